@@ -1,0 +1,32 @@
+# Every source folder is one library; files are picked up by glob so that adding
+# a class never means editing a shared list.
+function(kestrova_library name folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(NOT sources)
+        # A folder whose first class has not landed yet still gives a linkable target.
+        set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
+        file(WRITE ${sources} "")
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# One GoogleTest executable per folder of tests/, registered with CTest.
+function(kestrova_test name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE kestrova_resources ${ARGN} GTest::gtest GTest::gmock Qt6::Test)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+    target_compile_definitions(${name} PRIVATE
+        KESTROVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+        KESTROVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # One CTest entry per executable: starting Qt once per case would cost more than the cases.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Paris;LANG=fr_FR.UTF-8;LC_ALL=C.UTF-8")
+endfunction()
