@@ -86,9 +86,9 @@ QList<qsizetype> WarrantyStatistics::nextExpirations() const
 QList<StatusEntry> WarrantyStatistics::statusData() const
 {
     const std::array<StatusEntry, 3> all{{
-        {QStringLiteral("Actives"), activeCount(), QStringLiteral("StatusActive")},
-        {QStringLiteral("Bientôt"), expiringSoonCount(), QStringLiteral("StatusWarning")},
-        {QStringLiteral("Expirées"), expiredCount(), QStringLiteral("StatusExpired")},
+        {QStringLiteral("Actives"), activeCount(), NamedColor::StatusActive},
+        {QStringLiteral("Bientôt"), expiringSoonCount(), NamedColor::StatusWarning},
+        {QStringLiteral("Expirées"), expiredCount(), NamedColor::StatusExpired},
     }};
     QList<StatusEntry> shown;
     for (const auto &entry : all) {
@@ -129,9 +129,9 @@ QList<MonthEntry> WarrantyStatistics::monthlyValues() const
     return months;
 }
 
-QString WarrantyStatistics::accentColorName(qint64 daysRemaining)
+NamedColor WarrantyStatistics::accentColor(qint64 daysRemaining)
 {
-    return isExpiringSoon(daysRemaining) ? QStringLiteral("StatusWarning") : QStringLiteral("StatusActive");
+    return isExpiringSoon(daysRemaining) ? NamedColor::StatusWarning : NamedColor::StatusActive;
 }
 
 } // namespace kestrova

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WarrantyCategory.h"
+#include "library/Theme.h"
 
 #include <QDateTime>
 #include <QList>
@@ -14,7 +15,7 @@ namespace kestrova {
 struct StatusEntry {
     QString status;
     qint64 count = 0;
-    QString color; // named colour of the theme
+    NamedColor color = NamedColor::StatusActive;
     friend bool operator==(const StatusEntry &, const StatusEntry &) = default;
 };
 
@@ -59,7 +60,7 @@ public:
     QList<MonthEntry> monthlyValues() const;
 
     // Accent of a row of the next expirations.
-    static QString accentColorName(qint64 daysRemaining);
+    static NamedColor accentColor(qint64 daysRemaining);
 
 private:
     qint64 countWhere(bool (*test)(qint64 days)) const;
