@@ -74,7 +74,7 @@ TEST_P(StatusBucket, CountsTheWarrantyInExactlyOneBucket)
     EXPECT_EQ(stats.activeCount(), c.active);
     EXPECT_EQ(stats.expiringSoonCount(), c.soon);
     EXPECT_EQ(stats.expiredCount(), c.expired);
-    EXPECT_EQ(WarrantyStatistics::accentColorName(c.days), QString::fromLatin1(c.accent));
+    EXPECT_EQ(Theme::name(WarrantyStatistics::accentColor(c.days)), QString::fromLatin1(c.accent));
     EXPECT_EQ(stats.nextExpirations().size(), c.expired ? 0 : 1);
 }
 
@@ -157,7 +157,7 @@ TEST_P(StatusData, DropsEmptyStatusesAndKeepsTheFixedOrder)
         items.append(withDays(d));
     QStringList labels;
     for (const auto &entry : statsOf(items).statusData())
-        labels.append(QStringLiteral("%1 %2 %3").arg(entry.status).arg(entry.count).arg(entry.color));
+        labels.append(QStringLiteral("%1 %2 %3").arg(entry.status).arg(entry.count).arg(Theme::name(entry.color)));
     EXPECT_EQ(labels, GetParam().labels);
 }
 
