@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+#include "core/Warranty.h"
 #include "library/WarrantyStatistics.h"
 
 namespace kestrova {
@@ -27,6 +29,9 @@ struct StatisticsSheetContent {
     QList<StatusEntry> statusData;
     QList<CategoryEntry> categoryData;
     QList<MonthEntry> monthlyValues;
+
+    // All warranties, newest purchase first, read at one instant of the clock.
+    static StatisticsSheetContent of(const WarrantyList &warranties, const Clock &clock);
 };
 
 } // namespace kestrova
