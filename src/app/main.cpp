@@ -1,12 +1,15 @@
+#include "app/KestrovaApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The data directory and the settings file are named after the application.
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
-    QMainWindow window;
-    window.resize(1200, 800);
-    window.show();
+    auto kestrova = kestrova::KestrovaApp::create();
+    if (!kestrova)
+        return 1;
+    kestrova->showMainWindow();
     return app.exec();
 }
