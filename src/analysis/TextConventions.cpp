@@ -68,6 +68,21 @@ QString withLinesCapped(const QString &text)
     return capped ? result : text;
 }
 
+QString withRunsCapped(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype digits = 0;
+    qsizetype spaces = 0;
+    for (const QChar c : text) {
+        digits = c.isDigit() ? digits + 1 : 0;
+        spaces = isWhiteSpace(c) ? spaces + 1 : 0;
+        if (digits <= kMaxRunLength && spaces <= kMaxRunLength)
+            result.append(c);
+    }
+    return result;
+}
+
 bool isTrimmed(QChar c, bool lineBreaksToo)
 {
     return isWhiteSpace(c) || (lineBreaksToo && isLineBreak(c));
@@ -89,7 +104,7 @@ QString trimmedOf(const QString &text, bool lineBreaksToo)
 QString prepareInput(const QString &text)
 {
     const QString capped = cappedAtLineBoundary(text);
-    return withLinesCapped(withoutLoneSurrogates(capped).normalized(QString::NormalizationForm_C));
+    return withRunsCapped(withLinesCapped(withoutLoneSurrogates(capped).normalized(QString::NormalizationForm_C)));
 }
 
 bool isLineBreak(QChar c)

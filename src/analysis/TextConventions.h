@@ -16,8 +16,12 @@ inline constexpr qsizetype kMaxInputLength = 512 * 1024;
 // Rules look at no more of a line than this.
 inline constexpr qsizetype kMaxLineLength = 1024;
 
+// Runs of digits or of white space are cut to this length: no amount, date or code is that
+// long, every rule that counts positions looks less far, and patterns stay linear on them.
+inline constexpr qsizetype kMaxRunLength = 64;
+
 // Prepares outside text once on entry: lone surrogates replaced, NFC, length capped at a
-// line boundary, overlong lines cut.
+// line boundary, overlong lines and runs cut.
 QString prepareInput(const QString &text);
 
 bool isLineBreak(QChar c);

@@ -4,6 +4,8 @@
 #include "analysis/Pattern.h"
 #include "analysis/TextConventions.h"
 
+#include <QStringMatcher>
+
 #include <memory>
 #include <vector>
 
@@ -30,12 +32,12 @@ QList<BrandRule> brandList(std::initializer_list<std::pair<const char *, const c
 // One phrase of a category rule as it is tried: a substring test for phrases of more than
 // three characters, a whole-word pattern for the short ones.
 struct PhraseMatcher {
-    QString phrase;
+    QStringMatcher phrase;
     std::shared_ptr<Pattern> wholeWord;
 
     bool matches(const QString &normalized) const
     {
-        return wholeWord ? wholeWord->matches(normalized) : normalized.contains(phrase);
+        return wholeWord ? wholeWord->matches(normalized) : phrase.indexIn(normalized) >= 0;
     }
 };
 
@@ -62,10 +64,11 @@ const std::vector<CompiledCategoryRule> &compiledCategoryRules()
                     continue;
                 const QString t = TextConventions::trimmedWhiteSpace(p);
                 if (TextConventions::characterCount(t) > 3) {
-                    entry.phrases.push_back({p, nullptr});
+                    entry.phrases.push_back({QStringMatcher(p), nullptr});
                 } else {
                     const QString source = QStringLiteral("\\b") + Pattern::escaped(t) + QStringLiteral("\\b");
-                    entry.phrases.push_back({p, std::make_shared<Pattern>(source, Pattern::CaseInsensitive, false)});
+                    entry.phrases.push_back(
+                        {QStringMatcher(p), std::make_shared<Pattern>(source, Pattern::CaseInsensitive, false)});
                 }
             }
             compiled.push_back(std::move(entry));
