@@ -1,9 +1,9 @@
 #include "core/LaunchRequest.h"
 
 #include "core/DeepLink.h"
+#include "platform/UserFileReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -25,7 +25,7 @@ std::optional<QString> documentPath(const QString &argument, const QString &work
     if (path.isEmpty())
         return std::nullopt;
     const QFileInfo info(QDir(workingDirectory), path);
-    if (!info.isFile() || info.size() > LaunchRequest::maxDocumentBytes)
+    if (!info.isFile() || info.size() > UserFileReader::maxBytes)
         return std::nullopt;
     return info.absoluteFilePath();
 }
@@ -58,21 +58,6 @@ LaunchRequest LaunchRequest::parse(const QStringList &arguments, const QString &
 QStringList LaunchRequest::arguments() const
 {
     return flags + links + files;
-}
-
-std::optional<QByteArray> LaunchRequest::readDocument(const QString &path)
-{
-    // Checked again at read time: the file may have changed since the launch.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maxDocumentBytes)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(maxDocumentBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxDocumentBytes)
-        return std::nullopt;
-    return bytes;
 }
 
 } // namespace kestrova

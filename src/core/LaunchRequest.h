@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace kestrova {
 
@@ -14,7 +11,7 @@ namespace kestrova {
 struct LaunchRequest {
     QStringList flags;
     QStringList links;
-    // Absolute paths of regular files no larger than maxDocumentBytes.
+    // Absolute paths of regular files no larger than UserFileReader::maxBytes.
     QStringList files;
     QStringList rejected;
 
@@ -25,11 +22,7 @@ struct LaunchRequest {
     QStringList arguments() const;
     bool isEmpty() const { return flags.isEmpty() && links.isEmpty() && files.isEmpty(); }
 
-    // A receipt is a photo or a few PDF pages; anything larger is not one.
-    static constexpr qint64 maxDocumentBytes = 50 * 1024 * 1024;
     static bool isAcceptedLink(const QString &text);
-    // The bytes of a regular file within the size cap, or none.
-    static std::optional<QByteArray> readDocument(const QString &path);
 };
 
 } // namespace kestrova

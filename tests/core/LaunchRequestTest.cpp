@@ -1,5 +1,6 @@
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
+#include "platform/UserFileReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ TEST_F(LaunchArguments, KeepsKnownFlagsAcceptedLinksAndRegularFiles)
 
 TEST_F(LaunchArguments, DropsEverythingElse)
 {
-    write(QStringLiteral("huge.pdf"), LaunchRequest::maxDocumentBytes + 1);
+    write(QStringLiteral("huge.pdf"), UserFileReader::maxBytes + 1);
     const QStringList others{QStringLiteral("--delete-everything"), QStringLiteral("kestrova://settings/open"),
                              QStringLiteral("kestrova://action/new"), QStringLiteral("https://example.org/a.pdf"),
                              QStringLiteral("missing.pdf"), QStringLiteral("folder"), QStringLiteral("huge.pdf"),
@@ -61,16 +62,6 @@ TEST_F(LaunchArguments, DropsEverythingElse)
     const auto request = parse(others);
     EXPECT_TRUE(request.isEmpty());
     EXPECT_EQ(request.rejected, others);
-}
-
-TEST_F(LaunchArguments, ReadsADocumentUpToTheCapOnly)
-{
-    const QString exact = write(QStringLiteral("exact.pdf"), LaunchRequest::maxDocumentBytes);
-    const QString over = write(QStringLiteral("over.pdf"), LaunchRequest::maxDocumentBytes + 1);
-    EXPECT_EQ(LaunchRequest::readDocument(exact).value_or(QByteArray()).size(), LaunchRequest::maxDocumentBytes);
-    EXPECT_FALSE(LaunchRequest::readDocument(over));
-    EXPECT_FALSE(LaunchRequest::readDocument(m_dir.filePath(QStringLiteral("folder"))));
-    EXPECT_FALSE(LaunchRequest::readDocument(m_dir.filePath(QStringLiteral("missing.pdf"))));
 }
 
 } // namespace
