@@ -3,9 +3,10 @@
 #include "library/StorageStatus.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QPointer>
 
-class QMessageBox;
+
 
 namespace kestrova {
 
