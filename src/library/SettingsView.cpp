@@ -104,7 +104,6 @@ SettingsView::SettingsView(Preferences &preferences, UrlOpener &urlOpener, QWidg
 {
     setWindowTitle(QStringLiteral("Réglages"));
     m_tabs->setDocumentMode(true);
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { alignment: center; }"));
     m_tabs->setFixedSize(450, 350);
     m_tabs->addTab(generalTab(), QStringLiteral("Général"));
     m_tabs->addTab(notificationsTab(), QStringLiteral("Notifications"));
