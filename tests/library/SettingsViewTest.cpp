@@ -3,6 +3,8 @@
 #include "library/AboutInfo.h"
 #include "library/SegmentedControl.h"
 #include "library/SettingsView.h"
+#include "library/TextLabel.h"
+#include "library/Theme.h"
 #include "platform/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +149,17 @@ TEST_F(Settings, AboutShowsTheBuildVersionAndOpensTheThreePages)
     for (const auto &link : AboutInfo::links())
         expected.append(link.url);
     EXPECT_EQ(opener.opened, expected);
+}
+
+TEST_F(Settings, FollowsTheThemeAtOnce)
+{
+    Theme::instance().setScheme(ColorScheme::Light);
+    TextLabel *label = view().findChild<TextLabel *>();
+    ASSERT_NE(label, nullptr);
+    Theme::instance().setScheme(ColorScheme::Dark);
+    const QColor dark = label->palette().color(QPalette::WindowText);
+    Theme::instance().setScheme(ColorScheme::Light);
+    EXPECT_NE(dark, label->palette().color(QPalette::WindowText));
+    EXPECT_TRUE(dark == Theme::color(NamedColor::TextPrimary, ColorScheme::Dark)
+                || dark == Theme::color(NamedColor::TextSecondary, ColorScheme::Dark));
 }
