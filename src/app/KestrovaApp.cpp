@@ -73,7 +73,8 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
     return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
 }
 
-KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository)
+KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
+                         std::unique_ptr<WarrantyRepository> repository)
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
@@ -90,8 +91,8 @@ void KestrovaApp::reportFatal(const QString &error)
 {
     std::fprintf(stderr, "Fatal error: no store could be opened: %s\n", qPrintable(error));
     QMessageBox::critical(nullptr, QStringLiteral("Kestrova"),
-                          QString::fromUtf8("Kestrova ne peut pas ouvrir ses données et va se fermer.\n\n")
-                              + error);
+                          QString::fromUtf8("Kestrova ne peut pas ouvrir ses données et va se fermer.\n\n") +
+                              error);
 }
 
 void KestrovaApp::applyTheme()
@@ -112,9 +113,11 @@ void KestrovaApp::showMainWindow()
         connect(m_repository.get(), &WarrantyRepository::changed, list,
                 [list, this] { fillList(list, *m_repository); });
         QMenu *menu = m_mainWindow->menuBar()->addMenu(QStringLiteral("Kestrova"));
-        QAction *settings = menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
+        QAction *settings =
+            menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
         settings->setShortcut(QKeySequence::Preferences);
-        menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)->setShortcut(QKeySequence::Quit);
+        menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)
+            ->setShortcut(QKeySequence::Quit);
     }
     m_mainWindow->show();
 }
