@@ -61,7 +61,8 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
     return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
 }
 
-KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository)
+KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
+                         std::unique_ptr<WarrantyRepository> repository)
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
@@ -78,8 +79,8 @@ void KestrovaApp::reportFatal(const QString &error)
 {
     std::fprintf(stderr, "Fatal error: no store could be opened: %s\n", qPrintable(error));
     QMessageBox::critical(nullptr, QStringLiteral("Kestrova"),
-                          QString::fromUtf8("Kestrova ne peut pas ouvrir ses données et va se fermer.\n\n")
-                              + error);
+                          QString::fromUtf8("Kestrova ne peut pas ouvrir ses données et va se fermer.\n\n") +
+                              error);
 }
 
 void KestrovaApp::applyTheme()
