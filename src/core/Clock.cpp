@@ -8,4 +8,15 @@ const SystemClock &SystemClock::instance()
     return clock;
 }
 
+Moment::Moment(QDateTime at, QTimeZone inZone)
+    : now(std::move(at)), zone(std::move(inZone)), nowWallMs(wallClockMs(now, zone))
+{
+}
+
+qint64 wallClockMs(const QDateTime &moment, const QTimeZone &zone)
+{
+    const qint64 utc = moment.toMSecsSinceEpoch();
+    return utc + qint64(zone.offsetFromUtc(moment)) * 1000;
+}
+
 } // namespace kestrova

@@ -35,4 +35,19 @@ private:
     QTimeZone m_zone;
 };
 
+// One reading of a clock: the moment and the calendar zone that every derived value of one
+// computation shares, so counts, filters and sort keys of one pass agree with each other.
+struct Moment {
+    QDateTime now;
+    QTimeZone zone;
+    // Wall-clock milliseconds of `now` in `zone`: day counts compare wall-clock times.
+    qint64 nowWallMs = 0;
+
+    Moment(QDateTime at, QTimeZone inZone);
+    static Moment of(const Clock &clock) { return Moment(clock.now(), clock.timeZone()); }
+};
+
+// Milliseconds since the epoch of the wall-clock reading of `moment` in `zone`.
+qint64 wallClockMs(const QDateTime &moment, const QTimeZone &zone);
+
 } // namespace kestrova

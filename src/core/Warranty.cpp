@@ -1,0 +1,207 @@
+#include "core/Warranty.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <limits>
+
+namespace kestrova {
+
+namespace {
+
+constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
+
+// Whole days between two wall-clock readings, a partial day dropped toward zero.
+int wholeDays(qint64 fromWallMs, qint64 toWallMs)
+{
+    const qint64 days = (toWallMs - fromWallMs) / kDayMs;
+    return int(std::clamp<qint64>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+qint64 wallMs(const QDate &date, const QTime &time)
+{
+    return (date.toJulianDay() - kEpochJulianDay) * kDayMs + time.msecsSinceStartOfDay();
+}
+
+} // namespace
+
+Warranty::Warranty(const Clock &clock)
+    : m_id(QUuid::createUuid())
+    , m_purchaseDate(clock.now())
+    , m_createdAt(clock.now())
+    , m_updatedAt(clock.now())
+{
+}
+
+WarrantyPtr Warranty::create(const QString &name, WarrantyCategory category, const QDateTime &purchaseDate,
+                             int warrantyMonths, const QString &store, double price, const QString &notes,
+                             const std::optional<QString> &brand,
+                             const std::optional<QString> &productReference,
+                             const std::optional<QString> &customCategoryName, const Clock &clock)
+{
+    auto warranty = std::make_shared<Warranty>(clock);
+    warranty->m_id = QUuid::createUuid();
+    warranty->m_name = name;
+    warranty->m_category = category;
+    warranty->m_purchaseDate = purchaseDate;
+    warranty->m_warrantyMonths = warrantyMonths;
+    warranty->m_store = store;
+    warranty->m_price = price;
+    warranty->m_notes = notes;
+    warranty->m_brand = brand;
+    warranty->m_productReference = productReference;
+    warranty->m_customCategoryName = customCategoryName;
+    warranty->m_createdAt = clock.now();
+    warranty->m_updatedAt = clock.now();
+    return warranty;
+}
+
+QString Warranty::idString() const
+{
+    return m_id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+void Warranty::fieldChanged()
+{
+    m_fieldsChanged = true;
+}
+
+void Warranty::setId(const QUuid &id) { m_id = id; fieldChanged(); }
+void Warranty::setName(const QString &name) { m_name = name; fieldChanged(); }
+void Warranty::setCategory(WarrantyCategory category) { m_category = category; fieldChanged(); }
+void Warranty::setStore(const QString &store) { m_store = store; fieldChanged(); }
+void Warranty::setPrice(double price) { m_price = price; fieldChanged(); }
+void Warranty::setNotes(const QString &notes) { m_notes = notes; fieldChanged(); }
+void Warranty::setBrand(const std::optional<QString> &brand) { m_brand = brand; fieldChanged(); }
+void Warranty::setCreatedAt(const QDateTime &date) { m_createdAt = date; fieldChanged(); }
+void Warranty::setUpdatedAt(const QDateTime &date) { m_updatedAt = date; fieldChanged(); }
+
+void Warranty::setProductReference(const std::optional<QString> &reference)
+{
+    m_productReference = reference;
+    fieldChanged();
+}
+
+void Warranty::setCustomCategoryName(const std::optional<QString> &name)
+{
+    m_customCategoryName = name;
+    fieldChanged();
+}
+
+void Warranty::setPurchaseDate(const QDateTime &date)
+{
+    m_purchaseDate = date;
+    m_wallValid = false;
+    fieldChanged();
+}
+
+void Warranty::setWarrantyMonths(int months)
+{
+    m_warrantyMonths = months;
+    m_wallValid = false;
+    fieldChanged();
+}
+
+void Warranty::setReceiptImageData(const std::optional<QByteArray> &data)
+{
+    m_receiptImageData = data;
+    m_hasReceiptImage = data.has_value();
+    m_receiptChanged = true;
+}
+
+void Warranty::setProductImageData(const std::optional<QByteArray> &data)
+{
+    m_productImageData = data;
+    m_hasProductImage = data.has_value();
+    m_productImageChanged = true;
+}
+
+QDateTime Warranty::expirationDate(const QTimeZone &zone) const
+{
+    const QDateTime local = m_purchaseDate.toTimeZone(zone);
+    const QDate date = local.date().addMonths(m_warrantyMonths);
+    if (!date.isValid())
+        return m_purchaseDate;
+    return QDateTime(date, local.time(), zone);
+}
+
+void Warranty::refreshWallClock(const QTimeZone &zone) const
+{
+    if (m_wallValid && m_wallZone == zone)
+        return;
+    const QDateTime local = m_purchaseDate.toTimeZone(zone);
+    const QDate expiry = local.date().addMonths(m_warrantyMonths);
+    m_purchaseWallMs = wallMs(local.date(), local.time());
+    // A calendar that cannot form the expiry date leaves the purchase moment as the expiry.
+    m_expiryWallMs = expiry.isValid() ? wallMs(expiry, local.time()) : m_purchaseWallMs;
+    m_wallZone = zone;
+    m_wallValid = true;
+}
+
+int Warranty::daysRemaining(const Moment &moment) const
+{
+    if (!m_purchaseDate.isValid())
+        return 0;
+    refreshWallClock(moment.zone);
+    return wholeDays(moment.nowWallMs, m_expiryWallMs);
+}
+
+double Warranty::progress(const Moment &moment) const
+{
+    if (!m_purchaseDate.isValid())
+        return 0;
+    refreshWallClock(moment.zone);
+    const int total = wholeDays(m_purchaseWallMs, m_expiryWallMs);
+    // A period shorter than a day is over as soon as the purchase moment is reached.
+    if (total == 0)
+        return moment.now >= m_purchaseDate ? 1.0 : 0.0;
+    const double share = double(wholeDays(m_purchaseWallMs, moment.nowWallMs)) / double(total);
+    if (share <= 0)
+        return 0;
+    return share > 1 ? 1 : share;
+}
+
+QString Warranty::remainingTimeText(const Moment &moment) const
+{
+    return kestrova::remainingTimeText(daysRemaining(moment));
+}
+
+QString Warranty::categoryDisplayName() const
+{
+    if (m_category == WarrantyCategory::custom && m_customCategoryName && !m_customCategoryName->isEmpty())
+        return *m_customCategoryName;
+    return displayName(m_category);
+}
+
+QString Warranty::durationText() const
+{
+    return kestrova::durationText(m_warrantyMonths);
+}
+
+QString remainingTimeText(int days)
+{
+    if (days < 0)
+        return QString::fromUtf8("Expirée");
+    if (days == 0)
+        return QStringLiteral("Aujourd'hui");
+    if (days == 1)
+        return QStringLiteral("Demain");
+    if (days <= 30)
+        return QStringLiteral("%1j").arg(days);
+    if (days < 365)
+        return QStringLiteral("%1 mois").arg(days / 30);
+    return QStringLiteral("%1 an(s)").arg(days / 365);
+}
+
+QString durationText(int months)
+{
+    if (months < 12)
+        return QStringLiteral("%1 mois").arg(months);
+    const QString years = QStringLiteral("%1 an(s)").arg(months / 12);
+    if (months % 12 == 0)
+        return years;
+    return years + QLatin1Char(' ') + QStringLiteral("%1 mois").arg(months % 12);
+}
+
+} // namespace kestrova

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/WarrantyCategory.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+namespace kestrova {
+
+class Warranty;
+// A record's identity is the object: two pointers denote the same record when they are equal.
+using WarrantyPtr = std::shared_ptr<Warranty>;
+using WarrantyList = QList<WarrantyPtr>;
+
+// One purchase and its warranty, the only persisted record. Held by WarrantyPtr and owned by
+// the WarrantyRepository that loaded or inserted it. The two attachments are loaded only when
+// asked for (WarrantyRepository::loadAttachments); presence is known without the bytes.
+class Warranty {
+public:
+    // Every field at its initial value; purchaseDate, createdAt and updatedAt read `clock`.
+    explicit Warranty(const Clock &clock = SystemClock::instance());
+
+    // The creating initializer: initial values, then a new id, the given fields, and createdAt
+    // and updatedAt from two consecutive readings of the clock. Attachments start as none.
+    static WarrantyPtr create(const QString &name, WarrantyCategory category, const QDateTime &purchaseDate,
+                              int warrantyMonths, const QString &store, double price, const QString &notes,
+                              const std::optional<QString> &brand, const std::optional<QString> &productReference,
+                              const std::optional<QString> &customCategoryName,
+                              const Clock &clock = SystemClock::instance());
+
+    QUuid id() const { return m_id; }
+    // QUuid prints lower case; identifiers are upper case, without braces.
+    QString idString() const;
+    const QString &name() const { return m_name; }
+    WarrantyCategory category() const { return m_category; }
+    const QDateTime &purchaseDate() const { return m_purchaseDate; }
+    int warrantyMonths() const { return m_warrantyMonths; }
+    const QString &store() const { return m_store; }
+    double price() const { return m_price; }
+    const QString &notes() const { return m_notes; }
+    const std::optional<QString> &brand() const { return m_brand; }
+    const std::optional<QString> &productReference() const { return m_productReference; }
+    const QDateTime &createdAt() const { return m_createdAt; }
+    const QDateTime &updatedAt() const { return m_updatedAt; }
+    const std::optional<QString> &customCategoryName() const { return m_customCategoryName; }
+
+    // Attachment bytes; none until loaded for a record read from the store.
+    const std::optional<QByteArray> &receiptImageData() const { return m_receiptImageData; }
+    const std::optional<QByteArray> &productImageData() const { return m_productImageData; }
+    bool attachmentsLoaded() const { return m_attachmentsLoaded; }
+    // Known without loading the bytes.
+    bool hasReceiptImage() const { return m_hasReceiptImage; }
+    bool hasProductImage() const { return m_hasProductImage; }
+
+    void setId(const QUuid &id);
+    void setName(const QString &name);
+    void setCategory(WarrantyCategory category);
+    void setPurchaseDate(const QDateTime &date);
+    void setWarrantyMonths(int months);
+    void setStore(const QString &store);
+    void setPrice(double price);
+    void setNotes(const QString &notes);
+    void setBrand(const std::optional<QString> &brand);
+    void setProductReference(const std::optional<QString> &reference);
+    void setCreatedAt(const QDateTime &date);
+    void setUpdatedAt(const QDateTime &date);
+    void setCustomCategoryName(const std::optional<QString> &name);
+    void setReceiptImageData(const std::optional<QByteArray> &data);
+    void setProductImageData(const std::optional<QByteArray> &data);
+
+    // Derived values. Each takes one reading of the clock so a caller that makes several
+    // decisions in one pass makes them all for the same moment.
+    QDateTime expirationDate(const QTimeZone &zone) const;
+    int daysRemaining(const Moment &moment) const;
+    double progress(const Moment &moment) const;
+    QString remainingTimeText(const Moment &moment) const;
+    QString categoryDisplayName() const;
+    QString durationText() const;
+
+    // Field changes not yet written to the store.
+    bool hasUnsavedChanges() const { return m_fieldsChanged || m_receiptChanged || m_productImageChanged; }
+
+private:
+    friend class WarrantyRepository;
+
+    void fieldChanged();
+    void refreshWallClock(const QTimeZone &zone) const;
+
+    QUuid m_id;
+    QString m_name;
+    WarrantyCategory m_category = WarrantyCategory::other;
+    QDateTime m_purchaseDate;
+    int m_warrantyMonths = 24;
+    QString m_store;
+    double m_price = 0;
+    QString m_notes;
+    std::optional<QString> m_brand;
+    std::optional<QString> m_productReference;
+    std::optional<QByteArray> m_receiptImageData;
+    std::optional<QByteArray> m_productImageData;
+    QDateTime m_createdAt;
+    QDateTime m_updatedAt;
+    std::optional<QString> m_customCategoryName;
+
+    bool m_attachmentsLoaded = true;
+    bool m_hasReceiptImage = false;
+    bool m_hasProductImage = false;
+    bool m_fieldsChanged = false;
+    bool m_receiptChanged = false;
+    bool m_productImageChanged = false;
+
+    // Wall-clock purchase and expiry in the zone last asked for: day counts over thousands of
+    // records must not redo calendar arithmetic for fields that did not change.
+    mutable QTimeZone m_wallZone;
+    mutable bool m_wallValid = false;
+    mutable qint64 m_purchaseWallMs = 0;
+    mutable qint64 m_expiryWallMs = 0;
+};
+
+// "Expirée", "Aujourd'hui", "Demain", "12j", "3 mois", "2 an(s)" for a count of days remaining.
+QString remainingTimeText(int daysRemaining);
+// "6 mois", "2 an(s)", "1 an(s) 6 mois" for a warranty length in months.
+QString durationText(int months);
+
+} // namespace kestrova

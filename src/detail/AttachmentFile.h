@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace kestrova {
+
+class DefaultAppOpener;
+class SavePanel;
+
+// A stored attachment (receipt or product photo) as the bytes the user gave, never converted:
+// what it is, how it is previewed, opened elsewhere and exported.
+class AttachmentFile {
+public:
+    enum class ExportResult { cancelled, failed, exported };
+
+    explicit AttachmentFile(QByteArray bytes);
+
+    const QByteArray &bytes() const { return m_bytes; }
+    bool isPDF() const;
+
+    // Null when the bytes are no readable image.
+    QImage image() const;
+    // First page of a PDF, else the bytes as an image; null means the placeholder is shown.
+    QImage thumbnailImage() const;
+
+    QString proposedExportName() const;
+    QStringList exportNameFilters() const;
+
+    // Writes a PDF to a new file in tempDir and hands it to the default application.
+    // Returns the file written; nothing for an image or a failed write.
+    std::optional<QString> openInPreview(DefaultAppOpener &opener, const QString &tempDir = QDir::tempPath()) const;
+    ExportResult exportFile(SavePanel &panel, QWidget *parent) const;
+
+    static constexpr int thumbnailPoints = 160;
+
+private:
+    QImage firstPdfPage() const;
+
+    QByteArray m_bytes;
+};
+
+} // namespace kestrova

@@ -1,0 +1,157 @@
+#include "detail/FullImageView.h"
+
+#include "detail/FittedImageView.h"
+#include "detail/PDFPreviewView.h"
+#include "platform/files/DesktopFiles.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+namespace {
+
+constexpr int toastBottomSpace = 40;
+
+QPixmap checkmarkPixmap(int size, qreal ratio)
+{
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(52, 199, 89));
+    painter.drawEllipse(QRectF(0, 0, size, size));
+    painter.setPen(QPen(Qt::white, size / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF tick[] = {{size * 0.28, size * 0.52}, {size * 0.44, size * 0.68}, {size * 0.72, size * 0.36}};
+    painter.drawPolyline(tick, 3);
+    return pixmap;
+}
+
+} // namespace
+
+FullImageView::FullImageView(const QByteArray &imageData, const QString &label, DesktopFiles &files,
+                             QWidget *parent, std::chrono::milliseconds toastDuration)
+    : QDialog(parent), m_attachment(imageData), m_files(files), m_toastDuration(toastDuration)
+{
+    setWindowTitle(label);
+    setMinimumSize(600, 500);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolbar(label));
+    layout->addWidget(buildStage(), 1);
+}
+
+QWidget *FullImageView::buildToolbar(const QString &label)
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto *close = new QPushButton(QStringLiteral("Fermer"), bar);
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(close);
+    auto *title = new QLabel(label, bar);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    row->addWidget(title, 1);
+    if (isPDF()) {
+        auto *open = new QPushButton(QStringLiteral("Ouvrir"), bar);
+        open->setObjectName(QStringLiteral("openButton"));
+        connect(open, &QPushButton::clicked, this, &FullImageView::openInPreview);
+        row->addWidget(open);
+    }
+    auto *exportButton = new QPushButton(QStringLiteral("Exporter"), bar);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    connect(exportButton, &QPushButton::clicked, this, &FullImageView::exportFile);
+    row->addWidget(exportButton);
+    return bar;
+}
+
+QWidget *FullImageView::buildStage()
+{
+    auto *stage = new QWidget(this);
+    stage->setAutoFillBackground(true);
+    QPalette palette = stage->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    stage->setPalette(palette);
+    auto *layout = new QVBoxLayout(stage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (isPDF()) {
+        m_content = new PDFPreviewView(m_attachment.bytes(), stage);
+    } else if (QImage image = m_attachment.image(); !image.isNull()) {
+        m_content = new FittedImageView(std::move(image), stage);
+    }
+    if (m_content)
+        layout->addWidget(m_content);
+    m_toast = buildToast(stage);
+    stage->installEventFilter(this);
+    return stage;
+}
+
+QWidget *FullImageView::buildToast(QWidget *stage)
+{
+    auto *toast = new QFrame(stage);
+    toast->setObjectName(QStringLiteral("saveSuccessToast"));
+    toast->setStyleSheet(QStringLiteral(
+        "#saveSuccessToast { background: rgba(245, 245, 247, 200); border-radius: 12px; }"
+        "#saveSuccessToast QLabel { color: #1d1d1f; background: transparent; }"));
+    auto *row = new QHBoxLayout(toast);
+    row->setContentsMargins(16, 16, 16, 16);
+    auto *icon = new QLabel(toast);
+    icon->setPixmap(checkmarkPixmap(16, devicePixelRatioF()));
+    row->addWidget(icon);
+    row->addWidget(new QLabel(QString::fromUtf8("Fichier exporté"), toast));
+    toast->hide();
+    return toast;
+}
+
+bool FullImageView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_toast && watched == m_toast->parent())
+        placeToast();
+    return QDialog::eventFilter(watched, event);
+}
+
+void FullImageView::placeToast()
+{
+    const auto *stage = m_toast->parentWidget();
+    m_toast->adjustSize();
+    m_toast->move((stage->width() - m_toast->width()) / 2, stage->height() - m_toast->height() - toastBottomSpace);
+}
+
+void FullImageView::openInPreview()
+{
+    m_attachment.openInPreview(m_files.opener);
+}
+
+void FullImageView::exportFile()
+{
+    if (m_attachment.exportFile(m_files.savePanel, this) != AttachmentFile::ExportResult::exported)
+        return;
+    setShowingSaveSuccess(true);
+    // Each export schedules its own reset; the first one due hides the toast.
+    QTimer::singleShot(m_toastDuration, this, [this] { setShowingSaveSuccess(false); });
+}
+
+void FullImageView::setShowingSaveSuccess(bool showing)
+{
+    m_showingSaveSuccess = showing;
+    if (showing) {
+        placeToast();
+        m_toast->raise();
+    }
+    m_toast->setVisible(showing);
+}
+
+} // namespace kestrova

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "detail/AttachmentFile.h"
+
+#include <QDialog>
+
+#include <chrono>
+
+class QLabel;
+class QPushButton;
+
+namespace kestrova {
+
+struct DesktopFiles;
+
+// The sheet that shows one attachment full size on black, opens a PDF in the default
+// application and exports the bytes unchanged.
+class FullImageView : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds saveSuccessDuration{2000};
+
+    FullImageView(const QByteArray &imageData, const QString &label, DesktopFiles &files,
+                  QWidget *parent = nullptr, std::chrono::milliseconds toastDuration = saveSuccessDuration);
+
+    bool isPDF() const { return m_attachment.isPDF(); }
+    bool isShowingSaveSuccess() const { return m_showingSaveSuccess; }
+    // The viewer in the middle: a PDFPreviewView, a FittedImageView, or none for unreadable bytes.
+    QWidget *content() const { return m_content; }
+
+public slots:
+    void openInPreview();
+    void exportFile();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildToolbar(const QString &label);
+    QWidget *buildStage();
+    QWidget *buildToast(QWidget *stage);
+    void setShowingSaveSuccess(bool showing);
+    void placeToast();
+
+    AttachmentFile m_attachment;
+    DesktopFiles &m_files;
+    std::chrono::milliseconds m_toastDuration;
+    bool m_showingSaveSuccess = false;
+    QWidget *m_content = nullptr;
+    QWidget *m_toast = nullptr;
+};
+
+} // namespace kestrova

@@ -1,0 +1,88 @@
+#include "library/AddButtonView.h"
+
+#include "library/IconProvider.h"
+#include "library/Paint.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace kestrova {
+
+namespace {
+constexpr int kFloatingSize = 64;
+constexpr int kPillPadH = 24;
+constexpr int kPillPadV = 16;
+constexpr int kPillSpacing = 10;
+constexpr int kPillIcon = 18;
+
+QString label()
+{
+    return QStringLiteral("Ajouter");
+}
+} // namespace
+
+AddButtonView::AddButtonView(Style style, QWidget *parent) : QAbstractButton(parent), m_style(style)
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(label());
+    updateShadow();
+    connect(&Theme::instance(), &Theme::changed, this, [this] {
+        updateShadow();
+        update();
+    });
+}
+
+void AddButtonView::updateShadow()
+{
+    auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(graphicsEffect());
+    if (!shadow) {
+        shadow = new QGraphicsDropShadowEffect(this);
+        setGraphicsEffect(shadow);
+    }
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    shadow->setColor(withAlpha(Theme::instance()[NamedColor::StatusActive], 0.4));
+}
+
+QSize AddButtonView::sizeHint() const
+{
+    if (m_style == Style::Floating)
+        return {kFloatingSize, kFloatingSize};
+    const QFontMetrics metrics(Typography::font(TextStyle::Headline));
+    return {kPillPadH + kPillIcon + kPillSpacing + metrics.horizontalAdvance(label()) + kPillPadH,
+            kPillPadV + std::max(metrics.height(), kPillIcon) + kPillPadV};
+}
+
+void AddButtonView::paintEvent(QPaintEvent *)
+{
+    const Theme &theme = Theme::instance();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = rect();
+    QLinearGradient gradient(area.topLeft(), area.bottomRight());
+    gradient.setColorAt(0, theme[NamedColor::StatusActive]);
+    gradient.setColorAt(1, theme[NamedColor::StatusActiveDark]);
+    if (isDown())
+        painter.setOpacity(0.85);
+    if (m_style == Style::Floating) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gradient);
+        painter.drawEllipse(area);
+        IconProvider::paint(painter, area, QStringLiteral("plus"), 24, Qt::white);
+        return;
+    }
+    Paint::fillCapsule(painter, area, gradient);
+    qreal x = kPillPadH;
+    IconProvider::paint(painter, QRectF(x, 0, kPillIcon, area.height()), QStringLiteral("plus"), kPillIcon,
+                        Qt::white);
+    x += kPillIcon + kPillSpacing;
+    painter.setFont(Typography::font(TextStyle::Headline));
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(x, 0, area.width() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter, label());
+}
+
+} // namespace kestrova

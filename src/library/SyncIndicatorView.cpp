@@ -1,0 +1,78 @@
+#include "library/SyncIndicatorView.h"
+
+#include "library/Paint.h"
+#include "library/Typography.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPainter>
+
+namespace kestrova {
+
+namespace {
+constexpr int kDot = 8;
+constexpr int kSpacing = 8;
+constexpr int kPadH = 14;
+constexpr int kPadV = 8;
+} // namespace
+
+SyncIndicatorView::SyncIndicatorView(QWidget *parent)
+    : QAbstractButton(parent), m_status(QStringLiteral("icloud"), QString())
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, &SyncIndicatorView::showInfo);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void SyncIndicatorView::setPersistence(const QString &status, const QString &error)
+{
+    m_status = StorageStatus(status, error);
+    setAccessibleName(m_status.caption());
+    updateGeometry();
+    update();
+}
+
+void SyncIndicatorView::showInfo()
+{
+    if (m_info)
+        return;
+    auto *box = new QMessageBox(window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::Information);
+    // Error descriptions come from outside: never read them as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowTitle(m_status.title());
+    box->setText(m_status.title());
+    box->setInformativeText(m_status.message());
+    box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
+    m_info = box;
+    box->open();
+}
+
+QSize SyncIndicatorView::sizeHint() const
+{
+    const QFontMetrics metrics(Typography::font(TextStyle::Caption));
+    return {kPadH + kDot + kSpacing + metrics.horizontalAdvance(m_status.caption()) + kPadH,
+            kPadV + std::max(metrics.height(), kDot) + kPadV};
+}
+
+void SyncIndicatorView::paintEvent(QPaintEvent *)
+{
+    const Theme &theme = Theme::instance();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = rect();
+    Paint::fillRounded(painter, area, std::min(20.0, area.height() / 2), theme[NamedColor::CardBackground]);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme[m_status.color()]);
+    painter.drawEllipse(QRectF(kPadH, (area.height() - kDot) / 2, kDot, kDot));
+    painter.setFont(Typography::font(TextStyle::Caption));
+    painter.setPen(theme[NamedColor::TextSecondary]);
+    const qreal x = kPadH + kDot + kSpacing;
+    painter.drawText(QRectF(x, 0, area.width() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     m_status.caption());
+}
+
+} // namespace kestrova

@@ -1,0 +1,177 @@
+#include "library/Theme.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <array>
+
+namespace kestrova {
+
+namespace {
+
+struct NamedEntry {
+    NamedColor color;
+    const char *name;
+    QRgb light;
+    QRgb dark;
+};
+
+constexpr std::array<NamedEntry, 13> kNamed{{
+    {NamedColor::Background, "Background", 0xF3F4F7, 0x121419},
+    {NamedColor::BackgroundSecondary, "BackgroundSecondary", 0xE9EBF0, 0x191C22},
+    {NamedColor::CardBackground, "CardBackground", 0xFFFFFF, 0x1F232A},
+    {NamedColor::CardBackgroundHover, "CardBackgroundHover", 0xDFE6F1, 0x2B313B},
+    {NamedColor::Border, "Border", 0xDCE0E7, 0x2F343E},
+    {NamedColor::TextPrimary, "TextPrimary", 0x181B21, 0xF1F3F6},
+    {NamedColor::TextSecondary, "TextSecondary", 0x545B68, 0xAEB4BF},
+    {NamedColor::TextTertiary, "TextTertiary", 0x858C99, 0x747C89},
+    {NamedColor::StatusActive, "StatusActive", 0x0E9F6E, 0x31C48D},
+    {NamedColor::StatusActiveDark, "StatusActiveDark", 0x057A55, 0x0E9F6E},
+    {NamedColor::StatusWarning, "StatusWarning", 0xE08600, 0xFBAE3C},
+    {NamedColor::StatusExpired, "StatusExpired", 0xE02424, 0xF57171},
+    {NamedColor::Pro, "Pro", 0x7C4DFF, 0xA78BFA},
+}};
+
+struct StandardEntry {
+    const char *name;
+    QRgb light;
+    QRgb dark;
+};
+
+constexpr std::array<StandardEntry, 12> kStandard{{
+    {"blue", 0x007AFF, 0x0A84FF},
+    {"purple", 0xAF52DE, 0xBF5AF2},
+    {"orange", 0xFF9500, 0xFF9F0A},
+    {"green", 0x34C759, 0x30D158},
+    {"pink", 0xFF2D55, 0xFF375F},
+    {"cyan", 0x32ADE6, 0x64D2FF},
+    {"red", 0xFF3B30, 0xFF453A},
+    {"brown", 0xA2845E, 0xAC8E68},
+    {"gray", 0x8E8E93, 0x98989D},
+    {"indigo", 0x5856D6, 0x5E5CE6},
+    {"yellow", 0xFFCC00, 0xFFD60A},
+    {"mint", 0x00C7BE, 0x63E6E2},
+}};
+
+const NamedEntry &entry(NamedColor color)
+{
+    return kNamed[static_cast<std::size_t>(color)];
+}
+
+QRgb pick(QRgb light, QRgb dark, ColorScheme scheme)
+{
+    return scheme == ColorScheme::Dark ? dark : light;
+}
+
+} // namespace
+
+Theme &Theme::instance()
+{
+    static Theme theme;
+    return theme;
+}
+
+QColor Theme::color(NamedColor name, ColorScheme scheme)
+{
+    const auto &e = entry(name);
+    return QColor(pick(e.light, e.dark, scheme));
+}
+
+QColor Theme::standardColor(const QString &name, ColorScheme scheme)
+{
+    for (const auto &e : kStandard) {
+        if (name == QLatin1String(e.name))
+            return QColor(pick(e.light, e.dark, scheme));
+    }
+    return standardColor(QStringLiteral("gray"), scheme);
+}
+
+std::optional<NamedColor> Theme::namedColorFromName(const QString &name)
+{
+    for (const auto &e : kNamed) {
+        if (name == QLatin1String(e.name))
+            return e.color;
+    }
+    return std::nullopt;
+}
+
+QString Theme::name(NamedColor color)
+{
+    return QString::fromLatin1(entry(color).name);
+}
+
+const QList<NamedColor> &Theme::allNamedColors()
+{
+    static const QList<NamedColor> all = [] {
+        QList<NamedColor> list;
+        for (const auto &e : kNamed)
+            list.append(e.color);
+        return list;
+    }();
+    return all;
+}
+
+QPalette Theme::palette(ColorScheme scheme)
+{
+    const auto c = [scheme](NamedColor n) { return color(n, scheme); };
+    QPalette p;
+    p.setColor(QPalette::Window, c(NamedColor::Background));
+    p.setColor(QPalette::WindowText, c(NamedColor::TextPrimary));
+    p.setColor(QPalette::Base, c(NamedColor::CardBackground));
+    p.setColor(QPalette::AlternateBase, c(NamedColor::BackgroundSecondary));
+    p.setColor(QPalette::Text, c(NamedColor::TextPrimary));
+    p.setColor(QPalette::PlaceholderText, c(NamedColor::TextTertiary));
+    p.setColor(QPalette::Button, c(NamedColor::CardBackground));
+    p.setColor(QPalette::ButtonText, c(NamedColor::TextPrimary));
+    p.setColor(QPalette::ToolTipBase, c(NamedColor::CardBackground));
+    p.setColor(QPalette::ToolTipText, c(NamedColor::TextPrimary));
+    p.setColor(QPalette::Highlight, c(NamedColor::StatusActive));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, c(NamedColor::StatusActive));
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Light, c(NamedColor::CardBackgroundHover));
+    p.setColor(QPalette::Midlight, c(NamedColor::Border));
+    p.setColor(QPalette::Mid, c(NamedColor::Border));
+    p.setColor(QPalette::Dark, c(NamedColor::TextTertiary));
+    p.setColor(QPalette::Shadow, QColor(0, 0, 0, scheme == ColorScheme::Dark ? 160 : 60));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, c(NamedColor::TextTertiary));
+    return p;
+}
+
+ColorScheme Theme::schemeForAppTheme(const QString &appTheme, ColorScheme desktopScheme)
+{
+    if (appTheme == QLatin1String("light"))
+        return ColorScheme::Light;
+    if (appTheme == QLatin1String("dark"))
+        return ColorScheme::Dark;
+    return desktopScheme;
+}
+
+void Theme::rememberDesktopScheme()
+{
+    // Qt 6.4 has no colour-scheme hint; a dark window colour is the desktop's answer.
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    m_desktopScheme = window.lightnessF() < 0.5 ? ColorScheme::Dark : ColorScheme::Light;
+}
+
+void Theme::applyAppTheme(const QString &appTheme)
+{
+    setScheme(schemeForAppTheme(appTheme, m_desktopScheme));
+}
+
+void Theme::setScheme(ColorScheme scheme)
+{
+    m_scheme = scheme;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::setPalette(palette(scheme));
+    emit changed();
+}
+
+QColor withAlpha(QColor color, double opacity)
+{
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+} // namespace kestrova

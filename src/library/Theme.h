@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+
+#include <optional>
+
+namespace kestrova {
+
+// The named colours every window shares, with a light and a dark value each.
+enum class NamedColor {
+    Background,
+    BackgroundSecondary,
+    CardBackground,
+    CardBackgroundHover,
+    Border,
+    TextPrimary,
+    TextSecondary,
+    TextTertiary,
+    StatusActive,
+    StatusActiveDark,
+    StatusWarning,
+    StatusExpired,
+    Pro,
+};
+
+enum class ColorScheme { Light, Dark };
+
+// The one theme table: named colours and the standard colours ("blue", "purple", …) that
+// categories and settings rows refer to, resolved for the scheme in force.
+class Theme : public QObject {
+    Q_OBJECT
+
+public:
+    static Theme &instance();
+
+    static QColor color(NamedColor name, ColorScheme scheme);
+    // Standard colour by its name; unknown names give gray, so a typo never paints black.
+    static QColor standardColor(const QString &name, ColorScheme scheme);
+    static std::optional<NamedColor> namedColorFromName(const QString &name);
+    static QString name(NamedColor color);
+    static const QList<NamedColor> &allNamedColors();
+    static QPalette palette(ColorScheme scheme);
+    // "light" and "dark" force a scheme; anything else follows the desktop.
+    static ColorScheme schemeForAppTheme(const QString &appTheme, ColorScheme desktopScheme);
+
+    // Colours of the scheme in force.
+    QColor operator[](NamedColor name) const { return color(name, m_scheme); }
+    QColor standard(const QString &name) const { return standardColor(name, m_scheme); }
+    ColorScheme scheme() const { return m_scheme; }
+
+    // Reads the desktop's own scheme once, before our palette replaces it.
+    void rememberDesktopScheme();
+    // Applies the stored "appTheme" value: palette of the application, then changed().
+    void applyAppTheme(const QString &appTheme);
+    void setScheme(ColorScheme scheme);
+
+signals:
+    void changed();
+
+private:
+    Theme() = default;
+
+    ColorScheme m_scheme = ColorScheme::Light;
+    ColorScheme m_desktopScheme = ColorScheme::Light;
+};
+
+// A colour at a given opacity, as the views use status colours behind text.
+QColor withAlpha(QColor color, double opacity);
+
+} // namespace kestrova

@@ -1,0 +1,169 @@
+#include "library/WarrantyCardPainter.h"
+
+#include "library/IconProvider.h"
+#include "library/Paint.h"
+#include "library/StatusStyle.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace kestrova::WarrantyCardPainter {
+
+namespace {
+
+constexpr qreal kPadding = 20;
+constexpr qreal kSpacing = 12;
+constexpr qreal kRadius = 16;
+constexpr qreal kTile = 52;
+constexpr qreal kBar = 4;
+constexpr qreal kDeleteSymbol = 20;
+constexpr qreal kDeletePadding = 8;
+
+QFont nameFont() { return Typography::font(TextStyle::Headline); }
+QFont captionFont() { return Typography::font(TextStyle::Caption); }
+QFont priceFont() { return Typography::font(TextStyle::Subheadline, QFont::DemiBold); }
+
+qreal lineHeight(const QFont &font)
+{
+    return std::ceil(QFontMetricsF(font).height());
+}
+
+void paintHeader(QPainter &painter, const QRectF &row, const CardContent &content, const Theme &theme)
+{
+    const QColor category = theme.standard(content.categoryColor);
+    const QRectF tile(row.left(), row.top(), kTile, kTile);
+    Paint::fillRounded(painter, tile, 14, withAlpha(category, StatusStyle::kBackgroundOpacity));
+    IconProvider::paint(painter, tile, content.categorySymbol, 24, category);
+
+    const QColor status = theme[StatusStyle::statusColor(content.daysRemaining)];
+    const QFont badgeFont = Typography::font(TextStyle::Caption, QFont::DemiBold);
+    const QFontMetricsF metrics(badgeFont);
+    const QSizeF badge(metrics.horizontalAdvance(content.duration) + 20, metrics.height() + 8);
+    const QRectF badgeRect(row.right() - badge.width(), row.center().y() - badge.height() / 2, badge.width(),
+                           badge.height());
+    Paint::fillRounded(painter, badgeRect, 6, withAlpha(status, StatusStyle::kBackgroundOpacity));
+    painter.setFont(badgeFont);
+    painter.setPen(status);
+    painter.drawText(badgeRect, Qt::AlignCenter, content.duration);
+}
+
+// Brand (accent colour), a bullet when a store follows, then the store.
+void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &content, const Theme &theme)
+{
+    qreal x = line.left();
+    const auto draw = [&](const QString &text, const QFont &font, const QColor &color) {
+        painter.setFont(font);
+        painter.setPen(color);
+        const qreal width = std::min(QFontMetricsF(font).horizontalAdvance(text), line.right() - x);
+        Paint::elidedText(painter, QRectF(x, line.top(), std::max<qreal>(width, 0), line.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += width + 4;
+    };
+    const QColor tertiary = theme[NamedColor::TextTertiary];
+    if (content.brand) {
+        draw(*content.brand, Typography::font(TextStyle::Caption, QFont::Medium), theme[NamedColor::StatusActive]);
+        if (!content.store.isEmpty())
+            draw(QStringLiteral("•"), captionFont(), tertiary);
+    }
+    if (!content.store.isEmpty())
+        draw(content.store, captionFont(), tertiary);
+}
+
+void paintProgress(QPainter &painter, const QRectF &bar, const CardContent &content, const Theme &theme)
+{
+    // White at 0.1 disappears on a light card; the text colour at the same opacity shows the track.
+    const QColor track = theme.scheme() == ColorScheme::Dark ? withAlpha(Qt::white, 0.1)
+                                                             : withAlpha(theme[NamedColor::TextPrimary], 0.08);
+    Paint::fillRounded(painter, bar, 2, track);
+    const qreal share = std::clamp(content.progress, 0.0, 1.0);
+    if (share > 0) {
+        Paint::fillRounded(painter, QRectF(bar.left(), bar.top(), bar.width() * share, bar.height()), 2,
+                           theme[StatusStyle::statusColor(content.daysRemaining)]);
+    }
+}
+
+void paintDates(QPainter &painter, const QRectF &line, const CardContent &content, const Theme &theme)
+{
+    const QColor tertiary = theme[NamedColor::TextTertiary];
+    painter.setFont(captionFont());
+    painter.setPen(tertiary);
+    const QFontMetricsF metrics(captionFont());
+    const qreal left = metrics.horizontalAdvance(content.purchaseDate);
+    const qreal right = metrics.horizontalAdvance(content.expiryDate);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, content.purchaseDate);
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, content.expiryDate);
+    // The arrow sits in the middle of the space the two dates leave.
+    const qreal middle = line.left() + left + (line.width() - left - right) / 2;
+    IconProvider::paint(painter, QRectF(middle - 6, line.top(), 12, line.height()), QStringLiteral("arrow.right"),
+                        10, tertiary);
+}
+
+} // namespace
+
+int cardHeight()
+{
+    const qreal content = kTile + lineHeight(nameFont()) + lineHeight(captionFont()) + lineHeight(priceFont())
+        + kBar + lineHeight(captionFont()) + 5 * kSpacing;
+    return static_cast<int>(content + 2 * kPadding);
+}
+
+QRectF deleteButtonRect(const QRectF &card)
+{
+    const qreal side = kDeleteSymbol + 2 * kDeletePadding;
+    return {card.right() - side, card.top(), side, side};
+}
+
+void paint(QPainter &painter, const QRectF &card, const CardContent &content, bool withDeleteButton)
+{
+    const Theme &theme = Theme::instance();
+    const auto look = StatusStyle::cardLook(content.daysRemaining);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(look.cardOpacity);
+    Paint::fillRounded(painter, card, kRadius, theme[NamedColor::CardBackground]);
+    Paint::strokeRounded(painter, card, kRadius, withAlpha(theme[look.border], look.borderOpacity));
+
+    const QRectF inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    qreal y = inner.top();
+    paintHeader(painter, QRectF(inner.left(), y, inner.width(), kTile), content, theme);
+    y += kTile + kSpacing;
+
+    const qreal nameHeight = lineHeight(nameFont());
+    painter.setFont(nameFont());
+    painter.setPen(theme[NamedColor::TextPrimary]);
+    Paint::elidedText(painter, QRectF(inner.left(), y, inner.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      content.name);
+    y += nameHeight + kSpacing;
+
+    const qreal captionHeight = lineHeight(captionFont());
+    paintBrandStore(painter, QRectF(inner.left(), y, inner.width(), captionHeight), content, theme);
+    y += captionHeight + kSpacing;
+
+    const qreal priceHeight = lineHeight(priceFont());
+    painter.setFont(priceFont());
+    painter.setPen(theme[NamedColor::TextPrimary]);
+    painter.drawText(QRectF(inner.left(), y, inner.width(), priceHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     content.price);
+    y += priceHeight + kSpacing;
+
+    paintProgress(painter, QRectF(inner.left(), y, inner.width(), kBar), content, theme);
+    y += kBar + kSpacing;
+
+    paintDates(painter, QRectF(inner.left(), y, inner.width(), captionHeight), content, theme);
+
+    // The delete button is never dimmed with an expired card.
+    painter.setOpacity(1.0);
+    if (withDeleteButton) {
+        const QRectF hit = deleteButtonRect(card);
+        IconProvider::paint(painter, hit.adjusted(kDeletePadding, kDeletePadding, -kDeletePadding, -kDeletePadding),
+                            QStringLiteral("xmark.circle.fill"), static_cast<int>(kDeleteSymbol),
+                            theme[NamedColor::StatusExpired]);
+    }
+    painter.restore();
+}
+
+} // namespace kestrova::WarrantyCardPainter

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "library/CardContent.h"
+
+#include <QRectF>
+
+class QPainter;
+
+namespace kestrova {
+
+// Draws one warranty card; the grid paints only the cards in view with it.
+namespace WarrantyCardPainter {
+
+// Every card has the same height, so the grid lays out thousands of cards by arithmetic.
+int cardHeight();
+// The delete button's hit area inside the card (top trailing corner).
+QRectF deleteButtonRect(const QRectF &card);
+void paint(QPainter &painter, const QRectF &card, const CardContent &content, bool withDeleteButton);
+
+} // namespace WarrantyCardPainter
+
+} // namespace kestrova

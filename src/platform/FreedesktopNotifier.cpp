@@ -1,0 +1,93 @@
+#include "platform/FreedesktopNotifier.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QTimer>
+
+namespace kestrova {
+
+const QString FreedesktopNotifier::serviceName = QStringLiteral("org.freedesktop.Notifications");
+
+namespace {
+
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+constexpr int kCallTimeoutMs = 5000;
+
+QDBusMessage call(const QString &method)
+{
+    return QDBusMessage::createMethodCall(FreedesktopNotifier::serviceName, kPath, kInterface, method);
+}
+
+QString describe(const QDBusMessage &reply)
+{
+    return reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
+}
+
+QString noBus()
+{
+    return QStringLiteral("no D-Bus session bus");
+}
+
+} // namespace
+
+FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus)
+    : m_bus(std::move(bus))
+{
+}
+
+QString FreedesktopNotifier::escapeMarkup(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+bool FreedesktopNotifier::serverReadsMarkup() const
+{
+    const QDBusMessage reply = m_bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return true; // escaping is the safe side when the server does not say
+    return reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
+}
+
+std::optional<QString> FreedesktopNotifier::notify(const NotificationRequest &request) const
+{
+    if (!m_bus.isConnected())
+        return noBus();
+    QVariantMap hints;
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("kestrova"));
+    hints.insert(QStringLiteral("category"), QStringLiteral("x-kestrova.reminder"));
+    hints.insert(QStringLiteral("x-kestrova-identifier"), request.identifier);
+    for (auto it = request.userInfo.cbegin(); it != request.userInfo.cend(); ++it)
+        hints.insert(QStringLiteral("x-kestrova-") + it.key(), it.value().toString());
+    const QString body = serverReadsMarkup() ? escapeMarkup(request.body) : request.body;
+
+    QDBusMessage message = call(QStringLiteral("Notify"));
+    message << QStringLiteral("Kestrova") << 0u << QStringLiteral("kestrova") << request.title << body
+            << QStringList() << hints << -1;
+    const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return describe(reply);
+    return std::nullopt;
+}
+
+void FreedesktopNotifier::checkServer(QObject *context,
+                                      std::function<void(const std::optional<QString> &error)> reply) const
+{
+    if (!m_bus.isConnected()) {
+        QTimer::singleShot(0, context, [reply] { reply(noBus()); });
+        return;
+    }
+    const QDBusPendingCall pending = m_bus.asyncCall(call(QStringLiteral("GetServerInformation")), kCallTimeoutMs);
+    auto *watcher = new QDBusPendingCallWatcher(pending, context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, reply] {
+        watcher->deleteLater();
+        if (watcher->isError())
+            reply(watcher->error().name() + QStringLiteral(": ") + watcher->error().message());
+        else
+            reply(std::nullopt);
+    });
+}
+
+} // namespace kestrova

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/NotificationRequest.h"
+
+#include <QDBusConnection>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace kestrova {
+
+// Shows notifications now through org.freedesktop.Notifications on a D-Bus connection.
+class FreedesktopNotifier {
+public:
+    explicit FreedesktopNotifier(QDBusConnection bus);
+
+    // Shows the request at once. Returns an error text when no server took it.
+    std::optional<QString> notify(const NotificationRequest &request) const;
+    // Calls `reply` later with no error when a notification server answers on the bus.
+    void checkServer(QObject *context, std::function<void(const std::optional<QString> &error)> reply) const;
+
+    // Text as a server that reads markup must receive it: a product name may hold < & >.
+    static QString escapeMarkup(const QString &text);
+
+    static const QString serviceName;
+
+private:
+    bool serverReadsMarkup() const;
+
+    QDBusConnection m_bus;
+};
+
+} // namespace kestrova

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/NotificationRequest.h"
+
+#include <functional>
+#include <optional>
+
+namespace kestrova {
+
+// The notification centre as the reminder service and its callers see it.
+class NotificationCenterProtocol {
+public:
+    using Completion = std::function<void(const std::optional<QString> &error)>;
+    using AuthorizationReply = std::function<void(bool granted, const std::optional<QString> &error)>;
+
+    virtual ~NotificationCenterProtocol() = default;
+
+    // Hands over one request; a request with the identifier of a pending one replaces it.
+    virtual void addNotificationRequest(const NotificationRequest &request, Completion completion = {}) = 0;
+    // Removes every request of this application that has not come due yet.
+    virtual void removeAllPendingNotificationRequests() = 0;
+    // Answers later, on the thread of the caller's event loop, never from inside the call.
+    virtual void requestAuthorization(AuthorizationReply reply) = 0;
+
+    // The centre used when a caller passes none; the application sets it at start-up.
+    static NotificationCenterProtocol *current();
+    static void setCurrent(NotificationCenterProtocol *center);
+};
+
+} // namespace kestrova

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/NotificationRequest.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+#include <functional>
+#include <optional>
+
+namespace kestrova {
+
+// The pending reminders, kept in one private file of the data directory. The running
+// application and `--deliver-reminders` may touch it at the same moment, so every
+// read-modify-write runs under a lock file and the file is replaced atomically.
+class PendingReminderStore {
+public:
+    explicit PendingReminderStore(QString directory);
+
+    // Adds the request, replacing one with the same identifier. Returns an error text on failure.
+    std::optional<QString> add(const NotificationRequest &request);
+    // Drops every request whose moment lies after `now`. Due ones that were not delivered yet
+    // have fired already as far as the caller is concerned, so they stay until delivered.
+    std::optional<QString> removeAllNotDue(const QDateTime &now, const QTimeZone &zone);
+    // Hands each due request to `deliver` in the order of their moments; a delivered request is
+    // removed for good. Stops at the first failure so the rest waits for the next run.
+    // Returns the number delivered.
+    int deliverDue(const QDateTime &now, const QTimeZone &zone,
+                   const std::function<bool(const NotificationRequest &)> &deliver);
+
+    QList<NotificationRequest> pending() const;
+    QString filePath() const;
+
+    static bool isDue(const NotificationRequest &request, const QDateTime &now, const QTimeZone &zone);
+
+private:
+    using Edit = std::function<bool(QList<NotificationRequest> &)>;
+    std::optional<QString> edit(const Edit &change);
+    QList<NotificationRequest> read() const;
+    std::optional<QString> write(const QList<NotificationRequest> &requests) const;
+
+    QString m_directory;
+};
+
+} // namespace kestrova

@@ -1,0 +1,102 @@
+#include "platform/PendingReminderStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+const QTimeZone kParis("Europe/Paris");
+const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 0), kParis);
+
+NotificationRequest at(const QString &id, QDate date, QTime time = QTime(9, 0))
+{
+    NotificationRequest r;
+    r.identifier = id;
+    r.title = QStringLiteral("t");
+    r.body = QStringLiteral("b");
+    r.fireDate = date;
+    r.fireTime = time;
+    return r;
+}
+
+QStringList identifiers(const QList<NotificationRequest> &requests)
+{
+    QStringList ids;
+    for (const auto &r : requests)
+        ids << r.identifier;
+    return ids;
+}
+
+class ReminderFile : public ::testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    PendingReminderStore m_store{m_dir.filePath(QStringLiteral("data"))};
+};
+
+TEST_F(ReminderFile, IsPrivateToTheUserAndRoundTrips)
+{
+    auto request = at(QStringLiteral("a"), QDate(2026, 4, 1), QTime(14, 37));
+    request.userInfo = {{QStringLiteral("warrantyId"), QStringLiteral("A")}};
+    ASSERT_FALSE(m_store.add(request));
+
+    // The user, group and other bits together: exactly 0600 and 0700.
+    EXPECT_EQ(QFile::permissions(m_store.filePath()) & 0x0777, 0x0600);
+    EXPECT_EQ(QFile::permissions(m_dir.filePath(QStringLiteral("data"))) & 0x0777, 0x0700);
+    ASSERT_EQ(m_store.pending().size(), 1);
+    EXPECT_EQ(m_store.pending().first(), request);
+}
+
+TEST_F(ReminderFile, SameIdentifierReplacesTheEarlierRequest)
+{
+    m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1)));
+    m_store.add(at(QStringLiteral("b"), QDate(2026, 4, 2)));
+    m_store.add(at(QStringLiteral("a"), QDate(2026, 5, 1)));
+    const auto pending = m_store.pending();
+    EXPECT_EQ(identifiers(pending), (QStringList{"b", "a"}));
+    EXPECT_EQ(pending.last().fireDate, QDate(2026, 5, 1));
+}
+
+TEST_F(ReminderFile, RemovingAllKeepsOnlyDueRemindersNotShownYet)
+{
+    m_store.add(at(QStringLiteral("future"), QDate(2026, 3, 10), QTime(9, 1)));
+    m_store.add(at(QStringLiteral("due"), QDate(2026, 3, 10), QTime(9, 0)));
+    m_store.removeAllNotDue(kNow, kParis);
+    EXPECT_EQ(identifiers(m_store.pending()), QStringList{"due"});
+}
+
+TEST_F(ReminderFile, DeliversDueOnesOldestFirstAndStopsAtTheFirstFailure)
+{
+    m_store.add(at(QStringLiteral("second"), QDate(2026, 3, 9)));
+    m_store.add(at(QStringLiteral("first"), QDate(2026, 3, 1)));
+    m_store.add(at(QStringLiteral("third"), QDate(2026, 3, 10)));
+    m_store.add(at(QStringLiteral("later"), QDate(2026, 3, 11)));
+    QStringList shown;
+    const int delivered = m_store.deliverDue(kNow, kParis, [&](const NotificationRequest &r) {
+        if (r.identifier == QStringLiteral("third"))
+            return false;
+        shown << r.identifier;
+        return true;
+    });
+    EXPECT_EQ(delivered, 2);
+    EXPECT_EQ(shown, (QStringList{"first", "second"}));
+    EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"third", "later"}));
+}
+
+TEST_F(ReminderFile, CorruptFileReadsAsEmptyAndIsReplacedOnTheNextWrite)
+{
+    QDir().mkpath(QFileInfo(m_store.filePath()).path());
+    QFile file(m_store.filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[{\"identifier\": tru");
+    file.close();
+    EXPECT_TRUE(m_store.pending().isEmpty());
+    ASSERT_FALSE(m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1))));
+    EXPECT_EQ(identifiers(m_store.pending()), QStringList{"a"});
+}
+
+} // namespace

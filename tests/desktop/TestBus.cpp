@@ -1,0 +1,144 @@
+#include "TestBus.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace kestrova::test {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+
+QTemporaryDir &recordDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+} // namespace
+
+std::unique_ptr<QProcess> startSelf(const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QCoreApplication::applicationFilePath(), arguments);
+    process->waitForStarted();
+    return process;
+}
+
+// The object the child process puts on the bus.
+class NotificationRecorder : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    NotificationRecorder(QString recordPath, bool readsMarkup)
+        : m_file(recordPath), m_readsMarkup(readsMarkup)
+    {
+        m_file.open(QIODevice::Append);
+    }
+
+public slots:
+    QStringList GetCapabilities()
+    {
+        return m_readsMarkup ? QStringList{"body", "body-markup"} : QStringList{"body"};
+    }
+
+    QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
+    {
+        vendor = QStringLiteral("Kestrova tests");
+        version = QStringLiteral("1");
+        specVersion = QStringLiteral("1.2");
+        return QStringLiteral("recorder");
+    }
+
+    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
+                const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout)
+    {
+        Q_UNUSED(replacesId);
+        Q_UNUSED(actions);
+        Q_UNUSED(timeout);
+        QVariantMap call{{"appName", appName}, {"appIcon", appIcon}, {"summary", summary}, {"body", body}};
+        for (auto it = hints.cbegin(); it != hints.cend(); ++it)
+            call.insert(QStringLiteral("hint:") + it.key(), it.value().toString());
+        m_file.write(QJsonDocument(QJsonObject::fromVariantMap(call)).toJson(QJsonDocument::Compact) + '\n');
+        m_file.flush();
+        return ++m_lastId;
+    }
+
+private:
+    QFile m_file;
+    bool m_readsMarkup;
+    uint m_lastId = 0;
+};
+
+RecordingNotificationServer::RecordingNotificationServer(bool readsMarkup)
+{
+    static int counter = 0;
+    m_recordPath = recordDir().filePath(QStringLiteral("calls-%1.jsonl").arg(++counter));
+    m_process = startSelf({QStringLiteral("--notification-server"), m_recordPath,
+                           readsMarkup ? QStringLiteral("markup") : QStringLiteral("plain")});
+    auto *bus = QDBusConnection::sessionBus().interface();
+    const QDeadlineTimer deadline(10000);
+    while (bus && !deadline.hasExpired()) {
+        if (bus->isServiceRegistered(kService)) {
+            m_running = true;
+            break;
+        }
+        QThread::msleep(10);
+    }
+}
+
+RecordingNotificationServer::~RecordingNotificationServer()
+{
+    m_process->kill();
+    m_process->waitForFinished();
+    // The name leaves the bus a moment after the process; the next test must not see it.
+    auto *bus = QDBusConnection::sessionBus().interface();
+    const QDeadlineTimer deadline(5000);
+    while (bus && bus->isServiceRegistered(kService) && !deadline.hasExpired())
+        QThread::msleep(10);
+}
+
+bool RecordingNotificationServer::isRunning() const
+{
+    return m_running;
+}
+
+QList<QVariantMap> RecordingNotificationServer::calls() const
+{
+    QList<QVariantMap> calls;
+    QFile file(m_recordPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return calls;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty())
+            calls.append(QJsonDocument::fromJson(line).object().toVariantMap());
+    }
+    return calls;
+}
+
+int RecordingNotificationServer::run(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return 2;
+    NotificationRecorder recorder(arguments.at(0), arguments.at(1) == QStringLiteral("markup"));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &recorder,
+                       QDBusConnection::ExportAllSlots);
+    if (!bus.registerService(kService))
+        return 3;
+    return QCoreApplication::exec();
+}
+
+} // namespace kestrova::test
+
+#include "TestBus.moc"

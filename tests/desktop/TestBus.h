@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace kestrova::test {
+
+// This executable started as a child process in one of its helper roles.
+std::unique_ptr<QProcess> startSelf(const QStringList &arguments);
+
+// A notification server in a child process that records every Notify call as a JSON line.
+class RecordingNotificationServer {
+public:
+    explicit RecordingNotificationServer(bool readsMarkup);
+    ~RecordingNotificationServer();
+
+    bool isRunning() const;
+    QList<QVariantMap> calls() const;
+
+    static int run(const QStringList &arguments);
+
+private:
+    QString m_recordPath;
+    std::unique_ptr<QProcess> m_process;
+    bool m_running = false;
+};
+
+} // namespace kestrova::test

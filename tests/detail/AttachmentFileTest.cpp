@@ -1,0 +1,140 @@
+#include "detail/AttachmentFile.h"
+
+#include "AttachmentSamples.h"
+#include "RecordingDesktopFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+struct ExportNameCase { const char *name; QByteArray bytes; const char *proposed; QStringList filters; };
+class AttachmentExportName : public ::testing::TestWithParam<ExportNameCase> {};
+
+TEST_P(AttachmentExportName, FollowsThePdfSignature)
+{
+    const AttachmentFile file(GetParam().bytes);
+    EXPECT_EQ(file.proposedExportName(), QString::fromUtf8(GetParam().proposed));
+    EXPECT_EQ(file.exportNameFilters(), GetParam().filters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, AttachmentExportName, ::testing::Values(
+    ExportNameCase{"Pdf", QByteArray("%PDF-1.4 broken"), "facture.pdf", {"PDF (*.pdf)"}},
+    ExportNameCase{"SignatureAlone", QByteArray("%PDF"), "ticket.jpg", {"JPEG (*.jpg *.jpeg)", "PNG (*.png)"}},
+    ExportNameCase{"Png", makePng(4, 4), "ticket.jpg", {"JPEG (*.jpg *.jpeg)", "PNG (*.png)"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class AttachmentFileActions : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    RecordingDesktopFiles desktop;
+};
+
+TEST_F(AttachmentFileActions, OpenWritesANewPreviewFileEachTime)
+{
+    const QByteArray pdf = makePdf(1);
+    const AttachmentFile file(pdf);
+    const auto first = file.openInPreview(desktop.opener, dir.path());
+    const auto second = file.openInPreview(desktop.opener, dir.path());
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(desktop.opener.opened, QStringList({*first, *second}));
+    static const QRegularExpression name(
+        QStringLiteral("^kestrova-preview-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.pdf$"));
+    EXPECT_TRUE(name.match(QFileInfo(*first).fileName()).hasMatch()) << first->toStdString();
+    EXPECT_EQ(readFile(*first), pdf);
+}
+
+TEST_F(AttachmentFileActions, OpenDoesNothingForAnImage)
+{
+    EXPECT_FALSE(AttachmentFile(QByteArray("%PDF")).openInPreview(desktop.opener, dir.path()));
+    EXPECT_TRUE(desktop.opener.opened.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(AttachmentFileActions, FailedPreviewWriteOpensNothingAndSaysWhy)
+{
+    testing::internal::CaptureStdout();
+    const auto written = AttachmentFile(makePdf(1)).openInPreview(desktop.opener, dir.filePath("missing/folder"));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(desktop.opener.opened.isEmpty());
+    EXPECT_EQ(out.rfind("Preview open error: ", 0), 0u) << out;
+}
+
+TEST_F(AttachmentFileActions, ExportWritesTheBytesUnconvertedUnderTheChosenName)
+{
+    const QByteArray png = makePng(8, 8);
+    desktop.savePanel.answer = dir.filePath("ticket.jpg");
+    EXPECT_EQ(AttachmentFile(png).exportFile(desktop.savePanel, nullptr), AttachmentFile::ExportResult::exported);
+    EXPECT_EQ(desktop.savePanel.lastProposedName, "ticket.jpg");
+    EXPECT_EQ(readFile(dir.filePath("ticket.jpg")), png);
+}
+
+TEST_F(AttachmentFileActions, CancelledExportWritesNothing)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AttachmentFile(makePng(2, 2)).exportFile(desktop.savePanel, nullptr),
+              AttachmentFile::ExportResult::cancelled);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(desktop.savePanel.asked, 1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(AttachmentFileActions, FailedExportIsPrintedAndNotReportedAsDone)
+{
+    desktop.savePanel.answer = dir.filePath("missing/facture.pdf");
+    testing::internal::CaptureStdout();
+    const auto result = AttachmentFile(makePdf(1)).exportFile(desktop.savePanel, nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, AttachmentFile::ExportResult::failed);
+    EXPECT_EQ(out.rfind("Export error: ", 0), 0u) << out;
+}
+
+TEST(AttachmentThumbnail, PdfShowsItsFirstPageWithinTheThumbnailBox)
+{
+    const QImage thumbnail = AttachmentFile(makePdf(2)).thumbnailImage();
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_EQ(thumbnail.height(), AttachmentFile::thumbnailPoints);
+    EXPECT_LT(thumbnail.width(), AttachmentFile::thumbnailPoints);
+}
+
+struct UnreadableCase { const char *name; QByteArray bytes; };
+class UnreadableAttachment : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableAttachment, GivesNoThumbnailAndNoImage)
+{
+    const AttachmentFile file(GetParam().bytes);
+    EXPECT_TRUE(file.thumbnailImage().isNull());
+    EXPECT_TRUE(file.image().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, UnreadableAttachment, ::testing::Values(
+    UnreadableCase{"Empty", QByteArray()},
+    UnreadableCase{"CorruptPdf", QByteArray("%PDF-1.7\n1 0 obj << /Type /Catalog >>\ntrailer garbage")},
+    UnreadableCase{"TruncatedPdf", makePdf(1).left(200)},
+    UnreadableCase{"TruncatedPng", makePng(64, 64).left(40)},
+    UnreadableCase{"Text", QByteArray("ticket de caisse")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AttachmentThumbnail, ImageIsDecodedFromItsContent)
+{
+    const QImage thumbnail = AttachmentFile(makePng(30, 20, Qt::blue)).thumbnailImage();
+    ASSERT_EQ(thumbnail.size(), QSize(30, 20));
+    EXPECT_EQ(thumbnail.pixelColor(5, 5), QColor(Qt::blue));
+}

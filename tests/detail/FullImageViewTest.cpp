@@ -1,0 +1,129 @@
+#include "detail/FullImageView.h"
+
+#include "detail/FittedImageView.h"
+#include "detail/PDFPreviewView.h"
+
+#include "AttachmentSamples.h"
+#include "RecordingDesktopFiles.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QPushButton *button(const QWidget &view, const char *name)
+{
+    return view.findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class FullImageViewTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    RecordingDesktopFiles desktop;
+};
+
+TEST_F(FullImageViewTest, PdfIsShownInThePdfViewerAndCanBeOpened)
+{
+    FullImageView view(makePdf(2), QStringLiteral("Ticket de caisse"), desktop.files);
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Ticket de caisse"));
+    EXPECT_GE(view.minimumWidth(), 600);
+    EXPECT_GE(view.minimumHeight(), 500);
+    EXPECT_TRUE(qobject_cast<PDFPreviewView *>(view.content()));
+    ASSERT_TRUE(button(view, "openButton"));
+    EXPECT_EQ(button(view, "openButton")->text(), QStringLiteral("Ouvrir"));
+    QTest::mouseClick(button(view, "openButton"), Qt::LeftButton);
+    ASSERT_EQ(desktop.opener.opened.size(), 1);
+    QFile::remove(desktop.opener.opened.first());
+}
+
+struct ContentCase { const char *name; QByteArray bytes; bool fitted; };
+class FullImageViewContent : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(FullImageViewContent, ImagesAreFittedAndUnreadableBytesLeaveBlack)
+{
+    RecordingDesktopFiles desktop;
+    FullImageView view(GetParam().bytes, QStringLiteral("Photo du produit"), desktop.files);
+    EXPECT_FALSE(button(view, "openButton"));
+    EXPECT_EQ(button(view, "exportButton")->text(), QStringLiteral("Exporter"));
+    EXPECT_EQ(qobject_cast<FittedImageView *>(view.content()) != nullptr, GetParam().fitted);
+    EXPECT_EQ(view.content() != nullptr, GetParam().fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, FullImageViewContent, ::testing::Values(
+    ContentCase{"Png", makePng(40, 30), true},
+    ContentCase{"SignatureAlone", QByteArray("%PDF"), false},
+    ContentCase{"Garbage", QByteArray("\x00\x01\x02garbage", 10), false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FullImageViewTest, ExportShowsTheConfirmationForAWhile)
+{
+    desktop.savePanel.answer = dir.filePath("facture.pdf");
+    FullImageView view(makePdf(1), QStringLiteral("Ticket"), desktop.files, nullptr, 200ms);
+    view.show();
+    QTest::mouseClick(button(view, "exportButton"), Qt::LeftButton);
+    EXPECT_TRUE(view.isShowingSaveSuccess());
+    auto *toast = view.findChild<QWidget *>(QStringLiteral("saveSuccessToast"));
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_TRUE(toast->findChild<QLabel *>() != nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isShowingSaveSuccess(); }, 2000));
+    EXPECT_FALSE(toast->isVisible());
+}
+
+TEST_F(FullImageViewTest, SecondExportDoesNotLengthenTheConfirmation)
+{
+    desktop.savePanel.answer = dir.filePath("ticket.jpg");
+    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files, nullptr, 300ms);
+    view.exportFile();
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    QTest::qWait(150);
+    view.exportFile();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isShowingSaveSuccess(); }, 2000));
+    EXPECT_LT(sinceFirst.elapsed(), 420);
+}
+
+TEST_F(FullImageViewTest, FailedOrCancelledExportShowsNoConfirmation)
+{
+    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files);
+    view.exportFile();
+    EXPECT_FALSE(view.isShowingSaveSuccess());
+    desktop.savePanel.answer = dir.filePath("missing/ticket.jpg");
+    testing::internal::CaptureStdout();
+    view.exportFile();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(view.isShowingSaveSuccess());
+}
+
+TEST_F(FullImageViewTest, CloseButtonDismissesTheSheet)
+{
+    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files);
+    view.show();
+    QSignalSpy rejected(&view, &QDialog::rejected);
+    QTest::mouseClick(button(view, "closeButton"), Qt::LeftButton);
+    EXPECT_EQ(rejected.size(), 1);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST(FittedImageView, KeepsProportionsAndShowsBlackAround)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    FittedImageView view(image);
+    view.resize(600, 500);
+    EXPECT_EQ(view.imageRect(), QRect(0, 100, 600, 300));
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(300, 50), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(300, 250), QColor(Qt::white));
+}

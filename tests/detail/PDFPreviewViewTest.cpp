@@ -1,0 +1,46 @@
+#include "detail/PDFPreviewView.h"
+
+#include "AttachmentSamples.h"
+
+#include <QPdfDocument>
+#include <QPdfView>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+TEST(PDFPreviewView, ShowsAllPagesInOneScrollScaledToTheWidth)
+{
+    PDFPreviewView view(makePdf(3));
+    ASSERT_TRUE(view.hasDocument());
+    EXPECT_EQ(view.document()->pageCount(), 3);
+    EXPECT_EQ(view.pdfView()->pageMode(), QPdfView::PageMode::MultiPage);
+    EXPECT_EQ(view.pdfView()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+}
+
+TEST(PDFPreviewView, BytesThatAreNoPdfLeaveABlackEmptyViewer)
+{
+    PDFPreviewView view(QByteArray("%PDF-1.4 not really"));
+    view.resize(300, 200);
+    EXPECT_FALSE(view.hasDocument());
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(150, 100), QColor(Qt::black));
+}
+
+TEST(PDFPreviewView, KeepsTheFirstDocumentWhenGivenOtherBytes)
+{
+    PDFPreviewView view(makePdf(3));
+    view.setData(makePdf(1));
+    EXPECT_EQ(view.document()->pageCount(), 3);
+}
+
+TEST(PDFPreviewView, ShowsValidBytesThatFollowInvalidOnes)
+{
+    PDFPreviewView view{QByteArray()};
+    view.setData(QByteArray("garbage"));
+    EXPECT_FALSE(view.hasDocument());
+    view.setData(makePdf(2));
+    ASSERT_TRUE(view.hasDocument());
+    EXPECT_EQ(view.document()->pageCount(), 2);
+}

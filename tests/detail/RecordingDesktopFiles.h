@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/files/DesktopFiles.h"
+
+#include <QStringList>
+
+namespace kestrova::test {
+
+// Records what would have been opened or asked, and answers the save panel as told.
+class RecordingOpener final : public DefaultAppOpener {
+public:
+    bool openFile(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+    QStringList opened;
+};
+
+class ScriptedSavePanel final : public SavePanel {
+public:
+    std::optional<QString> chooseDestination(QWidget *, const QString &proposedName,
+                                             const QStringList &nameFilters) override
+    {
+        ++asked;
+        lastProposedName = proposedName;
+        lastFilters = nameFilters;
+        return answer;
+    }
+    std::optional<QString> answer;
+    int asked = 0;
+    QString lastProposedName;
+    QStringList lastFilters;
+};
+
+struct RecordingDesktopFiles {
+    RecordingOpener opener;
+    ScriptedSavePanel savePanel;
+    DesktopFiles files{opener, savePanel};
+};
+
+} // namespace kestrova::test

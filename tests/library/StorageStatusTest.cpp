@@ -1,0 +1,55 @@
+#include "library/StorageStatus.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrova {
+namespace {
+
+const char *const kCloud = "Vos données sont enregistrées sur cet appareil et synchronisées par iCloud.";
+const char *const kLocal =
+    "Vos données sont enregistrées sur cet appareil. La synchronisation iCloud n'est pas encore disponible.";
+const char *const kMemory = "Mode temporaire : vos données seront perdues au prochain lancement de l'app.";
+
+struct ChipCase {
+    const char *name;
+    const char *status;
+    const char *error;
+    NamedColor color;
+    const char *caption;
+    const char *title;
+    const char *message;
+};
+
+class StorageChip : public ::testing::TestWithParam<ChipCase> {};
+
+TEST_P(StorageChip, SaysWhichStoreHoldsTheData)
+{
+    const auto &c = GetParam();
+    const StorageStatus status(QString::fromUtf8(c.status), QString::fromUtf8(c.error));
+    EXPECT_EQ(status.color(), c.color);
+    EXPECT_EQ(status.caption(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(status.title(), QString::fromUtf8(c.title));
+    EXPECT_EQ(status.message(), QString::fromUtf8(c.message));
+}
+
+const std::string kLocalWithDetails = std::string(kLocal) + "\n\nDétails techniques :\nE";
+const std::string kMemoryWithDetails =
+    std::string(kMemory) + "\n\nDétails techniques :\nCloudKit: a\nLocal: b";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StorageChip,
+    ::testing::Values(
+        ChipCase{"KeysAbsent", "icloud", "", NamedColor::StatusActive, "iCloud", "Synchronisation iCloud", kCloud},
+        ChipCase{"CloudIgnoresLeftoverError", "icloud", "old", NamedColor::StatusActive, "iCloud",
+                 "Synchronisation iCloud", kCloud},
+        ChipCase{"LocalWithoutError", "local", "", NamedColor::StatusWarning, "Local", "Stockage local", kLocal},
+        ChipCase{"LocalWithError", "local", "E", NamedColor::StatusWarning, "Local", "Stockage local",
+                 kLocalWithDetails.c_str()},
+        ChipCase{"MemoryWithErrors", "memory", "CloudKit: a\nLocal: b", NamedColor::StatusExpired, "Mémoire",
+                 "Mode mémoire", kMemoryWithDetails.c_str()},
+        ChipCase{"OtherCaseIsMemory", "iCloud", "", NamedColor::StatusExpired, "Mémoire", "Mode mémoire", kMemory},
+        ChipCase{"EmptyIsMemory", "", "", NamedColor::StatusExpired, "Mémoire", "Mode mémoire", kMemory}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kestrova
