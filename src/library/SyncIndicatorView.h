@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-
-
 namespace kestrova {
 
 // The chip that tells which store holds the data; a click explains it in an alert.
