@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/camera/CameraBackend.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+namespace kestrova {
+
+
+
+// The live picture of a camera session, filling the view and cropped, in a rounded area with
+// a grey outline. A session that never delivers a frame leaves the area empty.
+class CameraPreviewView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int cornerRadius = 12;
+
+    explicit CameraPreviewView(QWidget *parent = nullptr);
+
+    void setCamera(CameraBackend *camera);
+    CameraBackend *camera() const { return m_camera; }
+    bool hasFrame() const { return !m_frame.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showFrame(const QImage &frame);
+
+    QPointer<CameraBackend> m_camera;
+    QImage m_frame;
+};
+
+} // namespace kestrova

@@ -1,0 +1,174 @@
+#include "editor/MacCameraSheetView.h"
+
+#include "editor/CameraPreviewView.h"
+#include "editor/CameraSheetController.h"
+#include "editor/CapturedPhotoView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+namespace {
+
+constexpr int previewHeight = 350;
+
+QFont scaledFont(const QFont &base, qreal factor, QFont::Weight weight)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * factor);
+    font.setWeight(weight);
+    return font;
+}
+
+QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QHBoxLayout *centredRow(int spacing)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    row->addStretch();
+    return row;
+}
+
+} // namespace
+
+MacCameraSheetView::MacCameraSheetView(CameraBackendFactory cameraFactory, QWidget *parent)
+    : QDialog(parent), m_controller(new CameraSheetController(std::move(cameraFactory), this))
+{
+    setWindowTitle(QStringLiteral("Scanner le ticket"));
+    setFixedSize(sheetSize);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(20);
+    layout->addWidget(buildHeader());
+
+    m_blocks = new QStackedWidget(this);
+    m_blocks->addWidget(buildLiveBlock());
+    m_blocks->addWidget(buildApprovalBlock());
+    layout->addWidget(m_blocks, 1);
+
+    auto *cancel = makeButton(QStringLiteral("Annuler"), "cancelButton", this);
+    connect(cancel, &QPushButton::clicked, m_controller, &CameraSheetController::closeCameraSheet);
+    layout->addWidget(cancel, 0, Qt::AlignHCenter);
+
+    connect(m_controller, &CameraSheetController::cameraChanged, m_preview, &CameraPreviewView::setCamera);
+    connect(m_controller, &CameraSheetController::canCaptureChanged, m_captureButton, &QPushButton::setEnabled);
+    connect(m_controller, &CameraSheetController::previewChanged, this, &MacCameraSheetView::showBlock);
+    connect(m_controller, &CameraSheetController::imageCaptured, this, [this](const QByteArray &jpeg) {
+        m_delivered = true;
+        emit imageCaptured(jpeg);
+    });
+    connect(m_controller, &CameraSheetController::dismissRequested, this,
+            [this] { done(m_delivered ? Accepted : Rejected); });
+}
+
+MacCameraSheetView::~MacCameraSheetView() = default;
+
+QWidget *MacCameraSheetView::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *close = new QToolButton(header);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setAutoRaise(true);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setToolTip(QStringLiteral("Fermer"));
+    connect(close, &QToolButton::clicked, m_controller, &CameraSheetController::closeCameraSheet);
+    row->addWidget(close);
+    column->addLayout(row);
+    auto *title = new QLabel(QStringLiteral("Scanner le ticket"), header);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setAlignment(Qt::AlignHCenter);
+    title->setFont(scaledFont(font(), 1.4, QFont::Bold));
+    column->addWidget(title);
+    return header;
+}
+
+QWidget *MacCameraSheetView::buildLiveBlock()
+{
+    auto *block = new QWidget(this);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    m_preview = new CameraPreviewView(block);
+    // The sheet is a fixed size: the live area takes what is left, up to its full height.
+    m_preview->setMaximumHeight(previewHeight);
+    m_preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    column->addWidget(m_preview, 1);
+    m_captureButton = makeButton(QStringLiteral("Prendre la photo"), "captureButton", block);
+    m_captureButton->setFont(scaledFont(font(), 1.0, QFont::DemiBold));
+    m_captureButton->setStyleSheet(QStringLiteral("QPushButton { padding: 12px 24px; }"));
+    m_captureButton->setEnabled(false);
+    connect(m_captureButton, &QPushButton::clicked, m_controller, &CameraSheetController::requestCapture);
+    column->addWidget(m_captureButton, 0, Qt::AlignHCenter);
+    return block;
+}
+
+QWidget *MacCameraSheetView::buildApprovalBlock()
+{
+    auto *block = new QWidget(this);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    m_photo = new CapturedPhotoView(block);
+    column->addWidget(m_photo, 1);
+    auto *row = centredRow(16);
+    auto *retake = makeButton(QStringLiteral("Reprendre"), "retakeButton", block);
+    connect(retake, &QPushButton::clicked, m_controller, &CameraSheetController::retakePhoto);
+    row->addWidget(retake);
+    auto *use = makeButton(QStringLiteral("Utiliser cette photo"), "useButton", block);
+    connect(use, &QPushButton::clicked, m_controller, &CameraSheetController::useCapturedPhoto);
+    row->addWidget(use);
+    row->addStretch();
+    column->addLayout(row);
+    return block;
+}
+
+bool MacCameraSheetView::isShowingApproval() const
+{
+    return m_blocks->currentIndex() == 1;
+}
+
+void MacCameraSheetView::showBlock()
+{
+    const bool approval = m_controller->showPreview();
+    m_photo->setImage(approval ? m_controller->capturedImage() : QImage());
+    m_blocks->setCurrentIndex(approval ? 1 : 0);
+}
+
+void MacCameraSheetView::done(int result)
+{
+    // Escape, the window's close button and our own buttons all end here.
+    m_controller->stopCamera();
+    QDialog::done(result);
+}
+
+void MacCameraSheetView::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_controller->start();
+}
+
+void MacCameraSheetView::hideEvent(QHideEvent *event)
+{
+    m_controller->stopCamera();
+    QDialog::hideEvent(event);
+}
+
+} // namespace kestrova

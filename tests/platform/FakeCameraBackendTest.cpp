@@ -1,0 +1,51 @@
+#include "platform/camera/FakeCameraBackend.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+TEST(FakeCameraBackend, DeliversOnePhotoPerRequestAfterTheRequestReturns)
+{
+    FakeCameraBackend camera;
+    QSignalSpy photos(&camera, &CameraBackend::photoCaptured);
+    camera.start();
+    ASSERT_TRUE(camera.isReadyForCapture());
+    camera.capturePhoto();
+    EXPECT_TRUE(photos.isEmpty());
+    camera.capturePhoto();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return photos.size() == 2; }, 1000));
+    EXPECT_EQ(photos.first().first().value<QImage>().size(), QSize(1280, 960));
+}
+
+TEST(FakeCameraBackend, StoppedSessionTakesNoPhotoAndSendsNoFrame)
+{
+    FakeCameraBackend camera;
+    camera.start();
+    camera.stop();
+    camera.stop();
+    QSignalSpy photos(&camera, &CameraBackend::photoCaptured);
+    QSignalSpy frames(&camera, &CameraBackend::frameAvailable);
+    camera.capturePhoto();
+    camera.sendFrame();
+    QTest::qWait(20);
+    EXPECT_EQ(camera.stopCount(), 1);
+    EXPECT_TRUE(photos.isEmpty());
+    EXPECT_TRUE(frames.isEmpty());
+}
+
+TEST(FakeCameraBackend, UnreadablePhotoDataIsPrintedAndNotDelivered)
+{
+    FakeCameraBackend camera;
+    camera.start();
+    camera.setNextPhoto(QImage());
+    QSignalSpy photos(&camera, &CameraBackend::photoCaptured);
+    testing::internal::CaptureStdout();
+    camera.capturePhoto();
+    QTest::qWait(20);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not create image from photo data\n");
+    EXPECT_TRUE(photos.isEmpty());
+    EXPECT_TRUE(camera.isRunning());
+}
