@@ -1,17 +1,19 @@
 #include "app/KestrovaApp.h"
 
-#include "app/ThemePalette.h"
 #include "core/ColorScheme.h"
 #include "core/StoreStartup.h"
 #include "core/WarrantyRepository.h"
+#include "library/MainWindow.h"
 #include "library/SettingsView.h"
+#include "library/SheetFactory.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
 #include "platform/WarrantyStore.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,14 +24,6 @@
 namespace kestrova {
 
 namespace {
-
-// Stand-in until the library window lands: the stored warranties by name, newest purchase first.
-void fillList(QListWidget *list, const WarrantyRepository &repository)
-{
-    list->clear();
-    for (const WarrantyPtr &w : repository.warranties())
-        list->addItem(w->name());
-}
 
 std::unique_ptr<QWidget> makeSettingsWindow(Preferences &preferences)
 {
@@ -66,8 +60,10 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
+    , m_sheets(std::make_unique<PlaceholderSheets>())
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    Typography::installApplicationFont();
     applyTheme();
     connect(m_preferences.get(), &Preferences::appThemeChanged, this, &KestrovaApp::applyTheme);
     connect(m_appearance.get(), &DesktopAppearance::preferenceChanged, this, &KestrovaApp::applyTheme);
@@ -86,25 +82,20 @@ void KestrovaApp::reportFatal(const QString &error)
 void KestrovaApp::applyTheme()
 {
     const ColorScheme scheme = effectiveColorScheme(m_preferences->appTheme(), m_appearance->preference());
-    QApplication::setPalette(themePalette(scheme));
+    Theme::instance().setScheme(scheme);
 }
 
 void KestrovaApp::showMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<QMainWindow>();
-        m_mainWindow->setWindowTitle(QStringLiteral("Kestrova"));
-        m_mainWindow->resize(1200, 800);
-        auto *list = new QListWidget;
-        m_mainWindow->setCentralWidget(list);
-        fillList(list, *m_repository);
-        connect(m_repository.get(), &WarrantyRepository::changed, list,
-                [list, this] { fillList(list, *m_repository); });
-        QMenu *menu = m_mainWindow->menuBar()->addMenu(QStringLiteral("Kestrova"));
+        auto window = std::make_unique<MainWindow>(*m_repository, *m_preferences, *m_sheets, SystemClock::instance());
+        connect(window.get(), &MainWindow::settingsRequested, this, &KestrovaApp::showSettingsWindow);
+        QMenu *menu = window->menuBar()->addMenu(QStringLiteral("Kestrova"));
         QAction *settings = menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
         // Qt binds Preferences to Ctrl+, on macOS only; Linux desktops have no common binding.
         settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
         menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)->setShortcut(QKeySequence::Quit);
+        m_mainWindow = std::move(window);
     }
     m_mainWindow->show();
 }
