@@ -107,14 +107,14 @@ void Warranty::setReceiptImageData(const std::optional<QByteArray> &data)
 {
     m_receiptImageData = data;
     m_hasReceiptImage = data.has_value();
-    m_attachmentsChanged = true;
+    m_receiptChanged = true;
 }
 
 void Warranty::setProductImageData(const std::optional<QByteArray> &data)
 {
     m_productImageData = data;
     m_hasProductImage = data.has_value();
-    m_attachmentsChanged = true;
+    m_productImageChanged = true;
 }
 
 QDateTime Warranty::expirationDate(const QTimeZone &zone) const

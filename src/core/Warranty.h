@@ -85,7 +85,7 @@ public:
     QString durationText() const;
 
     // Field changes not yet written to the store.
-    bool hasUnsavedChanges() const { return m_fieldsChanged || m_attachmentsChanged; }
+    bool hasUnsavedChanges() const { return m_fieldsChanged || m_receiptChanged || m_productImageChanged; }
 
 private:
     friend class WarrantyRepository;
@@ -113,7 +113,8 @@ private:
     bool m_hasReceiptImage = false;
     bool m_hasProductImage = false;
     bool m_fieldsChanged = false;
-    bool m_attachmentsChanged = false;
+    bool m_receiptChanged = false;
+    bool m_productImageChanged = false;
 
     // Wall-clock purchase and expiry in the zone last asked for: day counts over thousands of
     // records must not redo calendar arithmetic for fields that did not change.

@@ -2,7 +2,6 @@
 
 #include "library/IconProvider.h"
 #include "library/Paint.h"
-#include "library/StatusStyle.h"
 #include "library/Typography.h"
 
 #include <QPainter>
@@ -16,34 +15,7 @@ constexpr int kSpacing = 12;
 constexpr int kPadH = 12;
 constexpr int kPadV = 10;
 
-NamedColor statusOf(NavigationButton::BadgeStyle style)
-{
-    switch (style) {
-    case NavigationButton::BadgeStyle::Success:
-        return NamedColor::StatusActive;
-    case NavigationButton::BadgeStyle::Warning:
-        return NamedColor::StatusWarning;
-    case NavigationButton::BadgeStyle::Danger:
-        return NamedColor::StatusExpired;
-    case NavigationButton::BadgeStyle::Default:
-        break;
-    }
-    return NamedColor::TextTertiary;
-}
-
 } // namespace
-
-NavigationButton::BadgeColor NavigationButton::badgeBackground(BadgeStyle style)
-{
-    if (style == BadgeStyle::Default)
-        return {NamedColor::CardBackground, 1.0};
-    return {statusOf(style), StatusStyle::kBackgroundOpacity};
-}
-
-NavigationButton::BadgeColor NavigationButton::badgeForeground(BadgeStyle style)
-{
-    return {statusOf(style), 1.0};
-}
 
 NavigationButton::NavigationButton(QString icon, QString label, int badge, BadgeStyle badgeStyle,
                                    bool isSelected, QWidget *parent)

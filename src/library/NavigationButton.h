@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/Theme.h"
+#include "library/BadgeStyle.h"
 
 #include <QAbstractButton>
 
@@ -11,15 +11,7 @@ class NavigationButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    enum class BadgeStyle { Default, Success, Warning, Danger };
-
-    struct BadgeColor {
-        NamedColor color;
-        double opacity;
-        bool operator==(const BadgeColor &) const = default;
-    };
-    static BadgeColor badgeBackground(BadgeStyle style);
-    static BadgeColor badgeForeground(BadgeStyle style);
+    using BadgeStyle = kestrova::BadgeStyle;
 
     NavigationButton(QString icon, QString label, int badge, BadgeStyle badgeStyle, bool isSelected,
                      QWidget *parent = nullptr);

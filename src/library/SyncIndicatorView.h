@@ -3,9 +3,8 @@
 #include "library/StorageStatus.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QPointer>
-
-class QMessageBox;
 
 namespace kestrova {
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/StoreConfiguration.h"
+#include "platform/WarrantyStore.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kestrova {
+
+// Opens the one store of the process: synchronised with the cloud, else local on disk, else in
+// memory, and records which one in "persistenceStatus" and why the others failed in
+// "persistenceError". Plain logic over the two operations it is given.
+class StoreStartup {
+public:
+    using OpenStore = std::function<StoreOpening(StoreConfiguration)>;
+    // Writes a preference; none removes the key.
+    using WritePreference = std::function<void(const QString &key, const std::optional<QString> &value)>;
+
+    struct Outcome {
+        std::unique_ptr<WarrantyStore> store;
+        // Set when not even the in-memory store could be opened: the process cannot go on.
+        QString fatalError;
+    };
+
+    static Outcome openSharedStore(const OpenStore &openStore, const WritePreference &writePreference);
+};
+
+} // namespace kestrova

@@ -1,0 +1,197 @@
+#include "core/WarrantyRepository.h"
+
+#include "platform/WarrantyStore.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kestrova {
+
+WarrantyRepository::WarrantyRepository(std::unique_ptr<WarrantyStore> store, QObject *parent)
+    : QObject(parent)
+    , m_store(std::move(store))
+{
+    load();
+}
+
+WarrantyRepository::~WarrantyRepository() = default;
+
+bool WarrantyRepository::isInMemory() const
+{
+    return m_store->isInMemory();
+}
+
+void WarrantyRepository::load()
+{
+    const QList<StoredWarranty> rows = m_store->fetchAll(&m_loadError);
+    m_warranties.reserve(rows.size());
+    for (const StoredWarranty &row : rows)
+        m_warranties.append(fromStored(row));
+}
+
+WarrantyPtr WarrantyRepository::fromStored(const StoredWarranty &row)
+{
+    auto w = std::make_shared<Warranty>();
+    w->m_id = QUuid::fromString(row.id);
+    w->m_name = row.name;
+    // A category this version does not know must not make the record unreadable.
+    w->m_category = warrantyCategoryFromRawValue(row.category).value_or(WarrantyCategory::other);
+    w->m_purchaseDate = row.purchaseDate;
+    w->m_warrantyMonths = row.warrantyMonths;
+    w->m_store = row.store;
+    w->m_price = row.price;
+    w->m_notes = row.notes;
+    w->m_brand = row.brand;
+    w->m_productReference = row.productReference;
+    w->m_createdAt = row.createdAt;
+    w->m_updatedAt = row.updatedAt;
+    w->m_customCategoryName = row.customCategoryName;
+    w->m_hasReceiptImage = row.hasReceiptImage;
+    w->m_hasProductImage = row.hasProductImage;
+    w->m_attachmentsLoaded = false;
+    return w;
+}
+
+StoredWarranty WarrantyRepository::toStored(const Warranty &w)
+{
+    StoredWarranty row;
+    row.id = w.idString();
+    row.name = w.m_name;
+    row.category = rawValue(w.m_category);
+    row.purchaseDate = w.m_purchaseDate;
+    row.warrantyMonths = w.m_warrantyMonths;
+    row.store = w.m_store;
+    row.price = w.m_price;
+    row.notes = w.m_notes;
+    row.brand = w.m_brand;
+    row.productReference = w.m_productReference;
+    row.createdAt = w.m_createdAt;
+    row.updatedAt = w.m_updatedAt;
+    row.customCategoryName = w.m_customCategoryName;
+    return row;
+}
+
+WarrantyPtr WarrantyRepository::find(const QUuid &id) const
+{
+    const auto it = std::find_if(m_warranties.cbegin(), m_warranties.cend(),
+                                 [&](const WarrantyPtr &w) { return w->id() == id; });
+    return it == m_warranties.cend() ? nullptr : *it;
+}
+
+void WarrantyRepository::insert(const WarrantyPtr &warranty)
+{
+    if (!warranty || m_warranties.contains(warranty))
+        return;
+    m_pendingRemovals.removeOne(warranty);
+    m_pendingInserts.append(warranty);
+    // Ahead of equal purchase moments, as the store lists the latest insert first.
+    m_warranties.prepend(warranty);
+    sortNewestFirst();
+    scheduleAutosave();
+}
+
+void WarrantyRepository::remove(WarrantyPtr warranty)
+{
+    if (!m_warranties.removeOne(warranty))
+        return;
+    m_forcedUpdates.removeOne(warranty.get());
+    if (!m_pendingInserts.removeOne(warranty))
+        m_pendingRemovals.append(warranty);
+    scheduleAutosave();
+}
+
+void WarrantyRepository::update(const WarrantyPtr &warranty)
+{
+    if (!m_warranties.contains(warranty) || m_forcedUpdates.contains(warranty.get()))
+        return;
+    m_forcedUpdates.append(warranty.get());
+    scheduleAutosave();
+}
+
+bool WarrantyRepository::hasChanges() const
+{
+    return !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty() || !m_forcedUpdates.isEmpty()
+        || std::any_of(m_warranties.cbegin(), m_warranties.cend(),
+                       [](const WarrantyPtr &w) { return w->hasUnsavedChanges(); });
+}
+
+std::optional<QString> WarrantyRepository::save()
+{
+    QList<StoreChange> changes;
+    WarrantyList written;
+    for (const WarrantyPtr &w : m_warranties) {
+        const bool inserted = m_pendingInserts.contains(w);
+        if (!inserted && !w->hasUnsavedChanges() && !m_forcedUpdates.contains(w.get()))
+            continue;
+        StoreChange change{inserted ? StoreChange::Kind::insert : StoreChange::Kind::update, toStored(*w),
+                           std::nullopt, std::nullopt};
+        if (inserted || w->m_receiptChanged)
+            change.receiptImageData = w->m_receiptImageData;
+        if (inserted || w->m_productImageChanged)
+            change.productImageData = w->m_productImageData;
+        changes.append(change);
+        written.append(w);
+    }
+    for (const WarrantyPtr &w : m_pendingRemovals)
+        changes.append(StoreChange{StoreChange::Kind::remove, toStored(*w), std::nullopt, std::nullopt});
+    if (changes.isEmpty())
+        return std::nullopt;
+
+    if (auto error = m_store->apply(changes))
+        return error;
+
+    const bool setChanged = !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty();
+    for (const WarrantyPtr &w : written) {
+        w->m_fieldsChanged = false;
+        w->m_receiptChanged = false;
+        w->m_productImageChanged = false;
+    }
+    m_pendingInserts.clear();
+    m_pendingRemovals.clear();
+    m_forcedUpdates.clear();
+    sortNewestFirst();
+    emit changed();
+    if (setChanged)
+        emit warrantySetChanged();
+    return std::nullopt;
+}
+
+std::optional<QString> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
+{
+    if (warranty->m_attachmentsLoaded)
+        return std::nullopt;
+    QString error;
+    const auto attachments = m_store->fetchAttachments(warranty->idString(), &error);
+    if (!attachments)
+        return error;
+    // Bytes assigned since the record was listed are newer than the stored ones.
+    if (!warranty->m_receiptChanged)
+        warranty->m_receiptImageData = attachments->receiptImageData;
+    if (!warranty->m_productImageChanged)
+        warranty->m_productImageData = attachments->productImageData;
+    warranty->m_attachmentsLoaded = true;
+    return std::nullopt;
+}
+
+void WarrantyRepository::scheduleAutosave()
+{
+    if (m_autosaveScheduled)
+        return;
+    m_autosaveScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_autosaveScheduled = false;
+        if (auto error = save())
+            std::printf("Warranty autosave failed: %s\n", qPrintable(*error));
+    });
+}
+
+void WarrantyRepository::sortNewestFirst()
+{
+    std::stable_sort(m_warranties.begin(), m_warranties.end(), [](const WarrantyPtr &a, const WarrantyPtr &b) {
+        return a->purchaseDate() > b->purchaseDate();
+    });
+}
+
+} // namespace kestrova

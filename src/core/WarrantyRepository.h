@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/Warranty.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace kestrova {
+
+class WarrantyStore;
+struct StoredWarranty;
+
+// The model context of the windows: the one set of Warranty objects of the process, over the
+// store. Insert and remove take effect in warranties() at once and reach the store at the next
+// save(), which writes every pending insert, removal and edited record in one transaction.
+// Edits are made on the records themselves (their setters); save() finds them.
+// Inserts and removals not saved by their caller are saved on the next turn of the event loop.
+class WarrantyRepository : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WarrantyRepository(std::unique_ptr<WarrantyStore> store, QObject *parent = nullptr);
+    ~WarrantyRepository() override;
+
+    bool isInMemory() const;
+    // Why the stored records could not be read, if they could not.
+    const QString &loadError() const { return m_loadError; }
+
+    // Every record, newest purchase first.
+    const WarrantyList &warranties() const { return m_warranties; }
+    WarrantyPtr find(const QUuid &id) const;
+
+    void insert(const WarrantyPtr &warranty);
+    // By value: the caller may pass a reference into warranties() itself.
+    void remove(WarrantyPtr warranty);
+    // Marks a record for the next save even when none of its setters ran.
+    void update(const WarrantyPtr &warranty);
+    bool hasChanges() const;
+    // Writes all pending changes in one transaction; the error's description when it fails,
+    // in which case the changes stay pending.
+    std::optional<QString> save();
+
+    // Reads the record's attachment bytes from the store unless they are already there.
+    std::optional<QString> loadAttachments(const WarrantyPtr &warranty);
+
+signals:
+    // After every committed save that wrote something.
+    void changed();
+    // After a committed save that inserted or removed records (the set itself changed).
+    void warrantySetChanged();
+
+private:
+    void load();
+    void scheduleAutosave();
+    void sortNewestFirst();
+    static WarrantyPtr fromStored(const StoredWarranty &row);
+    static StoredWarranty toStored(const Warranty &warranty);
+
+    std::unique_ptr<WarrantyStore> m_store;
+    WarrantyList m_warranties;
+    WarrantyList m_pendingInserts;
+    WarrantyList m_pendingRemovals;
+    QList<const Warranty *> m_forcedUpdates;
+    QString m_loadError;
+    bool m_autosaveScheduled = false;
+};
+
+} // namespace kestrova

@@ -1,0 +1,141 @@
+#include "editor/AddWarrantyView.h"
+
+#include "editor/FormStepView.h"
+#include "editor/MacCameraSheetView.h"
+#include "editor/ProductSelectionView.h"
+#include "editor/ScanStepView.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<EditedWarranty> warrantyToEdit,
+                                 std::optional<QByteArray> initialReceiptData, QWidget *parent)
+    : QDialog(parent),
+      m_controller(new AddWarrantyController(dependencies.services, std::move(warrantyToEdit),
+                                             std::move(initialReceiptData), this)),
+      m_files(dependencies.files), m_camera(std::move(dependencies.camera))
+{
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(m_controller->title());
+    setMinimumSize(500, 600);
+    resize(560, 720);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
+    setPalette(background);
+
+    m_scan = new ScanStepView(*m_controller);
+    m_selection = new ProductSelectionView(*m_controller);
+    m_form = new FormStepView(*m_controller, m_files);
+    m_steps = new QStackedWidget;
+    m_steps->addWidget(m_scan);
+    m_steps->addWidget(m_selection);
+    m_steps->addWidget(m_form);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTopBar());
+    layout->addWidget(m_steps, 1);
+
+    connect(m_scan, &ScanStepView::browseRequested, this, &AddWarrantyView::showFileImporter);
+    connect(m_controller, &AddWarrantyController::stepChanged, this, &AddWarrantyView::showStep);
+    connect(m_controller, &AddWarrantyController::cameraSheetRequested, this, &AddWarrantyView::showCameraSheet);
+    connect(m_controller, &AddWarrantyController::saveFailed, this, &AddWarrantyView::showSaveError);
+    connect(m_controller, &AddWarrantyController::dismissRequested, this, &QDialog::accept);
+    showStep(m_controller->step());
+}
+
+QWidget *AddWarrantyView::buildTopBar()
+{
+    auto *bar = new QWidget;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 16, 8);
+    m_cancel = new QPushButton(QStringLiteral("Annuler"));
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(m_cancel);
+    auto *title = new QLabel(m_controller->title());
+    title->setFont(Typography::font(TextStyle::Headline));
+    title->setAlignment(Qt::AlignCenter);
+    row->addWidget(title, 1);
+    // Balances the cancel button so the title stays centred.
+    row->addSpacing(m_cancel->sizeHint().width());
+    return bar;
+}
+
+QStringList AddWarrantyView::nameFilters()
+{
+    return {QStringLiteral("PDF, JPG, PNG ou HEIC (*.pdf *.PDF *.jpg *.JPG *.jpeg *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF)"),
+            QStringLiteral("Images (*.bmp *.gif *.tif *.tiff *.webp)")};
+}
+
+void AddWarrantyView::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A document opened with the application is analysed once the sheet is on screen.
+    QTimer::singleShot(0, m_controller, &AddWarrantyController::start);
+}
+
+void AddWarrantyView::showStep(AddWarrantyController::Step step)
+{
+    switch (step) {
+    case AddWarrantyController::Step::scan:
+        return m_steps->setCurrentWidget(m_scan);
+    case AddWarrantyController::Step::productSelection:
+        return m_steps->setCurrentWidget(m_selection);
+    case AddWarrantyController::Step::form:
+        return m_steps->setCurrentWidget(m_form);
+    }
+}
+
+QFileDialog *AddWarrantyView::fileImporter() const
+{
+    return findChild<QFileDialog *>();
+}
+
+QMessageBox *AddWarrantyView::saveErrorAlert() const
+{
+    return findChild<QMessageBox *>();
+}
+
+void AddWarrantyView::showFileImporter()
+{
+    if (fileImporter())
+        return;
+    auto *dialog = new QFileDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(nameFilters());
+    connect(dialog, &QFileDialog::fileSelected, m_controller, &AddWarrantyController::handleFileImport);
+    dialog->open();
+}
+
+void AddWarrantyView::showCameraSheet()
+{
+    auto *sheet = new MacCameraSheetView(m_camera, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &MacCameraSheetView::imageCaptured, m_controller, &AddWarrantyController::handleCapturedImage);
+    sheet->open();
+}
+
+void AddWarrantyView::showSaveError(const QString &message)
+{
+    auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Erreur d'enregistrement"), message,
+                                  QMessageBox::NoButton, this);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+    alert->open();
+}
+
+} // namespace kestrova

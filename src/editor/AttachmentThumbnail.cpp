@@ -1,0 +1,86 @@
+#include "editor/AttachmentThumbnail.h"
+
+#include "detail/AttachmentFile.h"
+#include "library/IconProvider.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kestrova {
+
+namespace {
+
+constexpr int inset = 12;
+const QSize previewSize(80, 60);
+
+} // namespace
+
+AttachmentThumbnail::AttachmentThumbnail(QWidget *parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void AttachmentThumbnail::setBytes(const QByteArray &bytes)
+{
+    const AttachmentFile file(bytes);
+    m_isPDF = file.isPDF();
+    m_preview = m_isPDF ? file.thumbnailImage() : file.image();
+    updateGeometry();
+    update();
+}
+
+QSize AttachmentThumbnail::sizeHint() const
+{
+    return {300, previewSize.height() + 2 * inset};
+}
+
+void AttachmentThumbnail::paintEvent(QPaintEvent *)
+{
+    if (isEmpty())
+        return;
+    const Theme &theme = Theme::instance();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 12, 12);
+    painter.fillPath(card, theme[NamedColor::CardBackground]);
+
+    const QRect frame(QPoint(inset, (height() - previewSize.height()) / 2), previewSize);
+    if (m_preview.isNull()) {
+        IconProvider::paint(painter, frame, QStringLiteral("doc.fill"), 32, theme[NamedColor::StatusActive]);
+    } else {
+        const QImage filled = m_preview.scaled(previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(frame), 8, 8);
+        painter.save();
+        painter.setClipPath(clip);
+        painter.drawImage(frame, filled, QRect(QPoint((filled.width() - previewSize.width()) / 2,
+                                                      (filled.height() - previewSize.height()) / 2),
+                                               previewSize));
+        painter.restore();
+    }
+
+    const int textLeft = frame.right() + 1 + (m_isPDF ? 12 : 8);
+    const QFont title = Typography::font(TextStyle::Subheadline, QFont::Medium);
+    const QFont caption = Typography::font(TextStyle::Caption);
+    const int titleHeight = QFontMetrics(title).height();
+    const int top = (height() - titleHeight - 4 - QFontMetrics(caption).height()) / 2;
+    painter.setFont(title);
+    painter.setPen(theme[NamedColor::TextPrimary]);
+    painter.drawText(QRect(textLeft, top, width() - textLeft - 40, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     m_isPDF ? QStringLiteral("Document PDF") : QStringLiteral("Image"));
+    painter.setFont(caption);
+    painter.setPen(theme[NamedColor::TextTertiary]);
+    painter.drawText(QRect(textLeft, top + titleHeight + 4, width() - textLeft - 40, QFontMetrics(caption).height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     m_isPDF ? QString::fromUtf8("Appuyez pour prévisualiser") : QStringLiteral("Appuyez pour agrandir"));
+    IconProvider::paint(painter, QRectF(width() - inset - 20, 0, 20, height()),
+                        m_isPDF ? QStringLiteral("eye") : QStringLiteral("arrow.up.left.and.arrow.down.right"), 16,
+                        theme[NamedColor::TextTertiary]);
+}
+
+} // namespace kestrova

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "library/ContentController.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QStackedWidget;
+
+namespace kestrova {
+
+class AddButtonView;
+class HealthWidgetCompactView;
+class SheetFactory;
+class SidebarView;
+class SortMenuView;
+class SyncIndicatorView;
+class ViewModeToggle;
+class WarrantyGridView;
+class WarrantyListModel;
+
+// The main window's content: sidebar, header, search field, card grid or empty state, the
+// floating add button, the delete confirmation and the three sheets.
+class ContentView : public QWidget {
+    Q_OBJECT
+
+public:
+    ContentView(ContentController &controller, SheetFactory &sheets, const Clock &clock, QWidget *parent = nullptr);
+    ~ContentView() override;
+
+    // The two start-up keys for the storage chip.
+    void setPersistence(const QString &status, const QString &error);
+    // The stored "viewMode"; the toggle shows it.
+    void setViewMode(const QString &viewMode);
+
+    ContentController &controller() const { return m_controller; }
+    SidebarView *sidebar() const { return m_sidebar; }
+    WarrantyGridView *grid() const { return m_grid; }
+    WarrantyListModel *gridModel() const { return m_model; }
+    QLineEdit *searchField() const { return m_search; }
+    QLabel *titleLabel() const { return m_title; }
+    AddButtonView *addButton() const { return m_addButton; }
+    HealthWidgetCompactView *healthGauge() const { return m_health; }
+    SortMenuView *sortMenu() const { return m_sortMenu; }
+    SyncIndicatorView *syncIndicator() const { return m_sync; }
+    ViewModeToggle *viewModeToggle() const { return m_viewMode; }
+    bool showingEmptyState() const;
+    QDialog *addSheet() const { return m_addSheet; }
+    QDialog *detailSheet() const { return m_detailSheet; }
+    QDialog *statisticsSheet() const { return m_statisticsSheet; }
+    QMessageBox *deleteConfirmation() const { return m_deleteConfirmation; }
+
+signals:
+    void viewModeChosen(const QString &viewMode);
+    void settingsRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildDetailColumn();
+    QWidget *buildHeaderBar(QWidget *parent);
+    void refreshList();
+    void refreshTitle();
+    void placeAddButton();
+    void presentAddSheet();
+    void presentDetailSheet();
+    void presentStatisticsSheet();
+    void presentDeleteConfirmation();
+    void applyTheme();
+
+    ContentController &m_controller;
+    SheetFactory &m_sheets;
+    const Clock &m_clock;
+    QSplitter *m_splitter = nullptr;
+    SidebarView *m_sidebar = nullptr;
+    QWidget *m_detail = nullptr;
+    QLabel *m_title = nullptr;
+    QLineEdit *m_search = nullptr;
+    SortMenuView *m_sortMenu = nullptr;
+    HealthWidgetCompactView *m_health = nullptr;
+    ViewModeToggle *m_viewMode = nullptr;
+    SyncIndicatorView *m_sync = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    WarrantyGridView *m_grid = nullptr;
+    WarrantyListModel *m_model = nullptr;
+    AddButtonView *m_addButton = nullptr;
+    QPointer<QDialog> m_addSheet;
+    QPointer<QDialog> m_detailSheet;
+    QPointer<QDialog> m_statisticsSheet;
+    QPointer<QMessageBox> m_deleteConfirmation;
+};
+
+} // namespace kestrova

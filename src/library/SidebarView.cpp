@@ -1,0 +1,182 @@
+#include "library/SidebarView.h"
+
+#include "library/IconProvider.h"
+#include "library/LogoView.h"
+#include "library/NavigationButton.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+namespace {
+
+// A plain labelled entry of the bottom bar: symbol and text, full width.
+class BottomBarButton : public QAbstractButton {
+public:
+    BottomBarButton(QString symbol, const QString &text, NamedColor color, QWidget *parent)
+        : QAbstractButton(parent), m_symbol(std::move(symbol)), m_color(color)
+    {
+        setText(text);
+        setAccessibleName(text);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {200, QFontMetrics(Typography::font(TextStyle::Body)).height() + 24};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Theme &theme = Theme::instance();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor color = theme[m_color];
+        IconProvider::paint(painter, QRectF(16, 0, 18, height()), m_symbol, 16, color);
+        painter.setFont(Typography::font(TextStyle::Body));
+        painter.setPen(color);
+        painter.drawText(QRectF(16 + 18 + 8, 0, width() - 58, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+
+private:
+    QString m_symbol;
+    NamedColor m_color;
+};
+
+} // namespace
+
+SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
+    : QWidget(parent), m_viewModel(viewModel), m_controller(viewModel)
+{
+    setMinimumWidth(250);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(10, 12, 10, 12);
+    column->setSpacing(2);
+    column->addWidget(buildHeader());
+    column->addSpacing(12);
+
+    column->addWidget(sectionHeader(QStringLiteral("Bibliothèque")));
+    for (const auto &entry : m_controller.libraryEntries({})) {
+        auto *button = new NavigationButton(entry.icon, entry.label, entry.badge, entry.style, entry.isSelected, list);
+        const auto target = entry.target;
+        connect(button, &QAbstractButton::clicked, this, [this, target] { m_controller.activate(target); });
+        m_libraryButtons.append(button);
+        column->addWidget(button);
+    }
+    column->addSpacing(14);
+    column->addWidget(sectionHeader(QStringLiteral("Catégories")));
+    m_categoryLayout = new QVBoxLayout;
+    m_categoryLayout->setSpacing(2);
+    m_categoryLayout->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_categoryLayout);
+    column->addStretch();
+    scroll->setWidget(list);
+    outer->addWidget(scroll, 1);
+    outer->addWidget(buildBottomBar());
+
+    connect(&viewModel, &WarrantyViewModel::selectedFilterChanged, this, &SidebarView::refresh);
+    connect(&viewModel, &WarrantyViewModel::selectedCategoryChanged, this, &SidebarView::refresh);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+    refresh();
+}
+
+QWidget *SidebarView::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(12);
+    row->addWidget(new LogoView(36, header));
+    auto *name = new QLabel(QStringLiteral("Kestrova"), header);
+    name->setFont(Typography::font(TextStyle::Title2, QFont::Bold));
+    row->addWidget(name);
+    row->addStretch();
+    return header;
+}
+
+QLabel *SidebarView::sectionHeader(const QString &text)
+{
+    auto *label = new QLabel(text, this);
+    label->setFont(Typography::font(TextStyle::Caption, QFont::DemiBold));
+    label->setContentsMargins(12, 6, 12, 4);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QWidget *SidebarView::buildBottomBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("sidebarBottomBar"));
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::AlternateBase);
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *divider = new QFrame(bar);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QString());
+    divider->setForegroundRole(QPalette::Mid);
+    column->addWidget(divider);
+    auto *statistics = new BottomBarButton(QStringLiteral("chart.pie"), QStringLiteral("Statistiques"),
+                                           NamedColor::TextSecondary, bar);
+    connect(statistics, &QAbstractButton::clicked, this, [this] { m_controller.openStatistics(); });
+    column->addWidget(statistics);
+    auto *settings = new BottomBarButton(QStringLiteral("gear"), QStringLiteral("Réglages"),
+                                         NamedColor::TextPrimary, bar);
+    connect(settings, &QAbstractButton::clicked, this, &SidebarView::settingsRequested);
+    column->addWidget(settings);
+    return bar;
+}
+
+void SidebarView::setWarranties(const WarrantyList &warranties)
+{
+    m_warranties = warranties;
+    refresh();
+}
+
+void SidebarView::refresh()
+{
+    const auto library = m_controller.libraryEntries(m_warranties);
+    for (int i = 0; i < library.size() && i < m_libraryButtons.size(); ++i) {
+        m_libraryButtons[i]->setBadge(library[i].badge);
+        m_libraryButtons[i]->setSelected(library[i].isSelected);
+    }
+    qDeleteAll(m_categoryButtons);
+    m_categoryButtons.clear();
+    for (const auto &entry : m_controller.categoryEntries(m_warranties)) {
+        auto *button = new NavigationButton(entry.icon, entry.label, entry.badge, entry.style, entry.isSelected,
+                                            m_categoryLayout->parentWidget());
+        const auto target = entry.target;
+        connect(button, &QAbstractButton::clicked, this, [this, target] { m_controller.activate(target); });
+        m_categoryLayout->addWidget(button);
+        m_categoryButtons.append(button);
+    }
+}
+
+void SidebarView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::instance()[NamedColor::BackgroundSecondary]);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), Theme::instance()[NamedColor::Border]);
+}
+
+} // namespace kestrova

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "library/SidebarController.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+class QLabel;
+
+namespace kestrova {
+
+class NavigationButton;
+
+// First column of the main window: logo and name, the four status filters with their counts,
+// one row per category in use, and the statistics and settings entries at the bottom.
+class SidebarView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SidebarView(WarrantyViewModel &viewModel, QWidget *parent = nullptr);
+
+    // The whole library, newest purchase first (never a filtered list).
+    void setWarranties(const WarrantyList &warranties);
+
+    QList<NavigationButton *> libraryButtons() const { return m_libraryButtons; }
+    QList<NavigationButton *> categoryButtons() const { return m_categoryButtons; }
+    SidebarController &controller() { return m_controller; }
+
+signals:
+    void settingsRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void refresh();
+    QWidget *buildHeader();
+    QWidget *buildBottomBar();
+    QLabel *sectionHeader(const QString &text);
+
+    WarrantyViewModel &m_viewModel;
+    SidebarController m_controller;
+    WarrantyList m_warranties;
+    QList<NavigationButton *> m_libraryButtons;
+    QList<NavigationButton *> m_categoryButtons;
+    QVBoxLayout *m_categoryLayout = nullptr;
+};
+
+} // namespace kestrova

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSettings>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace kestrova {
+
+// The user's preferences, over QSettings, with one change signal per key. Writes through this
+// object signal at once; another process's writes are seen, and signalled, after sync().
+class Preferences : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char *kAppTheme = "appTheme";
+    static constexpr const char *kNotificationsEnabled = "notificationsEnabled";
+    static constexpr const char *kNotificationDaysBefore = "notificationDaysBefore";
+    static constexpr const char *kViewMode = "viewMode";
+    static constexpr const char *kPersistenceStatus = "persistenceStatus";
+    static constexpr const char *kPersistenceError = "persistenceError";
+
+    // The application's own settings file (organisation and application "Kestrova").
+    explicit Preferences(QObject *parent = nullptr);
+    // A settings file of its own, for tests and tools.
+    explicit Preferences(const QString &fileName, QObject *parent = nullptr);
+    ~Preferences() override;
+
+    QString appTheme() const;
+    bool notificationsEnabled() const;
+    int notificationDaysBefore() const;
+    QString viewMode() const;
+    std::optional<QString> persistenceStatus() const;
+    std::optional<QString> persistenceError() const;
+
+    void setAppTheme(const QString &theme);
+    void setNotificationsEnabled(bool enabled);
+    void setNotificationDaysBefore(int days);
+    void setViewMode(const QString &mode);
+    void setPersistenceStatus(const QString &status);
+    void setPersistenceError(const std::optional<QString> &error);
+
+    // Any key: the stored value, or none.
+    std::optional<QVariant> value(const QString &key) const;
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
+
+    // Writes pending changes and reads what other processes wrote, signalling what changed.
+    void sync();
+    QString fileName() const;
+
+signals:
+    // For every key whose value changed, with the key.
+    void valueChanged(const QString &key);
+    void appThemeChanged();
+    void notificationsEnabledChanged();
+    void notificationDaysBeforeChanged();
+    void viewModeChanged();
+    void persistenceStatusChanged();
+    void persistenceErrorChanged();
+
+private:
+    void snapshot();
+    void announce(const QString &key);
+
+    std::unique_ptr<QSettings> m_settings;
+    // What each key held when last seen, to tell which keys another process changed.
+    QHash<QString, QVariant> m_seen;
+};
+
+} // namespace kestrova

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/StoreConfiguration.h"
+#include "platform/StoredWarranty.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace kestrova {
+
+class WarrantyStore;
+
+// Either an open store or the description of why it could not be opened.
+struct StoreOpening {
+    std::unique_ptr<WarrantyStore> store;
+    QString error;
+};
+
+// The warranties' SQLite database. A file that cannot be opened as a store of this version is
+// left exactly as it is: opening reads before it writes anything.
+class WarrantyStore {
+public:
+    static constexpr int kSchemaVersion = 1;
+    static constexpr const char *kFileName = "kestrova.sqlite";
+
+    ~WarrantyStore();
+    WarrantyStore(const WarrantyStore &) = delete;
+    WarrantyStore &operator=(const WarrantyStore &) = delete;
+
+    // The store file in `directory`, created with the directory (0700) and the file (0600) when
+    // missing.
+    static StoreOpening openOnDisk(const QString &directory);
+    static StoreOpening openInMemory();
+    // The real operation of the start-up chain: the per-user data directory for the local
+    // configuration; there is no platform cloud synchronisation on this system.
+    static StoreOpening open(StoreConfiguration configuration, const QString &directory);
+    static QString defaultDirectory();
+
+    bool isInMemory() const { return m_inMemory; }
+
+    // All warranties, newest purchase first; attachment bytes are not read.
+    // Fails only when the database cannot be read; the error is then in `error`.
+    QList<StoredWarranty> fetchAll(QString *error = nullptr) const;
+    std::optional<StoredAttachments> fetchAttachments(const QString &id, QString *error = nullptr) const;
+    // Applies every change in one transaction; nothing is applied when one fails.
+    std::optional<QString> apply(const QList<StoreChange> &changes);
+
+private:
+    explicit WarrantyStore(QString connectionName, bool inMemory);
+    static StoreOpening openConnection(const QString &databaseName, bool inMemory);
+    std::optional<QString> prepare();
+    std::optional<QString> applyOne(const StoreChange &change);
+
+    QString m_connectionName;
+    bool m_inMemory;
+};
+
+} // namespace kestrova

@@ -1,0 +1,134 @@
+#include "core/StoreStartup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+// The preferences as the chain leaves them, and the order of its calls.
+struct Recorder {
+    QMap<QString, QString> values;
+    QStringList calls;
+
+    StoreStartup::WritePreference writer()
+    {
+        return [this](const QString &key, const std::optional<QString> &value) {
+            calls << (value ? QStringLiteral("set ") : QStringLiteral("remove ")) + key;
+            if (value)
+                values.insert(key, *value);
+            else
+                values.remove(key);
+        };
+    }
+};
+
+// Opens the configurations listed in `succeeds`, failing the others with "<name> failed".
+StoreStartup::OpenStore fakeOpener(QList<StoreConfiguration> succeeds, QStringList *attempts,
+                                   Recorder *recorder)
+{
+    return [=](StoreConfiguration c) {
+        static const char *const names[] = {"cloud", "local", "memory"};
+        const QString name = QString::fromLatin1(names[int(c)]);
+        *attempts << name;
+        recorder->calls << QStringLiteral("open ") + name;
+        if (succeeds.contains(c))
+            return WarrantyStore::openInMemory();
+        return StoreOpening{nullptr, name + QStringLiteral(" failed")};
+    };
+}
+
+struct ChainCase {
+    const char *label;
+    QList<StoreConfiguration> succeeds;
+    const char *attempts;
+    const char *status;
+    const char *error; // nullptr: key removed
+    bool fatal;
+};
+
+class Chain : public ::testing::TestWithParam<ChainCase> {};
+
+} // namespace
+
+TEST_P(Chain, RecordsWhichStoreOpenedAndWhyTheOthersFailed)
+{
+    Recorder recorder;
+    recorder.values.insert(QStringLiteral("persistenceError"), QStringLiteral("left by an earlier launch"));
+    QStringList attempts;
+    const auto outcome =
+        StoreStartup::openSharedStore(fakeOpener(GetParam().succeeds, &attempts, &recorder), recorder.writer());
+
+    EXPECT_EQ(attempts.join(','), QString::fromLatin1(GetParam().attempts));
+    EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QString::fromLatin1(GetParam().status));
+    if (GetParam().error)
+        EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceError")), QString::fromLatin1(GetParam().error));
+    else
+        EXPECT_FALSE(recorder.values.contains(QStringLiteral("persistenceError")));
+    EXPECT_EQ(outcome.store == nullptr, GetParam().fatal);
+    EXPECT_EQ(outcome.fatalError.isEmpty(), !GetParam().fatal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, Chain,
+    ::testing::Values(
+        ChainCase{"CloudOpens", {StoreConfiguration::cloudSynchronised}, "cloud", "icloud", nullptr, false},
+        ChainCase{"LocalOpens", {StoreConfiguration::local}, "cloud,local", "local", "cloud failed", false},
+        ChainCase{"MemoryOpens", {StoreConfiguration::inMemory}, "cloud,local,memory", "memory",
+                  "CloudKit: cloud failed\nLocal: local failed", false},
+        ChainCase{"NothingOpens", {}, "cloud,local,memory", "memory",
+                  "CloudKit: cloud failed\nLocal: local failed", true}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(ChainOrder, WritesBothKeysBeforeTheLastAttempt)
+{
+    Recorder recorder;
+    QStringList attempts;
+    StoreStartup::openSharedStore(fakeOpener({}, &attempts, &recorder), recorder.writer());
+    EXPECT_EQ(recorder.calls.join('|'), QStringLiteral("open cloud|open local|set persistenceStatus|"
+                                                       "set persistenceError|open memory"));
+}
+
+TEST(ChainWithTheRealStore, ACorruptStoreFileFallsBackToMemoryAndIsKept)
+{
+    QTemporaryDir temp;
+    const QString file = temp.filePath(QString::fromLatin1(WarrantyStore::kFileName));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x01'));
+    }
+    Recorder recorder;
+    const auto outcome = StoreStartup::openSharedStore(
+        [&](StoreConfiguration c) { return WarrantyStore::open(c, temp.path()); }, recorder.writer());
+
+    ASSERT_TRUE(outcome.store);
+    EXPECT_TRUE(outcome.store->isInMemory());
+    EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QStringLiteral("memory"));
+    const QString error = recorder.values.value(QStringLiteral("persistenceError"));
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("CloudKit: Cloud synchronisation is not available on this system.\nLocal: ")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("not a database")));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(4096, '\x01'));
+}
+
+TEST(ChainWithTheRealStore, ANormalStartIsLocalWithTheCloudReason)
+{
+    QTemporaryDir temp;
+    Recorder recorder;
+    const auto outcome = StoreStartup::openSharedStore(
+        [&](StoreConfiguration c) { return WarrantyStore::open(c, temp.path()); }, recorder.writer());
+    ASSERT_TRUE(outcome.store);
+    EXPECT_FALSE(outcome.store->isInMemory());
+    EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QStringLiteral("local"));
+    EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceError")),
+              QStringLiteral("Cloud synchronisation is not available on this system."));
+}

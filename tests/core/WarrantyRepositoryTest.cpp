@@ -1,0 +1,204 @@
+#include "core/WarrantyRepository.h"
+
+#include "core/TestClocks.h"
+#include "platform/WarrantyStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+WarrantyPtr makeWarranty(const QString &name, const QDateTime &purchase)
+{
+    const FixedClock clock(parisTime(2024, 6, 1), paris());
+    return Warranty::create(name, WarrantyCategory::audio, purchase, 24, QStringLiteral("Fnac"), 129.0,
+                            QString(), QStringLiteral("Sony"), std::nullopt, std::nullopt, clock);
+}
+
+class Repository : public ::testing::Test {
+protected:
+    QTemporaryDir temp;
+    QString dir() const { return temp.filePath(QStringLiteral("data")); }
+
+    std::unique_ptr<WarrantyRepository> open()
+    {
+        StoreOpening opening = WarrantyStore::openOnDisk(dir());
+        EXPECT_TRUE(opening.store) << opening.error.toStdString();
+        return std::make_unique<WarrantyRepository>(std::move(opening.store));
+    }
+};
+
+} // namespace
+
+TEST_F(Repository, SavesInsertsInOneCommitAndSignalsOnce)
+{
+    auto repo = open();
+    QSignalSpy changed(repo.get(), &WarrantyRepository::changed);
+    QSignalSpy setChanged(repo.get(), &WarrantyRepository::warrantySetChanged);
+    auto a = makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1));
+    auto b = makeWarranty(QStringLiteral("Enceinte"), parisTime(2024, 3, 1));
+    a->setReceiptImageData(QByteArray("%PDF-receipt"));
+    repo->insert(a);
+    repo->insert(b);
+    EXPECT_EQ(repo->warranties(), (WarrantyList{b, a}));
+    ASSERT_FALSE(repo->save());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(setChanged.count(), 1);
+
+    repo.reset();
+    auto reopened = open();
+    ASSERT_EQ(reopened->warranties().size(), 2);
+    const WarrantyPtr back = reopened->warranties().last();
+    EXPECT_EQ(back->id(), a->id());
+    EXPECT_EQ(back->name(), QStringLiteral("Casque"));
+    EXPECT_EQ(back->category(), WarrantyCategory::audio);
+    EXPECT_EQ(back->brand(), QStringLiteral("Sony"));
+    EXPECT_TRUE(back->hasReceiptImage());
+    EXPECT_FALSE(back->attachmentsLoaded());
+    EXPECT_FALSE(back->receiptImageData());
+    ASSERT_FALSE(reopened->loadAttachments(back));
+    EXPECT_EQ(back->receiptImageData(), QByteArray("%PDF-receipt"));
+    EXPECT_FALSE(back->productImageData());
+}
+
+TEST_F(Repository, EditedFieldsAreSavedWithoutTouchingUnloadedAttachments)
+{
+    {
+        auto repo = open();
+        auto w = makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1));
+        w->setReceiptImageData(QByteArray("receipt"));
+        w->setProductImageData(QByteArray("photo"));
+        repo->insert(w);
+        ASSERT_FALSE(repo->save());
+    }
+    {
+        auto repo = open();
+        QSignalSpy setChanged(repo.get(), &WarrantyRepository::warrantySetChanged);
+        QSignalSpy changed(repo.get(), &WarrantyRepository::changed);
+        const WarrantyPtr w = repo->warranties().first();
+        w->setName(QStringLiteral("Casque sans fil"));
+        w->setProductImageData(std::nullopt);
+        EXPECT_TRUE(repo->hasChanges());
+        ASSERT_FALSE(repo->save());
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(setChanged.count(), 0);
+        EXPECT_FALSE(repo->hasChanges());
+    }
+    auto repo = open();
+    const WarrantyPtr w = repo->warranties().first();
+    ASSERT_FALSE(repo->loadAttachments(w));
+    EXPECT_EQ(w->name(), QStringLiteral("Casque sans fil"));
+    EXPECT_EQ(w->receiptImageData(), QByteArray("receipt"));
+    EXPECT_FALSE(w->productImageData());
+}
+
+TEST_F(Repository, RemovalWithoutSaveIsSavedOnTheNextTurnOfTheEventLoop)
+{
+    {
+        auto repo = open();
+        repo->insert(makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1)));
+        repo->insert(makeWarranty(QStringLiteral("Enceinte"), parisTime(2024, 2, 1)));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(repo->hasChanges());
+    }
+    {
+        auto repo = open();
+        QSignalSpy setChanged(repo.get(), &WarrantyRepository::warrantySetChanged);
+        repo->remove(repo->warranties().first());
+        EXPECT_EQ(repo->warranties().size(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(setChanged.count(), 1);
+    }
+    auto repo = open();
+    ASSERT_EQ(repo->warranties().size(), 1);
+    EXPECT_EQ(repo->warranties().first()->name(), QStringLiteral("Casque"));
+}
+
+TEST_F(Repository, AnUnknownStoredCategoryReadsAsOtherAndTheOthersLoad)
+{
+    {
+        auto repo = open();
+        repo->insert(makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1)));
+        repo->insert(makeWarranty(QStringLiteral("Drone"), parisTime(2024, 2, 1)));
+        ASSERT_FALSE(repo->save());
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+        db.setDatabaseName(QDir(dir()).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE warranty SET category = 'drone' WHERE name = 'Drone'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+    auto repo = open();
+    ASSERT_EQ(repo->warranties().size(), 2);
+    EXPECT_EQ(repo->warranties()[0]->category(), WarrantyCategory::other);
+    EXPECT_EQ(repo->warranties()[1]->category(), WarrantyCategory::audio);
+}
+
+TEST(RepositoryInMemory, AFailedSaveKeepsTheChangesPending)
+{
+    auto repo = std::make_unique<WarrantyRepository>(WarrantyStore::openInMemory().store);
+    QSignalSpy changed(repo.get(), &WarrantyRepository::changed);
+    auto a = makeWarranty(QStringLiteral("A"), parisTime(2024, 1, 1));
+    auto twin = std::make_shared<Warranty>(*a);
+    repo->insert(a);
+    repo->insert(twin);
+    EXPECT_TRUE(repo->save());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(repo->hasChanges());
+    repo->remove(twin);
+    EXPECT_FALSE(repo->save());
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(Repository, ACommittedSaveSurvivesTheProcessBeingKilled)
+{
+    const QDateTime purchase = parisTime(2024, 4, 2, 15, 30);
+    const QByteArray photo(256 * 1024, '\x7f');
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        auto repo = open();
+        auto w = makeWarranty(QStringLiteral("Aspirateur"), purchase);
+        w->setProductImageData(photo);
+        repo->insert(w);
+        const char status = repo->save() ? 'E' : 'S';
+        [[maybe_unused]] const auto written = ::write(ready[1], &status, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char status = 0;
+    ASSERT_EQ(::read(ready[0], &status, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int exitStatus = 0;
+    ::waitpid(child, &exitStatus, 0);
+    ASSERT_EQ(status, 'S');
+    ASSERT_TRUE(WIFSIGNALED(exitStatus));
+
+    auto repo = open();
+    ASSERT_EQ(repo->warranties().size(), 1);
+    const WarrantyPtr w = repo->warranties().first();
+    EXPECT_EQ(w->name(), QStringLiteral("Aspirateur"));
+    EXPECT_EQ(w->purchaseDate(), purchase);
+    ASSERT_FALSE(repo->loadAttachments(w));
+    EXPECT_EQ(w->productImageData(), photo);
+}

@@ -1,0 +1,507 @@
+#include "EditorFakes.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using Step = AddWarrantyController::Step;
+using Picker = AddWarrantyController::PhotoPickerType;
+
+namespace {
+
+const QByteArray pdfBytes("%PDF-1.7 facture");
+const QByteArray jpegBytes("\xff\xd8\xff\xe0\x00\x10JFIF", 10);
+
+ProductInfo product(const char *name, std::optional<double> price, std::optional<int> months = std::nullopt)
+{
+    ProductInfo info;
+    info.name = QString::fromUtf8(name);
+    info.price = price;
+    info.warrantyMonths = months;
+    info.category = WarrantyCategory::computer;
+    return info;
+}
+
+class EditorController : public ::testing::Test {
+protected:
+    std::unique_ptr<AddWarrantyController> makeController(std::optional<EditedWarranty> edited = std::nullopt,
+                                                          std::optional<QByteArray> initial = std::nullopt)
+    {
+        auto read = [this](const QString &path) -> AddWarrantyController::FileOutcome {
+            readPaths.append(path);
+            if (files.contains(path))
+                return files.value(path);
+            return QStringLiteral("No such file");
+        };
+        auto controller = std::make_unique<AddWarrantyController>(
+            AddWarrantyController::Services{analysis, sink, read, clock}, std::move(edited), std::move(initial));
+        QObject::connect(controller.get(), &AddWarrantyController::statusChanged,
+                         [this](const QString &status) { statuses.append(status); });
+        return controller;
+    }
+
+    // A PDF chosen in the file dialog, analysed up to the parse.
+    void importPDF(AddWarrantyController &controller, const QString &text = QStringLiteral("FACTURE"))
+    {
+        files.insert(QStringLiteral("/docs/facture.pdf"), pdfBytes);
+        controller.handleFileImport(QStringLiteral("/docs/facture.pdf"));
+        analysis.answerText(analysis.texts.size() - 1, text);
+    }
+
+    FixedClock clock{QDateTime(QDate(2025, 3, 3), QTime(10, 0), QTimeZone("Europe/Paris")),
+                     QTimeZone("Europe/Paris")};
+    FakeDocumentAnalysis analysis;
+    FakeWarrantySink sink;
+    QHash<QString, QByteArray> files;
+    QStringList readPaths;
+    QStringList statuses;
+};
+
+TEST_F(EditorController, NewEditorStartsOnTheScanStepWithDefaults)
+{
+    auto controller = makeController();
+    EXPECT_EQ(controller->step(), Step::scan);
+    EXPECT_EQ(controller->title(), QStringLiteral("Nouvelle garantie"));
+    EXPECT_EQ(controller->fields().purchaseDate, clock.now());
+    EXPECT_EQ(controller->fields().warrantyMonths, 24);
+    EXPECT_EQ(controller->fields().duration.title(), QStringLiteral("2 an(s)"));
+    EXPECT_EQ(controller->statusText(), QStringLiteral("Analyse en cours..."));
+    EXPECT_FALSE(controller->canSave());
+}
+
+TEST_F(EditorController, PDFFromTheFileDialogShowsItsStatusesInOrderAndFillsTheForm)
+{
+    auto controller = makeController();
+    importPDF(*controller);
+    ASSERT_EQ(analysis.parses.size(), 1);
+    EXPECT_EQ(analysis.parses[0].text, QStringLiteral("FACTURE"));
+    ParsedWarrantyInfo info;
+    info.store = QStringLiteral("Boulanger");
+    info.purchaseDate = QDateTime(QDate(2025, 1, 4), QTime(0, 0), QTimeZone("Europe/Paris"));
+    info.productName = QStringLiteral("Aspirateur");
+    info.price = 1299;
+    info.category = WarrantyCategory::appliance;
+    info.warrantyMonths = 40;
+    info.products = {product("Aspirateur", 1299)};
+    analysis.answerParse(0, info);
+
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("Chargement du fichier..."),
+                                     QStringLiteral("Extraction du texte du PDF..."),
+                                     QStringLiteral("Extraction des informations..."),
+                                     QString::fromUtf8("Analyse de la facture…"), QString()}));
+    EXPECT_EQ(controller->step(), Step::form);
+    EXPECT_FALSE(controller->isScanning());
+    const EditorFields &fields = controller->fields();
+    EXPECT_EQ(fields.store, QStringLiteral("Boulanger"));
+    EXPECT_EQ(fields.purchaseDate, *info.purchaseDate);
+    EXPECT_EQ(fields.name, QStringLiteral("Aspirateur"));
+    EXPECT_EQ(fields.price, QStringLiteral("1299.00"));
+    EXPECT_EQ(fields.category, WarrantyCategory::appliance);
+    EXPECT_EQ(fields.warrantyMonths, 40);
+    EXPECT_EQ(fields.duration.title(), QStringLiteral("40 mois"));
+    EXPECT_EQ(fields.receiptImageData, std::optional<QByteArray>(pdfBytes));
+}
+
+TEST_F(EditorController, FileTypeIsDecidedFromContentNotFromTheName)
+{
+    auto controller = makeController();
+    files.insert(QStringLiteral("/docs/scan.PDF"), jpegBytes);
+    controller->handleFileImport(QStringLiteral("/docs/scan.PDF"));
+    ASSERT_EQ(analysis.texts.size(), 1);
+    EXPECT_FALSE(analysis.texts[0].isPDF);
+    EXPECT_EQ(statuses.value(1), QStringLiteral("Analyse de l'image..."));
+}
+
+TEST_F(EditorController, UnreadableOrForeignFilesGoToTheEmptyFormWithAReason)
+{
+    auto controller = makeController();
+    files.insert(QStringLiteral("/docs/notes.txt"), QByteArray("just some text"));
+    testing::internal::CaptureStdout();
+    controller->handleFileImport(QStringLiteral("/docs/notes.txt"));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind("Error loading file: ", 0), 0u) << printed;
+    EXPECT_EQ(controller->step(), Step::form);
+    EXPECT_FALSE(controller->isScanning());
+    EXPECT_EQ(controller->fields().receiptImageData, std::nullopt);
+    EXPECT_TRUE(analysis.texts.isEmpty());
+
+    auto second = makeController();
+    testing::internal::CaptureStdout();
+    second->handleFileImport(QStringLiteral("/missing.pdf"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error loading file: No such file\n");
+    EXPECT_EQ(second->step(), Step::form);
+}
+
+TEST_F(EditorController, CancelledFileDialogChangesNothing)
+{
+    auto controller = makeController();
+    QSignalSpy changes(controller.get(), &AddWarrantyController::changed);
+    controller->handleFileImport(QString());
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(controller->step(), Step::scan);
+}
+
+TEST_F(EditorController, OnlyTheFirstDroppedItemIsRead)
+{
+    auto controller = makeController();
+    files.insert(QStringLiteral("/a.jpg"), jpegBytes);
+    files.insert(QStringLiteral("/b.pdf"), pdfBytes);
+    controller->handleDrop({{QStringLiteral("/a.jpg"), {}}, {QStringLiteral("/b.pdf"), {}}});
+    EXPECT_EQ(readPaths, QStringList{QStringLiteral("/a.jpg")});
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("Chargement du fichier..."),
+                                     QStringLiteral("Analyse de l'image...")}));
+    EXPECT_TRUE(controller->isScanning());
+}
+
+TEST_F(EditorController, AnEmptyDropDoesNothing)
+{
+    auto controller = makeController();
+    controller->handleDrop({});
+    EXPECT_FALSE(controller->isScanning());
+    EXPECT_EQ(controller->step(), Step::scan);
+}
+
+TEST_F(EditorController, TwoOrMoreProductsOpenTheSelectionWithTheEngineSelection)
+{
+    auto controller = makeController();
+    importPDF(*controller);
+    ParsedWarrantyInfo info;
+    info.productName = QStringLiteral("ignored");
+    info.price = 100;
+    info.products = {product("Clavier", 49.9), product("Souris", 19.9), product("Écran", 199)};
+    info.products[1].isSelected = false;
+    analysis.answerParse(0, info);
+    EXPECT_EQ(controller->step(), Step::productSelection);
+    EXPECT_EQ(controller->detectedProducts().size(), 3);
+    EXPECT_EQ(controller->selectedProductCount(), 2);
+    EXPECT_EQ(controller->addProductsButtonText(), QStringLiteral("Ajouter 2 garantie(s)"));
+    EXPECT_EQ(controller->fields().name, QString());
+    EXPECT_EQ(controller->fields().price, QString());
+}
+
+TEST_F(EditorController, AMissingOrZeroDurationKeepsTheCurrentOne)
+{
+    auto controller = makeController();
+    importPDF(*controller);
+    ParsedWarrantyInfo info;
+    info.warrantyMonths = 0;
+    analysis.answerParse(0, info);
+    EXPECT_EQ(controller->fields().warrantyMonths, 24);
+    EXPECT_EQ(controller->fields().duration.title(), QStringLiteral("2 an(s)"));
+}
+
+TEST_F(EditorController, ANewerDocumentDiscardsTheOlderRun)
+{
+    auto controller = makeController();
+    files.insert(QStringLiteral("/old.pdf"), pdfBytes);
+    files.insert(QStringLiteral("/new.jpg"), jpegBytes);
+    controller->handleFileImport(QStringLiteral("/old.pdf"));
+    controller->handleDrop({{QStringLiteral("/new.jpg"), {}}});
+
+    analysis.answerText(0, QStringLiteral("old text"));
+    EXPECT_TRUE(analysis.parses.isEmpty());
+    analysis.answerText(1, QStringLiteral("new text"));
+    ASSERT_EQ(analysis.parses.size(), 1);
+    EXPECT_EQ(analysis.parses[0].text, QStringLiteral("new text"));
+    EXPECT_EQ(controller->fields().receiptImageData, std::optional<QByteArray>(jpegBytes));
+}
+
+TEST_F(EditorController, AnOlderParseResultArrivingLateIsDiscarded)
+{
+    auto controller = makeController();
+    importPDF(*controller, QStringLiteral("first"));
+    importPDF(*controller, QStringLiteral("second"));
+    ASSERT_EQ(analysis.parses.size(), 2);
+    ParsedWarrantyInfo second;
+    second.productName = QStringLiteral("second");
+    analysis.answerParse(1, second);
+    ParsedWarrantyInfo first;
+    first.productName = QStringLiteral("first");
+    first.store = QStringLiteral("first store");
+    analysis.answerParse(0, first);
+    EXPECT_EQ(controller->fields().name, QStringLiteral("second"));
+    EXPECT_EQ(controller->fields().store, QString());
+}
+
+TEST_F(EditorController, LeavingTheScanStepAbandonsTheAnalysis)
+{
+    auto controller = makeController();
+    files.insert(QStringLiteral("/doc.pdf"), pdfBytes);
+    controller->handleFileImport(QStringLiteral("/doc.pdf"));
+    // A foreign drop while analysing ends in the form.
+    files.insert(QStringLiteral("/x.txt"), QByteArray("plain words here"));
+    testing::internal::CaptureStdout();
+    controller->handleDrop({{QStringLiteral("/x.txt"), {}}});
+    testing::internal::GetCapturedStdout();
+    controller->setName(QStringLiteral("typed"));
+    analysis.answerText(0, QStringLiteral("late"));
+    EXPECT_TRUE(analysis.parses.isEmpty());
+    EXPECT_EQ(controller->step(), Step::form);
+    EXPECT_EQ(controller->fields().name, QStringLiteral("typed"));
+}
+
+TEST_F(EditorController, AResultNeverReachesAClosedEditor)
+{
+    auto controller = makeController();
+    importPDF(*controller);
+    controller.reset();
+    analysis.answerParse(0, ParsedWarrantyInfo{});
+    SUCCEED();
+}
+
+TEST_F(EditorController, RecognitionFailureEndsInTheFormKeepingTheDocument)
+{
+    auto controller = makeController();
+    files.insert(QStringLiteral("/broken.pdf"), pdfBytes);
+    controller->handleFileImport(QStringLiteral("/broken.pdf"));
+    analysis.answerText(0, OCRError::invalidPDF);
+    EXPECT_EQ(controller->step(), Step::form);
+    EXPECT_FALSE(controller->isScanning());
+    EXPECT_EQ(controller->fields().receiptImageData, std::optional<QByteArray>(pdfBytes));
+}
+
+TEST_F(EditorController, AnUndecodablePhotoIsNotKeptAsIfAdded)
+{
+    auto controller = makeController();
+    controller->openCamera();
+    controller->handleCapturedImage(jpegBytes);
+    testing::internal::CaptureStdout();
+    analysis.answerText(0, OCRError::invalidImage);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error loading file: Impossible de lire l'image\n");
+    EXPECT_EQ(controller->step(), Step::form);
+    EXPECT_EQ(controller->fields().receiptImageData, std::nullopt);
+}
+
+TEST_F(EditorController, EmptyTextIsAnalysedLikeAnyOther)
+{
+    auto controller = makeController();
+    importPDF(*controller, QString());
+    EXPECT_EQ(analysis.parses.size(), 1);
+}
+
+struct InitialCase {
+    const char *name;
+    QByteArray bytes;
+    bool analysedAsPDF;
+};
+
+class InitialReceipt : public EditorController, public ::testing::WithParamInterface<InitialCase> {};
+
+TEST_P(InitialReceipt, IsAnalysedAtOnceByItsSignature)
+{
+    auto controller = makeController(std::nullopt, GetParam().bytes);
+    controller->start();
+    EXPECT_TRUE(controller->isScanning());
+    ASSERT_EQ(analysis.texts.size(), 1);
+    EXPECT_EQ(analysis.texts[0].isPDF, GetParam().analysedAsPDF);
+    EXPECT_EQ(controller->fields().receiptImageData, std::optional<QByteArray>(GetParam().bytes));
+    controller->start();
+    EXPECT_EQ(analysis.texts.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, InitialReceipt,
+                         ::testing::Values(InitialCase{"SignatureAloneIsAnImage", QByteArray("%PDF"), false},
+                                           InitialCase{"FiveBytesArePDF", QByteArray("%PDF-"), true},
+                                           InitialCase{"Photo", jpegBytes, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+EditedWarranty editedWarranty()
+{
+    EditedWarranty edited{QUuid::createUuid(), {}};
+    edited.values.name = QStringLiteral("Frigo");
+    edited.values.price = 1299;
+    edited.values.warrantyMonths = 132;
+    edited.values.purchaseDate = QDateTime(QDate(2023, 6, 1), QTime(12, 0), QTimeZone("Europe/Paris"));
+    edited.values.productImageData = QByteArray("photo");
+    return edited;
+}
+
+TEST_F(EditorController, EditingStartsOnTheFormAndIgnoresInitialBytes)
+{
+    auto controller = makeController(editedWarranty(), pdfBytes);
+    controller->start();
+    EXPECT_EQ(controller->step(), Step::form);
+    EXPECT_EQ(controller->title(), QStringLiteral("Modifier"));
+    EXPECT_EQ(controller->saveButtonText(), QStringLiteral("Enregistrer"));
+    EXPECT_EQ(controller->fields().duration.title(), QStringLiteral("11 an(s)"));
+    EXPECT_TRUE(analysis.texts.isEmpty());
+    EXPECT_EQ(controller->fields().receiptImageData, std::nullopt);
+}
+
+TEST_F(EditorController, EditingAThousandEuroWarrantyKeepsItsPriceInAnyLocale)
+{
+    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English),
+                                  QLocale(QLocale::German)}) {
+        QLocale::setDefault(locale);
+        auto controller = makeController(editedWarranty());
+        controller->saveWarranty();
+        ASSERT_FALSE(sink.updated.isEmpty());
+        EXPECT_DOUBLE_EQ(sink.updated.last().values.price, 1299) << locale.name().toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(EditorController, SavingAnEditUpdatesTheSameRecordWithTheFormValues)
+{
+    const EditedWarranty edited = editedWarranty();
+    auto controller = makeController(edited);
+    QSignalSpy dismissed(controller.get(), &AddWarrantyController::dismissRequested);
+    controller->removeAttachment(Picker::product);
+    controller->setDurationUnit(DurationUnit::months);
+    controller->saveWarranty();
+    ASSERT_EQ(sink.updated.size(), 1);
+    EXPECT_EQ(sink.updated[0].id, edited.id);
+    EXPECT_EQ(sink.updated[0].values.productImageData, std::nullopt);
+    EXPECT_EQ(sink.updated[0].values.warrantyMonths, 11);
+    EXPECT_TRUE(sink.stored.isEmpty());
+    EXPECT_EQ(dismissed.count(), 1);
+}
+
+TEST_F(EditorController, AFailedSaveStaysOpenAndARetryStoresOneWarranty)
+{
+    auto controller = makeController();
+    controller->enterManually();
+    controller->setName(QStringLiteral("Casque"));
+    controller->setPrice(QStringLiteral("89,90"));
+    QSignalSpy failed(controller.get(), &AddWarrantyController::saveFailed);
+    QSignalSpy dismissed(controller.get(), &AddWarrantyController::dismissRequested);
+    sink.failure = QStringLiteral("disk full");
+    controller->saveWarranty();
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toString(), QStringLiteral("disk full"));
+    EXPECT_EQ(dismissed.count(), 0);
+    EXPECT_EQ(controller->fields().name, QStringLiteral("Casque"));
+    EXPECT_EQ(controller->step(), Step::form);
+
+    sink.failure.reset();
+    controller->saveWarranty();
+    ASSERT_EQ(sink.stored.size(), 1);
+    EXPECT_DOUBLE_EQ(sink.stored[0].price, 89.9);
+    EXPECT_EQ(dismissed.count(), 1);
+}
+
+TEST_F(EditorController, AnEmptyNameCannotBeSaved)
+{
+    auto controller = makeController();
+    controller->enterManually();
+    controller->saveWarranty();
+    EXPECT_EQ(sink.calls, 0);
+}
+
+TEST_F(EditorController, DurationUnitChangeKeepsTheNumberAndItsNewMeaning)
+{
+    auto controller = makeController();
+    controller->setDurationUnit(DurationUnit::months);
+    EXPECT_EQ(controller->fields().warrantyMonths, 2);
+    controller->setDurationValue(24);
+    controller->setDurationUnit(DurationUnit::years);
+    EXPECT_EQ(controller->fields().warrantyMonths, 288);
+    EXPECT_EQ(controller->fields().duration.title(), QStringLiteral("24 an(s)"));
+    controller->incrementDuration();
+    EXPECT_EQ(controller->fields().duration.value, 24);
+    controller->decrementDuration();
+    EXPECT_EQ(controller->fields().warrantyMonths, 276);
+}
+
+class ProductSelection : public EditorController {
+protected:
+    void SetUp() override
+    {
+        controller = makeController();
+        importPDF(*controller);
+        ParsedWarrantyInfo info;
+        info.store = QStringLiteral("LDLC");
+        info.warrantyMonths = 36;
+        info.products = {product("Clavier", std::nullopt), product("Souris", 19.9, 12),
+                         product("Écran", 199)};
+        info.products[0].brand = QStringLiteral("Logitech");
+        info.products[0].reference = QStringLiteral("K120");
+        analysis.answerParse(0, info);
+        ASSERT_EQ(controller->step(), Step::productSelection);
+    }
+    std::unique_ptr<AddWarrantyController> controller;
+};
+
+TEST_F(ProductSelection, AddsOneWarrantyPerSelectedProductInOneCall)
+{
+    controller->toggleProduct(2);
+    QSignalSpy dismissed(controller.get(), &AddWarrantyController::dismissRequested);
+    controller->addSelectedProducts();
+    EXPECT_EQ(sink.calls, 1);
+    ASSERT_EQ(sink.stored.size(), 2);
+    const WarrantyDraft &keyboard = sink.stored[0];
+    EXPECT_EQ(keyboard.name, QStringLiteral("Clavier"));
+    EXPECT_EQ(keyboard.price, 0);
+    EXPECT_EQ(keyboard.warrantyMonths, 36);
+    EXPECT_EQ(keyboard.store, QStringLiteral("LDLC"));
+    EXPECT_EQ(keyboard.purchaseDate, clock.now());
+    EXPECT_EQ(keyboard.brand, std::optional<QString>(QStringLiteral("Logitech")));
+    EXPECT_EQ(keyboard.productReference, std::optional<QString>(QStringLiteral("K120")));
+    EXPECT_EQ(keyboard.notes, QString());
+    EXPECT_EQ(keyboard.receiptImageData, std::optional<QByteArray>(pdfBytes));
+    EXPECT_EQ(keyboard.productImageData, std::nullopt);
+    EXPECT_EQ(sink.stored[1].warrantyMonths, 12);
+    EXPECT_DOUBLE_EQ(sink.stored[1].price, 19.9);
+    EXPECT_EQ(dismissed.count(), 1);
+}
+
+TEST_F(ProductSelection, AFailedBatchKeepsTheSelectionAndARetryStoresItOnce)
+{
+    sink.failure = QStringLiteral("locked");
+    QSignalSpy failed(controller.get(), &AddWarrantyController::saveFailed);
+    controller->addSelectedProducts();
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(controller->step(), Step::productSelection);
+    EXPECT_EQ(controller->selectedProductCount(), 3);
+    sink.failure.reset();
+    controller->addSelectedProducts();
+    EXPECT_EQ(sink.stored.size(), 3);
+}
+
+TEST_F(ProductSelection, NothingSelectedDisablesAdding)
+{
+    for (int i = 0; i < 3; ++i)
+        controller->toggleProduct(i);
+    EXPECT_EQ(controller->addProductsButtonText(), QStringLiteral("Ajouter 0 garantie(s)"));
+    controller->addSelectedProducts();
+    EXPECT_EQ(sink.calls, 0);
+}
+
+TEST_F(ProductSelection, EditManuallyCopiesTheFirstSelectedProduct)
+{
+    controller->toggleProduct(0);
+    controller->editManually();
+    EXPECT_EQ(controller->step(), Step::form);
+    EXPECT_EQ(controller->fields().name, QStringLiteral("Souris"));
+    EXPECT_EQ(controller->fields().price, QStringLiteral("19.90"));
+    EXPECT_EQ(controller->fields().brand, QString());
+    EXPECT_EQ(controller->fields().store, QStringLiteral("LDLC"));
+    EXPECT_EQ(controller->fields().warrantyMonths, 36);
+}
+
+TEST_F(ProductSelection, EditManuallyWithNothingSelectedLeavesTheFormAsItWas)
+{
+    for (int i = 0; i < 3; ++i)
+        controller->toggleProduct(i);
+    controller->editManually();
+    EXPECT_EQ(controller->step(), Step::form);
+    EXPECT_EQ(controller->fields().name, QString());
+}
+
+TEST_F(EditorController, AttachmentPhotosReplaceTheirTargetWithoutAnalysis)
+{
+    auto controller = makeController(editedWarranty());
+    controller->showPhotoCamera(Picker::receipt);
+    controller->handleCapturedImage(jpegBytes);
+    EXPECT_EQ(controller->fields().receiptImageData, std::optional<QByteArray>(jpegBytes));
+    EXPECT_EQ(controller->activePhotoPicker(), std::nullopt);
+    controller->showPhotoCamera(Picker::product);
+    controller->handleCapturedImage(QByteArray("new"));
+    EXPECT_EQ(controller->fields().productImageData, std::optional<QByteArray>("new"));
+    EXPECT_TRUE(analysis.texts.isEmpty());
+}
+
+} // namespace

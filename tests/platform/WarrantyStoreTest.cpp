@@ -1,0 +1,292 @@
+#include "platform/WarrantyStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kestrova;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// Runs statements on a database file through a connection of its own.
+void runSql(const QString &path, const QStringList &statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("helper"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("helper"));
+}
+
+StoredWarranty sampleRow(const QString &id)
+{
+    StoredWarranty r;
+    r.id = id;
+    r.name = QString::fromUtf8("Téléviseur");
+    r.category = QStringLiteral("tv");
+    r.purchaseDate = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    r.warrantyMonths = 36;
+    r.store = QStringLiteral("Boulanger");
+    r.price = 899.99;
+    r.notes = QStringLiteral("'; DROP TABLE warranty; --");
+    r.brand = QStringLiteral("LG");
+    r.productReference = QString();
+    r.createdAt = QDateTime::fromMSecsSinceEpoch(1700000001000, Qt::UTC);
+    r.updatedAt = QDateTime::fromMSecsSinceEpoch(1700000002000, Qt::UTC);
+    return r;
+}
+
+StoreChange insertOf(const StoredWarranty &r, std::optional<QByteArray> receipt = std::nullopt,
+                     std::optional<QByteArray> photo = std::nullopt)
+{
+    return StoreChange{StoreChange::Kind::insert, r, receipt, photo};
+}
+
+class StoreDirectory : public ::testing::Test {
+protected:
+    QTemporaryDir temp;
+    QString dir() const { return temp.filePath(QStringLiteral("Kestrova")); }
+    QString file() const { return QDir(dir()).filePath(QString::fromLatin1(WarrantyStore::kFileName)); }
+
+    std::unique_ptr<WarrantyStore> open()
+    {
+        StoreOpening opening = WarrantyStore::openOnDisk(dir());
+        EXPECT_TRUE(opening.store) << opening.error.toStdString();
+        return std::move(opening.store);
+    }
+};
+
+} // namespace
+
+TEST_F(StoreDirectory, CreatesAPrivateDirectoryAndFilesInWalMode)
+{
+    auto store = open();
+    ASSERT_TRUE(store);
+    ASSERT_FALSE(store->apply({insertOf(sampleRow(QStringLiteral("A")))}));
+    EXPECT_EQ(modeOf(dir()), mode_t(0700));
+    EXPECT_EQ(modeOf(file()), mode_t(0600));
+    EXPECT_EQ(modeOf(file() + QStringLiteral("-wal")), mode_t(0600));
+    EXPECT_EQ(modeOf(file() + QStringLiteral("-shm")), mode_t(0600));
+    store.reset();
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    db.setDatabaseName(file());
+    ASSERT_TRUE(db.open());
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("wal"));
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+TEST_F(StoreDirectory, KeepsEveryFieldAcrossReopening)
+{
+    StoredWarranty row = sampleRow(QStringLiteral("A"));
+    row.price = std::nan("");
+    row.customCategoryName = QStringLiteral(" ");
+    ASSERT_FALSE(open()->apply({insertOf(row, QByteArray("%PDF-1.4 receipt"), std::nullopt)}));
+
+    auto store = open();
+    const QList<StoredWarranty> rows = store->fetchAll();
+    ASSERT_EQ(rows.size(), 1);
+    const StoredWarranty &back = rows.first();
+    EXPECT_EQ(back.name, row.name);
+    EXPECT_EQ(back.category, QStringLiteral("tv"));
+    EXPECT_EQ(back.purchaseDate, row.purchaseDate);
+    EXPECT_EQ(back.warrantyMonths, 36);
+    EXPECT_TRUE(std::isnan(back.price));
+    EXPECT_EQ(back.notes, row.notes);
+    EXPECT_EQ(back.brand, row.brand);
+    EXPECT_EQ(back.productReference, QString(""));
+    EXPECT_EQ(back.customCategoryName, QStringLiteral(" "));
+    EXPECT_EQ(back.createdAt, row.createdAt);
+    EXPECT_EQ(back.updatedAt, row.updatedAt);
+    EXPECT_TRUE(back.hasReceiptImage);
+    EXPECT_FALSE(back.hasProductImage);
+    const auto attachments = store->fetchAttachments(QStringLiteral("A"));
+    ASSERT_TRUE(attachments);
+    EXPECT_EQ(attachments->receiptImageData, QByteArray("%PDF-1.4 receipt"));
+    EXPECT_FALSE(attachments->productImageData);
+}
+
+TEST(WarrantyStore, UpdateWritesOnlyTheAttachmentsItIsGiven)
+{
+    auto store = WarrantyStore::openInMemory().store;
+    ASSERT_TRUE(store);
+    StoredWarranty row = sampleRow(QStringLiteral("A"));
+    ASSERT_FALSE(store->apply({insertOf(row, QByteArray("receipt"), QByteArray("photo"))}));
+    row.name = QStringLiteral("Renamed");
+    ASSERT_FALSE(store->apply({StoreChange{StoreChange::Kind::update, row, std::nullopt, std::nullopt}}));
+    ASSERT_FALSE(store->apply({StoreChange{StoreChange::Kind::update, row, std::nullopt,
+                                           std::optional<QByteArray>()}}));
+    const auto attachments = store->fetchAttachments(QStringLiteral("A"));
+    EXPECT_EQ(attachments->receiptImageData, QByteArray("receipt"));
+    EXPECT_FALSE(attachments->productImageData);
+    EXPECT_EQ(store->fetchAll().first().name, QStringLiteral("Renamed"));
+}
+
+TEST(WarrantyStore, AFailingChangeLeavesTheWholeTransactionOut)
+{
+    auto store = WarrantyStore::openInMemory().store;
+    const auto error = store->apply({insertOf(sampleRow(QStringLiteral("A"))),
+                                     insertOf(sampleRow(QStringLiteral("B"))),
+                                     insertOf(sampleRow(QStringLiteral("A")))});
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(store->fetchAll().isEmpty());
+    EXPECT_TRUE(store->apply({StoreChange{StoreChange::Kind::update, sampleRow(QStringLiteral("Z")), {}, {}}}));
+}
+
+TEST(WarrantyStore, ListsNewestPurchaseFirst)
+{
+    auto store = WarrantyStore::openInMemory().store;
+    StoredWarranty older = sampleRow(QStringLiteral("OLD"));
+    StoredWarranty newer = sampleRow(QStringLiteral("NEW"));
+    newer.purchaseDate = older.purchaseDate.addDays(1);
+    ASSERT_FALSE(store->apply({insertOf(newer), insertOf(older)}));
+    const auto rows = store->fetchAll();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].id, QStringLiteral("NEW"));
+    EXPECT_EQ(rows[1].id, QStringLiteral("OLD"));
+}
+
+TEST(WarrantyStore, CloudConfigurationIsNotAvailable)
+{
+    const StoreOpening opening = WarrantyStore::open(StoreConfiguration::cloudSynchronised, QString());
+    EXPECT_FALSE(opening.store);
+    EXPECT_EQ(opening.error, QStringLiteral("Cloud synchronisation is not available on this system."));
+}
+
+struct BadStoreCase {
+    const char *label;
+    std::function<void(const QString &file)> make;
+    const char *errorPart;
+};
+
+class BadStoreFile : public StoreDirectory, public ::testing::WithParamInterface<BadStoreCase> {};
+
+TEST_P(BadStoreFile, IsReportedAndLeftUntouched)
+{
+    ASSERT_TRUE(QDir().mkpath(dir()));
+    GetParam().make(file());
+    const QByteArray before = readFile(file());
+    const QStringList entriesBefore = QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const StoreOpening opening = WarrantyStore::openOnDisk(dir());
+
+    EXPECT_FALSE(opening.store);
+    EXPECT_TRUE(opening.error.contains(QString::fromLatin1(GetParam().errorPart))) << opening.error.toStdString();
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadStoreFile,
+    ::testing::Values(
+        BadStoreCase{"Corrupt",
+                     [](const QString &f) { writeFile(f, QByteArray(8192, 'x').prepend("garbage")); },
+                     "not a database"},
+        BadStoreCase{"NewerSchema",
+                     [](const QString &f) {
+                         runSql(f, {QStringLiteral("CREATE TABLE warranty (id TEXT, future TEXT)"),
+                                    QStringLiteral("INSERT INTO warranty VALUES ('A', 'kept')"),
+                                    QStringLiteral("PRAGMA user_version = 2")});
+                     },
+                     "newer version"},
+        BadStoreCase{"ForeignDatabase",
+                     [](const QString &f) {
+                         runSql(f, {QStringLiteral("CREATE TABLE notes (body TEXT)"),
+                                    QStringLiteral("INSERT INTO notes VALUES ('mine')")});
+                     },
+                     "not a Kestrova store"},
+        BadStoreCase{"DamagedSchema",
+                     [](const QString &f) {
+                         runSql(f, {QStringLiteral("CREATE TABLE warranty (id TEXT)"),
+                                    QStringLiteral("PRAGMA user_version = 1")});
+                     },
+                     "damaged"},
+        BadStoreCase{"Directory", [](const QString &f) { QDir().mkpath(f); }, "not a regular file"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched)
+{
+    ASSERT_TRUE(open());
+    const QByteArray before = readFile(file());
+    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+    holder.setDatabaseName(file());
+    ASSERT_TRUE(holder.open());
+    {
+        QSqlQuery q(holder);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const StoreOpening opening = WarrantyStore::openOnDisk(dir());
+        EXPECT_FALSE(opening.store);
+        EXPECT_TRUE(opening.error.contains(QStringLiteral("locked"))) << opening.error.toStdString();
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    holder.close();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_TRUE(open());
+}
+
+TEST_F(StoreDirectory, ADataPathThatIsAFileIsReported)
+{
+    writeFile(dir(), "not a directory");
+    const StoreOpening opening = WarrantyStore::openOnDisk(dir());
+    EXPECT_FALSE(opening.store);
+    EXPECT_TRUE(opening.error.contains(QStringLiteral("not a directory")));
+    EXPECT_EQ(readFile(dir()), QByteArray("not a directory"));
+}
+
+TEST_F(StoreDirectory, AnUnreadableDirectoryIsReportedAndLeftAsItIs)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_TRUE(open());
+    const QByteArray before = readFile(file());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0), 0);
+    const StoreOpening opening = WarrantyStore::openOnDisk(dir());
+    ::chmod(QFile::encodeName(dir()).constData(), 0700);
+    EXPECT_FALSE(opening.store);
+    EXPECT_TRUE(opening.error.contains(QStringLiteral("cannot be used"))) << opening.error.toStdString();
+    EXPECT_EQ(readFile(file()), before);
+}

@@ -1,0 +1,98 @@
+// The main window in both schemes, with and without warranties, and its alerts.
+#include "Scene.h"
+
+#include "library/ContentController.h"
+#include "library/ContentView.h"
+#include "library/SheetFactory.h"
+#include "library/SortMenuView.h"
+#include "library/SyncIndicatorView.h"
+
+#include <QMenu>
+#include <QMessageBox>
+
+namespace kestrova::screenshots {
+
+namespace {
+
+const QSize kWindow(1200, 800);
+
+struct LibraryWindow {
+    explicit LibraryWindow(const SceneContext &context, WarrantyList warranties)
+        : viewModel(context.clock), controller(viewModel, {}), view(controller, sheets, context.clock)
+    {
+        controller.setWarranties(std::move(warranties));
+        view.setPersistence(QStringLiteral("local"), QStringLiteral("Cloud sync is not available on this system."));
+        view.setViewMode(QStringLiteral("grid"));
+    }
+
+    WarrantyViewModel viewModel;
+    ContentController controller;
+    PlaceholderSheets sheets;
+    ContentView view;
+};
+
+QImage library(const SceneContext &context, ColorScheme scheme, bool empty)
+{
+    context.setScheme(scheme);
+    LibraryWindow window(context, empty ? WarrantyList() : context.sampleWarranties());
+    return context.grab(window.view, kWindow);
+}
+
+} // namespace
+
+KESTROVA_SCENE(library_light)
+{
+    return library(context, ColorScheme::Light, false);
+}
+
+KESTROVA_SCENE(library_dark)
+{
+    return library(context, ColorScheme::Dark, false);
+}
+
+KESTROVA_SCENE(library_empty_light)
+{
+    return library(context, ColorScheme::Light, true);
+}
+
+KESTROVA_SCENE(library_empty_dark)
+{
+    return library(context, ColorScheme::Dark, true);
+}
+
+KESTROVA_SCENE(library_category_narrow)
+{
+    context.setScheme(ColorScheme::Light);
+    LibraryWindow window(context, context.sampleWarranties());
+    window.viewModel.setSelectedCategory(WarrantyCategory::computer);
+    return context.grab(window.view, QSize(900, 640));
+}
+
+KESTROVA_SCENE(library_delete_confirmation)
+{
+    context.setScheme(ColorScheme::Light);
+    LibraryWindow window(context, context.sampleWarranties());
+    const QImage background = context.grab(window.view, kWindow);
+    window.controller.requestDelete(window.controller.warranties().first());
+    return context.withSheet(background, *window.view.deleteConfirmation());
+}
+
+KESTROVA_SCENE(library_storage_alert_dark)
+{
+    context.setScheme(ColorScheme::Dark);
+    LibraryWindow window(context, context.sampleWarranties());
+    const QImage background = context.grab(window.view, kWindow);
+    window.view.syncIndicator()->showInfo();
+    return context.withSheet(background, *window.view.syncIndicator()->infoBox());
+}
+
+KESTROVA_SCENE(library_sort_menu)
+{
+    context.setScheme(ColorScheme::Light);
+    LibraryWindow window(context, context.sampleWarranties());
+    context.grab(window.view, kWindow);
+    std::unique_ptr<QMenu> menu(window.view.sortMenu()->buildMenu(nullptr));
+    return context.grab(*menu, menu->sizeHint());
+}
+
+} // namespace kestrova::screenshots

@@ -1,0 +1,99 @@
+// Renders every registered scene to <output>/<scene>.png with a fixed clock, in fr_FR.
+#include "Scene.h"
+
+#include "library/Typography.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLocale>
+#include <QMap>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace kestrova::screenshots {
+
+namespace {
+
+QMap<QString, SceneFunction> &scenes()
+{
+    static QMap<QString, SceneFunction> registry;
+    return registry;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+} // namespace
+
+bool registerScene(const char *name, SceneFunction function)
+{
+    scenes().insert(QString::fromLatin1(name), std::move(function));
+    return true;
+}
+
+void SceneContext::setScheme(ColorScheme scheme) const
+{
+    Theme::instance().setScheme(scheme);
+    settle();
+}
+
+QImage SceneContext::grab(QWidget &widget, QSize size) const
+{
+    widget.resize(size);
+    widget.show();
+    settle();
+    return widget.grab().toImage();
+}
+
+QImage SceneContext::withSheet(const QImage &window, QWidget &sheet) const
+{
+    sheet.show();
+    settle();
+    const QImage front = sheet.grab().toImage();
+    QImage result = window.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&result);
+    painter.fillRect(result.rect(), QColor(0, 0, 0, 70));
+    const QPoint origin((result.width() - front.width()) / 2, 48);
+    painter.drawImage(origin, front);
+    return result;
+}
+
+} // namespace kestrova::screenshots
+
+int main(int argc, char **argv)
+{
+    using namespace kestrova;
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Typography::installApplicationFont();
+
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(output);
+    const QTimeZone paris("Europe/Paris");
+    const FixedClock clock(QDateTime(QDate(2025, 6, 15), QTime(10, 0), paris), paris);
+    const screenshots::SceneContext context{clock};
+    const QStringList only = QCoreApplication::arguments().mid(2);
+    int failures = 0;
+    for (auto it = screenshots::scenes().cbegin(); it != screenshots::scenes().cend(); ++it) {
+        if (!only.isEmpty() && !only.contains(it.key()))
+            continue;
+        const QImage image = it.value()(context);
+        const QString path = output + u'/' + it.key() + QStringLiteral(".png");
+        const bool saved = !image.isNull() && image.save(path);
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+        failures += saved ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
