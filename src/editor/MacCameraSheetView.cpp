@@ -19,6 +19,7 @@ namespace kestrova {
 namespace {
 
 constexpr int previewHeight = 350;
+constexpr int sheetSpacing = 20;
 
 constexpr int captureSymbol = 16;
 
@@ -43,6 +44,15 @@ QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
     return button;
 }
 
+// The sheet's pieces stack with the same spacing as the sheet itself.
+QVBoxLayout *sheetColumn(QWidget *piece)
+{
+    auto *column = new QVBoxLayout(piece);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(sheetSpacing);
+    return column;
+}
+
 QHBoxLayout *centredRow(int spacing)
 {
     auto *row = new QHBoxLayout;
@@ -60,7 +70,7 @@ MacCameraSheetView::MacCameraSheetView(CameraBackendFactory cameraFactory, QWidg
     setFixedSize(sheetSize);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(20);
+    layout->setSpacing(sheetSpacing);
     layout->addWidget(buildHeader());
 
     m_blocks = new QStackedWidget(this);
@@ -88,9 +98,7 @@ MacCameraSheetView::~MacCameraSheetView() = default;
 QWidget *MacCameraSheetView::buildHeader()
 {
     auto *header = new QWidget(this);
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto *column = sheetColumn(header);
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *close = new QToolButton(header);
@@ -115,9 +123,7 @@ QWidget *MacCameraSheetView::buildHeader()
 QWidget *MacCameraSheetView::buildLiveBlock()
 {
     auto *block = new QWidget(this);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto *column = sheetColumn(block);
     m_preview = new CameraPreviewView(block);
     // The sheet is a fixed size: the live area takes what is left, up to its full height.
     m_preview->setMaximumHeight(previewHeight);
@@ -136,9 +142,7 @@ QWidget *MacCameraSheetView::buildLiveBlock()
 QWidget *MacCameraSheetView::buildApprovalBlock()
 {
     auto *block = new QWidget(this);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto *column = sheetColumn(block);
     m_photo = new CapturedPhotoView(block);
     column->addWidget(m_photo, 1);
     auto *row = centredRow(16);
