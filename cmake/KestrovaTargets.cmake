@@ -28,5 +28,5 @@ function(kestrova_test name)
     # One CTest entry per executable: starting Qt once per case would cost more than the cases.
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Paris;LANG=fr_FR.UTF-8;LC_ALL=C.UTF-8")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;TZ=Europe/Paris;LANG=fr_FR.UTF-8;LC_ALL=C.UTF-8")
 endfunction()

@@ -4,6 +4,8 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <omp.h>
+
 #include <cmath>
 
 namespace kestrova {
@@ -52,11 +54,13 @@ bool looksLikePhoto(const QImage &gray)
 // straighten a slightly tilted receipt.
 PixPointer prepared(const QImage &image)
 {
+    // Leptonica's filters need room for their tiles.
+    constexpr int smallestPhotoSide = 64;
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     PixPointer pix = toGrayPix(gray);
-    if (!pix || !looksLikePhoto(gray))
+    if (!pix || qMin(gray.width(), gray.height()) < smallestPhotoSide || !looksLikePhoto(gray))
         return pix;
-    if (PixPointer even{pixBackgroundNormSimple(pix.get(), nullptr, nullptr)})
+    if (PixPointer even{pixBackgroundNormMorph(pix.get(), nullptr, 4, 15, 200)})
         pix = std::move(even);
     l_float32 angle = 0;
     l_float32 confidence = 0;
@@ -93,6 +97,8 @@ bool TesseractRecognizer::start(QString *failure)
 {
     if (m_started)
         return true;
+    // Leptonica warns on stderr about pictures it cannot improve; we fall back quietly.
+    setMsgSeverity(L_SEVERITY_ERROR);
     m_api = std::make_unique<tesseract::TessBaseAPI>();
     const QByteArray dataPath = m_settings.dataPath.toLocal8Bit();
     const QByteArray languages = m_settings.languages.toUtf8();
@@ -122,6 +128,9 @@ TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image)
     PixPointer pix = prepared(image);
     if (!pix)
         return {std::nullopt, QStringLiteral("out of memory preparing the picture")};
+    // Tesseract's OpenMP teams spin and crowd each other out when two engines run on a busy
+    // machine; letting OpenMP size them by the load keeps one recognition from starving the rest.
+    omp_set_dynamic(1);
     m_api->SetImage(pix.get());
     const bool recognised = m_api->Recognize(nullptr) == 0;
     QStringList lines = recognised ? textLines(*m_api) : QStringList();

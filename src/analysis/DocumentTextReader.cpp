@@ -1,0 +1,139 @@
+#include "analysis/DocumentTextReader.h"
+
+#include "platform/ocr/ImageFileDecoder.h"
+#include "platform/ocr/QtPdfOpener.h"
+#include "platform/ocr/TesseractRecognizer.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtDebug>
+
+#include <vector>
+
+namespace kestrova {
+
+namespace {
+
+// The engine's lines without blank ones, joined without a final line break.
+QString joinedLines(const QStringList &lines)
+{
+    QStringList kept;
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty())
+            kept.append(line);
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+DocumentTextReader::DocumentTextReader(Engines engines)
+    : m_engines(std::move(engines))
+    , m_recognizers(m_engines.recognizers, maxConcurrentRecognitions)
+{
+    m_pagePool.setMaxThreadCount(maxConcurrentRecognitions);
+    m_documentPool.setMaxThreadCount(maxConcurrentRecognitions);
+}
+
+DocumentTextReader::~DocumentTextReader()
+{
+    m_documentPool.waitForDone();
+    m_pagePool.waitForDone();
+}
+
+DocumentTextReader &DocumentTextReader::shared()
+{
+    static DocumentTextReader reader(Engines{
+        std::make_shared<ImageFileDecoder>(),
+        std::make_shared<QtPdfOpener>(),
+        [] { return std::make_unique<TesseractRecognizer>(); },
+    });
+    return reader;
+}
+
+void DocumentTextReader::recognizeText(const QByteArray &imageBytes, QObject *receiver, Callback callback)
+{
+    run([this, imageBytes] { return readImage(imageBytes); }, receiver, std::move(callback));
+}
+
+void DocumentTextReader::extractPDFText(const QByteArray &pdfBytes, QObject *receiver, Callback callback)
+{
+    run([this, pdfBytes] { return readPDF(pdfBytes); }, receiver, std::move(callback));
+}
+
+void DocumentTextReader::run(std::function<DocumentText()> work, QObject *receiver, Callback callback)
+{
+    if (!receiver)
+        return;
+    // The watcher is the receiver's child: when the receiver goes, so does the delivery.
+    auto *watcher = new QFutureWatcher<DocumentText>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, callback = std::move(callback)] {
+        const DocumentText result = watcher->result();
+        // Detached first, so a callback that deletes the receiver does not delete the
+        // watcher while it is still emitting.
+        watcher->setParent(nullptr);
+        watcher->deleteLater();
+        callback(result);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_documentPool, std::move(work)));
+}
+
+DocumentText DocumentTextReader::readImage(const QByteArray &imageBytes)
+{
+    const std::optional<QImage> image = m_engines.images->decode(imageBytes);
+    if (!image)
+        return OCRError::invalidImage;
+    return recognized(*image);
+}
+
+DocumentText DocumentTextReader::recognized(const QImage &image)
+{
+    const TextRecognizer::Outcome outcome = m_recognizers.recognize(image);
+    if (!outcome.lines) {
+        qWarning().noquote() << "Text recognition failed:" << outcome.failure;
+        return OCRError::ocrFailed;
+    }
+    return joinedLines(*outcome.lines);
+}
+
+DocumentText DocumentTextReader::readPDF(const QByteArray &pdfBytes)
+{
+    const std::unique_ptr<PdfFile> file = m_engines.pdfs->open(pdfBytes);
+    if (!file)
+        return OCRError::invalidPDF;
+    QString text;
+    const int pages = qMin(file->pageCount(), maxTextPages);
+    for (int page = 0; page < pages; ++page) {
+        const QString pageText = file->pageText(page);
+        if (!pageText.isEmpty())
+            text += pageText + QLatin1Char('\n');
+    }
+    if (!text.trimmed().isEmpty())
+        return text;
+    return recognizePages(*file);
+}
+
+DocumentText DocumentTextReader::recognizePages(const PdfFile &file)
+{
+    // Drawn one after the other here, recognised in parallel as soon as each is drawn.
+    std::vector<QFuture<DocumentText>> pages;
+    const int count = qMin(file.pageCount(), maxRecognizedPages);
+    for (int page = 0; page < count; ++page) {
+        const QImage drawn = file.renderPage(page, pageScale);
+        if (drawn.isNull())
+            continue;
+        // Grey is all recognition needs, and a quarter of the memory while pages wait.
+        const QImage gray = drawn.convertToFormat(QImage::Format_Grayscale8);
+        pages.push_back(QtConcurrent::run(&m_pagePool, [this, gray] { return recognized(gray); }));
+    }
+    // Joined in page order, whatever order the recognitions finish in.
+    QString text;
+    for (QFuture<DocumentText> &page : pages) {
+        const DocumentText result = page.result();
+        if (const QString *pageText = std::get_if<QString>(&result))
+            text += *pageText + QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace kestrova

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "analysis/OCRError.h"
+#include "analysis/RecognizerPool.h"
+#include "platform/ocr/ImageDecoder.h"
+#include "platform/ocr/PdfOpener.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <variant>
+
+namespace kestrova {
+
+// The text of a document, possibly empty, or why there is none.
+using DocumentText = std::variant<QString, OCRError>;
+
+// Turns receipt images and PDFs into text, off the main thread.
+class DocumentTextReader {
+public:
+    using Callback = std::function<void(const DocumentText &)>;
+
+    struct Engines {
+        std::shared_ptr<const ImageDecoder> images;
+        std::shared_ptr<const PdfOpener> pdfs;
+        RecognizerPool::Factory recognizers;
+    };
+
+    // Image-only PDFs: this many first pages are recognised, drawn at this scale.
+    static constexpr int maxRecognizedPages = 5;
+    static constexpr qreal pageScale = 2.0;
+    // A PDF's own text is read from this many first pages at most.
+    static constexpr int maxTextPages = 200;
+    static constexpr int maxConcurrentRecognitions = 2;
+
+    explicit DocumentTextReader(Engines engines);
+    // Waits for the work under way.
+    ~DocumentTextReader();
+
+    // One reader with the real engines, for the whole process.
+    static DocumentTextReader &shared();
+
+    // Return at once. The callback runs exactly once, later, on the receiver's thread, unless
+    // the receiver is destroyed first; then it never runs. Call from the receiver's thread.
+    void recognizeText(const QByteArray &imageBytes, QObject *receiver, Callback callback);
+    void extractPDFText(const QByteArray &pdfBytes, QObject *receiver, Callback callback);
+
+    // The same work, on the calling thread (tools, and the workers above).
+    DocumentText readImage(const QByteArray &imageBytes);
+    DocumentText readPDF(const QByteArray &pdfBytes);
+
+private:
+    void run(std::function<DocumentText()> work, QObject *receiver, Callback callback);
+    DocumentText recognized(const QImage &image);
+    DocumentText recognizePages(const PdfFile &file);
+
+    Engines m_engines;
+    RecognizerPool m_recognizers;
+    // Pages of one PDF are recognised on their own pool, so that a document job waiting for
+    // its pages never holds the threads those pages need.
+    QThreadPool m_pagePool;
+    QThreadPool m_documentPool;
+};
+
+} // namespace kestrova

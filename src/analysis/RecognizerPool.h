@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ocr/TextRecognizer.h"
+
+#include <QMutex>
+#include <QSemaphore>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kestrova {
+
+// Lends text-recognition engines to worker threads: each engine serves one thread at a time
+// and stays loaded between documents, and at most `concurrency` recognitions run at once,
+// which also bounds how many engines (each with its language data) are ever loaded.
+class RecognizerPool {
+public:
+    using Factory = std::function<std::unique_ptr<TextRecognizer>()>;
+
+    RecognizerPool(Factory factory, int concurrency);
+
+    // Blocks while `concurrency` recognitions are running.
+    TextRecognizer::Outcome recognize(const QImage &image);
+
+private:
+    std::unique_ptr<TextRecognizer> borrow();
+    void giveBack(std::unique_ptr<TextRecognizer> engine);
+
+    Factory m_factory;
+    QSemaphore m_slots;
+    QMutex m_mutex;
+    std::vector<std::unique_ptr<TextRecognizer>> m_idle;
+};
+
+} // namespace kestrova
