@@ -1,14 +1,241 @@
 #include "analysis/OCRService.h"
 
+#include "analysis/AmountRules.h"
+#include "analysis/DateRules.h"
+#include "analysis/DocumentLines.h"
+#include "analysis/LinePriceRules.h"
+#include "analysis/LineTests.h"
+#include "analysis/Pattern.h"
+#include "analysis/ProductStages.h"
+#include "analysis/TextConventions.h"
+#include "analysis/WarrantyKnowledgeBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 namespace kestrova {
+
+using namespace TextConventions;
+
+namespace {
+
+const Pattern kPartNumber("[A-Z]{2,3}\\d+[A-Z]+/[A-Z]");
+const Pattern kPartNumberName("([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+)");
+const Pattern kTaxInclusiveTotal("prix\\s*total\\s*\\(ttc\\)\\s*eur\\s*([0-9]+[,.]\\d{2})", Pattern::CaseInsensitive);
+const Pattern kTotalPricePatterns[] = {
+    {"prix\\s*total\\s*\\(?ttc\\)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
+    {"prix\\s*total\\s*\\(?ttc\\)?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)", Pattern::CaseInsensitive},
+    {"total\\s*(?:ttc)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
+    {"total\\s*(?:ttc)?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)", Pattern::CaseInsensitive},
+    {"montant\\s*(?:ttc)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
+    {"à\\s*payer\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
+    {"(?:eur|€)\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})", Pattern::CaseInsensitive},
+    {"([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s*(?:€|eur)", Pattern::CaseInsensitive},
+    {"([0-9]{3,}[,.]\\d{2})", Pattern::CaseInsensitive},
+};
+
+const QStringList &productNameLabels()
+{
+    static const QStringList labels = {"article", "produit", QString::fromUtf8("désignation"),
+        QString::fromUtf8("libellé"), "description du produit"};
+    return labels;
+}
+
+bool hasNoPrice(const ProductInfo &product)
+{
+    return !product.price || *product.price == 0;
+}
+
+std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lower)
+{
+    std::optional<double> largest;
+    auto it = pattern.globalMatch(lower);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        QString amount = match.captured(match.lastCapturedIndex());
+        amount.replace(u',', u'.').remove(u' ').remove(u'\u00A0').remove(u'\u202F');
+        const auto value = readDecimal(amount);
+        if (value && *value > 10 && *value < 100000 && (!largest || *value > *largest))
+            largest = value;
+    }
+    return largest;
+}
+
+bool inMiddleRange(double amount)
+{
+    return amount > 50 && amount < 15000;
+}
+
+} // namespace
 
 OCRService::OCRService(const Clock &clock) : m_clock(clock) {}
 
-ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &text) const
+ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &input) const
 {
-    Q_UNUSED(text);
-    Q_UNUSED(m_clock);
-    return {};
+    const QString text = prepareInput(input);
+    const DocumentLines document(text);
+    const QStringList &lines = document.lines();
+    const QString lower = text.toLower();
+    const bool hasPartNumber = kPartNumber.matches(text);
+    const DateRules dates(m_clock);
+
+    ParsedWarrantyInfo info;
+    info.store = extractStore(lines);
+    info.purchaseDate = dates.extractPurchaseDate(text);
+    info.warrantyMonths = DateRules::extractWarrantyMonths(text);
+    if (!info.warrantyMonths && info.purchaseDate) {
+        if (const auto end = dates.extractWarrantyEndDate(text))
+            info.warrantyMonths = dates.monthsBetween(*info.purchaseDate, *end);
+    }
+    info.price = extractTotal(lower);
+    info.productName = extractProductName(lines);
+    info.category = WarrantyKnowledgeBase::detectCategory(lower);
+    info.products = ProductStages(document).extractProducts();
+
+    const bool linePricesApply = hasPartNumber && info.products.size() >= 2;
+    if (linePricesApply)
+        applyLinePrices(info, text, false);
+    if (!info.productName && !info.products.isEmpty()) {
+        info.productName = info.products.first().name;
+        info.category = info.products.first().category;
+        if (info.products.size() == 1)
+            info.price = info.products.first().price;
+    }
+    WarrantyKnowledgeBase::applyDefaultWarranty(info);
+    reconcileWithAmounts(info, text);
+    if (linePricesApply)
+        applyLinePrices(info, text, true);
+    return info;
+}
+
+std::optional<QString> OCRService::extractStore(const QStringList &lines)
+{
+    // Only the first line with text is considered.
+    for (const QString &line : lines) {
+        const QString trimmed = trimmedWhiteSpace(line);
+        if (trimmed.isEmpty())
+            continue;
+        const qsizetype count = characterCount(trimmed);
+        if (count >= 3 && count <= 49 && !LineTests::isDocumentHeaderLine(trimmed))
+            return trimmed;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> OCRService::extractTotal(const QString &lower)
+{
+    if (const auto match = kTaxInclusiveTotal.match(lower); match.hasMatch()) {
+        const auto value = readAmount(match.captured(1));
+        if (value && *value > 50)
+            return value;
+    }
+    for (const Pattern &pattern : kTotalPricePatterns) {
+        if (const auto value = largestTotalOf(pattern, lower))
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> OCRService::extractProductName(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        const QString lowerLine = line.toLower();
+        for (const QString &label : productNameLabels()) {
+            if (!lowerLine.contains(label))
+                continue;
+            const QStringList pieces = line.split(u':');
+            if (pieces.size() < 2)
+                continue;
+            const QString candidate = trimmedWhiteSpaceAndLineBreaks(pieces[1]);
+            if (LineTests::isPlausibleProductName(candidate))
+                return candidate;
+        }
+    }
+    for (const QString &line : lines) {
+        const auto match = kPartNumberName.match(line);
+        if (!match.hasMatch())
+            continue;
+        QString candidate = trimmedWhiteSpaceAndLineBreaks(match.captured(2));
+        if (const qsizetype pays = candidate.indexOf(QLatin1String("Pays")); pays >= 0)
+            candidate = trimmedWhiteSpaceAndLineBreaks(candidate.left(pays));
+        if (LineTests::isPlausibleProductName(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+void OCRService::applyLinePrices(ParsedWarrantyInfo &info, const QString &text, bool onlyWhenEnough)
+{
+    const QList<double> linePrices = LinePriceRules::extractLinePrices(text);
+    auto &products = info.products;
+    if (linePrices.size() >= products.size()) {
+        for (qsizetype i = 0; i < products.size(); ++i)
+            products[i].price = linePrices[i];
+        return;
+    }
+    if (onlyWhenEnough || linePrices.isEmpty())
+        return;
+    std::set<double> distinct;
+    for (const ProductInfo &product : products) {
+        if (!hasNoPrice(product))
+            distinct.insert(roundToCents(*product.price));
+    }
+    // Missing or repeated prices: the line prices are more trustworthy.
+    if (qsizetype(distinct.size()) >= products.size())
+        return;
+    for (qsizetype i = 0; i < products.size() && i < linePrices.size(); ++i)
+        products[i].price = linePrices[i];
+}
+
+void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &text)
+{
+    const QList<double> amounts = AmountRules::extractAmounts(text);
+    const auto firstMiddle = std::find_if(amounts.begin(), amounts.end(), inMiddleRange);
+    if (firstMiddle != amounts.end()) {
+        const double amount = *firstMiddle;
+        if (!info.price || *info.price == 0 || (amount > *info.price * 1.5 && info.products.size() <= 1))
+            info.price = amount;
+    }
+    if (info.products.isEmpty())
+        return;
+
+    QList<double> pairs = AmountRules::findTaxInclusiveAmounts(amounts);
+    QList<double> middle;
+    std::copy_if(amounts.begin(), amounts.end(), std::back_inserter(middle), inMiddleRange);
+    for (ProductInfo &product : info.products) {
+        if (!hasNoPrice(product))
+            continue;
+        if (!pairs.isEmpty()) {
+            product.price = pairs.takeFirst();
+        } else if (!middle.isEmpty()) {
+            const double m = middle.takeFirst();
+            const double t = m * 1.2;
+            const bool taxed = std::any_of(amounts.begin(), amounts.end(), [t](double a) { return std::abs(a - t) < 1.0; });
+            product.price = taxed ? roundToCents(t) : m;
+        }
+    }
+
+    // Amounts are not consumed here: several products may take the same value.
+    for (ProductInfo &product : info.products) {
+        if (!hasNoPrice(product))
+            continue;
+        for (const double b : amounts) {
+            if (!(b > 100 && b < 5000))
+                continue;
+            const double taxed = roundToCents(b * 1.2);
+            if (std::any_of(amounts.begin(), amounts.end(), [taxed](double k) { return std::abs(k - taxed) < 0.5; })) {
+                product.price = taxed;
+                break;
+            }
+        }
+        if (hasNoPrice(product)) {
+            const auto above = std::find_if(amounts.begin(), amounts.end(), [](double a) { return a > 100; });
+            if (above != amounts.end())
+                product.price = *above;
+        }
+    }
 }
 
 } // namespace kestrova

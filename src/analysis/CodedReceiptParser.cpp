@@ -1,0 +1,171 @@
+#include "analysis/CodedReceiptParser.h"
+
+#include "analysis/AmountRules.h"
+#include "analysis/LineTests.h"
+#include "analysis/Pattern.h"
+#include "analysis/TextConventions.h"
+#include "analysis/WarrantyKnowledgeBase.h"
+
+#include <algorithm>
+
+namespace kestrova::CodedReceiptParser {
+
+using namespace TextConventions;
+
+namespace {
+
+const Pattern kVatRate("\\d{1,2}\\s*%");
+const Pattern kReference("^([A-Z]{2,}-[A-Z0-9]{2,})\\s+");
+const Pattern kGluedQuantity("^(\\d{1,2}) (\\d{3},\\d{2})$");
+const Pattern kSmallNumber("\\d{1,3}");
+
+bool isFooter(const QString &lower)
+{
+    return startsWithAny(lower, receiptFooterWords());
+}
+
+bool startsEcoParticipation(const QString &lower)
+{
+    return lower.startsWith(QLatin1String("eco-part")) || lower.startsWith(QString::fromUtf8("éco-part"));
+}
+
+bool hasAmount(const QString &line)
+{
+    return !AmountRules::findAmounts(line).isEmpty();
+}
+
+// Reads the amount lines after a price line; returns where reading stopped.
+qsizetype readAmountParts(const QStringList &lines, qsizetype from, QStringList &parts)
+{
+    qsizetype j = from;
+    for (; j < lines.size(); ++j) {
+        const QString line = trimmedWhiteSpace(lines[j]);
+        const QString lower = line.toLower();
+        if (isFooter(lower) || kVatRate.matches(line))
+            break;
+        const bool eco = lower.startsWith(QLatin1String("eco")) || lower.startsWith(QString::fromUtf8("éco"));
+        if (hasAmount(line)) {
+            if (!eco)
+                parts.append(line);
+        } else if (!eco) {
+            break;
+        }
+    }
+    return j;
+}
+
+// A number shares no character with an amount and is not a VAT rate.
+qsizetype smallNumberCount(const QString &text, const QList<AmountMatch> &amounts)
+{
+    qsizetype count = 0;
+    auto it = kSmallNumber.globalMatch(text);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const qsizetype start = match.capturedStart(0);
+        const qsizetype end = match.capturedEnd(0);
+        const bool overlaps = std::any_of(amounts.begin(), amounts.end(),
+            [&](const AmountMatch &amount) { return start < amount.end() && amount.start < end; });
+        qsizetype after = end;
+        while (after < text.size() && text.at(after) == u' ')
+            ++after;
+        const bool rate = after < text.size() && text.at(after) == u'%';
+        if (!overlaps && !rate)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+const QStringList &receiptFooterWords()
+{
+    static const QStringList words = {"code promo", QString::fromUtf8("détail taxes"), "detail taxes", "sous-total",
+        "sous total", "total produits", "mode de paiement", "total (h.t.)", "total (ht)", "total des",
+        QString::fromUtf8("récapitulatif"), "recapitulatif", QString::fromUtf8("net à payer"), "frais de port"};
+    return words;
+}
+
+std::optional<double> lineAmount(const QString &text)
+{
+    const QString spaced = QString(text).replace(u'\u00A0', u' ').replace(u'\u202F', u' ');
+    const QList<AmountMatch> amounts = AmountRules::findAmounts(spaced);
+    if (amounts.isEmpty())
+        return std::nullopt;
+    const AmountMatch &last = amounts.last();
+    if (smallNumberCount(spaced, amounts) == 0) {
+        // The amount pattern took a quantity of one or two digits in as a thousands group.
+        const auto glued = kGluedQuantity.match(spaced.mid(last.start, last.length));
+        if (glued.hasMatch())
+            return readAmount(glued.captured(2));
+    }
+    return last.value;
+}
+
+std::pair<std::optional<QString>, std::optional<QString>> cleanDesignation(const QString &text)
+{
+    QString designation = trimmedWhiteSpace(collapsedSpaces(text));
+    std::optional<QString> reference;
+    if (const auto match = kReference.match(designation); match.hasMatch()) {
+        reference = match.captured(1);
+        designation.remove(0, match.capturedEnd(0));
+    }
+    if (const qsizetype cut = designation.indexOf(QLatin1String(" (")); cut >= 0)
+        designation.truncate(cut);
+    designation = trimmedWhiteSpace(designation);
+    if (characterCount(designation) > 80)
+        designation = trimmedWhiteSpace(leftCharacters(designation, 80));
+    if (designation.isEmpty())
+        return {std::nullopt, reference};
+    return {designation, reference};
+}
+
+QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
+{
+    QList<ProductInfo> products;
+    qsizetype header = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].toLower().contains(QLatin1String("(ttc)")))
+            header = i;
+    }
+    if (header < 0 || header == lines.size() - 1 || !kVatRate.isValid())
+        return products;
+    QStringList pending;
+    qsizetype i = header + 1;
+    while (i < lines.size()) {
+        const QString line = trimmedWhiteSpace(lines[i]);
+        const QString lower = line.toLower();
+        if (isFooter(lower))
+            return products;
+        if (line.isEmpty()) {
+            ++i;
+            continue;
+        }
+        const auto rate = kVatRate.match(line);
+        if (!rate.hasMatch()) {
+            if (!startsEcoParticipation(lower))
+                pending.append(line);
+            ++i;
+            continue;
+        }
+        QStringList amountParts = {line.mid(rate.capturedStart(0))};
+        const qsizetype next = readAmountParts(lines, i + 1, amountParts);
+        const auto price = lineAmount(amountParts.join(u' '));
+        const QString pendingText = pending.join(u' ');
+        const auto [name, reference] = cleanDesignation(pendingText + u' ' + line.left(rate.capturedStart(0)));
+        if (name && LineTests::isPlausibleProductName(*name) && !LineTests::isExcludedLine(*name) && price
+            && *price > 0) {
+            ProductInfo product;
+            product.name = *name;
+            product.reference = reference;
+            product.price = roundToCents(*price);
+            product.category = WarrantyKnowledgeBase::detectCategory((*name + u' ' + pendingText).toLower());
+            product.brand = WarrantyKnowledgeBase::detectBrand(pendingText.toLower());
+            products.append(product);
+        }
+        pending.clear();
+        i = next;
+    }
+    return products;
+}
+
+} // namespace kestrova::CodedReceiptParser

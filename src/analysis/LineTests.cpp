@@ -1,0 +1,116 @@
+#include "analysis/LineTests.h"
+
+#include "analysis/TextConventions.h"
+
+namespace kestrova::LineTests {
+
+using namespace TextConventions;
+
+namespace {
+
+QStringList utf8List(std::initializer_list<const char *> words)
+{
+    QStringList list;
+    for (const char *word : words)
+        list.append(QString::fromUtf8(word));
+    return list;
+}
+
+// Case, diacritics and width folded away, as a French collation ignoring them would see it.
+QString folded(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            result.append(QChar(char16_t(u - 0xFEE0)));
+        else if (u == 0x3000)
+            result.append(u' ');
+        else
+            result.append(c);
+    }
+    return result.normalized(QString::NormalizationForm_C).toLower();
+}
+
+} // namespace
+
+const QStringList &documentHeaderWords()
+{
+    static const QStringList words = utf8List({"facture", "invoice", "ticket", "reçu", "recu", "devis",
+        "bon de commande", "bon de livraison", "adresse", "n° de facture", "no de facture", "n°de facture",
+        "tva", "siret", "client", "destinataire", "duplicata"});
+    return words;
+}
+
+const QStringList &excludedLineKeywords()
+{
+    static const QStringList words = utf8List({"total", "sous-total", "sous total", "total ttc", "total ht",
+        "net a payer", "montant tva", "base tva", "taxe", "tva", "eco participation", "eco-participation",
+        "ecopart", "frais", "frais de port", "livraison", "transport", "expedition", "installation", "pose",
+        "mise en service", "main d oeuvre", "main-d oeuvre", "deplacement", "diagnostic", "assurance",
+        "extension garantie", "extension de garantie", "garantie plus", "serenite", "pack serenite",
+        "abonnement", "cotisation", "reprise", "avoir", "remise", "code promo", "bon achat", "acompte",
+        "arrhes", "carte cadeau", "financement", "credit", "mensualite", "mode de paiement"});
+    return words;
+}
+
+const QStringList &componentWords()
+{
+    static const QStringList words = utf8List({"moteur", "compresseur", "cuve", "batterie", "chargeur",
+        "accessoire", "pneu", "peinture", "anti corrosion", "anticorrosion", "pieces detachees",
+        "disponibilite des pieces"});
+    return words;
+}
+
+QString normalizeText(const QString &text)
+{
+    QString result = folded(text);
+    result.replace(u'œ', QStringLiteral("oe")).replace(u'æ', QStringLiteral("ae"));
+    result.replace(u'\u2019', u'\'');
+    result.replace(u'\u00A0', u' ').replace(u'\u202F', u' ');
+    return collapsedSpaces(result).toLower();
+}
+
+bool isDocumentHeaderLine(const QString &line)
+{
+    // A plain prefix test: «tvaux» begins with "tva".
+    return startsWithAny(trimmedWhiteSpace(line.toLower()), documentHeaderWords());
+}
+
+bool isExcludedLine(const QString &text)
+{
+    return containsAny(normalizeText(text), excludedLineKeywords());
+}
+
+QString lettersOnly(const QString &text)
+{
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        if (QChar::isLetter(code) || QChar::isMark(code))
+            result.append(text.mid(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+    }
+    return result;
+}
+
+bool isPlausibleProductName(const QString &text)
+{
+    const QString t = trimmedWhiteSpaceAndLineBreaks(text);
+    const qsizetype count = characterCount(t);
+    return count >= 3 && count <= 99 && !isExcludedLine(t) && !t.contains(u'€') && !t.contains(u'%')
+        && characterCount(lettersOnly(t)) > 2;
+}
+
+bool mentionsComponentWarranty(const QString &text)
+{
+    return containsAny(normalizeText(text), componentWords());
+}
+
+} // namespace kestrova::LineTests

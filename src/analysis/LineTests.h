@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kestrova {
+
+// Brings text to one comparable form and tells what kind of line a line is.
+namespace LineTests {
+
+const QStringList &documentHeaderWords();
+const QStringList &excludedLineKeywords();
+const QStringList &componentWords();
+
+// Lower case, no accents, ordinary widths, ligatures spelt out, one line, single spaces.
+QString normalizeText(const QString &text);
+bool isDocumentHeaderLine(const QString &line);
+// Totals, taxes, fees, delivery, services, discounts and payment are not products.
+bool isExcludedLine(const QString &text);
+QString lettersOnly(const QString &text);
+bool isPlausibleProductName(const QString &text);
+// Parts of a product (motor, compressor…) that often carry their own, longer warranty.
+bool mentionsComponentWarranty(const QString &text);
+
+} // namespace LineTests
+
+} // namespace kestrova

@@ -1,0 +1,200 @@
+#include "analysis/ProductStages.h"
+
+#include "analysis/AmountRules.h"
+#include "analysis/CodedInvoiceParser.h"
+#include "analysis/CodedReceiptParser.h"
+#include "analysis/DocumentLines.h"
+#include "analysis/LinePriceRules.h"
+#include "analysis/LineTests.h"
+#include "analysis/Pattern.h"
+#include "analysis/ProductNameCleaner.h"
+#include "analysis/TextConventions.h"
+#include "analysis/TillTicketParser.h"
+#include "analysis/WarrantyKnowledgeBase.h"
+
+#include <algorithm>
+
+namespace kestrova {
+
+using namespace TextConventions;
+
+namespace {
+
+const Pattern kFullPartNumberLine("0{3,}\\d+\\s+([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+?)\\s+(\\d+)\\s+([0-9]+[,.]\\d{2})"
+                                  "\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
+const Pattern kPartNumberLine("0{3,}\\d+\\s+([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+?)(?:\\s*$|\\s+Pays)",
+    Pattern::AnchorsMatchLines);
+const Pattern kZerosLine("^0{3,}\\d+$");
+const Pattern kBlockPartNumber("^([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+)");
+const Pattern kBlockPriceLine("\\b\\d+\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
+const Pattern kLoosePartNumber("([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+([A-Z][A-Za-z0-9\\s/\\-\\(\\)]+?)(?:\\s+Pays|$)",
+    Pattern::AnchorsMatchLines);
+const Pattern kGenericLine("^\\s*\\d+\\s+(.+?)\\s+([0-9]+[,.]\\d{2})\\s*€?\\s*$", Pattern::AnchorsMatchLines);
+
+// Country-of-origin columns follow the designation.
+QString cutAtPays(const QString &text)
+{
+    const qsizetype at = text.indexOf(QLatin1String("Pays"));
+    return trimmedWhiteSpace(at < 0 ? text : text.left(at));
+}
+
+bool hasReference(const QList<ProductInfo> &products, const QString &reference)
+{
+    return std::any_of(products.begin(), products.end(),
+        [&](const ProductInfo &product) { return product.reference == reference; });
+}
+
+struct PendingItem {
+    std::optional<QString> reference;
+    std::optional<QString> rawName;
+    std::optional<double> price;
+};
+
+} // namespace
+
+ProductStages::ProductStages(const DocumentLines &document)
+    : m_document(document), m_documentBrand(WarrantyKnowledgeBase::detectBrand(document.text().toLower()))
+{
+}
+
+QList<ProductInfo> ProductStages::extractProducts() const
+{
+    const QStringList &lines = m_document.lines();
+    if (m_document.text().contains(QLatin1String("electro depot"), Qt::CaseInsensitive)) {
+        if (auto products = TillTicketParser::parseElectroDepotTicket(lines); !products.isEmpty())
+            return products;
+    }
+    const QList<double> amounts = AmountRules::extractAmounts(m_document.text());
+    if (auto products = fullPartNumberLines(); !products.isEmpty())
+        return products;
+    if (auto products = partNumberLinesWithLinePrice(); !products.isEmpty())
+        return products;
+    if (auto products = partNumberBlocks(); !products.isEmpty())
+        return products;
+    if (auto products = loosePartNumbers(amounts); !products.isEmpty())
+        return products;
+    if (auto products = CodedInvoiceParser::parseCodedInvoice(lines); !products.isEmpty())
+        return products;
+    if (auto products = CodedReceiptParser::parseCodedReceipt(lines); !products.isEmpty())
+        return products;
+    return genericLines();
+}
+
+std::optional<ProductInfo> ProductStages::partNumberProduct(const QString &reference, const QString &rawName,
+    std::optional<double> price) const
+{
+    const QString name = ProductNameCleaner::cleanProductName(rawName);
+    if (characterCount(name) < 3)
+        return std::nullopt;
+    ProductInfo product;
+    product.name = name;
+    product.reference = reference;
+    product.price = price;
+    product.category = WarrantyKnowledgeBase::detectCategory(name.toLower() + u' ' + rawName.toLower());
+    product.brand = m_documentBrand;
+    return product;
+}
+
+QList<ProductInfo> ProductStages::fullPartNumberLines() const
+{
+    QList<ProductInfo> products;
+    auto it = kFullPartNumberLine.globalMatch(m_document.text());
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const auto price = readAmount(match.captured(5));
+        // Repeated part numbers are all kept here.
+        if (auto product = partNumberProduct(match.captured(1), cutAtPays(match.captured(2)), price))
+            products.append(*product);
+    }
+    return products;
+}
+
+QList<ProductInfo> ProductStages::partNumberLinesWithLinePrice() const
+{
+    QList<ProductInfo> products;
+    auto it = kPartNumberLine.globalMatch(m_document.text());
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const QString reference = match.captured(1);
+        if (hasReference(products, reference))
+            continue;
+        const auto price = LinePriceRules::findLinePrice(reference, m_document);
+        if (auto product = partNumberProduct(reference, cutAtPays(match.captured(2)), price))
+            products.append(*product);
+    }
+    return products;
+}
+
+QList<ProductInfo> ProductStages::partNumberBlocks() const
+{
+    QList<ProductInfo> products;
+    PendingItem pending;
+    const auto flush = [&] {
+        if (pending.reference && pending.rawName) {
+            if (auto product = partNumberProduct(*pending.reference, *pending.rawName, pending.price))
+                products.append(*product);
+        }
+    };
+    for (const QString &raw : m_document.lines()) {
+        const QString line = trimmedWhiteSpace(collapsedSpaces(raw));
+        if (kZerosLine.matches(line)) {
+            flush();
+            pending = {};
+        } else if (const auto part = kBlockPartNumber.match(line); part.hasMatch()) {
+            // A price read for an earlier part number carries over until replaced or cleared.
+            pending.reference = part.captured(1);
+            pending.rawName = cutAtPays(part.captured(2));
+        } else if (pending.reference) {
+            if (const auto price = kBlockPriceLine.match(line); price.hasMatch())
+                pending.price = readAmount(price.captured(2));
+        }
+    }
+    flush();
+    return products;
+}
+
+QList<ProductInfo> ProductStages::loosePartNumbers(const QList<double> &amounts) const
+{
+    QList<ProductInfo> products;
+    auto it = kLoosePartNumber.globalMatch(m_document.text());
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const QString reference = match.captured(1);
+        if (hasReference(products, reference))
+            continue;
+        auto price = LinePriceRules::findLinePrice(reference, m_document);
+        if (!price && products.isEmpty()) {
+            const auto fallback = std::find_if(amounts.begin(), amounts.end(), [](double a) { return a > 50 && a < 10000; });
+            if (fallback != amounts.end())
+                price = *fallback;
+        }
+        if (auto product = partNumberProduct(reference, trimmedWhiteSpace(match.captured(2)), price))
+            products.append(*product);
+    }
+    return products;
+}
+
+QList<ProductInfo> ProductStages::genericLines() const
+{
+    static const QStringList nonProductWords = {"total", "livraison", "tva", "frais", QString::fromUtf8("éco")};
+    QList<ProductInfo> products;
+    auto it = kGenericLine.globalMatch(m_document.text());
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const QString name = trimmedWhiteSpace(match.captured(1));
+        const QString lower = name.toLower();
+        if (LineTests::isExcludedLine(name) || containsAny(lower, nonProductWords))
+            continue;
+        if (!LineTests::isPlausibleProductName(name))
+            continue;
+        ProductInfo product;
+        product.name = name;
+        product.price = readAmount(match.captured(2));
+        product.category = WarrantyKnowledgeBase::detectCategory(lower);
+        product.brand = m_documentBrand;
+        products.append(product);
+    }
+    return products;
+}
+
+} // namespace kestrova

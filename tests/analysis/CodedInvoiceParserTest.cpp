@@ -1,0 +1,65 @@
+#include "AnalysisTestSupport.h"
+
+#include "analysis/CodedInvoiceParser.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+QList<ProductInfo> parse(std::initializer_list<const char *> lines)
+{
+    return CodedInvoiceParser::parseCodedInvoice(u8Lines(lines));
+}
+} // namespace
+
+TEST(CodedInvoice, BlockGivesNameBrandCodeAndPrice)
+{
+    const auto products = parse({"Désignation Qté Prix net", "0123-4567", "BOSCH", "Lave-vaisselle SMS2ITW08E",
+        "499,00 20,00", "Total HT 499,00"});
+    ASSERT_EQ(products.size(), 1);
+    EXPECT_EQ(products[0].name, u8("Lave-vaisselle SMS2ITW08E"));
+    EXPECT_EQ(products[0].brand, u8("Bosch"));
+    EXPECT_EQ(products[0].reference, u8("0123-4567"));
+    EXPECT_EQ(products[0].price, 499.0);
+    EXPECT_EQ(products[0].category, WarrantyCategory::appliance);
+    EXPECT_TRUE(products[0].isSelected);
+}
+
+TEST(CodedInvoice, BrandLineNeedsAnotherLineAndOneWordInCapitals)
+{
+    using CodedInvoiceParser::buildDesignation;
+    EXPECT_EQ(buildDesignation(u8Lines({"BOSCH"})), std::make_pair(u8("BOSCH"), std::optional<QString>()));
+    EXPECT_EQ(buildDesignation(u8Lines({"Bosch", "Four"})), std::make_pair(u8("Bosch Four"), std::optional<QString>()));
+    EXPECT_EQ(buildDesignation(u8Lines({"BOSCH SIEMENS", "Four"})),
+        std::make_pair(u8("BOSCH SIEMENS Four"), std::optional<QString>()));
+    EXPECT_EQ(buildDesignation(u8Lines({" ", "DE-DIETRICH", " Four "})),
+        std::make_pair(u8("Four"), std::optional<QString>(u8("De-dietrich"))));
+}
+
+TEST(CodedInvoice, GateNeedsNetPriceWordsAndACode)
+{
+    EXPECT_TRUE(parse({"0123-4567", "Four encastrable", "499,00 20,00"}).isEmpty());
+    EXPECT_TRUE(parse({"Prix net", "Four encastrable", "499,00 20,00"}).isEmpty());
+    EXPECT_TRUE(parse({"Prix net", "Réf. 0123-4567", "Four encastrable", "499,00 20,00"}).isEmpty());
+}
+
+TEST(CodedInvoice, NextCodeLineEndsABlock)
+{
+    const auto products = parse({"Prix net", "0123-4567", "Four encastrable", "499,00 20,00", "0123-4568",
+        "Hotte aspirante", "199,00 20,00", "Total HT 698,00"});
+    ASSERT_EQ(products.size(), 2);
+    EXPECT_EQ(products[1].name, u8("Hotte aspirante"));
+    EXPECT_EQ(products[1].price, 199.0);
+}
+
+TEST(CodedInvoice, BlocksWithoutPriceOrPlausibleNameAreDropped)
+{
+    EXPECT_TRUE(parse({"Prix net", "0123-4567", "Four encastrable", "Sous-total 1 234,00"}).isEmpty());
+    EXPECT_TRUE(parse({"Prix net", "0123-4567", "Frais de port", "19,00 20,00"}).isEmpty());
+    EXPECT_TRUE(parse({"Prix net", "0123-4567", "AB", "19,00 20,00"}).isEmpty());
+    const auto products = parse({"Prix net", "0123-4567", "Four", "0,00 20,00", "0123-4568", "Hotte", "99,00 20,00"});
+    ASSERT_EQ(products.size(), 1);
+    EXPECT_EQ(products[0].name, u8("Hotte"));
+}

@@ -1,0 +1,235 @@
+#include "AnalysisTestSupport.h"
+
+#include "analysis/OCRService.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+ParsedWarrantyInfo parse(const QString &text)
+{
+    return OCRService(pinnedClock()).parseWarrantyInfo(text);
+}
+
+ParsedWarrantyInfo parse(const char *text)
+{
+    return parse(u8(text));
+}
+
+} // namespace
+
+TEST(ParseWarrantyInfo, EmptyTextGivesOnlyTheDefaults)
+{
+    const auto info = parse("");
+    EXPECT_FALSE(info.store.has_value());
+    EXPECT_FALSE(info.purchaseDate.has_value());
+    EXPECT_FALSE(info.price.has_value());
+    EXPECT_FALSE(info.productName.has_value());
+    EXPECT_EQ(info.category, WarrantyCategory::other);
+    EXPECT_TRUE(info.products.isEmpty());
+    EXPECT_EQ(info.warrantyMonths, 24);
+}
+
+struct StoreCase {
+    const char *name;
+    const char *text;
+    const char *store; // nullptr: none
+};
+
+class StoreLine : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreLine, OnlyTheFirstLineWithTextCounts)
+{
+    const auto store = parse(GetParam().text).store;
+    if (GetParam().store)
+        EXPECT_EQ(store, u8(GetParam().store));
+    else
+        EXPECT_FALSE(store.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StoreLine,
+    ::testing::Values(StoreCase{"HeaderLine", "FACTURE N° 2024-118\nBoulanger Lyon", nullptr},
+        StoreCase{"FiftyCharacters", "Une très longue première ligne de cinquante signes\nBoulanger", nullptr},
+        StoreCase{"TwoCharacters", "\n  \nAB\nBoulanger", nullptr},
+        StoreCase{"AfterEmptyLines", "\n \t\n  Boulanger Lyon  \nFacture", "Boulanger Lyon"},
+        StoreCase{"FortyNineCharacters", "Une très longue première ligne de quarante-neuf s", "Une très longue première ligne de quarante-neuf s"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct TotalCase {
+    const char *name;
+    const char *text;
+    std::optional<double> price;
+};
+
+class DocumentTotal : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(DocumentTotal, ComesFromTotalLinesThenAmounts)
+{
+    EXPECT_EQ(parse(GetParam().text).price, GetParam().price);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DocumentTotal,
+    ::testing::Values(TotalCase{"TaxInclusiveEur", "Magasin\nPrix total (TTC) EUR 1299,00", 1299.0},
+        TotalCase{"SpacedThousands", "Magasin\nPRIX TOTAL TTC : 1 299,00 €", 1299.0},
+        TotalCase{"SmallTotalOnly", "Magasin\nTotal : 8,50", std::nullopt},
+        TotalCase{"SmallTotalThenAmount", "Magasin\nTotal : 8,50\nAcompte 60,00", 60.0},
+        TotalCase{"LargerAmountWithoutProducts", "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
+        TotalCase{"LargerAmountWithTwoProducts",
+            "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 Chaise de bureau 40,00", 100.0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
+{
+    EXPECT_EQ(parse("Magasin\nDésignation : Total 45 %\nDésignation : Lave-linge hublot 8 kg").productName,
+        u8("Lave-linge hublot 8 kg"));
+    EXPECT_EQ(parse("Magasin\nMGN63FN/A MacBook Air 13 pouces Pays d'origine : Chine").productName,
+        u8("MacBook Air 13 pouces"));
+}
+
+TEST(ParseWarrantyInfo, SingleProductWithoutPriceErasesTheTotal)
+{
+    const auto info = parse("ELECTRO DEPOT\nLL FRONT HOOVER H3W 49TE\n12345678 1 X 9,99 = 9,99,\nTOTAL TTC 45,00");
+    ASSERT_EQ(info.products.size(), 1);
+    EXPECT_EQ(info.productName, u8("Hoover H3W 49TE"));
+    EXPECT_FALSE(info.price.has_value());
+    EXPECT_FALSE(info.products[0].price.has_value());
+}
+
+TEST(ParseWarrantyInfo, ProductsWithoutPricesShareTheTaxInclusiveAmount)
+{
+    const auto info = parse("ELECTRO DEPOT\nLL FRONT HOOVER H3W 49TE\n12345678 1 X 1.0. = 1.0.\nTV LG 55UR7400\n"
+                            "34567890 1 X 1.0. = 1.0.\nAcompte 1200,00\nRemise 1000,00\nDivers 99,90");
+    ASSERT_EQ(info.products.size(), 2);
+    EXPECT_EQ(info.products[0].price, 1200.0);
+    EXPECT_EQ(info.products[1].price, 1200.0);
+}
+
+TEST(ParseWarrantyInfo, WarrantyLengthFromTheEndDate)
+{
+    const auto info = parse("Magasin\nGarantie jusqu'au 15/01/2027\nDate d'achat : 15/01/2025");
+    EXPECT_EQ(info.purchaseDate, parisMidnight(2025, 1, 15));
+    EXPECT_EQ(info.warrantyMonths, 24);
+    EXPECT_EQ(parse("Magasin\nGarantie jusqu'au 15/01/2030\nDate d'achat : 15/01/2025").warrantyMonths, 60);
+}
+
+TEST(ParseWarrantyInfo, LinePricesReplaceRepeatedPrices)
+{
+    // Both products take the same amount from the window; the product lines price them apart.
+    const auto info = parse("Magasin\n0000010 MLY33FN/A MacBook Air\n0000020 MXK53ZM/A Clavier sans fil\n"
+                            "1 MacBook 1199,00 1199,00\n1 Clavier 119,00 119,00");
+    ASSERT_EQ(info.products.size(), 2);
+    EXPECT_EQ(info.products[0].price, 1199.0);
+    EXPECT_EQ(info.products[1].price, 119.0);
+}
+
+// One small document per layout the engine distinguishes, read end to end.
+struct ExpectedProduct {
+    const char *name;
+    const char *reference; // nullptr: none
+    std::optional<double> price;
+    WarrantyCategory category;
+    const char *brand; // nullptr: none
+    bool isSelected;
+};
+
+struct FixtureCase {
+    const char *file;
+    const char *store;
+    QDate purchaseDate;
+    std::optional<double> price;
+    const char *productName; // nullptr: none
+    WarrantyCategory category;
+    int warrantyMonths;
+    QList<ExpectedProduct> products;
+};
+
+class DocumentFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+namespace {
+
+std::optional<QString> optionalText(const char *text)
+{
+    return text ? std::optional(u8(text)) : std::nullopt;
+}
+
+QString fixtureText(const char *file)
+{
+    QFile fixture(QStringLiteral(KESTROVA_FIXTURES_DIR "/analysis/") + QLatin1String(file) + QStringLiteral(".txt"));
+    EXPECT_TRUE(fixture.open(QIODevice::ReadOnly)) << file;
+    return QString::fromUtf8(fixture.readAll());
+}
+
+} // namespace
+
+TEST_P(DocumentFixture, IsReadEndToEnd)
+{
+    const FixtureCase &expected = GetParam();
+    const auto info = parse(fixtureText(expected.file));
+    EXPECT_EQ(info.store, u8(expected.store));
+    ASSERT_TRUE(info.purchaseDate.has_value());
+    EXPECT_EQ(*info.purchaseDate, QDateTime(expected.purchaseDate, QTime(0, 0), paris()));
+    EXPECT_EQ(info.price, expected.price);
+    EXPECT_EQ(info.productName, optionalText(expected.productName));
+    EXPECT_EQ(info.category, expected.category);
+    EXPECT_EQ(info.warrantyMonths, expected.warrantyMonths);
+    ASSERT_EQ(info.products.size(), expected.products.size());
+    for (qsizetype i = 0; i < info.products.size(); ++i) {
+        const ProductInfo &product = info.products[i];
+        const ExpectedProduct &want = expected.products[i];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(product.name, u8(want.name));
+        EXPECT_EQ(product.reference, optionalText(want.reference));
+        EXPECT_EQ(product.price, want.price);
+        EXPECT_EQ(product.category, want.category);
+        EXPECT_EQ(product.brand, optionalText(want.brand));
+        EXPECT_EQ(product.warrantyMonths, expected.warrantyMonths);
+        EXPECT_EQ(product.isSelected, want.isSelected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentFixture,
+    ::testing::Values(
+        FixtureCase{"till-ticket", "ELECTRO DEPOT VILLEFRANCHE", QDate(2025, 6, 14), 409.98, "Hoover H3W 49TE",
+            WarrantyCategory::appliance, 36,
+            {{"Hoover H3W 49TE", "H3W 49TE", 399.99, WarrantyCategory::appliance, "Hoover", true},
+                {"TUYAU VIDANGE 2M", "23456789", 9.99, WarrantyCategory::other, nullptr, false}}},
+        FixtureCase{"part-number-rows", "Apple Store Opéra", QDate(2025, 9, 5), 1318.0, "MBA 13 M3 8GO 256GO",
+            WarrantyCategory::computer, 24,
+            {{"MacBook Air 13\"", "MLY33FN/A", 999.17, WarrantyCategory::computer, "Apple", true},
+                {"Clavier Magic Keyboard", "MXK53ZM/A", 99.17, WarrantyCategory::other, "Apple", true}}},
+        FixtureCase{"rows-priced-next-line", "Apple Store Part-Dieu", QDate(2025, 10, 2), 1378.0,
+            "MBA 13 M1 8GO 256GO", WarrantyCategory::computer, 24,
+            {{"MacBook Air 13\"", "MGN63FN/A", 1099.0, WarrantyCategory::computer, "Apple", true},
+                {"AirPods Pro", "MQD83ZM/A", 279.0, WarrantyCategory::audio, "Apple", true}}},
+        FixtureCase{"part-number-blocks", "Boutique Mac Lyon", QDate(2025, 11, 20), 1318.0, "MacBook Air",
+            WarrantyCategory::computer, 24,
+            {{"MacBook Air", "MLY33FN/A", 1199.0, WarrantyCategory::computer, nullptr, true},
+                {"Clavier Magic Keyboard", "MXK53ZM/A", 119.0, WarrantyCategory::other, nullptr, true}}},
+        FixtureCase{"loose-part-numbers", "Boutique Mac Lyon", QDate(2025, 12, 3), 1478.0, "MacBook Air 13",
+            WarrantyCategory::computer, 24,
+            {{"MacBook Air 13", "MLY33FN/A", 1199.0, WarrantyCategory::computer, nullptr, true},
+                {"AirPods Pro", "MQD83ZM/A", 279.0, WarrantyCategory::audio, nullptr, true}}},
+        FixtureCase{"coded-invoice", "Comptoir Électroménager", QDate(2025, 7, 8), 848.0, "Lave-vaisselle SMS2ITW08E",
+            WarrantyCategory::appliance, 24,
+            {{"Lave-vaisselle SMS2ITW08E", "0123-4567", 499.0, WarrantyCategory::appliance, "Bosch", true},
+                {"Plaque induction 3 foyers", "0234-5678", 349.0, WarrantyCategory::appliance, nullptr, true}}},
+        FixtureCase{"vat-receipt", "Maison Connectée SARL", QDate(2025, 4, 17), 598.99, "Lave-linge Samsung 9 kg",
+            WarrantyCategory::appliance, 24,
+            {{"Lave-linge Samsung 9 kg", "SA-WW90", 499.0, WarrantyCategory::appliance, "Samsung", true},
+                {"Casque audio Bluetooth", nullptr, 89.99, WarrantyCategory::audio, nullptr, true}}},
+        FixtureCase{"generic-lines", "Darty Bron", QDate(2025, 3, 22), 588.89, "Câble USB-C", WarrantyCategory::other,
+            24,
+            {{"Câble USB-C", nullptr, 19.99, WarrantyCategory::other, "Dyson", true},
+                {"Aspirateur balai Dyson V15", nullptr, 549.0, WarrantyCategory::appliance, "Dyson", true}}},
+        FixtureCase{"no-product-lines", "Boulangerie du Centre", QDate(2026, 1, 11), std::nullopt, nullptr,
+            WarrantyCategory::other, 24, {}}),
+    [](const auto &info) {
+        std::string name = info.param.file;
+        std::erase(name, '-');
+        return name;
+    });

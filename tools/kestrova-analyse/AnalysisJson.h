@@ -1,0 +1,14 @@
+#pragma once
+
+#include "analysis/OCRError.h"
+#include "analysis/ParsedWarrantyInfo.h"
+
+#include <QString>
+
+namespace kestrova {
+
+// One compact JSON object per analysed file; absent values are null, members in a fixed order.
+QString analysisJson(const QString &file, const ParsedWarrantyInfo &info);
+QString errorJson(const QString &file, OCRError error);
+
+} // namespace kestrova
