@@ -1,7 +1,7 @@
+#include "app/KestrovaApp.h"
 #include "platform/FreedesktopNotificationCenter.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <cstring>
 
@@ -40,8 +40,9 @@ int main(int argc, char **argv)
         return deliverReminders(argc, argv);
     QApplication app(argc, argv);
     nameApplication();
-    QMainWindow window;
-    window.resize(1200, 800);
-    window.show();
+    auto kestrova = kestrova::KestrovaApp::create();
+    if (!kestrova)
+        return 1;
+    kestrova->showMainWindow();
     return app.exec();
 }

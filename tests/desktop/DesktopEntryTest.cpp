@@ -1,3 +1,5 @@
+#include "core/SystemShortcuts.h"
+
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -47,6 +49,20 @@ TEST(DesktopEntry, OpensTheSchemeAndTheReceiptTypes)
     EXPECT_EQ(entry.value(QStringLiteral("MimeType")),
               QStringLiteral("x-scheme-handler/kestrova;application/pdf;image/jpeg;image/png;image/heic;"));
     EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("kestrova %U"));
+}
+
+TEST(DesktopEntry, OffersEachShortcutUnderItsTitleWithItsFlag)
+{
+    const Groups groups = readDesktopEntry();
+    const QStringList actions = groups.value(QStringLiteral("Desktop Entry")).value(QStringLiteral("Actions"))
+                                    .split(u';', Qt::SkipEmptyParts);
+    const auto &shortcuts = kestrova::SystemShortcuts::appShortcuts();
+    ASSERT_EQ(actions.size(), shortcuts.size());
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const auto action = groups.value(QStringLiteral("Desktop Action ") + actions[i]);
+        EXPECT_EQ(action.value(QStringLiteral("Name")), shortcuts[i].shortTitle);
+        EXPECT_EQ(action.value(QStringLiteral("Exec")), QStringLiteral("kestrova ") + shortcuts[i].launchFlag);
+    }
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#include "app/KestrovaApp.h"
+
+#include "app/ThemePalette.h"
+#include "core/ColorScheme.h"
+#include "core/StoreStartup.h"
+#include "core/WarrantyRepository.h"
+#include "platform/DesktopAppearance.h"
+#include "platform/Preferences.h"
+#include "platform/WarrantyStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include <cstdio>
+
+namespace kestrova {
+
+namespace {
+
+// Stand-in until the library window lands: the stored warranties by name, newest purchase first.
+void fillList(QListWidget *list, const WarrantyRepository &repository)
+{
+    list->clear();
+    for (const WarrantyPtr &w : repository.warranties())
+        list->addItem(w->name());
+}
+
+// Stand-in until the settings window lands: the theme choice.
+std::unique_ptr<QWidget> makeSettingsWindow(Preferences &preferences)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Réglages"));
+    auto *theme = new QComboBox;
+    const QList<std::pair<QString, QString>> themes{{QStringLiteral("system"), QStringLiteral("Système")},
+                                                    {QStringLiteral("light"), QStringLiteral("Clair")},
+                                                    {QStringLiteral("dark"), QStringLiteral("Sombre")}};
+    for (const auto &[raw, label] : themes)
+        theme->addItem(label, raw);
+    theme->setCurrentIndex(std::max(0, theme->findData(preferences.appTheme())));
+    QObject::connect(theme, &QComboBox::currentIndexChanged, window.get(),
+                     [theme, &preferences] { preferences.setAppTheme(theme->currentData().toString()); });
+    auto *form = new QFormLayout(window.get());
+    form->addRow(QString::fromUtf8("Thème"), theme);
+    return window;
+}
+
+} // namespace
+
+std::unique_ptr<KestrovaApp> KestrovaApp::create()
+{
+    auto preferences = std::make_unique<Preferences>();
+    const QString directory = WarrantyStore::defaultDirectory();
+    StoreStartup::Outcome outcome = StoreStartup::openSharedStore(
+        [&](StoreConfiguration configuration) { return WarrantyStore::open(configuration, directory); },
+        [&](const QString &key, const std::optional<QString> &value) {
+            if (value)
+                preferences->setValue(key, *value);
+            else
+                preferences->remove(key);
+        });
+    preferences->sync();
+    if (!outcome.store) {
+        reportFatal(outcome.fatalError);
+        return nullptr;
+    }
+    auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
+    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
+}
+
+KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository)
+    : m_preferences(std::move(preferences))
+    , m_repository(std::move(repository))
+    , m_appearance(std::make_unique<PortalDesktopAppearance>())
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    applyTheme();
+    connect(m_preferences.get(), &Preferences::appThemeChanged, this, &KestrovaApp::applyTheme);
+    connect(m_appearance.get(), &DesktopAppearance::preferenceChanged, this, &KestrovaApp::applyTheme);
+}
+
+KestrovaApp::~KestrovaApp() = default;
+
+void KestrovaApp::reportFatal(const QString &error)
+{
+    std::fprintf(stderr, "Fatal error: no store could be opened: %s\n", qPrintable(error));
+    QMessageBox::critical(nullptr, QStringLiteral("Kestrova"),
+                          QString::fromUtf8("Kestrova ne peut pas ouvrir ses données et va se fermer.\n\n")
+                              + error);
+}
+
+void KestrovaApp::applyTheme()
+{
+    const ColorScheme scheme = effectiveColorScheme(m_preferences->appTheme(), m_appearance->preference());
+    QApplication::setPalette(themePalette(scheme));
+}
+
+void KestrovaApp::showMainWindow()
+{
+    if (!m_mainWindow) {
+        m_mainWindow = std::make_unique<QMainWindow>();
+        m_mainWindow->setWindowTitle(QStringLiteral("Kestrova"));
+        m_mainWindow->resize(1200, 800);
+        auto *list = new QListWidget;
+        m_mainWindow->setCentralWidget(list);
+        fillList(list, *m_repository);
+        connect(m_repository.get(), &WarrantyRepository::changed, list,
+                [list, this] { fillList(list, *m_repository); });
+        QMenu *menu = m_mainWindow->menuBar()->addMenu(QStringLiteral("Kestrova"));
+        QAction *settings = menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
+        settings->setShortcut(QKeySequence::Preferences);
+        menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)->setShortcut(QKeySequence::Quit);
+    }
+    m_mainWindow->show();
+}
+
+void KestrovaApp::showSettingsWindow()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow = makeSettingsWindow(*m_preferences);
+    m_settingsWindow->show();
+    m_settingsWindow->raise();
+    m_settingsWindow->activateWindow();
+}
+
+} // namespace kestrova

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QMainWindow;
+class QWidget;
+
+namespace kestrova {
+
+class DesktopAppearance;
+class Preferences;
+class WarrantyRepository;
+
+// Start-up wiring: opens the store through its fallback chain, applies the theme and shows the
+// windows. Decisions live in core and platform; this only connects them.
+class KestrovaApp : public QObject {
+    Q_OBJECT
+
+public:
+    // None when not even the in-memory store could be opened; the reason has then been printed
+    // to standard error and shown to the user.
+    static std::unique_ptr<KestrovaApp> create();
+    ~KestrovaApp() override;
+
+    Preferences &preferences() { return *m_preferences; }
+    WarrantyRepository &repository() { return *m_repository; }
+
+    void showMainWindow();
+    void showSettingsWindow();
+
+private:
+    KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository);
+    void applyTheme();
+    static void reportFatal(const QString &error);
+
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<WarrantyRepository> m_repository;
+    std::unique_ptr<DesktopAppearance> m_appearance;
+    std::unique_ptr<QMainWindow> m_mainWindow;
+    std::unique_ptr<QWidget> m_settingsWindow;
+};
+
+} // namespace kestrova

@@ -1,0 +1,86 @@
+#include "core/NotificationService.h"
+
+#include <QTextStream>
+
+namespace kestrova {
+
+namespace {
+
+NotificationCenterProtocol *resolve(NotificationCenterProtocol *center)
+{
+    return center ? center : NotificationCenterProtocol::current();
+}
+
+} // namespace
+
+QString NotificationService::identifier(const Warranty &warranty)
+{
+    return QStringLiteral("warranty-expiration-") + warranty.idString();
+}
+
+QString NotificationService::title()
+{
+    return QString::fromUtf8("⚠️ Garantie expire bientôt");
+}
+
+QString NotificationService::body(const QString &name, int daysBefore)
+{
+    return QStringLiteral("La garantie de votre ") + name + QStringLiteral(" expire dans ")
+        + QString::number(daysBefore) + QStringLiteral(" jours.");
+}
+
+void NotificationService::rescheduleAllNotifications(const WarrantyList &warranties, int daysBefore,
+                                                     NotificationCenterProtocol *center, const Clock &clock)
+{
+    NotificationCenterProtocol *target = resolve(center);
+    if (!target)
+        return;
+    target->removeAllPendingNotificationRequests();
+    const Moment moment = Moment::of(clock);
+    for (const WarrantyPtr &warranty : warranties) {
+        if (warranty->daysRemaining(moment) >= 0)
+            schedule(*warranty, daysBefore, center, moment);
+    }
+}
+
+void NotificationService::scheduleNotification(const Warranty &warranty, int daysBefore,
+                                               NotificationCenterProtocol *center, const Clock &clock)
+{
+    schedule(warranty, daysBefore, center, Moment::of(clock));
+}
+
+std::optional<NotificationRequest> NotificationService::reminderRequest(const Warranty &warranty, int daysBefore,
+                                                                        const Moment &moment)
+{
+    const QDateTime fire = warranty.expirationDate(moment.zone).addDays(-daysBefore);
+    if (!fire.isValid() || fire <= moment.now)
+        return std::nullopt;
+    const QDateTime local = fire.toTimeZone(moment.zone);
+    NotificationRequest request;
+    request.identifier = identifier(warranty);
+    request.title = title();
+    request.body = body(warranty.name(), daysBefore);
+    request.userInfo = {{QStringLiteral("warrantyId"), warranty.idString()}};
+    request.fireDate = local.date();
+    // Seconds are dropped: the reminder comes at the minute.
+    request.fireTime = QTime(local.time().hour(), local.time().minute());
+    request.repeats = false;
+    return request;
+}
+
+void NotificationService::schedule(const Warranty &warranty, int daysBefore, NotificationCenterProtocol *center,
+                                   const Moment &moment)
+{
+    const auto request = reminderRequest(warranty, daysBefore, moment);
+    NotificationCenterProtocol *target = resolve(center);
+    if (request && target)
+        target->addNotificationRequest(*request, &NotificationService::addRequestCompletion);
+}
+
+void NotificationService::addRequestCompletion(const std::optional<QString> &error)
+{
+    if (error)
+        QTextStream(stdout) << "Failed to schedule notification: " << *error << Qt::endl;
+}
+
+} // namespace kestrova

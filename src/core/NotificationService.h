@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/Warranty.h"
+#include "platform/NotificationCenterProtocol.h"
+
+#include <optional>
+
+namespace kestrova {
+
+// Builds one expiry reminder per warranty and hands it to a notification centre. Keeps nothing:
+// every use replaces the whole set of pending reminders. No centre given means the current one.
+class NotificationService {
+public:
+    NotificationService() = delete;
+
+    static void rescheduleAllNotifications(const WarrantyList &warranties, int daysBefore,
+                                           NotificationCenterProtocol *center = nullptr,
+                                           const Clock &clock = SystemClock::instance());
+    static void scheduleNotification(const Warranty &warranty, int daysBefore,
+                                     NotificationCenterProtocol *center = nullptr,
+                                     const Clock &clock = SystemClock::instance());
+    static void addRequestCompletion(const std::optional<QString> &error);
+
+    // The reminder of a warranty, or none when its moment is not ahead of `moment`.
+    static std::optional<NotificationRequest> reminderRequest(const Warranty &warranty, int daysBefore,
+                                                              const Moment &moment);
+
+    static QString identifier(const Warranty &warranty);
+    static QString title();
+    static QString body(const QString &name, int daysBefore);
+
+private:
+    static void schedule(const Warranty &warranty, int daysBefore, NotificationCenterProtocol *center,
+                         const Moment &moment);
+};
+
+} // namespace kestrova

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/WidgetWarrantyItem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kestrova {
+
+// The summary of the user's warranties read by widgets outside the application, stored as
+// JSON in a settings file shared with them.
+struct WarrantyWidgetData {
+    qint64 total = 0;
+    qint64 active = 0;
+    qint64 expiringSoon = 0;
+    qint64 expired = 0;
+    qint64 healthPercentage = 0;
+    QList<WidgetWarrantyItem> nextExpiring;
+
+    static const QString appGroupIdentifier;
+    static const QString storageKey;
+    static WarrantyWidgetData emptyWidgetData() { return {}; }
+
+    // Compact JSON with every slash escaped, as readers of the shared summary expect.
+    QByteArray toJson() const;
+    static std::optional<WarrantyWidgetData> fromJson(const QByteArray &json);
+
+    // Replaces the stored summary; failures are swallowed.
+    void saveToAppGroup(const QString &suitePath = appGroupPath()) const;
+    // The stored summary, or the empty one when there is none or it cannot be read.
+    static WarrantyWidgetData loadFromAppGroup(const QString &suitePath = appGroupPath());
+    // The settings file of the shared suite, named after it.
+    static QString appGroupPath();
+
+    bool operator==(const WarrantyWidgetData &) const = default;
+};
+
+} // namespace kestrova

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "library/Theme.h"
+#include "library/RoundedPanel.h"
+
+namespace kestrova {
+
+// One figure tile of the statistics sheet: a symbol, the figure, and its caption.
+class StatCard : public RoundedPanel {
+    Q_OBJECT
+
+public:
+    StatCard(const QString &title, const QString &value, const QString &icon, NamedColor color,
+             QWidget *parent = nullptr);
+};
+
+} // namespace kestrova

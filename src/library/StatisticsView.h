@@ -1,0 +1,35 @@
+#pragma once
+
+#include "library/StatisticsSheetContent.h"
+
+#include <QDialog>
+
+class QChart;
+class QScrollArea;
+
+namespace kestrova {
+
+// The statistics sheet: figure tiles, the next expiries and three charts. Read-only; its
+// only action, "Fermer", closes it.
+class StatisticsView : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit StatisticsView(StatisticsSheetContent content, QWidget *parent = nullptr);
+
+    void setContent(StatisticsSheetContent content);
+
+private:
+    void rebuild();
+    QWidget *buildContent();
+    QWidget *tileGrid(const QList<StatTileContent> &tiles);
+    QWidget *section(const QString &title, int spacing, const QList<QWidget *> &children);
+    QWidget *expirationRow(const ExpirationRowContent &row);
+    QWidget *chartView(QChart *chart);
+    QWidget *legend(const QList<StatusEntry> &entries);
+
+    StatisticsSheetContent m_content;
+    QScrollArea *m_scroll;
+};
+
+} // namespace kestrova

@@ -1,0 +1,27 @@
+#include "library/TextLabel.h"
+
+namespace kestrova {
+
+TextLabel::TextLabel(const QString &text, TextStyle style, NamedColor color, QWidget *parent)
+    : TextLabel(text, style, color, Typography::font(style).weight(), parent)
+{
+}
+
+TextLabel::TextLabel(const QString &text, TextStyle style, NamedColor color, QFont::Weight weight,
+                     QWidget *parent)
+    : QLabel(text, parent), m_color(color)
+{
+    setTextFormat(Qt::PlainText);
+    setFont(Typography::font(style, weight));
+    applyColor();
+    connect(&Theme::instance(), &Theme::changed, this, &TextLabel::applyColor);
+}
+
+void TextLabel::applyColor()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Theme::instance()[m_color]);
+    setPalette(p);
+}
+
+} // namespace kestrova

@@ -1,0 +1,12 @@
+#include "platform/UrlOpener.h"
+
+#include <QDesktopServices>
+
+namespace kestrova {
+
+bool DesktopUrlOpener::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace kestrova

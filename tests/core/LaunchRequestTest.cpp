@@ -1,0 +1,67 @@
+#include "core/LaunchRequest.h"
+#include "core/SystemShortcuts.h"
+#include "platform/UserFileReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+class LaunchArguments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write(QStringLiteral("reçu.pdf"), 100);
+        QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
+    }
+
+    QString write(const QString &name, qint64 size)
+    {
+        QFile file(m_dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size));
+        return file.fileName();
+    }
+
+    LaunchRequest parse(const QStringList &arguments) const
+    {
+        return LaunchRequest::parse(arguments, m_dir.path(), SystemShortcuts::launchFlags());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(LaunchArguments, KeepsKnownFlagsAcceptedLinksAndRegularFiles)
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("reçu.pdf"));
+    const auto request = parse({QStringLiteral("--add-warranty"), QStringLiteral("kestrova://filter/expired"),
+                                QStringLiteral("reçu.pdf"), QUrl::fromLocalFile(pdf).toString(),
+                                QStringLiteral("kestrova://action/add")});
+    EXPECT_EQ(request.flags, QStringList{"--add-warranty"});
+    EXPECT_EQ(request.links, (QStringList{"kestrova://filter/expired", "kestrova://action/add"}));
+    EXPECT_EQ(request.files, (QStringList{pdf, pdf}));
+    EXPECT_TRUE(request.rejected.isEmpty());
+    // What is forwarded parses the same from anywhere.
+    EXPECT_EQ(LaunchRequest::parse(request.arguments(), QDir::rootPath(), SystemShortcuts::launchFlags()).arguments(),
+              request.arguments());
+}
+
+TEST_F(LaunchArguments, DropsEverythingElse)
+{
+    write(QStringLiteral("huge.pdf"), UserFileReader::maxBytes + 1);
+    const QStringList others{QStringLiteral("--delete-everything"), QStringLiteral("kestrova://settings/open"),
+                             QStringLiteral("kestrova://action/new"), QStringLiteral("https://example.org/a.pdf"),
+                             QStringLiteral("missing.pdf"), QStringLiteral("folder"), QStringLiteral("huge.pdf"),
+                             QStringLiteral("file://otherhost/a.pdf")};
+    const auto request = parse(others);
+    EXPECT_TRUE(request.isEmpty());
+    EXPECT_EQ(request.rejected, others);
+}
+
+} // namespace

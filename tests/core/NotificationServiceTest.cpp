@@ -1,0 +1,120 @@
+#include "TestClocks.h"
+#include "support/FakeNotificationCenter.h"
+
+#include "core/NotificationService.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+// Now: 10 March 2026, 09:00 in Paris.
+const FixedClock kClock(parisTime(2026, 3, 10, 9, 0), paris());
+
+WarrantyPtr bought(const QString &name, const QDateTime &purchase, int months = 24)
+{
+    return Warranty::create(name, WarrantyCategory::tv, purchase, months, QString(), 0, QString(), std::nullopt,
+                            std::nullopt, std::nullopt, kClock);
+}
+
+// A warranty expiring `days` from now, bought at 14:37.
+WarrantyPtr expiringIn(int days, const QString &name = QStringLiteral("TV"))
+{
+    return bought(name, parisTime(2026, 3, 10, 14, 37).addDays(days).addMonths(-12), 12);
+}
+
+class Reminders : public ::testing::Test {
+protected:
+    void reschedule(const WarrantyList &list, int daysBefore)
+    {
+        NotificationService::rescheduleAllNotifications(list, daysBefore, &m_center, kClock);
+    }
+
+    FakeNotificationCenter m_center;
+};
+
+TEST_F(Reminders, EmptyListRemovesEverythingAndAddsNothing)
+{
+    m_center.pending.append(NotificationRequest{QStringLiteral("old"), {}, {}, {}, {}, {}, false});
+    reschedule({}, 30);
+    EXPECT_EQ(m_center.calls, QStringList{"removeAll"});
+    EXPECT_TRUE(m_center.pending.isEmpty());
+}
+
+TEST_F(Reminders, FiresTheLeadTimeBeforeExpiryAtThePurchaseMinute)
+{
+    const auto warranty = expiringIn(45);
+    reschedule({warranty}, 30);
+    ASSERT_EQ(m_center.pending.size(), 1);
+    const NotificationRequest &r = m_center.pending.first();
+    EXPECT_EQ(r.fireDate, QDate(2026, 3, 25));
+    EXPECT_EQ(r.fireTime, QTime(14, 37));
+    EXPECT_FALSE(r.repeats);
+    EXPECT_EQ(r.identifier, QStringLiteral("warranty-expiration-") + warranty->idString());
+    EXPECT_EQ(r.identifier, r.identifier.toUpper().replace(QStringLiteral("WARRANTY-EXPIRATION-"),
+                                                            QStringLiteral("warranty-expiration-")));
+    EXPECT_EQ(r.userInfo, (QVariantMap{{"warrantyId", warranty->idString()}}));
+    EXPECT_EQ(r.title.toUtf8().size(), 31);
+    EXPECT_EQ(r.title, QString::fromUtf8("\u26A0\uFE0F Garantie expire bientôt"));
+}
+
+struct LeadCase { const char *label; int expiresInDays; int daysBefore; bool reminded; };
+class ReminderMoment : public Reminders, public ::testing::WithParamInterface<LeadCase> {};
+
+TEST_P(ReminderMoment, OnlyAMomentStillAheadIsReminded)
+{
+    reschedule({expiringIn(GetParam().expiresInDays)}, GetParam().daysBefore);
+    EXPECT_EQ(m_center.pending.size(), GetParam().reminded ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leads, ReminderMoment, ::testing::Values(
+    LeadCase{"WellAhead", 45, 30, true},
+    LeadCase{"InsideTheLeadTime", 10, 30, false},
+    LeadCase{"ExpiresToday", 0, 0, true},
+    LeadCase{"Expired", -1, 0, false},
+    LeadCase{"LeadOfSeven", 8, 7, true}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(Reminders, TwentyFourMonthsFromAPurchaseAt1437WithSevenDaysLead)
+{
+    reschedule({bought(QStringLiteral("Frigo"), parisTime(2025, 6, 20, 14, 37))}, 7);
+    ASSERT_EQ(m_center.pending.size(), 1);
+    EXPECT_EQ(m_center.pending.first().fireDate, QDate(2027, 6, 13));
+    EXPECT_EQ(m_center.pending.first().fireTime, QTime(14, 37));
+}
+
+TEST_F(Reminders, BodyNamesTheProductAndTheLeadTimeNotTheDaysLeft)
+{
+    reschedule({expiringIn(100, QStringLiteral("Lave-linge"))}, 14);
+    ASSERT_EQ(m_center.pending.size(), 1);
+    EXPECT_EQ(m_center.pending.first().body, QStringLiteral("La garantie de votre Lave-linge expire dans 14 jours."));
+}
+
+TEST_F(Reminders, SameNameStillGivesOneRequestPerWarranty)
+{
+    reschedule({expiringIn(100), expiringIn(200)}, 30);
+    EXPECT_EQ(m_center.pendingIdentifiers().size(), 2);
+    EXPECT_NE(m_center.pendingIdentifiers()[0], m_center.pendingIdentifiers()[1]);
+}
+
+TEST_F(Reminders, ReschedulingTwiceLeavesTheSameSet)
+{
+    const WarrantyList list{expiringIn(100), expiringIn(5), expiringIn(-3), expiringIn(300)};
+    reschedule(list, 30);
+    const auto once = m_center.pending;
+    reschedule(list, 30);
+    EXPECT_EQ(m_center.pending, once);
+    EXPECT_EQ(once.size(), 2);
+}
+
+TEST_F(Reminders, NoCentreGivenUsesTheCurrentOne)
+{
+    NotificationCenterProtocol::setCurrent(&m_center);
+    NotificationService::rescheduleAllNotifications({expiringIn(100)}, 30, nullptr, kClock);
+    NotificationCenterProtocol::setCurrent(nullptr);
+    EXPECT_EQ(m_center.calls.size(), 2);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "core/SystemShortcuts.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+class ShortcutSettings : public ::testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    QSettings m_settings{m_dir.filePath(QStringLiteral("standard.conf")), QSettings::IniFormat};
+};
+
+TEST_F(ShortcutSettings, AddLeavesThePendingFilterAlone)
+{
+    m_settings.setValue(SystemShortcuts::pendingFilterKey, QStringLiteral("expiringSoon"));
+    SystemShortcuts::perform(ShortcutIntent::addWarranty, m_settings);
+    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingActionKey).toString(), QStringLiteral("addWarranty"));
+    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingFilterKey).toString(), QStringLiteral("expiringSoon"));
+}
+
+TEST_F(ShortcutSettings, LastFilterAskedForWinsAndIsOnDisk)
+{
+    SystemShortcuts::perform(ShortcutIntent::openExpiringWarranties, m_settings);
+    SystemShortcuts::perform(ShortcutIntent::openAllWarranties, m_settings);
+    // Another process reads the file, not this object.
+    const QSettings other(m_settings.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(other.value(SystemShortcuts::pendingFilterKey).toString(), QStringLiteral("all"));
+    EXPECT_FALSE(other.contains(SystemShortcuts::pendingActionKey));
+}
+
+TEST(SystemShortcuts, EachIsOfferedUnderThreePhrasesEndingWithTheAppName)
+{
+    const auto &all = SystemShortcuts::appShortcuts();
+    ASSERT_EQ(all.size(), 3);
+    for (const auto &s : all) {
+        EXPECT_EQ(s.phrases.size(), 3);
+        for (const auto &phrase : s.phrases)
+            EXPECT_TRUE(phrase.endsWith(QStringLiteral(" Kestrova"))) << phrase.toStdString();
+        EXPECT_EQ(SystemShortcuts::intentForFlag(s.launchFlag), s.intent);
+    }
+    EXPECT_EQ(all[0].phrases[1], QString::fromUtf8("Montre mes garanties qui expirent dans Kestrova"));
+    EXPECT_EQ(all[2].phrases[1], QStringLiteral("Ouvrir Kestrova"));
+}
+
+} // namespace

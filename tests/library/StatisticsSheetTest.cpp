@@ -1,0 +1,162 @@
+#include "library/StatisticsCharts.h"
+#include "library/StatisticsSheetContent.h"
+#include "library/StatisticsView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QValueAxis>
+
+#include <memory>
+
+using namespace kestrova;
+
+namespace {
+
+const QTimeZone kParis("Europe/Paris");
+
+class StatisticsSheet : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+    // A warranty whose expiry lies `days` days and one hour ahead of the clock.
+    WarrantyPtr expiringIn(const QString &name, int days, double price,
+                           WarrantyCategory category = WarrantyCategory::phone)
+    {
+        const QDateTime purchase = m_clock.now().addDays(days).addSecs(3600).addMonths(-12);
+        return Warranty::create(name, category, purchase, 12, QString(), price, QString(), std::nullopt,
+                                std::nullopt, std::nullopt, m_clock);
+    }
+
+    static QStringList titles(const QList<StatTileContent> &tiles)
+    {
+        QStringList list;
+        for (const auto &tile : tiles)
+            list.append(tile.title + QLatin1Char('=') + tile.value);
+        return list;
+    }
+
+    FixedClock m_clock{QDateTime(QDate(2025, 6, 15), QTime(10, 0), kParis), kParis};
+};
+
+} // namespace
+
+TEST_F(StatisticsSheet, EmptyStoreShowsZeroTilesAndNoDearestOrNextExpiries)
+{
+    const auto content = StatisticsSheetContent::of({}, m_clock);
+    EXPECT_EQ(titles(content.summaryTiles),
+              (QStringList{QString::fromUtf8("Valeur totale=0,00\u00A0€"), "Garanties=0", "Actives=0",
+                           QString::fromUtf8("Expirent bientôt=0")}));
+    EXPECT_EQ(titles(content.detailTiles), (QStringList{QString::fromUtf8("Durée moyenne=—")}));
+    EXPECT_TRUE(content.nextExpirations.isEmpty());
+}
+
+TEST_F(StatisticsSheet, NextExpiriesPutTodayFirstWithTheirAccent)
+{
+    const WarrantyList list{expiringIn("Frigo", 45, 10), expiringIn("Casque", 0, 2500.5),
+                            expiringIn("Vieux", -2, 30)};
+    const auto content = StatisticsSheetContent::of(list, m_clock);
+    ASSERT_EQ(content.nextExpirations.size(), 2);
+    EXPECT_EQ(content.nextExpirations[0].name, "Casque");
+    EXPECT_EQ(content.nextExpirations[0].remainingText, QString::fromUtf8("Aujourd'hui"));
+    EXPECT_EQ(content.nextExpirations[0].accent, NamedColor::StatusWarning);
+    EXPECT_EQ(content.nextExpirations[0].dateText, QString::fromUtf8("15 juin 2025"));
+    EXPECT_EQ(content.nextExpirations[1].name, "Frigo");
+    EXPECT_EQ(content.nextExpirations[1].accent, NamedColor::StatusActive);
+    EXPECT_EQ(titles(content.detailTiles).last(), QString::fromUtf8("Produit le plus cher=2\u202F500,50\u00A0€"));
+    EXPECT_EQ(titles(content.summaryTiles)[2], "Actives=1");
+}
+
+TEST_F(StatisticsSheet, AllExpiredGivesOneRedSectorAndNoNextExpiries)
+{
+    const auto content = StatisticsSheetContent::of({expiringIn("A", -5, 1), expiringIn("B", -40, 1)}, m_clock);
+    EXPECT_TRUE(content.nextExpirations.isEmpty());
+    std::unique_ptr<QChart> chart(StatisticsCharts::statusChart(content.statusData));
+    auto *ring = qobject_cast<QPieSeries *>(chart->series().first());
+    ASSERT_EQ(ring->count(), 1);
+    EXPECT_EQ(ring->slices().first()->label(), QString::fromUtf8("Expirées"));
+    EXPECT_EQ(ring->slices().first()->color(), Theme::instance()[NamedColor::StatusExpired]);
+    EXPECT_DOUBLE_EQ(ring->holeSize(), 0.5);
+}
+
+TEST_F(StatisticsSheet, CategoryBarsFollowTheCountsWithAxisFromZero)
+{
+    using C = WarrantyCategory;
+    const WarrantyList list{expiringIn("a", 90, 1, C::tv), expiringIn("b", 90, 1, C::phone),
+                            expiringIn("c", 90, 1, C::custom), expiringIn("d", 90, 1, C::phone),
+                            expiringIn("e", 90, 1, C::phone)};
+    std::unique_ptr<QChart> chart(StatisticsCharts::categoryChart(StatisticsSheetContent::of(list, m_clock).categoryData));
+    auto *x = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).first());
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->categories(), (QStringList{QString::fromUtf8("Téléphone"), QString::fromUtf8("TV / Écran"),
+                                            QString::fromUtf8("Personnalisée")}));
+    EXPECT_FALSE(x->isGridLineVisible());
+    auto *y = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).first());
+    EXPECT_EQ(y->min(), 0);
+    EXPECT_GE(y->max(), 3);
+    EXPECT_TRUE(chart->localizeNumbers());
+}
+
+TEST_F(StatisticsSheet, MonthlyChartStartsAtZeroAndNamesMonthsInFrench)
+{
+    const QList<MonthEntry> months{{QDateTime(QDate(2025, 2, 1), QTime(0, 0), kParis), 1200.0},
+                                   {QDateTime(QDate(2025, 5, 1), QTime(0, 0), kParis), 300.0}};
+    std::unique_ptr<QChart> chart(StatisticsCharts::monthlyChart(months));
+    auto *y = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).first());
+    EXPECT_EQ(y->min(), 0);
+    EXPECT_GE(y->max(), 1200);
+    EXPECT_TRUE(chart->localizeNumbers());
+    EXPECT_EQ(chart->locale().language(), QLocale::French);
+    auto *x = qobject_cast<QDateTimeAxis *>(chart->axes(Qt::Horizontal).first());
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(chart->locale().toString(x->min(), x->format()), QString::fromUtf8("févr. 2025"));
+}
+
+TEST_F(StatisticsSheet, EmptySeriesDrawEmptyCharts)
+{
+    for (QChart *made : {StatisticsCharts::statusChart({}), StatisticsCharts::categoryChart({}),
+                         StatisticsCharts::monthlyChart({})}) {
+        std::unique_ptr<QChart> chart(made);
+        EXPECT_TRUE(chart->axes().isEmpty());
+        EXPECT_FALSE(chart->legend()->isVisible());
+    }
+}
+
+TEST_F(StatisticsSheet, ViewShowsOnlyTheSectionsThatHaveContentAndClosesOnFermer)
+{
+    const auto labelsOf = [](const QWidget &w) {
+        QStringList texts;
+        for (const QLabel *label : w.findChildren<QLabel *>())
+            texts.append(label->text());
+        return texts;
+    };
+    StatisticsView empty(StatisticsSheetContent::of({}, m_clock));
+    EXPECT_FALSE(labelsOf(empty).contains("Prochaines expirations"));
+    EXPECT_FALSE(labelsOf(empty).contains("Produit le plus cher"));
+    EXPECT_TRUE(labelsOf(empty).contains(QString::fromUtf8("Valeur par mois d'achat")));
+
+    StatisticsView view(StatisticsSheetContent::of({expiringIn("Casque", 3, 99)}, m_clock));
+    EXPECT_TRUE(labelsOf(view).contains("Prochaines expirations"));
+    EXPECT_TRUE(labelsOf(view).contains("Casque"));
+    EXPECT_FALSE(labelsOf(view).contains("Actives (0)"));
+    EXPECT_TRUE(labelsOf(view).contains(QString::fromUtf8("Bientôt (1)")));
+
+    view.show();
+    QSignalSpy rejected(&view, &QDialog::rejected);
+    QPushButton *close = nullptr;
+    for (auto *button : view.findChildren<QPushButton *>())
+        if (button->text() == "Fermer")
+            close = button;
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_FALSE(view.isVisible());
+}

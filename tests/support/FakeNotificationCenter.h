@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/NotificationCenterProtocol.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+
+namespace kestrova::test {
+
+// Records what a notification centre is asked to do; answers permission as told, later.
+class FakeNotificationCenter final : public NotificationCenterProtocol {
+public:
+    void addNotificationRequest(const NotificationRequest &request, Completion completion = {}) override
+    {
+        calls << QStringLiteral("add ") + request.identifier;
+        pending.removeIf([&](const NotificationRequest &r) { return r.identifier == request.identifier; });
+        pending.append(request);
+        if (completion)
+            completion(addError);
+    }
+
+    void removeAllPendingNotificationRequests() override
+    {
+        calls << QStringLiteral("removeAll");
+        pending.clear();
+    }
+
+    void requestAuthorization(AuthorizationReply reply) override
+    {
+        ++authorizationRequests;
+        const bool granted = grant;
+        const auto error = authorizationError;
+        QTimer::singleShot(0, [reply, granted, error] { reply(granted, error); });
+    }
+
+    QStringList pendingIdentifiers() const
+    {
+        QStringList ids;
+        for (const auto &r : pending)
+            ids << r.identifier;
+        return ids;
+    }
+
+    QList<NotificationRequest> pending;
+    QStringList calls;
+    int authorizationRequests = 0;
+    bool grant = true;
+    std::optional<QString> authorizationError;
+    std::optional<QString> addError;
+};
+
+} // namespace kestrova::test
