@@ -63,20 +63,25 @@ EditedWarranty RepositoryWarrantySink::editedWarranty(const WarrantyPtr &warrant
     // Without its bytes, saving the edit would erase the record's attachments.
     if (const auto error = m_repository.loadAttachments(warranty))
         std::cout << "Attachment load failed: " << error->toStdString() << std::endl;
+    return valuesOf(*warranty);
+}
+
+EditedWarranty RepositoryWarrantySink::valuesOf(const Warranty &warranty)
+{
     WarrantyDraft values;
-    values.name = warranty->name();
-    values.category = warranty->category();
-    values.purchaseDate = warranty->purchaseDate();
-    values.warrantyMonths = warranty->warrantyMonths();
-    values.store = warranty->store();
-    values.price = warranty->price();
-    values.notes = warranty->notes();
-    values.brand = warranty->brand();
-    values.productReference = warranty->productReference();
-    values.customCategoryName = warranty->customCategoryName();
-    values.receiptImageData = warranty->receiptImageData();
-    values.productImageData = warranty->productImageData();
-    return {warranty->id(), values};
+    values.name = warranty.name();
+    values.category = warranty.category();
+    values.purchaseDate = warranty.purchaseDate();
+    values.warrantyMonths = warranty.warrantyMonths();
+    values.store = warranty.store();
+    values.price = warranty.price();
+    values.notes = warranty.notes();
+    values.brand = warranty.brand();
+    values.productReference = warranty.productReference();
+    values.customCategoryName = warranty.customCategoryName();
+    values.receiptImageData = warranty.receiptImageData();
+    values.productImageData = warranty.productImageData();
+    return {warranty.id(), values};
 }
 
 } // namespace kestrova

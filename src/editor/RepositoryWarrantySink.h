@@ -20,6 +20,8 @@ public:
 
     // The record as the editor opens it, its attachments read from the store first.
     EditedWarranty editedWarranty(const WarrantyPtr &warranty);
+    // The record's values as they are, attachments included only when loaded.
+    static EditedWarranty valuesOf(const Warranty &warranty);
 
 private:
     WarrantyRepository &m_repository;
