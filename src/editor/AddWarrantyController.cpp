@@ -1,5 +1,6 @@
 #include "editor/AddWarrantyController.h"
 
+#include "core/PdfSignature.h"
 #include "editor/DocumentKind.h"
 #include "editor/PriceText.h"
 
@@ -83,7 +84,7 @@ void AddWarrantyController::start()
     const QByteArray bytes = *m_initialReceiptData;
     m_fields.receiptImageData = bytes;
     setScanning(true);
-    if (hasPDFSignature(bytes))
+    if (hasPdfSignature(bytes))
         processPDF(bytes);
     else
         processImage(bytes);
