@@ -64,17 +64,9 @@ struct EditorSheet {
     AddWarrantyView view;
 };
 
-// A supplier's invoice of three products, with real text, as a shop sends it by e-mail.
-QByteArray invoicePdf()
+// A shop's invoice of three products, as it prints or e-mails it.
+void drawInvoice(QPainter &painter)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(20);
     font.setBold(true);
@@ -98,7 +90,38 @@ QByteArray invoicePdf()
         painter.drawText(40, y, line);
         y += 22;
     }
+}
+
+QByteArray invoicePdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    drawInvoice(painter);
     painter.end();
+    return bytes;
+}
+
+// The same invoice photographed: a JPEG of its upper part at three pixels per point.
+QByteArray invoicePhoto()
+{
+    QImage image(QSize(595, 320) * 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(3, 3);
+        drawInvoice(painter);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
     return bytes;
 }
 
@@ -197,6 +220,23 @@ KESTROVA_SCENE(editor_form_from_selection)
     waitFor([&] { return !sheet.view.controller().isScanning(); }, 30000);
     sheet.view.controller().editManually();
     return context.grab(sheet.view, QSize(kSheet.width(), 1100));
+}
+
+} // namespace kestrova::screenshots
+
+namespace kestrova::screenshots {
+
+KESTROVA_SCENE(editor_selection_from_photo)
+{
+    context.setScheme(ColorScheme::Light);
+    OCRService parser(context.clock);
+    EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
+    EditorSheet sheet(context, analysis);
+    sheet.view.resize(kSheet);
+    sheet.view.show();
+    sheet.view.controller().handleDrop({{QString(), invoicePhoto()}});
+    waitFor([&] { return !sheet.view.controller().isScanning(); }, 60000);
+    return context.grab(sheet.view, kSheet);
 }
 
 } // namespace kestrova::screenshots
