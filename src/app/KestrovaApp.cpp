@@ -4,13 +4,13 @@
 #include "core/ColorScheme.h"
 #include "core/StoreStartup.h"
 #include "core/WarrantyRepository.h"
+#include "library/SettingsView.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/Preferences.h"
+#include "platform/UrlOpener.h"
 #include "platform/WarrantyStore.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QFormLayout>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -31,23 +31,11 @@ void fillList(QListWidget *list, const WarrantyRepository &repository)
         list->addItem(w->name());
 }
 
-// Stand-in until the settings window lands: the theme choice.
 std::unique_ptr<QWidget> makeSettingsWindow(Preferences &preferences)
 {
-    auto window = std::make_unique<QWidget>();
-    window->setWindowTitle(QStringLiteral("Réglages"));
-    auto *theme = new QComboBox;
-    const QList<std::pair<QString, QString>> themes{{QStringLiteral("system"), QStringLiteral("Système")},
-                                                    {QStringLiteral("light"), QStringLiteral("Clair")},
-                                                    {QStringLiteral("dark"), QStringLiteral("Sombre")}};
-    for (const auto &[raw, label] : themes)
-        theme->addItem(label, raw);
-    theme->setCurrentIndex(std::max(0, theme->findData(preferences.appTheme())));
-    QObject::connect(theme, &QComboBox::currentIndexChanged, window.get(),
-                     [theme, &preferences] { preferences.setAppTheme(theme->currentData().toString()); });
-    auto *form = new QFormLayout(window.get());
-    form->addRow(QString::fromUtf8("Thème"), theme);
-    return window;
+    // Stateless: it only hands addresses to the desktop.
+    static DesktopUrlOpener browser;
+    return std::make_unique<SettingsView>(preferences, browser);
 }
 
 } // namespace
@@ -113,7 +101,8 @@ void KestrovaApp::showMainWindow()
                 [list, this] { fillList(list, *m_repository); });
         QMenu *menu = m_mainWindow->menuBar()->addMenu(QStringLiteral("Kestrova"));
         QAction *settings = menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
-        settings->setShortcut(QKeySequence::Preferences);
+        // Qt binds Preferences to Ctrl+, on macOS only; Linux desktops have no common binding.
+        settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
         menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)->setShortcut(QKeySequence::Quit);
     }
     m_mainWindow->show();
