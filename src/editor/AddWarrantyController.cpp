@@ -402,7 +402,8 @@ void AddWarrantyController::editManually()
 void AddWarrantyController::finishSave(const std::optional<QString> &error)
 {
     if (error) {
-        m_saveErrorMessage = *error;
+        // A failure without a description still gets a message.
+        m_saveErrorMessage = error->isEmpty() ? std::nullopt : error;
         emit saveFailed(saveErrorText());
         return;
     }
