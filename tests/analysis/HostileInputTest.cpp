@@ -3,7 +3,7 @@
 #include "analysis/OCRService.h"
 #include "analysis/TextConventions.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,14 @@ QString hostileText(int kind)
     }
 }
 
+// CPU time of this thread: the limit is about the parser's work, not about how busy the machine is.
+qint64 threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 } // namespace
 
 class HostileInput : public ::testing::TestWithParam<int> {};
@@ -51,10 +59,9 @@ TEST_P(HostileInput, ParsesWithinHalfASecond)
 {
     const QString text = hostileText(GetParam());
     const OCRService service(pinnedClock());
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = threadMilliseconds();
     const ParsedWarrantyInfo info = service.parseWarrantyInfo(text);
-    const qint64 elapsed = timer.elapsed();
+    const qint64 elapsed = threadMilliseconds() - start;
     RecordProperty("milliseconds", int(elapsed));
     // Sanitizers slow everything several times; there the test only shows the parse ends.
 #if !defined(__SANITIZE_ADDRESS__)

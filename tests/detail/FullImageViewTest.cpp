@@ -84,14 +84,15 @@ TEST_F(FullImageViewTest, ExportShowsTheConfirmationForAWhile)
 TEST_F(FullImageViewTest, SecondExportDoesNotLengthenTheConfirmation)
 {
     desktop.savePanel.answer = dir.filePath("ticket.jpg");
-    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files, nullptr, 300ms);
+    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files, nullptr, 1000ms);
     view.exportFile();
     QElapsedTimer sinceFirst;
     sinceFirst.start();
-    QTest::qWait(150);
+    QTest::qWait(500);
     view.exportFile();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isShowingSaveSuccess(); }, 2000));
-    EXPECT_LT(sinceFirst.elapsed(), 420);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isShowingSaveSuccess(); }, 4000));
+    // A restarted confirmation would last until 1500 ms; the margin absorbs a busy machine.
+    EXPECT_LT(sinceFirst.elapsed(), 1400);
 }
 
 TEST_F(FullImageViewTest, FailedOrCancelledExportShowsNoConfirmation)
