@@ -67,6 +67,7 @@ protected:
 private:
     QWidget *buildDetailColumn();
     QWidget *buildHeaderBar(QWidget *parent);
+    void layoutHeader();
     void refreshList();
     void refreshTitle();
     void placeAddButton();
@@ -82,6 +83,9 @@ private:
     QSplitter *m_splitter = nullptr;
     SidebarView *m_sidebar = nullptr;
     QWidget *m_detail = nullptr;
+    QWidget *m_header = nullptr;
+    QWidget *m_headerControls = nullptr;
+    bool m_headerOneRow = true;
     QLabel *m_title = nullptr;
     QLineEdit *m_search = nullptr;
     SortMenuView *m_sortMenu = nullptr;
