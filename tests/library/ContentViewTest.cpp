@@ -50,7 +50,7 @@ protected:
                        test::warrantyWithDays(QStringLiteral("Four"), 5, WarrantyCategory::appliance),
                        test::warrantyWithDays(QStringLiteral("Vieux"), -20, WarrantyCategory::other)};
     WarrantyViewModel viewModel{test::clock()};
-    PlaceholderSheets sheets;
+    LibrarySheets sheets{test::clock()};
     std::unique_ptr<ContentController> controller;
     std::unique_ptr<ContentView> view;
 };
