@@ -265,56 +265,48 @@ void ContentView::showEvent(QShowEvent *event)
         m_controller.handleAppear();
 }
 
+void ContentView::presentSheet(QPointer<QDialog> &sheet, bool showing, const std::function<QDialog *()> &build,
+                               const std::function<void()> &closed)
+{
+    if (!showing) {
+        if (sheet)
+            sheet->close();
+        return;
+    }
+    if (sheet)
+        return;
+    sheet = build();
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    // However the sheet closes, its flag goes back to false.
+    connect(sheet, &QDialog::finished, this, closed);
+    sheet->open();
+}
+
 void ContentView::presentAddSheet()
 {
     WarrantyViewModel &vm = m_controller.viewModel();
-    if (!vm.showingAddSheet()) {
-        if (m_addSheet)
-            m_addSheet->close();
-        return;
-    }
-    if (m_addSheet)
-        return;
-    m_addSheet = m_sheets.addSheet(vm, m_controller.importedReceiptData(), this);
-    m_addSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_addSheet->setWindowModality(Qt::WindowModal);
-    connect(m_addSheet, &QDialog::finished, this, [this] { m_controller.addSheetClosed(); });
-    m_addSheet->open();
+    presentSheet(
+        m_addSheet, vm.showingAddSheet(),
+        [this, &vm] { return m_sheets.addSheet(vm, m_controller.importedReceiptData(), this); },
+        [this] { m_controller.addSheetClosed(); });
 }
 
 void ContentView::presentDetailSheet()
 {
     WarrantyViewModel &vm = m_controller.viewModel();
-    if (!vm.showingDetailSheet()) {
-        if (m_detailSheet)
-            m_detailSheet->close();
-        return;
-    }
-    if (m_detailSheet)
-        return;
-    m_detailSheet = m_sheets.detailSheet(vm.selectedWarranty(), vm, this);
-    m_detailSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_detailSheet->setWindowModality(Qt::WindowModal);
-    connect(m_detailSheet, &QDialog::finished, this, [this] { m_controller.viewModel().setShowingDetailSheet(false); });
-    m_detailSheet->open();
+    presentSheet(
+        m_detailSheet, vm.showingDetailSheet(), [this, &vm] { return m_sheets.detailSheet(vm.selectedWarranty(), vm, this); },
+        [&vm] { vm.setShowingDetailSheet(false); });
 }
 
 void ContentView::presentStatisticsSheet()
 {
     WarrantyViewModel &vm = m_controller.viewModel();
-    if (!vm.showingStatisticsSheet()) {
-        if (m_statisticsSheet)
-            m_statisticsSheet->close();
-        return;
-    }
-    if (m_statisticsSheet)
-        return;
-    m_statisticsSheet = m_sheets.statisticsSheet(m_controller.warranties(), this);
-    m_statisticsSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_statisticsSheet->setWindowModality(Qt::WindowModal);
-    connect(m_statisticsSheet, &QDialog::finished, this,
-            [this] { m_controller.viewModel().setShowingStatisticsSheet(false); });
-    m_statisticsSheet->open();
+    presentSheet(
+        m_statisticsSheet, vm.showingStatisticsSheet(),
+        [this] { return m_sheets.statisticsSheet(m_controller.warranties(), this); },
+        [&vm] { vm.setShowingStatisticsSheet(false); });
 }
 
 void ContentView::presentDeleteConfirmation()

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QSplitter;
@@ -71,6 +73,8 @@ private:
     void refreshList();
     void refreshTitle();
     void placeAddButton();
+    void presentSheet(QPointer<QDialog> &sheet, bool showing, const std::function<QDialog *()> &build,
+                      const std::function<void()> &closed);
     void presentAddSheet();
     void presentDetailSheet();
     void presentStatisticsSheet();
