@@ -67,7 +67,7 @@ Library &library()
 struct Window {
     Window()
         : repository(library().openRepository()), preferences(library().directory.filePath(QStringLiteral("p.ini"))),
-          window(*repository, preferences, sheets, clock())
+          sheets(clock()), window(*repository, preferences, sheets, clock())
     {
         window.show();
         QCoreApplication::processEvents();
@@ -78,7 +78,7 @@ struct Window {
 
     std::unique_ptr<WarrantyRepository> repository;
     Preferences preferences;
-    PlaceholderSheets sheets;
+    LibrarySheets sheets;
     MainWindow window;
 };
 

@@ -60,7 +60,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
-    , m_sheets(std::make_unique<PlaceholderSheets>())
+    , m_sheets(std::make_unique<LibrarySheets>())
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Typography::installApplicationFont();

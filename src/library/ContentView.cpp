@@ -1,6 +1,7 @@
 #include "library/ContentView.h"
 
 #include "library/AddButtonView.h"
+#include "library/AlertBox.h"
 #include "library/EmptyStateView.h"
 #include "library/HealthWidgetCompactView.h"
 #include "library/IconProvider.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QShowEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,25 +144,54 @@ QWidget *ContentView::buildDetailColumn()
 
 QWidget *ContentView::buildHeaderBar(QWidget *parent)
 {
-    auto *bar = new QWidget(parent);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(kHeaderPadding, kHeaderTop, kHeaderPadding, 0);
-    m_title = new QLabel(bar);
+    m_header = new QWidget(parent);
+    auto *grid = new QGridLayout(m_header);
+    grid->setContentsMargins(kHeaderPadding, kHeaderTop, kHeaderPadding, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(12);
+    m_title = new QLabel(m_header);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Typography::font(TextStyle::LargeTitle, QFont::Bold));
-    m_title->setMinimumWidth(80);
-    row->addWidget(m_title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    m_sortMenu = new SortMenuView(m_controller.viewModel(), false, bar);
+    m_title->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+
+    m_headerControls = new QWidget(m_header);
+    auto *row = new QHBoxLayout(m_headerControls);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_sortMenu = new SortMenuView(m_controller.viewModel(), false, m_headerControls);
     row->addWidget(m_sortMenu, 0, Qt::AlignVCenter);
-    m_health = new HealthWidgetCompactView(0, bar);
+    m_health = new HealthWidgetCompactView(0, m_headerControls);
     row->addWidget(m_health, 0, Qt::AlignVCenter);
-    m_viewMode = new ViewModeToggle(bar);
+    m_viewMode = new ViewModeToggle(m_headerControls);
     connect(m_viewMode, &ViewModeToggle::viewModeChosen, this, &ContentView::viewModeChosen);
     row->addWidget(m_viewMode, 0, Qt::AlignVCenter);
-    m_sync = new SyncIndicatorView(bar);
+    m_sync = new SyncIndicatorView(m_headerControls);
     row->addWidget(m_sync, 0, Qt::AlignVCenter);
-    return bar;
+    m_header->installEventFilter(this);
+    layoutHeader();
+    return m_header;
+}
+
+void ContentView::layoutHeader()
+{
+    // Title and controls share one row while both fit; otherwise the controls go under the
+    // title, so a long category name is never cut.
+    auto *grid = static_cast<QGridLayout *>(m_header->layout());
+    const int needed = 2 * kHeaderPadding + m_title->sizeHint().width() + grid->horizontalSpacing()
+        + m_headerControls->sizeHint().width();
+    const bool oneRow = m_header->width() >= needed;
+    if (grid->count() > 0 && oneRow == m_headerOneRow)
+        return;
+    m_headerOneRow = oneRow;
+    grid->removeWidget(m_title);
+    grid->removeWidget(m_headerControls);
+    grid->addWidget(m_title, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (oneRow) {
+        grid->addWidget(m_headerControls, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+        grid->setColumnStretch(1, 1);
+    } else {
+        grid->addWidget(m_headerControls, 1, 0, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setColumnStretch(1, 1);
+    }
 }
 
 void ContentView::setPersistence(const QString &status, const QString &error)
@@ -191,6 +222,7 @@ void ContentView::refreshList()
 void ContentView::refreshTitle()
 {
     m_title->setText(m_controller.title());
+    layoutHeader();
 }
 
 void ContentView::applyTheme()
@@ -214,6 +246,8 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_detail && event->type() == QEvent::Resize)
         placeAddButton();
+    if (watched == m_header && event->type() == QEvent::Resize)
+        layoutHeader();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -231,56 +265,48 @@ void ContentView::showEvent(QShowEvent *event)
         m_controller.handleAppear();
 }
 
+void ContentView::presentSheet(QPointer<QDialog> &sheet, bool showing, const std::function<QDialog *()> &build,
+                               const std::function<void()> &closed)
+{
+    if (!showing) {
+        if (sheet)
+            sheet->close();
+        return;
+    }
+    if (sheet)
+        return;
+    sheet = build();
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    // However the sheet closes, its flag goes back to false.
+    connect(sheet, &QDialog::finished, this, closed);
+    sheet->open();
+}
+
 void ContentView::presentAddSheet()
 {
     WarrantyViewModel &vm = m_controller.viewModel();
-    if (!vm.showingAddSheet()) {
-        if (m_addSheet)
-            m_addSheet->close();
-        return;
-    }
-    if (m_addSheet)
-        return;
-    m_addSheet = m_sheets.addSheet(vm, m_controller.importedReceiptData(), this);
-    m_addSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_addSheet->setWindowModality(Qt::WindowModal);
-    connect(m_addSheet, &QDialog::finished, this, [this] { m_controller.addSheetClosed(); });
-    m_addSheet->open();
+    presentSheet(
+        m_addSheet, vm.showingAddSheet(),
+        [this, &vm] { return m_sheets.addSheet(vm, m_controller.importedReceiptData(), this); },
+        [this] { m_controller.addSheetClosed(); });
 }
 
 void ContentView::presentDetailSheet()
 {
     WarrantyViewModel &vm = m_controller.viewModel();
-    if (!vm.showingDetailSheet()) {
-        if (m_detailSheet)
-            m_detailSheet->close();
-        return;
-    }
-    if (m_detailSheet)
-        return;
-    m_detailSheet = m_sheets.detailSheet(vm.selectedWarranty(), vm, this);
-    m_detailSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_detailSheet->setWindowModality(Qt::WindowModal);
-    connect(m_detailSheet, &QDialog::finished, this, [this] { m_controller.viewModel().setShowingDetailSheet(false); });
-    m_detailSheet->open();
+    presentSheet(
+        m_detailSheet, vm.showingDetailSheet(), [this, &vm] { return m_sheets.detailSheet(vm.selectedWarranty(), vm, this); },
+        [&vm] { vm.setShowingDetailSheet(false); });
 }
 
 void ContentView::presentStatisticsSheet()
 {
     WarrantyViewModel &vm = m_controller.viewModel();
-    if (!vm.showingStatisticsSheet()) {
-        if (m_statisticsSheet)
-            m_statisticsSheet->close();
-        return;
-    }
-    if (m_statisticsSheet)
-        return;
-    m_statisticsSheet = m_sheets.statisticsSheet(m_controller.warranties(), this);
-    m_statisticsSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_statisticsSheet->setWindowModality(Qt::WindowModal);
-    connect(m_statisticsSheet, &QDialog::finished, this,
-            [this] { m_controller.viewModel().setShowingStatisticsSheet(false); });
-    m_statisticsSheet->open();
+    presentSheet(
+        m_statisticsSheet, vm.showingStatisticsSheet(),
+        [this] { return m_sheets.statisticsSheet(m_controller.warranties(), this); },
+        [&vm] { vm.setShowingStatisticsSheet(false); });
 }
 
 void ContentView::presentDeleteConfirmation()
@@ -292,16 +318,14 @@ void ContentView::presentDeleteConfirmation()
     }
     if (m_deleteConfirmation)
         return;
-    auto *box = new QMessageBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(QStringLiteral("Supprimer cette garantie ?"));
-    box->setText(QStringLiteral("Supprimer cette garantie ?"));
-    box->setInformativeText(QStringLiteral("Cette action est irréversible."));
+    auto *box = makeAlert(this, QStringLiteral("Supprimer cette garantie ?"),
+                          QString::fromUtf8("Cette action est irréversible."), QStringLiteral("trash"),
+                          NamedColor::StatusExpired);
     QPushButton *remove = box->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
     QPushButton *cancel = box->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    QPalette destructive = remove->palette();
+    destructive.setColor(QPalette::ButtonText, Theme::instance()[NamedColor::StatusExpired]);
+    remove->setPalette(destructive);
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     connect(box, &QMessageBox::finished, this, [this, box, remove] {

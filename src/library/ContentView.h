@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QSplitter;
@@ -67,9 +69,12 @@ protected:
 private:
     QWidget *buildDetailColumn();
     QWidget *buildHeaderBar(QWidget *parent);
+    void layoutHeader();
     void refreshList();
     void refreshTitle();
     void placeAddButton();
+    void presentSheet(QPointer<QDialog> &sheet, bool showing, const std::function<QDialog *()> &build,
+                      const std::function<void()> &closed);
     void presentAddSheet();
     void presentDetailSheet();
     void presentStatisticsSheet();
@@ -82,6 +87,9 @@ private:
     QSplitter *m_splitter = nullptr;
     SidebarView *m_sidebar = nullptr;
     QWidget *m_detail = nullptr;
+    QWidget *m_header = nullptr;
+    QWidget *m_headerControls = nullptr;
+    bool m_headerOneRow = true;
     QLabel *m_title = nullptr;
     QLineEdit *m_search = nullptr;
     SortMenuView *m_sortMenu = nullptr;

@@ -1,5 +1,6 @@
 #include "library/SheetFactory.h"
 
+#include "library/StatisticsView.h"
 #include "library/Typography.h"
 
 #include <QDialog>
@@ -43,21 +44,21 @@ QDialog *placeholder(const QString &title, const QString &text, const QString &c
 
 } // namespace
 
-QDialog *PlaceholderSheets::addSheet(WarrantyViewModel &, const std::optional<QByteArray> &, QWidget *parent)
+QDialog *LibrarySheets::addSheet(WarrantyViewModel &, const std::optional<QByteArray> &, QWidget *parent)
 {
     return placeholder(QStringLiteral("Nouvelle garantie"), QString(), QStringLiteral("Annuler"), parent);
 }
 
-QDialog *PlaceholderSheets::detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &, QWidget *parent)
+QDialog *LibrarySheets::detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &, QWidget *parent)
 {
     if (!warranty)
         return placeholder(QString(), QString(), QStringLiteral("Fermer"), parent);
     return placeholder(warranty->name(), warranty->store(), QStringLiteral("Fermer"), parent);
 }
 
-QDialog *PlaceholderSheets::statisticsSheet(const WarrantyList &, QWidget *parent)
+QDialog *LibrarySheets::statisticsSheet(const WarrantyList &warranties, QWidget *parent)
 {
-    return placeholder(QStringLiteral("Statistiques"), QString(), QStringLiteral("Fermer"), parent);
+    return new StatisticsView(StatisticsSheetContent::of(warranties, m_clock), parent);
 }
 
 } // namespace kestrova

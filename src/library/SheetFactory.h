@@ -24,13 +24,18 @@ public:
     virtual QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) = 0;
 };
 
-// Plain sheets that only close, for a window shown before the real sheets are wired.
-class PlaceholderSheets final : public SheetFactory {
+// The sheets this folder knows: the statistics sheet, and plain stand-ins for the editor and the
+// detail sheet that only close, until the application hands the window their real factory.
+class LibrarySheets final : public SheetFactory {
 public:
+    explicit LibrarySheets(const Clock &clock = SystemClock::instance()) : m_clock(clock) {}
     QDialog *addSheet(WarrantyViewModel &viewModel, const std::optional<QByteArray> &initialReceiptData,
                       QWidget *parent) override;
     QDialog *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent) override;
     QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) override;
+
+private:
+    const Clock &m_clock;
 };
 
 } // namespace kestrova

@@ -1,5 +1,6 @@
 #include "library/SyncIndicatorView.h"
 
+#include "library/AlertBox.h"
 #include "library/Paint.h"
 #include "library/Typography.h"
 
@@ -37,15 +38,8 @@ void SyncIndicatorView::showInfo()
 {
     if (m_info)
         return;
-    auto *box = new QMessageBox(window());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Information);
-    // Error descriptions come from outside: never read them as markup.
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(m_status.title());
-    box->setText(m_status.title());
-    box->setInformativeText(m_status.message());
+    auto *box = makeAlert(window(), m_status.title(), m_status.message(), QStringLiteral("info.circle"),
+                          m_status.color());
     box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
     m_info = box;
     box->open();

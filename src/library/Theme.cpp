@@ -139,11 +139,28 @@ QPalette Theme::palette(ColorScheme scheme)
     return p;
 }
 
+QString Theme::styleSheet(ColorScheme scheme)
+{
+    const QColor thumb = withAlpha(color(NamedColor::TextTertiary, scheme), 0.45);
+    const QColor hover = withAlpha(color(NamedColor::TextTertiary, scheme), 0.75);
+    return QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: 12px; margin: 2px 1px 2px 0; }"
+               "QScrollBar:horizontal { background: transparent; height: 12px; margin: 0 2px 1px 2px; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 32px; margin: 0 2px; }"
+               "QScrollBar::handle:horizontal { background: %1; border-radius: 4px; min-width: 32px; margin: 2px 0; }"
+               "QScrollBar::handle:hover { background: %2; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+        .arg(thumb.name(QColor::HexArgb), hover.name(QColor::HexArgb));
+}
+
 void Theme::setScheme(ColorScheme scheme)
 {
     m_scheme = scheme;
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         QApplication::setPalette(palette(scheme));
+        app->setStyleSheet(styleSheet(scheme));
+    }
     emit changed();
 }
 

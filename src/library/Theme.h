@@ -43,6 +43,8 @@ public:
     static QString name(NamedColor color);
     static const QList<NamedColor> &allNamedColors();
     static QPalette palette(ColorScheme scheme);
+    // Thin scroll bars without arrows, in the theme's colours, for every window.
+    static QString styleSheet(ColorScheme scheme);
 
     // Colours of the scheme in force.
     QColor operator[](NamedColor name) const { return color(name, m_scheme); }

@@ -5,6 +5,7 @@
 #include "library/NavigationButton.h"
 #include "library/SheetFactory.h"
 #include "library/SidebarView.h"
+#include "library/SortMenuView.h"
 #include "library/SyncIndicatorView.h"
 #include "library/WarrantyCardPainter.h"
 #include "library/WarrantyGridView.h"
@@ -50,7 +51,7 @@ protected:
                        test::warrantyWithDays(QStringLiteral("Four"), 5, WarrantyCategory::appliance),
                        test::warrantyWithDays(QStringLiteral("Vieux"), -20, WarrantyCategory::other)};
     WarrantyViewModel viewModel{test::clock()};
-    PlaceholderSheets sheets;
+    LibrarySheets sheets{test::clock()};
     std::unique_ptr<ContentController> controller;
     std::unique_ptr<ContentView> view;
 };
@@ -90,6 +91,16 @@ TEST_F(Window, TitleFollowsCategoryThenFilter)
     EXPECT_EQ(view->titleLabel()->text(), QString::fromUtf8("TV / Écran"));
     QTest::mouseClick(view->sidebar()->libraryButtons()[2], Qt::LeftButton);
     EXPECT_EQ(view->titleLabel()->text(), QString::fromUtf8("Bientôt"));
+}
+
+// A long category name on a narrow window moves the controls under the title, uncut.
+TEST_F(Window, LongTitleIsNeverCut)
+{
+    view->resize(860, 600);
+    viewModel.setSelectedCategory(WarrantyCategory::appliance);
+    QCoreApplication::processEvents();
+    EXPECT_GE(view->titleLabel()->width(), view->titleLabel()->sizeHint().width());
+    EXPECT_GT(view->sortMenu()->mapTo(view.get(), QPoint()).y(), view->titleLabel()->mapTo(view.get(), QPoint()).y());
 }
 
 TEST_F(Window, ClickingACardOpensItsDetailSheetAndClosingClearsTheFlag)

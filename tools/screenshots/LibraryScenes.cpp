@@ -18,7 +18,8 @@ const QSize kWindow(1200, 800);
 
 struct LibraryWindow {
     explicit LibraryWindow(const SceneContext &context, WarrantyList warranties)
-        : viewModel(context.clock), controller(viewModel, {}), view(controller, sheets, context.clock)
+        : viewModel(context.clock), controller(viewModel, {}), sheets(context.clock),
+          view(controller, sheets, context.clock)
     {
         controller.setWarranties(std::move(warranties));
         view.setPersistence(QStringLiteral("local"), QStringLiteral("Cloud sync is not available on this system."));
@@ -27,7 +28,7 @@ struct LibraryWindow {
 
     WarrantyViewModel viewModel;
     ContentController controller;
-    PlaceholderSheets sheets;
+    LibrarySheets sheets;
     ContentView view;
 };
 
