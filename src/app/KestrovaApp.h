@@ -12,6 +12,7 @@ namespace kestrova {
 
 class DesktopAppearance;
 class Preferences;
+class SheetFactory;
 class WarrantyRepository;
 
 // Start-up wiring: opens the store through its fallback chain, applies the theme and shows the
@@ -39,6 +40,8 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<WarrantyRepository> m_repository;
     std::unique_ptr<DesktopAppearance> m_appearance;
+    // The main window's sheets; placeholders until the editor and detail sheets are wired.
+    std::unique_ptr<SheetFactory> m_sheets;
     std::unique_ptr<QMainWindow> m_mainWindow;
     std::unique_ptr<QWidget> m_settingsWindow;
 };

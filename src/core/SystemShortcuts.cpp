@@ -1,6 +1,6 @@
 #include "core/SystemShortcuts.h"
 
-#include <QSettings>
+#include "platform/Preferences.h"
 
 namespace kestrova {
 
@@ -64,7 +64,7 @@ QStringList SystemShortcuts::launchFlags()
     return flags;
 }
 
-void SystemShortcuts::perform(ShortcutIntent intent, QSettings &standardSettings)
+void SystemShortcuts::perform(ShortcutIntent intent, Preferences &standardSettings)
 {
     const auto &s = shortcut(intent);
     standardSettings.setValue(s.pendingKey, s.pendingValue);

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-class QSettings;
-
 namespace kestrova {
+
+class Preferences;
 
 // The three actions offered to the desktop: each leaves a pending filter or action in the
 // standard settings and brings the main window forward, which then acts on it.
@@ -40,7 +40,7 @@ public:
     static QStringList launchFlags();
 
     // What the shortcut's intent does: replaces its pending key's value and nothing else.
-    static void perform(ShortcutIntent intent, QSettings &standardSettings);
+    static void perform(ShortcutIntent intent, Preferences &standardSettings);
 };
 
 } // namespace kestrova

@@ -1,5 +1,9 @@
 #include "core/WarrantyWidgetData.h"
 
+#include "core/WarrantySorting.h"
+#include "core/WarrantyStatus.h"
+#include "core/WarrantyViewModel.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +15,34 @@ namespace kestrova {
 
 const QString WarrantyWidgetData::appGroupIdentifier = QStringLiteral("group.com.kestrova.shared");
 const QString WarrantyWidgetData::storageKey = QStringLiteral("warrantyWidgetData");
+
+namespace {
+
+constexpr int kNextExpiringCount = 3;
+
+} // namespace
+
+WarrantyWidgetData WarrantyWidgetData::summarize(const WarrantyList &warranties, const Moment &moment)
+{
+    // Counted as the header gauge counts them, so the window and the widget agree.
+    const auto counts = WarrantyViewModel::statusCounts(warranties, moment);
+    WarrantyWidgetData data{counts.total, counts.active, counts.expiringSoon, counts.expired,
+                            WarrantyViewModel::healthPercentage(warranties, moment), {}};
+    WarrantyList notExpired;
+    for (const WarrantyPtr &w : warranties) {
+        if (w->daysRemaining(moment) >= 0)
+            notExpired.append(w);
+    }
+    sortByDaysRemaining(notExpired, moment);
+    for (const WarrantyPtr &w : notExpired.first(std::min<qsizetype>(kNextExpiringCount, notExpired.size()))) {
+        const int days = w->daysRemaining(moment);
+        data.nextExpiring.append({w->name(), days, iconName(w->category()),
+                                  statusForDaysRemaining(days) == WarrantyStatus::expiringSoon
+                                      ? QStringLiteral("expiringSoon")
+                                      : QStringLiteral("active")});
+    }
+    return data;
+}
 
 QByteArray WarrantyWidgetData::toJson() const
 {

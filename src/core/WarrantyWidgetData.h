@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+#include "core/Warranty.h"
 #include "core/WidgetWarrantyItem.h"
 
 #include <QByteArray>
@@ -23,6 +25,9 @@ struct WarrantyWidgetData {
     static const QString appGroupIdentifier;
     static const QString storageKey;
     static WarrantyWidgetData emptyWidgetData() { return {}; }
+
+    // The summary of `warranties` (newest purchase first) at `moment`.
+    static WarrantyWidgetData summarize(const WarrantyList &warranties, const Moment &moment);
 
     // Compact JSON with every slash escaped, as readers of the shared summary expect.
     QByteArray toJson() const;

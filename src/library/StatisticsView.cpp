@@ -97,6 +97,11 @@ StatisticsView::StatisticsView(StatisticsSheetContent content, QWidget *parent)
     resize(680, 820);
 }
 
+StatisticsView::StatisticsView(const WarrantyList &warranties, const Clock &clock, QWidget *parent)
+    : StatisticsView(StatisticsSheetContent::of(warranties, clock), parent)
+{
+}
+
 void StatisticsView::setContent(StatisticsSheetContent content)
 {
     m_content = std::move(content);
@@ -186,8 +191,7 @@ QWidget *StatisticsView::expirationRow(const ExpirationRowContent &row)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *name = new TextLabel(row.name, TextStyle::Subheadline, NamedColor::TextPrimary, QFont::Medium, widget);
-    name->setWordWrap(false);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setElided();
     texts->addWidget(name);
     texts->addWidget(new TextLabel(row.dateText, TextStyle::Caption, NamedColor::TextTertiary, widget));
     layout->addLayout(texts, 1);

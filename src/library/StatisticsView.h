@@ -16,6 +16,8 @@ class StatisticsView : public QDialog {
 
 public:
     explicit StatisticsView(StatisticsSheetContent content, QWidget *parent = nullptr);
+    // All warranties of the store, newest purchase first, as of the clock's now.
+    StatisticsView(const WarrantyList &warranties, const Clock &clock, QWidget *parent = nullptr);
 
     void setContent(StatisticsSheetContent content);
 

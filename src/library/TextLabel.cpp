@@ -17,6 +17,22 @@ TextLabel::TextLabel(const QString &text, TextStyle style, NamedColor color, QFo
     connect(&Theme::instance(), &Theme::changed, this, &TextLabel::applyColor);
 }
 
+void TextLabel::setElided()
+{
+    m_fullText = text();
+    setToolTip(m_fullText);
+    setWordWrap(false);
+    setMinimumWidth(0);
+    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+}
+
+void TextLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (!m_fullText.isNull())
+        setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, contentsRect().width()));
+}
+
 void TextLabel::applyColor()
 {
     QPalette p = palette();

@@ -17,10 +17,19 @@ public:
     TextLabel(const QString &text, TextStyle style, NamedColor color, QFont::Weight weight,
               QWidget *parent = nullptr);
 
+    // One line, cut with an ellipsis when narrower than the text; the whole text stays the
+    // tooltip and fullText().
+    void setElided();
+    QString fullText() const { return m_fullText.isNull() ? text() : m_fullText; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void applyColor();
 
     NamedColor m_color;
+    QString m_fullText;
 };
 
 } // namespace kestrova

@@ -1,5 +1,7 @@
 #include "core/SystemShortcuts.h"
 
+#include "platform/Preferences.h"
+
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -12,15 +14,15 @@ namespace {
 class ShortcutSettings : public ::testing::Test {
 protected:
     QTemporaryDir m_dir;
-    QSettings m_settings{m_dir.filePath(QStringLiteral("standard.conf")), QSettings::IniFormat};
+    Preferences m_settings{m_dir.filePath(QStringLiteral("standard.conf"))};
 };
 
 TEST_F(ShortcutSettings, AddLeavesThePendingFilterAlone)
 {
     m_settings.setValue(SystemShortcuts::pendingFilterKey, QStringLiteral("expiringSoon"));
     SystemShortcuts::perform(ShortcutIntent::addWarranty, m_settings);
-    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingActionKey).toString(), QStringLiteral("addWarranty"));
-    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingFilterKey).toString(), QStringLiteral("expiringSoon"));
+    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingActionKey).value_or(QVariant()).toString(), QStringLiteral("addWarranty"));
+    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingFilterKey).value_or(QVariant()).toString(), QStringLiteral("expiringSoon"));
 }
 
 TEST_F(ShortcutSettings, LastFilterAskedForWinsAndIsOnDisk)

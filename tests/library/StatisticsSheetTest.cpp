@@ -1,6 +1,7 @@
 #include "library/StatisticsCharts.h"
 #include "library/StatisticsSheetContent.h"
 #include "library/StatisticsView.h"
+#include "library/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +135,8 @@ TEST_F(StatisticsSheet, ViewShowsOnlyTheSectionsThatHaveContentAndClosesOnFermer
 {
     const auto labelsOf = [](const QWidget &w) {
         QStringList texts;
-        for (const QLabel *label : w.findChildren<QLabel *>())
-            texts.append(label->text());
+        for (const TextLabel *label : w.findChildren<TextLabel *>())
+            texts.append(label->fullText());
         return texts;
     };
     StatisticsView empty(StatisticsSheetContent::of({}, m_clock));

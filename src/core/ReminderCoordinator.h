@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/WidgetPublisher.h"
+#include "platform/NotificationCenterProtocol.h"
+
+#include <QObject>
+
+namespace kestrova {
+
+class Preferences;
+class WarrantyRepository;
+
+// Keeps the reminders and the widget summary in step with the store and the two reminder
+// preferences. The one place that reacts to those changes, so each change leads to one
+// permission request or one rescheduling; windows only write the preferences.
+class ReminderCoordinator final : public QObject {
+    Q_OBJECT
+
+public:
+    ReminderCoordinator(WarrantyRepository &repository, Preferences &preferences,
+                        NotificationCenterProtocol &center, WidgetPublisher &widgets,
+                        const Clock &clock = SystemClock::instance(), QObject *parent = nullptr);
+
+public slots:
+    // Every committed save, edits included: an edited date, length or name moves the expiry
+    // and renames the product, so the summary and the reminders are rewritten too.
+    void warrantiesDidChange();
+    void notificationsEnabledDidChange();
+    void notificationDaysBeforeDidChange();
+
+private:
+    void requestNotificationAuthorization();
+    void reschedule();
+
+    WarrantyRepository &m_repository;
+    Preferences &m_preferences;
+    NotificationCenterProtocol &m_center;
+    WidgetPublisher &m_widgets;
+    const Clock &m_clock;
+    // Only the answer to the latest request acts: an older one may arrive after a newer toggle.
+    quint64 m_authorizationRequest = 0;
+};
+
+} // namespace kestrova

@@ -1,0 +1,158 @@
+#include "core/OpenRequestHandler.h"
+#include "core/SystemShortcuts.h"
+#include "platform/Preferences.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using Filter = WarrantyViewModel::FilterOption;
+
+namespace {
+
+class OpenRequests : public ::testing::Test {
+protected:
+    QString document(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("standard.conf")); }
+
+    // A shortcut run from another process: its own settings object on the same file.
+    void shortcutElsewhere(ShortcutIntent intent)
+    {
+        Preferences other(settingsPath());
+        SystemShortcuts::perform(intent, other);
+    }
+
+    QTemporaryDir m_dir;
+    Preferences m_settings{settingsPath()};
+    WarrantyViewModel m_viewModel;
+    OpenRequestHandler m_handler{m_viewModel, m_settings};
+    QSignalSpy m_receipts{&m_handler, &OpenRequestHandler::importedReceiptData};
+};
+
+struct LinkCase { const char *label; const char *url; Filter filter; bool addSheet; };
+class DeepLinks : public OpenRequests, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(DeepLinks, ChangeOnlyWhatTheLinkNames)
+{
+    m_viewModel.setSelectedFilter(Filter::active);
+    m_handler.handleOpenURL(QString::fromUtf8(GetParam().url));
+    EXPECT_EQ(m_viewModel.selectedFilter(), GetParam().filter);
+    EXPECT_EQ(m_viewModel.showingAddSheet(), GetParam().addSheet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, DeepLinks, ::testing::Values(
+    LinkCase{"ExpiringSoon", "kestrova://filter/expiringSoon", Filter::expiringSoon, false},
+    LinkCase{"Expired", "kestrova://filter/expired", Filter::expired, false},
+    LinkCase{"UnknownValue", "kestrova://filter/expiring", Filter::all, false},
+    LinkCase{"NoPath", "kestrova://filter", Filter::all, false},
+    LinkCase{"LoneSlash", "kestrova://filter/", Filter::all, false},
+    LinkCase{"CapitalValue", "kestrova://filter/Active", Filter::all, false},
+    LinkCase{"CapitalHost", "kestrova://Filter/expired", Filter::active, false},
+    LinkCase{"Add", "kestrova://action/add", Filter::active, true},
+    LinkCase{"OtherAction", "kestrova://action/new", Filter::active, false},
+    LinkCase{"NoAction", "kestrova://action", Filter::active, false},
+    LinkCase{"OtherHost", "kestrova://settings/expired", Filter::active, false},
+    LinkCase{"OtherScheme", "https://filter/expired", Filter::active, false}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(OpenRequests, FilterLinkKeepsTheChosenCategory)
+{
+    m_viewModel.setSelectedCategory(WarrantyCategory::audio);
+    m_handler.handleDeepLink(QStringLiteral("kestrova://filter/expired"));
+    EXPECT_EQ(m_viewModel.selectedCategory(), WarrantyCategory::audio);
+    EXPECT_EQ(m_viewModel.selectedFilter(), Filter::expired);
+}
+
+TEST_F(OpenRequests, OpenedDocumentReachesTheAddSheetBeforeItOpens)
+{
+    const QString pdf = document(QStringLiteral("facture.pdf"), QByteArray("%PDF-1.7 ..."));
+    bool hadBytesWhenOpened = false;
+    QObject::connect(&m_viewModel, &WarrantyViewModel::showingAddSheetChanged, [&] {
+        hadBytesWhenOpened = m_receipts.size() == 1;
+    });
+    m_handler.handleOpenURL(QUrl::fromLocalFile(pdf).toString());
+    EXPECT_TRUE(m_viewModel.showingAddSheet());
+    EXPECT_TRUE(hadBytesWhenOpened);
+    ASSERT_EQ(m_receipts.size(), 1);
+    EXPECT_EQ(m_receipts.first().first().toByteArray(), QByteArray("%PDF-1.7 ..."));
+
+    // A second document while the sheet is shown only replaces the bytes.
+    m_handler.handleOpenURL(QUrl::fromLocalFile(document(QStringLiteral("b.png"), "png")).toString());
+    ASSERT_EQ(m_receipts.size(), 2);
+    EXPECT_EQ(m_receipts.last().first().toByteArray(), QByteArray("png"));
+}
+
+TEST_F(OpenRequests, UnreadableDocumentIsIgnored)
+{
+    m_handler.handleOpenURL(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing.pdf"))).toString());
+    m_handler.handleOpenURL(QUrl::fromLocalFile(m_dir.path()).toString());
+    EXPECT_TRUE(m_receipts.isEmpty());
+    EXPECT_FALSE(m_viewModel.showingAddSheet());
+}
+
+TEST_F(OpenRequests, PendingFilterAndActionAreBothHandledAndRemoved)
+{
+    m_viewModel.setSelectedFilter(Filter::expired);
+    shortcutElsewhere(ShortcutIntent::openAllWarranties);
+    shortcutElsewhere(ShortcutIntent::addWarranty);
+    m_handler.handlePendingIntentActions();
+    EXPECT_EQ(m_viewModel.selectedFilter(), Filter::all);
+    EXPECT_TRUE(m_viewModel.showingAddSheet());
+    const Preferences reread(settingsPath());
+    EXPECT_FALSE(reread.value(SystemShortcuts::pendingFilterKey));
+    EXPECT_FALSE(reread.value(SystemShortcuts::pendingActionKey));
+}
+
+TEST_F(OpenRequests, UnknownPendingValuesAreDroppedAndTheFilterFallsBackToAll)
+{
+    m_viewModel.setSelectedFilter(Filter::expired);
+    m_settings.setValue(SystemShortcuts::pendingFilterKey, QStringLiteral("Expirées"));
+    m_settings.setValue(SystemShortcuts::pendingActionKey, QStringLiteral("add"));
+    m_handler.handlePendingIntentActions();
+    EXPECT_EQ(m_viewModel.selectedFilter(), Filter::all);
+    EXPECT_FALSE(m_viewModel.showingAddSheet());
+    EXPECT_FALSE(m_settings.value(SystemShortcuts::pendingActionKey));
+}
+
+TEST_F(OpenRequests, ShortcutUsedWhileTheWindowIsShownActsAtOnce)
+{
+    QSignalSpy activations(&m_handler, &OpenRequestHandler::activationRequested);
+    m_handler.setWindowShown(true);
+    shortcutElsewhere(ShortcutIntent::openExpiringWarranties);
+    m_handler.handleLaunch({QStringLiteral("--open-expiring-warranties")}, QStringLiteral("/"));
+    EXPECT_EQ(m_viewModel.selectedFilter(), Filter::expiringSoon);
+    EXPECT_EQ(activations.size(), 1);
+}
+
+TEST_F(OpenRequests, ShortcutUsedWhileTheWindowIsHiddenWaitsForItsAppearance)
+{
+    shortcutElsewhere(ShortcutIntent::openExpiringWarranties);
+    m_handler.handleLaunch({QStringLiteral("--open-expiring-warranties")}, QStringLiteral("/"));
+    EXPECT_EQ(m_viewModel.selectedFilter(), Filter::all);
+    m_handler.handlePendingIntentActions();
+    EXPECT_EQ(m_viewModel.selectedFilter(), Filter::expiringSoon);
+}
+
+TEST_F(OpenRequests, ForwardedLaunchOpensLinksAndDocumentsButNothingElse)
+{
+    const QString pdf = document(QStringLiteral("reçu.pdf"), QByteArray("%PDF"));
+    m_handler.handleLaunch({QStringLiteral("kestrova://filter/expired"), QStringLiteral("reçu.pdf"),
+                            QStringLiteral("--remove-all"), QStringLiteral("kestrova://settings")},
+                           m_dir.path());
+    EXPECT_EQ(m_viewModel.selectedFilter(), Filter::expired);
+    EXPECT_EQ(m_receipts.size(), 1);
+    EXPECT_TRUE(m_viewModel.showingAddSheet());
+}
+
+} // namespace

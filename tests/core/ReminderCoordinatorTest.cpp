@@ -1,0 +1,166 @@
+#include "TestClocks.h"
+#include "support/FakeNotificationCenter.h"
+#include "support/FakeWidgetCenter.h"
+
+#include "core/NotificationService.h"
+#include "core/ReminderCoordinator.h"
+#include "core/WarrantyRepository.h"
+#include "core/WarrantyWidgetData.h"
+#include "platform/Preferences.h"
+#include "platform/WarrantyStore.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+const FixedClock kClock(parisTime(2026, 3, 10, 9, 0), paris());
+
+class Coordinator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_preferences.setNotificationsEnabled(m_enabledAtStart);
+        settle();
+        m_center = FakeNotificationCenter();
+    }
+
+    WarrantyPtr add(const QString &name, int expiresInDays)
+    {
+        auto w = Warranty::create(name, WarrantyCategory::tv, parisTime(2025, 3, 10, 14, 37).addDays(expiresInDays),
+                                  12, QString(), 0, QString(), std::nullopt, std::nullopt, std::nullopt, kClock);
+        m_repository.insert(w);
+        EXPECT_FALSE(m_repository.save());
+        return w;
+    }
+
+    void saveEdit()
+    {
+        EXPECT_FALSE(m_repository.save());
+    }
+
+    // Lets the permission answer arrive.
+    void settle() { QTest::qWait(20); }
+
+    WarrantyWidgetData summary() const { return WarrantyWidgetData::loadFromAppGroup(suitePath()); }
+    QString suitePath() const { return m_dir.filePath(QStringLiteral("shared.conf")); }
+
+    bool m_enabledAtStart = true;
+    QTemporaryDir m_dir;
+    Preferences m_preferences{m_dir.filePath(QStringLiteral("standard.conf"))};
+    WarrantyRepository m_repository{WarrantyStore::openInMemory().store};
+    FakeNotificationCenter m_center;
+    FakeWidgetCenter m_widgetCenter;
+    WidgetPublisher m_publisher{m_widgetCenter, suitePath(), kClock};
+    ReminderCoordinator m_coordinator{m_repository, m_preferences, m_center, m_publisher, kClock};
+};
+
+TEST_F(Coordinator, AddingAWarrantyRewritesTheSummaryAndReschedules)
+{
+    const auto tv = add(QStringLiteral("TV"), 100);
+    EXPECT_EQ(summary().total, 1);
+    EXPECT_EQ(m_widgetCenter.reloads, 1);
+    EXPECT_EQ(m_center.calls, (QStringList{"removeAll", "add " + NotificationService::identifier(*tv)}));
+}
+
+TEST_F(Coordinator, EditingNameAndDateRewritesTheReminderAndTheSummary)
+{
+    const auto tv = add(QStringLiteral("TV"), 100);
+    tv->setName(QStringLiteral("Téléviseur"));
+    tv->setPurchaseDate(tv->purchaseDate().addDays(20));
+    saveEdit();
+
+    ASSERT_EQ(m_center.pending.size(), 1);
+    EXPECT_EQ(m_center.pending.first().body, NotificationService::body(QString::fromUtf8("Téléviseur"), 30));
+    EXPECT_EQ(m_center.pending.first().fireDate, QDate(2026, 3, 10).addDays(120 - 30));
+    ASSERT_EQ(summary().nextExpiring.size(), 1);
+    EXPECT_EQ(summary().nextExpiring.first().name, QString::fromUtf8("Téléviseur"));
+    EXPECT_EQ(summary().nextExpiring.first().daysRemaining, 120);
+}
+
+TEST_F(Coordinator, NewLeadTimeReschedulesEveryRunningWarranty)
+{
+    add(QStringLiteral("A"), 100);
+    add(QStringLiteral("B"), 20);
+    m_center.calls.clear();
+    m_preferences.setNotificationDaysBefore(7);
+    EXPECT_EQ(m_center.calls.first(), QStringLiteral("removeAll"));
+    ASSERT_EQ(m_center.pending.size(), 2);
+    for (const auto &r : m_center.pending)
+        EXPECT_TRUE(r.body.endsWith(QStringLiteral(" 7 jours."))) << r.body.toStdString();
+}
+
+TEST_F(Coordinator, SwitchingOffRemovesAllAndLeavesTheSummary)
+{
+    add(QStringLiteral("A"), 100);
+    m_center.calls.clear();
+    m_preferences.setNotificationsEnabled(false);
+    EXPECT_EQ(m_center.calls, QStringList{"removeAll"});
+    EXPECT_EQ(m_widgetCenter.reloads, 1);
+}
+
+TEST_F(Coordinator, SwitchingOnAsksOnceAndSchedulesOnConsent)
+{
+    m_preferences.setNotificationsEnabled(false);
+    add(QStringLiteral("A"), 100);
+    EXPECT_TRUE(m_center.pending.isEmpty());
+    m_preferences.setNotificationsEnabled(true);
+    EXPECT_TRUE(m_center.pending.isEmpty()) << "nothing before the answer";
+    settle();
+    EXPECT_EQ(m_center.authorizationRequests, 1);
+    EXPECT_EQ(m_center.pending.size(), 1);
+}
+
+struct RefusalCase { const char *label; bool granted; std::optional<QString> error; };
+class PermissionRefused : public Coordinator, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PermissionRefused, TurnsRemindersBackOffWithNothingPending)
+{
+    m_preferences.setNotificationsEnabled(false);
+    add(QStringLiteral("A"), 100);
+    m_center.grant = GetParam().granted;
+    m_center.authorizationError = GetParam().error;
+    m_preferences.setNotificationsEnabled(true);
+    settle();
+    EXPECT_FALSE(m_preferences.notificationsEnabled());
+    EXPECT_TRUE(m_center.pending.isEmpty());
+    EXPECT_EQ(m_center.authorizationRequests, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PermissionRefused, ::testing::Values(
+    RefusalCase{"Refused", false, std::nullopt},
+    RefusalCase{"NoServer", false, QStringLiteral("no notification server answers on the session bus")}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(Coordinator, ConsentArrivingAfterSwitchingOffAgainSchedulesNothing)
+{
+    m_preferences.setNotificationsEnabled(false);
+    add(QStringLiteral("A"), 100);
+    m_preferences.setNotificationsEnabled(true);
+    m_preferences.setNotificationsEnabled(false);
+    settle();
+    EXPECT_TRUE(m_center.pending.isEmpty());
+    EXPECT_FALSE(m_preferences.notificationsEnabled());
+}
+
+class CoordinatorOff : public Coordinator {
+protected:
+    CoordinatorOff() { m_enabledAtStart = false; }
+};
+
+TEST_F(CoordinatorOff, AddingWithRemindersOffOnlyRewritesTheSummary)
+{
+    m_center.calls.clear();
+    add(QStringLiteral("A"), 100);
+    EXPECT_TRUE(m_center.calls.isEmpty());
+    EXPECT_EQ(summary().total, 1);
+    m_preferences.setNotificationDaysBefore(7);
+    EXPECT_TRUE(m_center.calls.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "TestClocks.h"
+#include "support/FakeWidgetCenter.h"
+
+#include "core/WarrantySorting.h"
+#include "core/WarrantyWidgetData.h"
+#include "core/WidgetPublisher.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+const FixedClock kClock(parisTime(2026, 3, 10, 9, 0), paris());
+
+// Expires `days` from now; bought `daysAgo` days before now so the query order can be set.
+WarrantyPtr expiringIn(int days, const QString &name = QStringLiteral("TV"),
+                       WarrantyCategory category = WarrantyCategory::tv)
+{
+    return Warranty::create(name, category, parisTime(2026, 3, 10, 10, 0).addDays(days).addMonths(-24), 24,
+                            QString(), 0, QString(), std::nullopt, std::nullopt, std::nullopt, kClock);
+}
+
+WarrantyWidgetData summarize(const WarrantyList &list)
+{
+    return WarrantyWidgetData::summarize(list, Moment::of(kClock));
+}
+
+QStringList names(const WarrantyWidgetData &data)
+{
+    QStringList all;
+    for (const auto &item : data.nextExpiring)
+        all << item.name;
+    return all;
+}
+
+TEST(WidgetSummary, TwentyNineRunningOfFiftyGiveFiftySeven)
+{
+    WarrantyList list;
+    for (int i = 0; i < 50; ++i)
+        list << expiringIn(i < 29 ? 100 : -5);
+    const auto data = summarize(list);
+    EXPECT_EQ(data.total, 50);
+    EXPECT_EQ(data.active, 29);
+    EXPECT_EQ(data.expired, 21);
+    EXPECT_EQ(data.healthPercentage, 57);
+}
+
+TEST(WidgetSummary, TodayIsExpiringSoonAndThirtyOneDaysActive)
+{
+    const auto data = summarize({expiringIn(31, QStringLiteral("Montre"), WarrantyCategory::watch),
+                                 expiringIn(0, QStringLiteral("Frigo"), WarrantyCategory::appliance)});
+    ASSERT_EQ(data.nextExpiring.size(), 2);
+    EXPECT_EQ(data.nextExpiring[0],
+              (WidgetWarrantyItem{QStringLiteral("Frigo"), 0, iconName(WarrantyCategory::appliance),
+                                  QStringLiteral("expiringSoon")}));
+    EXPECT_EQ(data.nextExpiring[1].statusRawValue, QStringLiteral("active"));
+    EXPECT_EQ(data.expiringSoon, 1);
+    EXPECT_EQ(data.active, 1);
+}
+
+TEST(WidgetSummary, ListsTheThreeFewestDaysNeverExpiredAndKeepsQueryOrderOnTies)
+{
+    const auto data = summarize({expiringIn(50, QStringLiteral("A")), expiringIn(-2, QStringLiteral("Expired")),
+                                 expiringIn(10, QStringLiteral("Newer")), expiringIn(10, QStringLiteral("Older")),
+                                 expiringIn(90, QStringLiteral("Far"))});
+    EXPECT_EQ(names(data), (QStringList{"Newer", "Older", "A"}));
+}
+
+TEST(WidgetSummary, SortByDaysRemainingIsStable)
+{
+    WarrantyList list{expiringIn(5, QStringLiteral("b")), expiringIn(1, QStringLiteral("a")),
+                      expiringIn(5, QStringLiteral("c")), expiringIn(-2, QStringLiteral("z"))};
+    sortByDaysRemaining(list, Moment::of(kClock));
+    QStringList order;
+    for (const auto &w : list)
+        order << w->name();
+    EXPECT_EQ(order, (QStringList{"z", "a", "b", "c"}));
+}
+
+TEST(WidgetPublisher, NoWarrantiesStillSavesZerosAndReloads)
+{
+    QTemporaryDir dir;
+    const QString suite = dir.filePath(QStringLiteral("group.com.kestrova.shared.conf"));
+    WarrantyWidgetData{7, 7, 0, 0, 100, {}}.saveToAppGroup(suite);
+    FakeWidgetCenter center;
+    WidgetPublisher publisher(center, suite, kClock);
+    publisher.updateWidgetData({});
+    EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suite), WarrantyWidgetData::emptyWidgetData());
+    EXPECT_EQ(center.reloads, 1);
+}
+
+} // namespace

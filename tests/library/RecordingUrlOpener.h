@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/UrlOpener.h"
+
+#include <QList>
+
+namespace kestrova {
+
+// Records the addresses it is asked to open instead of starting a browser.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+
+    QList<QUrl> opened;
+};
+
+} // namespace kestrova

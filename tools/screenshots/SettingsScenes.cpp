@@ -1,0 +1,72 @@
+// Each tab of the settings window, light and dark.
+#include "Scene.h"
+
+#include "library/SettingsView.h"
+#include "platform/Preferences.h"
+#include "platform/UrlOpener.h"
+
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace kestrova::screenshots {
+
+namespace {
+
+class NoBrowser final : public UrlOpener {
+public:
+    bool openUrl(const QUrl &) override { return true; }
+};
+
+QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool notificationsEnabled = true)
+{
+    context.setScheme(scheme);
+    QTemporaryDir dir;
+    Preferences preferences(dir.filePath(QStringLiteral("Kestrova.conf")));
+    preferences.setAppTheme(scheme == ColorScheme::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    preferences.setPersistenceStatus(QStringLiteral("local"));
+    preferences.setPersistenceError(QStringLiteral("Cloud synchronisation is not available on this system."));
+    preferences.setNotificationsEnabled(notificationsEnabled);
+    NoBrowser browser;
+    SettingsView view(preferences, browser);
+    view.tabs()->setCurrentIndex(tab);
+    return context.grab(view, view.sizeHint());
+}
+
+} // namespace
+
+KESTROVA_SCENE(settings_general_light)
+{
+    return settings(context, ColorScheme::Light, 0);
+}
+
+KESTROVA_SCENE(settings_general_dark)
+{
+    return settings(context, ColorScheme::Dark, 0);
+}
+
+KESTROVA_SCENE(settings_notifications_light)
+{
+    return settings(context, ColorScheme::Light, 1);
+}
+
+KESTROVA_SCENE(settings_notifications_dark)
+{
+    return settings(context, ColorScheme::Dark, 1);
+}
+
+KESTROVA_SCENE(settings_notifications_off_light)
+{
+    return settings(context, ColorScheme::Light, 1, false);
+}
+
+KESTROVA_SCENE(settings_about_light)
+{
+    return settings(context, ColorScheme::Light, 2);
+}
+
+KESTROVA_SCENE(settings_about_dark)
+{
+    return settings(context, ColorScheme::Dark, 2);
+}
+
+} // namespace kestrova::screenshots
