@@ -8,6 +8,9 @@
 #include "platform/files/DesktopFiles.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +22,7 @@ namespace kestrova {
 namespace {
 
 constexpr int toastBottomSpace = 40;
+constexpr int toastAnimationMs = 250;
 
 constexpr int toolbarSymbol = 16;
 
@@ -113,6 +117,9 @@ QWidget *FullImageView::buildToast(QWidget *stage)
     auto *text = new QLabel(QString::fromUtf8("Fichier exporté"), toast);
     text->setFont(Typography::font(TextStyle::Body));
     row->addWidget(text);
+    m_toastOpacity = new QGraphicsOpacityEffect(toast);
+    m_toastOpacity->setOpacity(0.0);
+    toast->setGraphicsEffect(m_toastOpacity);
     toast->hide();
     return toast;
 }
@@ -124,11 +131,18 @@ bool FullImageView::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void FullImageView::placeToast()
+QPoint FullImageView::toastPosition(bool shown) const
 {
     const auto *stage = m_toast->parentWidget();
+    const int x = (stage->width() - m_toast->width()) / 2;
+    return {x, shown ? stage->height() - m_toast->height() - toastBottomSpace : stage->height()};
+}
+
+void FullImageView::placeToast()
+{
     m_toast->adjustSize();
-    m_toast->move((stage->width() - m_toast->width()) / 2, stage->height() - m_toast->height() - toastBottomSpace);
+    if (!m_toastAnimation)
+        m_toast->move(toastPosition(m_showingSaveSuccess));
 }
 
 void FullImageView::openInPreview()
@@ -147,12 +161,32 @@ void FullImageView::exportFile()
 
 void FullImageView::setShowingSaveSuccess(bool showing)
 {
+    if (showing == m_showingSaveSuccess)
+        return;
     m_showingSaveSuccess = showing;
-    if (showing) {
-        placeToast();
-        m_toast->raise();
+    // The toast rises from the bottom edge while fading in, and leaves the same way.
+    if (m_toastAnimation)
+        m_toastAnimation->stop();
+    m_toast->adjustSize();
+    auto *move = new QPropertyAnimation(m_toast, "pos");
+    move->setStartValue(m_toast->isVisible() ? m_toast->pos() : toastPosition(false));
+    move->setEndValue(toastPosition(showing));
+    auto *fade = new QPropertyAnimation(m_toastOpacity, "opacity");
+    fade->setEndValue(showing ? 1.0 : 0.0);
+    auto *group = new QParallelAnimationGroup(m_toast);
+    for (QPropertyAnimation *animation : {move, fade}) {
+        animation->setDuration(toastAnimationMs);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        group->addAnimation(animation);
     }
-    m_toast->setVisible(showing);
+    if (showing) {
+        m_toast->show();
+        m_toast->raise();
+    } else {
+        connect(group, &QAbstractAnimation::finished, m_toast, &QWidget::hide);
+    }
+    m_toastAnimation = group;
+    group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace kestrova

@@ -3,11 +3,12 @@
 #include "detail/AttachmentFile.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <chrono>
 
-class QLabel;
-class QPushButton;
+class QAbstractAnimation;
+class QGraphicsOpacityEffect;
 
 namespace kestrova {
 
@@ -41,6 +42,7 @@ private:
     QWidget *buildToast(QWidget *stage);
     void setShowingSaveSuccess(bool showing);
     void placeToast();
+    QPoint toastPosition(bool shown) const;
 
     AttachmentFile m_attachment;
     DesktopFiles &m_files;
@@ -48,6 +50,8 @@ private:
     bool m_showingSaveSuccess = false;
     QWidget *m_content = nullptr;
     QWidget *m_toast = nullptr;
+    QGraphicsOpacityEffect *m_toastOpacity = nullptr;
+    QPointer<QAbstractAnimation> m_toastAnimation;
 };
 
 } // namespace kestrova

@@ -78,7 +78,7 @@ TEST_F(FullImageViewTest, ExportShowsTheConfirmationForAWhile)
     EXPECT_TRUE(toast->isVisible());
     EXPECT_TRUE(toast->findChild<QLabel *>() != nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isShowingSaveSuccess(); }, 2000));
-    EXPECT_FALSE(toast->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, 1000));
 }
 
 TEST_F(FullImageViewTest, SecondExportDoesNotLengthenTheConfirmation)

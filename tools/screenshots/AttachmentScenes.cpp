@@ -7,6 +7,8 @@
 #include "platform/files/DesktopFiles.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -82,8 +84,14 @@ QImage fullImage(const SceneContext &context, const QByteArray &bytes, const QSt
     FullImageView view(bytes, label, quietDesktop());
     view.resize(700, 560);
     context.grab(view, QSize(700, 560));
-    if (exported)
+    if (exported) {
         view.findChild<QPushButton *>(QStringLiteral("exportButton"))->click();
+        // Let the confirmation finish rising into place.
+        QElapsedTimer rising;
+        rising.start();
+        while (rising.elapsed() < 400)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     return context.grab(view, QSize(700, 560));
 }
 
