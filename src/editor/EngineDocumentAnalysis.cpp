@@ -3,8 +3,9 @@
 #include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
 
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace kestrova {
 
@@ -29,9 +30,19 @@ void EngineDocumentAnalysis::parse(const QString &text, QObject *context,
                                    std::function<void(ParsedWarrantyInfo)> done)
 {
     const OCRService &parser = m_parser;
-    // The continuation runs on the context's thread, and is dropped once the context is gone.
-    QtConcurrent::run([&parser, text] { return parser.parseWarrantyInfo(text); })
-        .then(context, [done = std::move(done)](const ParsedWarrantyInfo &info) { done(info); });
+    // Not QFuture::then(context, …): Qt 6.4 touches a context destroyed meanwhile. The result
+    // goes through the application object instead, and the context is checked there.
+    QThreadPool::globalInstance()->start([&parser, text, receiver = QPointer<QObject>(context),
+                                          done = std::move(done)] {
+        ParsedWarrantyInfo info = parser.parseWarrantyInfo(text);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [receiver, done, info = std::move(info)] {
+                if (receiver)
+                    done(info);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace kestrova

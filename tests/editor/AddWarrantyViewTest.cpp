@@ -1,11 +1,13 @@
 #include "EditorFakes.h"
 #include "FakeCameras.h"
 
+#include "detail/FullImageView.h"
 #include "editor/AddWarrantyView.h"
 #include "editor/DropZone.h"
 #include "editor/DurationPicker.h"
 #include "editor/FormStepView.h"
 #include "editor/MacCameraSheetView.h"
+#include "editor/AttachmentThumbnail.h"
 #include "editor/PhotoRow.h"
 #include "editor/ProductSelectionRow.h"
 #include "editor/ProductSelectionView.h"
@@ -216,6 +218,8 @@ TEST_F(EditorSheet, PhotoRowsShowAddedAttachmentsAndRemoveThem)
     EXPECT_TRUE(receipt->addedLabel()->isVisible());
     EXPECT_FALSE(receipt->addButton()->isVisible());
     EXPECT_FALSE(view->formStep()->productRow()->addedLabel()->isVisible());
+    QTest::mouseClick(receipt->thumbnail(), Qt::LeftButton);
+    EXPECT_NE(view->findChild<FullImageView *>(), nullptr);
     QTest::mouseClick(receipt->removeButton(), Qt::LeftButton);
     EXPECT_FALSE(receipt->addedLabel()->isVisible());
     EXPECT_TRUE(receipt->addButton()->isVisible());

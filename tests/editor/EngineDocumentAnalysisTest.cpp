@@ -45,6 +45,22 @@ TEST_F(RealEngine, AnInvoicePDFDroppedOnTheEditorFillsItFromItsText)
     EXPECT_EQ(controller.fields().purchaseDate.date(), QDate(2024, 3, 14));
 }
 
+TEST_F(RealEngine, AnEditorClosedMidAnalysisReceivesNothing)
+{
+    test::FakeWarrantySink sink;
+    auto read = [](const QString &) -> AddWarrantyController::FileOutcome { return QString(); };
+    for (int closeAfterMs : {0, 5, 40}) {
+        auto controller = std::make_unique<AddWarrantyController>(
+            AddWarrantyController::Services{analysis, sink, read, clock});
+        controller->handleDrop({{QString(), samples::invoicePdf()}});
+        QTest::qWait(closeAfterMs);
+        controller.reset();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(100);
+    EXPECT_EQ(sink.calls, 0);
+}
+
 TEST_F(RealEngine, AParseResultNeverReachesADestroyedReceiver)
 {
     bool delivered = false;
