@@ -1,4 +1,5 @@
 #include "app/KestrovaApp.h"
+#include "app/ApplicationSheets.h"
 
 #include "core/ColorScheme.h"
 #include "core/StoreStartup.h"
@@ -60,7 +61,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
-    , m_sheets(std::make_unique<LibrarySheets>())
+    , m_sheets(std::make_unique<ApplicationSheets>(*m_repository))
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Typography::installApplicationFont();

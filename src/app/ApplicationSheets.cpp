@@ -1,0 +1,33 @@
+#include "app/ApplicationSheets.h"
+
+#include "analysis/DocumentTextReader.h"
+#include "editor/AddWarrantyView.h"
+#include "platform/camera/QtCameraBackend.h"
+#include "platform/files/DesktopFiles.h"
+
+namespace kestrova {
+
+ApplicationSheets::ApplicationSheets(WarrantyRepository &repository)
+    : m_analysis(DocumentTextReader::shared(), m_parser)
+    , m_editor(repository, m_analysis, DesktopFiles::system(),
+               [] { return std::unique_ptr<CameraBackend>(std::make_unique<QtCameraBackend>()); })
+{
+}
+
+QDialog *ApplicationSheets::addSheet(WarrantyViewModel &, const std::optional<QByteArray> &initialReceiptData,
+                                     QWidget *parent)
+{
+    return m_editor.addSheet(initialReceiptData, parent);
+}
+
+QDialog *ApplicationSheets::detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent)
+{
+    return m_library.detailSheet(warranty, viewModel, parent);
+}
+
+QDialog *ApplicationSheets::statisticsSheet(const WarrantyList &warranties, QWidget *parent)
+{
+    return m_library.statisticsSheet(warranties, parent);
+}
+
+} // namespace kestrova

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "analysis/OCRService.h"
+#include "editor/EditorSheets.h"
+#include "editor/EngineDocumentAnalysis.h"
+#include "library/SheetFactory.h"
+
+namespace kestrova {
+
+class WarrantyRepository;
+
+// The main window's sheets as the application knows them: the real editor, and the
+// library's own statistics and detail sheets.
+class ApplicationSheets final : public SheetFactory {
+public:
+    explicit ApplicationSheets(WarrantyRepository &repository);
+
+    QDialog *addSheet(WarrantyViewModel &viewModel, const std::optional<QByteArray> &initialReceiptData,
+                      QWidget *parent) override;
+    QDialog *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent) override;
+    QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) override;
+
+private:
+    OCRService m_parser;
+    EngineDocumentAnalysis m_analysis;
+    EditorSheets m_editor;
+    LibrarySheets m_library;
+};
+
+} // namespace kestrova
