@@ -1,5 +1,6 @@
 #include "app/KestrovaApp.h"
 
+#include "app/DesktopIntegration.h"
 #include "app/ThemePalette.h"
 #include "core/ColorScheme.h"
 #include "core/StoreStartup.h"
@@ -65,6 +66,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_p
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
+    , m_desktop(std::make_unique<DesktopIntegration>(*m_repository, *m_preferences))
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     applyTheme();
@@ -106,6 +108,14 @@ void KestrovaApp::showMainWindow()
         menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)->setShortcut(QKeySequence::Quit);
     }
     m_mainWindow->show();
+}
+
+void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)
+{
+    showMainWindow();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+    emit launchReceived(arguments, workingDirectory);
 }
 
 void KestrovaApp::showSettingsWindow()

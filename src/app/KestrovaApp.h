@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 
@@ -11,6 +12,7 @@ class QWidget;
 namespace kestrova {
 
 class DesktopAppearance;
+class DesktopIntegration;
 class Preferences;
 class WarrantyRepository;
 
@@ -29,7 +31,13 @@ public:
     WarrantyRepository &repository() { return *m_repository; }
 
     void showMainWindow();
+    // A later launch handed over by the single-instance socket, or this launch's own arguments.
+    void handleLaunch(const QStringList &arguments, const QString &workingDirectory);
     void showSettingsWindow();
+
+signals:
+    // For the main window's OpenRequestHandler::handleLaunch.
+    void launchReceived(const QStringList &arguments, const QString &workingDirectory);
 
 private:
     KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository);
@@ -39,6 +47,7 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<WarrantyRepository> m_repository;
     std::unique_ptr<DesktopAppearance> m_appearance;
+    std::unique_ptr<DesktopIntegration> m_desktop;
     std::unique_ptr<QMainWindow> m_mainWindow;
     std::unique_ptr<QWidget> m_settingsWindow;
 };
