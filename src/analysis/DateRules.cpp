@@ -128,7 +128,7 @@ std::optional<QDate> DateRules::readDate(const QString &text) const
     for (const DateFormat &format : kDateFormats) {
         int year = 0, month = 0, day = 0;
         if (format.order == Order::dayMonthNameYear) {
-            const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+            const QStringList parts = collapsedSpaces(text).split(u' ', Qt::SkipEmptyParts);
             const auto named = parts.size() == 3 ? frenchMonth(parts[1]) : std::nullopt;
             if (!named || !isAsciiDigits(parts[0], 1, 2) || !isAsciiDigits(parts[2], 1, 4))
                 continue;

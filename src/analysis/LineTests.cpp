@@ -8,14 +8,6 @@ using namespace TextConventions;
 
 namespace {
 
-QStringList utf8List(std::initializer_list<const char *> words)
-{
-    QStringList list;
-    for (const char *word : words)
-        list.append(QString::fromUtf8(word));
-    return list;
-}
-
 // Case, diacritics and width folded away, as a French collation ignoring them would see it.
 QString folded(const QString &text)
 {

@@ -163,7 +163,8 @@ QString withoutWhiteSpace(const QString &text)
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        if (!isWhiteSpace(c))
+        // U+180E is no longer a space separator, yet patterns still take it for horizontal space.
+        if (!isWhiteSpace(c) && c != QChar(0x180E))
             result.append(c);
     }
     return result;
@@ -267,6 +268,14 @@ QString capitalized(const QString &words)
         wordStart = delimiter;
     }
     return result;
+}
+
+QStringList utf8List(std::initializer_list<const char *> words)
+{
+    QStringList list;
+    for (const char *word : words)
+        list.append(QString::fromUtf8(word));
+    return list;
 }
 
 bool containsUpperCase(const QString &text)

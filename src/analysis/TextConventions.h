@@ -56,6 +56,9 @@ double roundToCents(double value);
 // breaks) and lower-cases the rest: «DE DIETRICH» gives «De Dietrich».
 QString capitalized(const QString &words);
 
+// A keyword table written as UTF-8 literals.
+QStringList utf8List(std::initializer_list<const char *> words);
+
 bool containsUpperCase(const QString &text);
 bool startsWithAny(const QString &text, const QStringList &prefixes);
 bool containsAny(const QString &text, const QStringList &needles);

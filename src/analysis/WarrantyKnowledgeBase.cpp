@@ -11,15 +11,9 @@
 
 namespace kestrova::WarrantyKnowledgeBase {
 
-namespace {
+using TextConventions::utf8List;
 
-QStringList utf8List(std::initializer_list<const char *> words)
-{
-    QStringList list;
-    for (const char *word : words)
-        list.append(QString::fromUtf8(word));
-    return list;
-}
+namespace {
 
 QList<BrandRule> brandList(std::initializer_list<std::pair<const char *, const char *>> rules)
 {

@@ -1,18 +1,21 @@
 #include "app/KestrovaApp.h"
 
 #include "app/DesktopIntegration.h"
-#include "app/ThemePalette.h"
 #include "core/ColorScheme.h"
+#include "core/OpenRequestHandler.h"
 #include "core/StoreStartup.h"
 #include "core/WarrantyRepository.h"
+#include "library/MainWindow.h"
 #include "library/SettingsView.h"
+#include "library/SheetFactory.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
 #include "platform/WarrantyStore.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,14 +26,6 @@
 namespace kestrova {
 
 namespace {
-
-// Stand-in until the library window lands: the stored warranties by name, newest purchase first.
-void fillList(QListWidget *list, const WarrantyRepository &repository)
-{
-    list->clear();
-    for (const WarrantyPtr &w : repository.warranties())
-        list->addItem(w->name());
-}
 
 std::unique_ptr<QWidget> makeSettingsWindow(Preferences &preferences)
 {
@@ -62,13 +57,16 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
     return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
 }
 
-KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository)
+KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
+                         std::unique_ptr<WarrantyRepository> repository)
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
     , m_desktop(std::make_unique<DesktopIntegration>(*m_repository, *m_preferences))
+    , m_sheets(std::make_unique<PlaceholderSheets>())
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    Typography::installApplicationFont();
     applyTheme();
     connect(m_preferences.get(), &Preferences::appThemeChanged, this, &KestrovaApp::applyTheme);
     connect(m_appearance.get(), &DesktopAppearance::preferenceChanged, this, &KestrovaApp::applyTheme);
@@ -80,34 +78,43 @@ void KestrovaApp::reportFatal(const QString &error)
 {
     std::fprintf(stderr, "Fatal error: no store could be opened: %s\n", qPrintable(error));
     QMessageBox::critical(nullptr, QStringLiteral("Kestrova"),
-                          QString::fromUtf8("Kestrova ne peut pas ouvrir ses données et va se fermer.\n\n")
-                              + error);
+                          QString::fromUtf8("Kestrova ne peut pas ouvrir ses données et va se fermer.\n\n") +
+                              error);
 }
 
 void KestrovaApp::applyTheme()
 {
     const ColorScheme scheme = effectiveColorScheme(m_preferences->appTheme(), m_appearance->preference());
-    QApplication::setPalette(themePalette(scheme));
+    Theme::instance().setScheme(scheme);
 }
 
 void KestrovaApp::showMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<QMainWindow>();
-        m_mainWindow->setWindowTitle(QStringLiteral("Kestrova"));
-        m_mainWindow->resize(1200, 800);
-        auto *list = new QListWidget;
-        m_mainWindow->setCentralWidget(list);
-        fillList(list, *m_repository);
-        connect(m_repository.get(), &WarrantyRepository::changed, list,
-                [list, this] { fillList(list, *m_repository); });
-        QMenu *menu = m_mainWindow->menuBar()->addMenu(QStringLiteral("Kestrova"));
+        ContentController::Hooks hooks;
+        hooks.handlePendingIntentActions = [this] {
+            if (m_openRequests)
+                m_openRequests->handlePendingIntentActions();
+        };
+        hooks.updateWidgetData = [this] { m_desktop->widgets().updateWidgetData(m_repository->warranties()); };
+        // The set's changes reach the summary and the reminders through the repository, edits included.
+        auto window = std::make_unique<MainWindow>(*m_repository, *m_preferences, *m_sheets, SystemClock::instance(),
+                                                   hooks);
+        m_openRequests = std::make_unique<OpenRequestHandler>(window->viewModel(), *m_preferences);
+        ContentController *controller = &window->controller();
+        connect(m_openRequests.get(), &OpenRequestHandler::importedReceiptData, controller,
+                [controller](const QByteArray &bytes) { controller->setImportedReceiptData(bytes); });
+        connect(this, &KestrovaApp::launchReceived, m_openRequests.get(), &OpenRequestHandler::handleLaunch);
+        connect(window.get(), &MainWindow::settingsRequested, this, &KestrovaApp::showSettingsWindow);
+        QMenu *menu = window->menuBar()->addMenu(QStringLiteral("Kestrova"));
         QAction *settings = menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
         // Qt binds Preferences to Ctrl+, on macOS only; Linux desktops have no common binding.
         settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
         menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)->setShortcut(QKeySequence::Quit);
+        m_mainWindow = std::move(window);
     }
     m_mainWindow->show();
+    m_openRequests->setWindowShown(true);
 }
 
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)

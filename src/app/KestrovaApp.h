@@ -13,7 +13,9 @@ namespace kestrova {
 
 class DesktopAppearance;
 class DesktopIntegration;
+class OpenRequestHandler;
 class Preferences;
+class SheetFactory;
 class WarrantyRepository;
 
 // Start-up wiring: opens the store through its fallback chain, applies the theme and shows the
@@ -48,7 +50,11 @@ private:
     std::unique_ptr<WarrantyRepository> m_repository;
     std::unique_ptr<DesktopAppearance> m_appearance;
     std::unique_ptr<DesktopIntegration> m_desktop;
+    // The main window's sheets; placeholders until the editor and detail sheets are wired.
+    std::unique_ptr<SheetFactory> m_sheets;
     std::unique_ptr<QMainWindow> m_mainWindow;
+    // Acts on the main window's view model, so it goes first.
+    std::unique_ptr<OpenRequestHandler> m_openRequests;
     std::unique_ptr<QWidget> m_settingsWindow;
 };
 

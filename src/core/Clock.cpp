@@ -9,7 +9,9 @@ const SystemClock &SystemClock::instance()
 }
 
 Moment::Moment(QDateTime at, QTimeZone inZone)
-    : now(std::move(at)), zone(std::move(inZone)), nowWallMs(wallClockMs(now, zone))
+    : now(std::move(at))
+    , zone(std::move(inZone))
+    , nowWallMs(wallClockMs(now, zone))
 {
 }
 

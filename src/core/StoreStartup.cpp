@@ -25,7 +25,8 @@ StoreStartup::Outcome StoreStartup::openSharedStore(const OpenStore &openStore,
     // The status and both reasons are stored before the last attempt, so they remain even
     // when it fails too.
     writePreference(kStatusKey, QStringLiteral("memory"));
-    writePreference(kErrorKey, QStringLiteral("CloudKit: ") + cloud.error + QStringLiteral("\nLocal: ") + local.error);
+    writePreference(kErrorKey,
+                    QStringLiteral("CloudKit: ") + cloud.error + QStringLiteral("\nLocal: ") + local.error);
     StoreOpening memory = openStore(StoreConfiguration::inMemory);
     if (memory.store)
         return {std::move(memory.store), {}};

@@ -19,9 +19,10 @@ int wholeDays(qint64 fromWallMs, qint64 toWallMs)
     return int(std::clamp<qint64>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-qint64 wallMs(const QDate &date, const QTime &time)
+qint64 floorDiv(qint64 value, qint64 divisor)
 {
-    return (date.toJulianDay() - kEpochJulianDay) * kDayMs + time.msecsSinceStartOfDay();
+    const qint64 quotient = value / divisor;
+    return (value % divisor < 0) ? quotient - 1 : quotient;
 }
 
 } // namespace
@@ -67,15 +68,55 @@ void Warranty::fieldChanged()
     m_fieldsChanged = true;
 }
 
-void Warranty::setId(const QUuid &id) { m_id = id; fieldChanged(); }
-void Warranty::setName(const QString &name) { m_name = name; fieldChanged(); }
-void Warranty::setCategory(WarrantyCategory category) { m_category = category; fieldChanged(); }
-void Warranty::setStore(const QString &store) { m_store = store; fieldChanged(); }
-void Warranty::setPrice(double price) { m_price = price; fieldChanged(); }
-void Warranty::setNotes(const QString &notes) { m_notes = notes; fieldChanged(); }
-void Warranty::setBrand(const std::optional<QString> &brand) { m_brand = brand; fieldChanged(); }
-void Warranty::setCreatedAt(const QDateTime &date) { m_createdAt = date; fieldChanged(); }
-void Warranty::setUpdatedAt(const QDateTime &date) { m_updatedAt = date; fieldChanged(); }
+void Warranty::setId(const QUuid &id)
+{
+    m_id = id;
+    fieldChanged();
+}
+void Warranty::setName(const QString &name)
+{
+    m_name = name;
+    m_searchableName.reset();
+    fieldChanged();
+}
+
+void Warranty::setCategory(WarrantyCategory category)
+{
+    m_category = category;
+    fieldChanged();
+}
+void Warranty::setStore(const QString &store)
+{
+    m_store = store;
+    m_searchableStore.reset();
+    fieldChanged();
+}
+
+void Warranty::setPrice(double price)
+{
+    m_price = price;
+    fieldChanged();
+}
+void Warranty::setNotes(const QString &notes)
+{
+    m_notes = notes;
+    fieldChanged();
+}
+void Warranty::setBrand(const std::optional<QString> &brand)
+{
+    m_brand = brand;
+    fieldChanged();
+}
+void Warranty::setCreatedAt(const QDateTime &date)
+{
+    m_createdAt = date;
+    fieldChanged();
+}
+void Warranty::setUpdatedAt(const QDateTime &date)
+{
+    m_updatedAt = date;
+    fieldChanged();
+}
 
 void Warranty::setProductReference(const std::optional<QString> &reference)
 {
@@ -130,28 +171,33 @@ void Warranty::refreshWallClock(const QTimeZone &zone) const
 {
     if (m_wallValid && m_wallZone == zone)
         return;
-    const QDateTime local = m_purchaseDate.toTimeZone(zone);
-    const QDate expiry = local.date().addMonths(m_warrantyMonths);
-    m_purchaseWallMs = wallMs(local.date(), local.time());
+    m_purchaseValid = m_purchaseDate.isValid();
+    // Wall-clock arithmetic straight from the zone's offset: a QDateTime in the zone per record
+    // would cost several times more.
+    m_purchaseWallMs = wallClockMs(m_purchaseDate, zone);
+    const qint64 dayNumber = floorDiv(m_purchaseWallMs, kDayMs);
+    const qint64 timeOfDay = m_purchaseWallMs - dayNumber * kDayMs;
+    const QDate expiry = QDate::fromJulianDay(dayNumber + kEpochJulianDay).addMonths(m_warrantyMonths);
     // A calendar that cannot form the expiry date leaves the purchase moment as the expiry.
-    m_expiryWallMs = expiry.isValid() ? wallMs(expiry, local.time()) : m_purchaseWallMs;
+    m_expiryWallMs =
+        expiry.isValid() ? (expiry.toJulianDay() - kEpochJulianDay) * kDayMs + timeOfDay : m_purchaseWallMs;
     m_wallZone = zone;
     m_wallValid = true;
 }
 
 int Warranty::daysRemaining(const Moment &moment) const
 {
-    if (!m_purchaseDate.isValid())
-        return 0;
     refreshWallClock(moment.zone);
+    if (!m_purchaseValid)
+        return 0;
     return wholeDays(moment.nowWallMs, m_expiryWallMs);
 }
 
 double Warranty::progress(const Moment &moment) const
 {
-    if (!m_purchaseDate.isValid())
-        return 0;
     refreshWallClock(moment.zone);
+    if (!m_purchaseValid)
+        return 0;
     const int total = wholeDays(m_purchaseWallMs, m_expiryWallMs);
     // A period shorter than a day is over as soon as the purchase moment is reached.
     if (total == 0)
@@ -165,6 +211,28 @@ double Warranty::progress(const Moment &moment) const
 QString Warranty::remainingTimeText(const Moment &moment) const
 {
     return kestrova::remainingTimeText(daysRemaining(moment));
+}
+
+QString Warranty::searchable(const QString &text)
+{
+    // Folding can leave a sequence that composes differently, so compose again afterwards.
+    return text.normalized(QString::NormalizationForm_C)
+        .toCaseFolded()
+        .normalized(QString::NormalizationForm_C);
+}
+
+const QString &Warranty::searchableName() const
+{
+    if (!m_searchableName)
+        m_searchableName = searchable(m_name);
+    return *m_searchableName;
+}
+
+const QString &Warranty::searchableStore() const
+{
+    if (!m_searchableStore)
+        m_searchableStore = searchable(m_store);
+    return *m_searchableStore;
 }
 
 QString Warranty::categoryDisplayName() const

@@ -31,7 +31,8 @@ public:
     // and updatedAt from two consecutive readings of the clock. Attachments start as none.
     static WarrantyPtr create(const QString &name, WarrantyCategory category, const QDateTime &purchaseDate,
                               int warrantyMonths, const QString &store, double price, const QString &notes,
-                              const std::optional<QString> &brand, const std::optional<QString> &productReference,
+                              const std::optional<QString> &brand,
+                              const std::optional<QString> &productReference,
                               const std::optional<QString> &customCategoryName,
                               const Clock &clock = SystemClock::instance());
 
@@ -84,6 +85,13 @@ public:
     QString categoryDisplayName() const;
     QString durationText() const;
 
+    // Name and store as the search compares them (canonical composition, case folded), kept
+    // until they change.
+    const QString &searchableName() const;
+    const QString &searchableStore() const;
+    // The same form for any text.
+    static QString searchable(const QString &text);
+
     // Field changes not yet written to the store.
     bool hasUnsavedChanges() const { return m_fieldsChanged || m_receiptChanged || m_productImageChanged; }
 
@@ -120,8 +128,11 @@ private:
     // records must not redo calendar arithmetic for fields that did not change.
     mutable QTimeZone m_wallZone;
     mutable bool m_wallValid = false;
+    mutable bool m_purchaseValid = false;
     mutable qint64 m_purchaseWallMs = 0;
     mutable qint64 m_expiryWallMs = 0;
+    mutable std::optional<QString> m_searchableName;
+    mutable std::optional<QString> m_searchableStore;
 };
 
 // "Expirée", "Aujourd'hui", "Demain", "12j", "3 mois", "2 an(s)" for a count of days remaining.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace kestrova {
 
@@ -87,8 +88,11 @@ void WarrantyRepository::insert(const WarrantyPtr &warranty)
     m_pendingRemovals.removeOne(warranty);
     m_pendingInserts.append(warranty);
     // Ahead of equal purchase moments, as the store lists the latest insert first.
-    m_warranties.prepend(warranty);
-    sortNewestFirst();
+    const qint64 purchase = warranty->purchaseDate().toMSecsSinceEpoch();
+    const auto at = std::partition_point(m_warranties.begin(), m_warranties.end(), [&](const WarrantyPtr &w) {
+        return w->purchaseDate().toMSecsSinceEpoch() > purchase;
+    });
+    m_warranties.insert(at, warranty);
     scheduleAutosave();
 }
 
@@ -112,8 +116,8 @@ void WarrantyRepository::update(const WarrantyPtr &warranty)
 
 bool WarrantyRepository::hasChanges() const
 {
-    return !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty() || !m_forcedUpdates.isEmpty()
-        || std::any_of(m_warranties.cbegin(), m_warranties.cend(),
+    return !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty() || !m_forcedUpdates.isEmpty() ||
+           std::any_of(m_warranties.cbegin(), m_warranties.cend(),
                        [](const WarrantyPtr &w) { return w->hasUnsavedChanges(); });
 }
 
@@ -189,9 +193,17 @@ void WarrantyRepository::scheduleAutosave()
 
 void WarrantyRepository::sortNewestFirst()
 {
-    std::stable_sort(m_warranties.begin(), m_warranties.end(), [](const WarrantyPtr &a, const WarrantyPtr &b) {
-        return a->purchaseDate() > b->purchaseDate();
-    });
+    // Keys first: comparing QDateTime values converts both every time.
+    std::vector<std::pair<qint64, WarrantyPtr>> keyed;
+    keyed.reserve(std::size_t(m_warranties.size()));
+    for (const WarrantyPtr &w : std::as_const(m_warranties))
+        keyed.emplace_back(w->purchaseDate().toMSecsSinceEpoch(), w);
+    const auto newerFirst = [](const auto &a, const auto &b) { return a.first > b.first; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), newerFirst))
+        return;
+    std::stable_sort(keyed.begin(), keyed.end(), newerFirst);
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        m_warranties[qsizetype(i)] = std::move(keyed[i].second);
 }
 
 } // namespace kestrova

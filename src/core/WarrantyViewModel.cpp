@@ -2,8 +2,6 @@
 
 #include "core/WarrantyStatus.h"
 
-#include <QCollator>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -29,8 +27,7 @@ std::optional<Option> optionFromRaw(const char *const (&raws)[N], const QString 
     return std::nullopt;
 }
 
-template <typename Option, std::size_t N>
-QList<Option> allOptions(const char *const (&)[N])
+template <typename Option, std::size_t N> QList<Option> allOptions(const char *const (&)[N])
 {
     QList<Option> all;
     for (std::size_t i = 0; i < N; ++i)
@@ -58,13 +55,7 @@ QString canonical(const QString &text)
     return text.normalized(QString::NormalizationForm_C);
 }
 
-bool containsCanonical(const QString &text, const QString &canonicalNeedle)
-{
-    return canonical(text).contains(canonicalNeedle, Qt::CaseInsensitive);
-}
-
-template <typename T>
-bool setIfChanged(T &field, const T &value)
+template <typename T> bool setIfChanged(T &field, const T &value)
 {
     if (field == value)
         return false;
@@ -82,43 +73,48 @@ std::vector<int> stableOrder(const std::vector<Key> &keys, Before before)
     return order;
 }
 
-std::vector<int> sortOrder(SortOption option, const WarrantyList &list, const QList<int> &days)
+template <typename Key, typename Make>
+std::vector<Key> keysOf(const WarrantyList &all, const std::vector<int> &kept, Make make)
 {
-    const auto n = std::size_t(list.size());
-    switch (option) {
+    std::vector<Key> keys;
+    keys.reserve(kept.size());
+    for (int i : kept)
+        keys.push_back(make(*all[i]));
+    return keys;
+}
+
+} // namespace
+
+// Positions into `kept`, in ascending order of the sort key.
+std::vector<int> WarrantyViewModel::sortOrder(const WarrantyList &all, const std::vector<int> &kept,
+                                              const std::vector<int> &days) const
+{
+    switch (m_sortOption) {
     case SortOption::expiryDate:
-        return stableOrder(std::vector<int>(days.cbegin(), days.cend()), std::less<int>());
-    case SortOption::purchaseDate: {
-        std::vector<qint64> keys(n);
-        for (std::size_t i = 0; i < n; ++i)
-            keys[i] = list[qsizetype(i)]->purchaseDate().toMSecsSinceEpoch();
-        return stableOrder(keys, std::greater<qint64>());
-    }
+        return stableOrder(days, std::less<int>());
+    case SortOption::purchaseDate:
+        return stableOrder(
+            keysOf<qint64>(all, kept, [](const Warranty &w) { return w.purchaseDate().toMSecsSinceEpoch(); }),
+            std::greater<qint64>());
     case SortOption::name: {
-        QCollator collator{QLocale()};
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(n);
-        for (const auto &w : list)
-            keys.push_back(collator.sortKey(w->name()));
-        return stableOrder(keys, [](const QCollatorSortKey &a, const QCollatorSortKey &b) {
-            return a.compare(b) < 0;
-        });
+        m_nameKeys.beginPass();
+        const auto keys =
+            keysOf<QByteArrayView>(all, kept, [this](const Warranty &w) { return m_nameKeys.keyFor(w); });
+        return stableOrder(keys, [](QByteArrayView a, QByteArrayView b) { return a.compare(b) < 0; });
     }
-    case SortOption::price: {
-        std::vector<double> keys(n);
-        for (std::size_t i = 0; i < n; ++i)
-            keys[i] = list[qsizetype(i)]->price();
+    case SortOption::price:
         // A price that is not a number goes after every number, keeping the order strict and weak.
-        return stableOrder(keys, [](double a, double b) {
-            if (std::isnan(a) || std::isnan(b))
-                return !std::isnan(a) && std::isnan(b);
-            return a > b;
-        });
-    }
+        return stableOrder(keysOf<double>(all, kept, [](const Warranty &w) { return w.price(); }),
+                           [](double a, double b) {
+                               if (std::isnan(a) || std::isnan(b))
+                                   return !std::isnan(a) && std::isnan(b);
+                               return a > b;
+                           });
     }
     return {};
 }
 
+namespace {
 } // namespace
 
 WarrantyViewModel::WarrantyViewModel(const Clock &clock, QObject *parent)
@@ -217,7 +213,7 @@ void WarrantyViewModel::setSortAscending(bool ascending)
 
 bool WarrantyViewModel::matchesSearch(const QString &text, const QString &searchText)
 {
-    return containsCanonical(text, canonical(searchText));
+    return Warranty::searchable(text).contains(Warranty::searchable(searchText));
 }
 
 WarrantyList WarrantyViewModel::filteredWarranties(const WarrantyList &warranties) const
@@ -227,39 +223,34 @@ WarrantyList WarrantyViewModel::filteredWarranties(const WarrantyList &warrantie
 
 WarrantyList WarrantyViewModel::filteredWarranties(const WarrantyList &warranties, const Moment &moment) const
 {
-    const QString search = canonical(m_searchText);
-    WarrantyList result;
-    QList<int> days;
-    result.reserve(warranties.size());
-    days.reserve(warranties.size());
-    for (const auto &w : warranties) {
-        if (m_selectedCategory && w->category() != *m_selectedCategory)
+    const QString search = Warranty::searchable(m_searchText);
+    // Positions of the kept warranties and their days remaining, which the expiry sort reuses.
+    std::vector<int> kept;
+    std::vector<int> days;
+    kept.reserve(std::size_t(warranties.size()));
+    days.reserve(std::size_t(warranties.size()));
+    for (int i = 0; i < int(warranties.size()); ++i) {
+        const Warranty &w = *warranties[i];
+        if (m_selectedCategory && w.category() != *m_selectedCategory)
             continue;
-        const int remaining = w->daysRemaining(moment);
+        const int remaining = w.daysRemaining(moment);
         if (!passesStatus(m_selectedFilter, remaining))
             continue;
-        if (!search.isEmpty() && !containsCanonical(w->name(), search) && !containsCanonical(w->store(), search))
+        if (!search.isEmpty() && !w.searchableName().contains(search) &&
+            !w.searchableStore().contains(search))
             continue;
-        result.append(w);
-        days.append(remaining);
+        kept.push_back(i);
+        days.push_back(remaining);
     }
-    sortInPlace(result, days);
-    return result;
-}
-
-void WarrantyViewModel::sortInPlace(WarrantyList &list, const QList<int> &days) const
-{
-    if (list.size() < 2)
-        return;
-    const std::vector<int> order = sortOrder(m_sortOption, list, days);
-    WarrantyList sorted;
-    sorted.reserve(list.size());
-    for (int i : order)
-        sorted.append(list[i]);
+    const std::vector<int> order = sortOrder(warranties, kept, days);
+    WarrantyList result;
+    result.reserve(qsizetype(kept.size()));
+    for (int position : order)
+        result.append(warranties[kept[std::size_t(position)]]);
     // Descending is the ascending result reversed, equal keys included.
     if (!m_sortAscending)
-        std::reverse(sorted.begin(), sorted.end());
-    list = std::move(sorted);
+        std::reverse(result.begin(), result.end());
+    return result;
 }
 
 WarrantyViewModel::StatusCounts WarrantyViewModel::statusCounts(const WarrantyList &warranties) const

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/NameSortKeys.h"
 #include "core/Warranty.h"
 
 #include <QObject>
 
 #include <optional>
+#include <vector>
 
 namespace kestrova {
 
@@ -90,8 +92,12 @@ signals:
     void sortAscendingChanged();
 
 private:
-    // Sort keys are computed once before sorting: days remaining come from the filter pass.
-    void sortInPlace(WarrantyList &list, const QList<int> &days) const;
+    // Keys are computed before sorting (days remaining come from the filter pass), so the
+    // order never changes under the sort's feet.
+    std::vector<int> sortOrder(const WarrantyList &all, const std::vector<int> &kept,
+                               const std::vector<int> &days) const;
+
+    mutable NameSortKeys m_nameKeys;
 
     const Clock &m_clock;
     FilterOption m_selectedFilter = FilterOption::all;

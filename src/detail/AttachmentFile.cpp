@@ -3,11 +3,10 @@
 #include "core/PdfSignature.h"
 #include "platform/files/DefaultAppOpener.h"
 #include "platform/files/SavePanel.h"
+#include "platform/ocr/ImageFileDecoder.h"
+#include "platform/ocr/QtPdfFile.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
-#include <QPdfDocument>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -33,31 +32,19 @@ bool AttachmentFile::isPDF() const
 
 QImage AttachmentFile::image() const
 {
-    QBuffer buffer;
-    buffer.setData(m_bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // Phone photos carry their orientation in EXIF; the reader's allocation limit refuses huge bitmaps.
-    reader.setAutoTransform(true);
-    return reader.read();
+    // The shared decoder reads HEIC too, applies the EXIF orientation and refuses huge pictures.
+    return ImageFileDecoder().decode(m_bytes).value_or(QImage());
 }
 
 QImage AttachmentFile::firstPdfPage() const
 {
-    QBuffer buffer;
-    buffer.setData(m_bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+    const std::unique_ptr<QtPdfFile> document = QtPdfFile::open(m_bytes);
+    if (!document || document->pageCount() < 1)
         return {};
-    const QSizeF page = document.pagePointSize(0);
-    if (page.isEmpty())
+    const QImage page = document->renderPage(0, 1.0);
+    if (page.isNull())
         return {};
-    const QSize size = page.scaled(thumbnailPoints, thumbnailPoints, Qt::KeepAspectRatio).toSize();
-    if (size.isEmpty())
-        return {};
-    return document.render(0, size);
+    return page.scaled(thumbnailPoints, thumbnailPoints, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage AttachmentFile::thumbnailImage() const

@@ -2,12 +2,14 @@
 
 #include "detail/FittedImageView.h"
 #include "detail/PDFPreviewView.h"
+#include "library/IconProvider.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
 #include "platform/files/DesktopFiles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,20 +20,16 @@ namespace {
 
 constexpr int toastBottomSpace = 40;
 
-QPixmap checkmarkPixmap(int size, qreal ratio)
+constexpr int toolbarSymbol = 16;
+
+QString toastStyleSheet()
 {
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(52, 199, 89));
-    painter.drawEllipse(QRectF(0, 0, size, size));
-    painter.setPen(QPen(Qt::white, size / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF tick[] = {{size * 0.28, size * 0.52}, {size * 0.44, size * 0.68}, {size * 0.72, size * 0.36}};
-    painter.drawPolyline(tick, 3);
-    return pixmap;
+    const Theme &theme = Theme::instance();
+    // Stands in for the translucent material behind the toast.
+    const QColor background = withAlpha(theme[NamedColor::CardBackground], 0.85);
+    return QStringLiteral("#saveSuccessToast { background: %1; border-radius: 12px; }"
+                          "#saveSuccessToast QLabel { color: %2; background: transparent; }")
+        .arg(background.name(QColor::HexArgb), theme[NamedColor::TextPrimary].name());
 }
 
 } // namespace
@@ -61,18 +59,20 @@ QWidget *FullImageView::buildToolbar(const QString &label)
     auto *title = new QLabel(label, bar);
     title->setObjectName(QStringLiteral("titleLabel"));
     title->setAlignment(Qt::AlignCenter);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    title->setFont(Typography::font(TextStyle::Headline));
     row->addWidget(title, 1);
     if (isPDF()) {
         auto *open = new QPushButton(QStringLiteral("Ouvrir"), bar);
+        open->setIcon(IconProvider::icon(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::ButtonText),
+                                         toolbarSymbol));
         open->setObjectName(QStringLiteral("openButton"));
         connect(open, &QPushButton::clicked, this, &FullImageView::openInPreview);
         row->addWidget(open);
     }
     auto *exportButton = new QPushButton(QStringLiteral("Exporter"), bar);
     exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setIcon(IconProvider::icon(QStringLiteral("square.and.arrow.up"),
+                                             palette().color(QPalette::ButtonText), toolbarSymbol));
     connect(exportButton, &QPushButton::clicked, this, &FullImageView::exportFile);
     row->addWidget(exportButton);
     return bar;
@@ -103,15 +103,16 @@ QWidget *FullImageView::buildToast(QWidget *stage)
 {
     auto *toast = new QFrame(stage);
     toast->setObjectName(QStringLiteral("saveSuccessToast"));
-    toast->setStyleSheet(QStringLiteral(
-        "#saveSuccessToast { background: rgba(245, 245, 247, 200); border-radius: 12px; }"
-        "#saveSuccessToast QLabel { color: #1d1d1f; background: transparent; }"));
+    toast->setStyleSheet(toastStyleSheet());
     auto *row = new QHBoxLayout(toast);
     row->setContentsMargins(16, 16, 16, 16);
     auto *icon = new QLabel(toast);
-    icon->setPixmap(checkmarkPixmap(16, devicePixelRatioF()));
+    icon->setPixmap(IconProvider::pixmap(QStringLiteral("checkmark.circle.fill"), toolbarSymbol,
+                                         Theme::instance().standard(QStringLiteral("green")), devicePixelRatioF()));
     row->addWidget(icon);
-    row->addWidget(new QLabel(QString::fromUtf8("Fichier exporté"), toast));
+    auto *text = new QLabel(QString::fromUtf8("Fichier exporté"), toast);
+    text->setFont(Typography::font(TextStyle::Body));
+    row->addWidget(text);
     toast->hide();
     return toast;
 }

@@ -27,6 +27,14 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent)
     load(data);
 }
 
+PDFPreviewView::~PDFPreviewView()
+{
+    // Children would go only after m_buffer: stop the view's render thread, then close the
+    // document, while the bytes they read are still there.
+    delete m_view;
+    delete m_document;
+}
+
 void PDFPreviewView::setData(const QByteArray &data)
 {
     if (!hasDocument())

@@ -14,6 +14,7 @@ class PDFPreviewView : public QWidget {
     Q_OBJECT
 public:
     explicit PDFPreviewView(const QByteArray &data, QWidget *parent = nullptr);
+    ~PDFPreviewView() override;
 
     // Only takes effect while no document is shown: a shown document stays on screen,
     // a caller that needs other bytes makes a new view.

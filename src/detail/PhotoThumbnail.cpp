@@ -2,6 +2,9 @@
 
 #include "detail/AttachmentFile.h"
 #include "detail/FullImageView.h"
+#include "library/IconProvider.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,12 +15,18 @@ namespace {
 
 constexpr int cornerRadius = 12;
 constexpr int captionSpacing = 8;
+constexpr int iconSpacing = 4;
+constexpr int placeholderSymbol = 28;
 
-QFont captionFont(const QFont &base)
+int captionIconSize()
 {
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * 0.85);
-    return font;
+    return QFontMetrics(Typography::font(TextStyle::Caption2)).height();
+}
+
+int captionWidth(const QString &label)
+{
+    return captionIconSize() + iconSpacing
+        + QFontMetrics(Typography::font(TextStyle::Caption)).horizontalAdvance(label);
 }
 
 } // namespace
@@ -31,12 +40,13 @@ PhotoThumbnail::PhotoThumbnail(const QByteArray &imageData, const QString &label
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &PhotoThumbnail::showFullImage);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
 QSize PhotoThumbnail::sizeHint() const
 {
-    const QFontMetrics metrics(captionFont(font()));
-    return {std::max(side, metrics.horizontalAdvance(m_label)), side + captionSpacing + metrics.height()};
+    const int captionHeight = QFontMetrics(Typography::font(TextStyle::Caption)).height();
+    return {std::max(side, captionWidth(m_label)), side + captionSpacing + captionHeight};
 }
 
 void PhotoThumbnail::showFullImage()
@@ -65,7 +75,10 @@ void PhotoThumbnail::paintThumbnail(QPainter &painter, const QRect &frame) const
     painter.save();
     painter.setClipPath(clip);
     if (m_thumbnail.isNull()) {
-        painter.fillRect(frame, palette().color(QPalette::AlternateBase));
+        const Theme &theme = Theme::instance();
+        painter.fillRect(frame, theme[NamedColor::CardBackground]);
+        IconProvider::paint(painter, frame, QStringLiteral("photo"), placeholderSymbol,
+                            theme[NamedColor::TextTertiary]);
     } else {
         // Fill the square and crop the overflow, keeping the proportions.
         QRect source(QPoint(), m_thumbnail.size().scaled(frame.size(), Qt::KeepAspectRatioByExpanding));
@@ -77,9 +90,15 @@ void PhotoThumbnail::paintThumbnail(QPainter &painter, const QRect &frame) const
 
 void PhotoThumbnail::paintCaption(QPainter &painter, const QRect &area) const
 {
-    painter.setFont(captionFont(font()));
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, m_label);
+    const QColor colour = Theme::instance()[NamedColor::TextTertiary];
+    const int iconSize = captionIconSize();
+    const int height = QFontMetrics(Typography::font(TextStyle::Caption)).height();
+    const qreal left = area.left() + (area.width() - captionWidth(m_label)) / 2.0;
+    IconProvider::paint(painter, QRectF(left, area.top(), iconSize, height), m_icon, iconSize, colour);
+    painter.setFont(Typography::font(TextStyle::Caption));
+    painter.setPen(colour);
+    painter.drawText(QRectF(left + iconSize + iconSpacing, area.top(), area.right() - left, height),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_label);
 }
 
 } // namespace kestrova

@@ -1,5 +1,6 @@
 #include "editor/AddWarrantyController.h"
 
+#include "core/PdfSignature.h"
 #include "editor/DocumentKind.h"
 #include "editor/PriceText.h"
 
@@ -83,7 +84,7 @@ void AddWarrantyController::start()
     const QByteArray bytes = *m_initialReceiptData;
     m_fields.receiptImageData = bytes;
     setScanning(true);
-    if (hasPDFSignature(bytes))
+    if (hasPdfSignature(bytes))
         processPDF(bytes);
     else
         processImage(bytes);
@@ -401,7 +402,8 @@ void AddWarrantyController::editManually()
 void AddWarrantyController::finishSave(const std::optional<QString> &error)
 {
     if (error) {
-        m_saveErrorMessage = *error;
+        // A failure without a description still gets a message.
+        m_saveErrorMessage = error->isEmpty() ? std::nullopt : error;
         emit saveFailed(saveErrorText());
         return;
     }

@@ -58,10 +58,16 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
         clip.addRoundedRect(QRectF(frame), 8, 8);
         painter.save();
         painter.setClipPath(clip);
+        // PDF pages are drawn without a background of their own.
+        if (m_isPDF)
+            painter.fillPath(clip, Qt::white);
         painter.drawImage(frame, filled, QRect(QPoint((filled.width() - previewSize.width()) / 2,
                                                       (filled.height() - previewSize.height()) / 2),
                                                previewSize));
         painter.restore();
+        // A white page on a white card needs an edge to be seen.
+        painter.setPen(QPen(theme[NamedColor::Border], 1));
+        painter.drawPath(clip);
     }
 
     const int textLeft = frame.right() + 1 + (m_isPDF ? 12 : 8);

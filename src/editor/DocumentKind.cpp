@@ -1,17 +1,14 @@
 #include "editor/DocumentKind.h"
 
+#include "core/PdfSignature.h"
+
 #include <QMimeDatabase>
 
 namespace kestrova {
 
-bool hasPDFSignature(const QByteArray &bytes)
-{
-    return bytes.size() > 4 && bytes.startsWith("%PDF");
-}
-
 DocumentKind documentKind(const QByteArray &bytes)
 {
-    if (hasPDFSignature(bytes))
+    if (hasPdfSignature(bytes))
         return DocumentKind::pdf;
     const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
     if (type.name().startsWith(QLatin1String("image/")))

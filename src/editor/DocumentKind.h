@@ -6,9 +6,6 @@ namespace kestrova {
 
 enum class DocumentKind { pdf, image, other };
 
-// Bytes count as a PDF when longer than 4 bytes and starting with "%PDF".
-bool hasPDFSignature(const QByteArray &bytes);
-
 // Decided from the content, never from a file name: the PDF signature first, then the
 // magic numbers of the image formats the editor reads.
 DocumentKind documentKind(const QByteArray &bytes);

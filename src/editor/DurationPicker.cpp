@@ -1,6 +1,7 @@
 #include "editor/DurationPicker.h"
 
 #include "editor/AddWarrantyController.h"
+#include "library/Theme.h"
 #include "library/Typography.h"
 
 #include <QButtonGroup>
@@ -19,6 +20,12 @@ QPushButton *segment(DurationUnit unit)
     auto *button = new QPushButton(durationUnitName(unit));
     button->setCheckable(true);
     button->setAutoExclusive(true);
+    button->setCursor(Qt::PointingHandCursor);
+    const Theme &theme = Theme::instance();
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; padding: 5px; }"
+                                         "QPushButton:checked { color: white; background: %4; border-color: %4; }")
+                              .arg(theme[NamedColor::TextPrimary].name(), theme[NamedColor::CardBackground].name(),
+                                   theme[NamedColor::Border].name(), theme[NamedColor::StatusActive].name()));
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "editor/FormStepView.h"
 
 #include "editor/AddWarrantyController.h"
+#include "editor/ButtonBar.h"
 #include "editor/DurationPicker.h"
 #include "editor/PhotoRow.h"
 #include "editor/PrimaryButton.h"
@@ -162,15 +163,9 @@ QWidget *FormStepView::buildPhotoSection()
 
 QWidget *FormStepView::buildSaveBar()
 {
-    auto *bar = new QWidget;
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
-    bar->setPalette(palette);
-    auto *row = new QVBoxLayout(bar);
-    row->setContentsMargins(24, 16, 24, 16);
+    auto *bar = new ButtonBar;
     m_save = new PrimaryButton(QStringLiteral("checkmark"), m_controller.saveButtonText());
-    row->addWidget(m_save);
+    bar->column()->addWidget(m_save);
     connect(m_save, &QPushButton::clicked, &m_controller, &AddWarrantyController::saveWarranty);
     return bar;
 }

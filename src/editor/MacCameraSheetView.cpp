@@ -3,12 +3,14 @@
 #include "editor/CameraPreviewView.h"
 #include "editor/CameraSheetController.h"
 #include "editor/CapturedPhotoView.h"
+#include "library/IconProvider.h"
+#include "library/Theme.h"
+#include "library/Typography.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,13 +19,21 @@ namespace kestrova {
 namespace {
 
 constexpr int previewHeight = 350;
+constexpr int sheetSpacing = 20;
 
-QFont scaledFont(const QFont &base, qreal factor, QFont::Weight weight)
+constexpr int captureSymbol = 16;
+
+// The accent-filled look of the sheet's main actions.
+void makeProminent(QPushButton *button, const QString &padding)
 {
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * factor);
-    font.setWeight(weight);
-    return font;
+    const QColor accent = Theme::instance().standard(QStringLiteral("blue"));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: 6px; padding: %2; }"
+                                         "QPushButton:pressed { background: %3; }"
+                                         "QPushButton:disabled { background: %4; color: %5; }")
+                              .arg(accent.name(), padding, accent.darker(120).name(),
+                                   withAlpha(accent, 0.35).name(QColor::HexArgb),
+                                   withAlpha(Qt::white, 0.8).name(QColor::HexArgb)));
 }
 
 QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
@@ -32,6 +42,15 @@ QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
+}
+
+// The sheet's pieces stack with the same spacing as the sheet itself.
+QVBoxLayout *sheetColumn(QWidget *piece)
+{
+    auto *column = new QVBoxLayout(piece);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(sheetSpacing);
+    return column;
 }
 
 QHBoxLayout *centredRow(int spacing)
@@ -51,7 +70,7 @@ MacCameraSheetView::MacCameraSheetView(CameraBackendFactory cameraFactory, QWidg
     setFixedSize(sheetSize);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(20);
+    layout->setSpacing(sheetSpacing);
     layout->addWidget(buildHeader());
 
     m_blocks = new QStackedWidget(this);
@@ -79,15 +98,16 @@ MacCameraSheetView::~MacCameraSheetView() = default;
 QWidget *MacCameraSheetView::buildHeader()
 {
     auto *header = new QWidget(this);
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto *column = sheetColumn(header);
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *close = new QToolButton(header);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setAutoRaise(true);
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    const int closeSize = QFontMetrics(Typography::font(TextStyle::Title2)).height();
+    close->setIcon(IconProvider::icon(QStringLiteral("xmark.circle.fill"),
+                                      Theme::instance()[NamedColor::TextSecondary], closeSize));
+    close->setIconSize(QSize(closeSize, closeSize));
     close->setToolTip(QStringLiteral("Fermer"));
     connect(close, &QToolButton::clicked, m_controller, &CameraSheetController::closeCameraSheet);
     row->addWidget(close);
@@ -95,7 +115,7 @@ QWidget *MacCameraSheetView::buildHeader()
     auto *title = new QLabel(QStringLiteral("Scanner le ticket"), header);
     title->setObjectName(QStringLiteral("titleLabel"));
     title->setAlignment(Qt::AlignHCenter);
-    title->setFont(scaledFont(font(), 1.4, QFont::Bold));
+    title->setFont(Typography::font(TextStyle::Title2, QFont::Bold));
     column->addWidget(title);
     return header;
 }
@@ -103,17 +123,16 @@ QWidget *MacCameraSheetView::buildHeader()
 QWidget *MacCameraSheetView::buildLiveBlock()
 {
     auto *block = new QWidget(this);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto *column = sheetColumn(block);
     m_preview = new CameraPreviewView(block);
     // The sheet is a fixed size: the live area takes what is left, up to its full height.
     m_preview->setMaximumHeight(previewHeight);
     m_preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addWidget(m_preview, 1);
     m_captureButton = makeButton(QStringLiteral("Prendre la photo"), "captureButton", block);
-    m_captureButton->setFont(scaledFont(font(), 1.0, QFont::DemiBold));
-    m_captureButton->setStyleSheet(QStringLiteral("QPushButton { padding: 12px 24px; }"));
+    m_captureButton->setFont(Typography::font(TextStyle::Headline));
+    m_captureButton->setIcon(IconProvider::icon(QStringLiteral("camera.fill"), Qt::white, captureSymbol));
+    makeProminent(m_captureButton, QStringLiteral("12px 24px"));
     m_captureButton->setEnabled(false);
     connect(m_captureButton, &QPushButton::clicked, m_controller, &CameraSheetController::requestCapture);
     column->addWidget(m_captureButton, 0, Qt::AlignHCenter);
@@ -123,9 +142,7 @@ QWidget *MacCameraSheetView::buildLiveBlock()
 QWidget *MacCameraSheetView::buildApprovalBlock()
 {
     auto *block = new QWidget(this);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto *column = sheetColumn(block);
     m_photo = new CapturedPhotoView(block);
     column->addWidget(m_photo, 1);
     auto *row = centredRow(16);
@@ -133,6 +150,7 @@ QWidget *MacCameraSheetView::buildApprovalBlock()
     connect(retake, &QPushButton::clicked, m_controller, &CameraSheetController::retakePhoto);
     row->addWidget(retake);
     auto *use = makeButton(QStringLiteral("Utiliser cette photo"), "useButton", block);
+    makeProminent(use, QStringLiteral("4px 12px"));
     connect(use, &QPushButton::clicked, m_controller, &CameraSheetController::useCapturedPhoto);
     row->addWidget(use);
     row->addStretch();

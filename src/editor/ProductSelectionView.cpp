@@ -1,6 +1,7 @@
 #include "editor/ProductSelectionView.h"
 
 #include "editor/AddWarrantyController.h"
+#include "editor/ButtonBar.h"
 #include "editor/PrimaryButton.h"
 #include "editor/ProductSelectionRow.h"
 #include "library/IconProvider.h"
@@ -116,14 +117,8 @@ QWidget *ProductSelectionView::buildInfoBar()
 
 QWidget *ProductSelectionView::buildButtons()
 {
-    auto *bar = new QWidget;
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
-    bar->setPalette(palette);
-    auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(24, 16, 24, 16);
-    column->setSpacing(12);
+    auto *bar = new ButtonBar;
+    QVBoxLayout *column = bar->column();
     m_add = new PrimaryButton(QStringLiteral("checkmark"), QString());
     column->addWidget(m_add);
     m_editManually = new QPushButton(QStringLiteral("Modifier manuellement"));

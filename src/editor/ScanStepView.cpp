@@ -27,9 +27,11 @@ QFrame *borderLine()
 } // namespace
 
 ScanStepView::ScanStepView(AddWarrantyController &controller, QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_dropZone(new DropZone), m_divider(buildDivider()),
-      m_progress(buildProgress()), m_buttons(buildButtons())
+    : QWidget(parent), m_controller(controller), m_dropZone(new DropZone)
 {
+    m_divider = buildDivider();
+    m_progress = buildProgress();
+    m_buttons = buildButtons();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(24);

@@ -33,9 +33,9 @@ private:
 
     AddWarrantyController &m_controller;
     DropZone *m_dropZone;
-    QWidget *m_divider;
-    QWidget *m_progress;
-    QWidget *m_buttons;
+    QWidget *m_divider = nullptr;
+    QWidget *m_progress = nullptr;
+    QWidget *m_buttons = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_cameraButton = nullptr;
     QPushButton *m_manualButton = nullptr;

@@ -12,16 +12,14 @@ ContentController::ContentController(WarrantyViewModel &viewModel, Hooks hooks, 
 
 void ContentController::setWarranties(WarrantyList warranties)
 {
-    // Records compare by identity: an insertion, deletion or reordering is a change, an edited
-    // field is not.
+    // Records compare by identity: an insertion, deletion or reordering changes the set, an
+    // edited field does not (the cards still redraw).
     const bool initial = !m_hasWarranties;
-    const bool changed = initial || warranties != m_warranties;
+    const bool setChanged = !initial && warranties != m_warranties;
     WarrantyList old = std::exchange(m_warranties, std::move(warranties));
     m_hasWarranties = true;
-    if (!changed)
-        return;
     emit warrantiesChanged();
-    if (!initial && m_hooks.warrantiesDidChange)
+    if (setChanged && m_hooks.warrantiesDidChange)
         m_hooks.warrantiesDidChange(old, m_warranties);
 }
 

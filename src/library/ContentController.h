@@ -33,7 +33,8 @@ public:
 
     WarrantyViewModel &viewModel() const { return m_viewModel; }
 
-    // All warranties, newest purchase first, as the store's query gives them.
+    // All warranties, newest purchase first, as the store's query gives them. Called again after
+    // every change of the store, edits included.
     const WarrantyList &warranties() const { return m_warranties; }
     void setWarranties(WarrantyList warranties);
 

@@ -64,7 +64,7 @@ void HealthWidgetCompactView::paintEvent(QPaintEvent *)
                       kRing - kLine);
     QPen track(withAlpha(Qt::white, 0.1), kLine);
     // On a light card a white track cannot be seen; the text colour at the same opacity can.
-    if (theme.scheme() == ColorScheme::Light)
+    if (theme.scheme() == ColorScheme::light)
         track.setColor(withAlpha(theme[NamedColor::TextPrimary], 0.1));
     track.setCapStyle(Qt::FlatCap);
     painter.setPen(track);

@@ -60,7 +60,7 @@ const NamedEntry &entry(NamedColor color)
 
 QRgb pick(QRgb light, QRgb dark, ColorScheme scheme)
 {
-    return scheme == ColorScheme::Dark ? dark : light;
+    return scheme == ColorScheme::dark ? dark : light;
 }
 
 } // namespace
@@ -133,31 +133,10 @@ QPalette Theme::palette(ColorScheme scheme)
     p.setColor(QPalette::Midlight, c(NamedColor::Border));
     p.setColor(QPalette::Mid, c(NamedColor::Border));
     p.setColor(QPalette::Dark, c(NamedColor::TextTertiary));
-    p.setColor(QPalette::Shadow, QColor(0, 0, 0, scheme == ColorScheme::Dark ? 160 : 60));
+    p.setColor(QPalette::Shadow, QColor(0, 0, 0, scheme == ColorScheme::dark ? 160 : 60));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, c(NamedColor::TextTertiary));
     return p;
-}
-
-ColorScheme Theme::schemeForAppTheme(const QString &appTheme, ColorScheme desktopScheme)
-{
-    if (appTheme == QLatin1String("light"))
-        return ColorScheme::Light;
-    if (appTheme == QLatin1String("dark"))
-        return ColorScheme::Dark;
-    return desktopScheme;
-}
-
-void Theme::rememberDesktopScheme()
-{
-    // Qt 6.4 has no colour-scheme hint; a dark window colour is the desktop's answer.
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    m_desktopScheme = window.lightnessF() < 0.5 ? ColorScheme::Dark : ColorScheme::Light;
-}
-
-void Theme::applyAppTheme(const QString &appTheme)
-{
-    setScheme(schemeForAppTheme(appTheme, m_desktopScheme));
 }
 
 void Theme::setScheme(ColorScheme scheme)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ColorScheme.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPalette>
@@ -26,8 +28,6 @@ enum class NamedColor {
     Pro,
 };
 
-enum class ColorScheme { Light, Dark };
-
 // The one theme table: named colours and the standard colours ("blue", "purple", …) that
 // categories and settings rows refer to, resolved for the scheme in force.
 class Theme : public QObject {
@@ -43,18 +43,13 @@ public:
     static QString name(NamedColor color);
     static const QList<NamedColor> &allNamedColors();
     static QPalette palette(ColorScheme scheme);
-    // "light" and "dark" force a scheme; anything else follows the desktop.
-    static ColorScheme schemeForAppTheme(const QString &appTheme, ColorScheme desktopScheme);
 
     // Colours of the scheme in force.
     QColor operator[](NamedColor name) const { return color(name, m_scheme); }
     QColor standard(const QString &name) const { return standardColor(name, m_scheme); }
     ColorScheme scheme() const { return m_scheme; }
 
-    // Reads the desktop's own scheme once, before our palette replaces it.
-    void rememberDesktopScheme();
-    // Applies the stored "appTheme" value: palette of the application, then changed().
-    void applyAppTheme(const QString &appTheme);
+    // The application's palette from the table, then changed() so painted views redraw.
     void setScheme(ColorScheme scheme);
 
 signals:
@@ -63,8 +58,7 @@ signals:
 private:
     Theme() = default;
 
-    ColorScheme m_scheme = ColorScheme::Light;
-    ColorScheme m_desktopScheme = ColorScheme::Light;
+    ColorScheme m_scheme = ColorScheme::light;
 };
 
 // A colour at a given opacity, as the views use status colours behind text.

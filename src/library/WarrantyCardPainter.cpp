@@ -76,7 +76,7 @@ void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &c
 void paintProgress(QPainter &painter, const QRectF &bar, const CardContent &content, const Theme &theme)
 {
     // White at 0.1 disappears on a light card; the text colour at the same opacity shows the track.
-    const QColor track = theme.scheme() == ColorScheme::Dark ? withAlpha(Qt::white, 0.1)
+    const QColor track = theme.scheme() == ColorScheme::dark ? withAlpha(Qt::white, 0.1)
                                                              : withAlpha(theme[NamedColor::TextPrimary], 0.08);
     Paint::fillRounded(painter, bar, 2, track);
     const qreal share = std::clamp(content.progress, 0.0, 1.0);

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExtractAmounts,
         AmountsCase{"OneDecimal", "1,5", {}}, AmountsCase{"PointIsNoThousandsSeparator", "12.345,67", {345.67}},
         AmountsCase{"ThirdDigitAfterEur", "EUR12,345", {12.34}}, AmountsCase{"CommaAndPoint", "12,50 et 12.50", {12.5}},
         AmountsCase{"NoBreakSpaceGroup", "1\u00A0299,00", {1299.0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(AmountRules, FindAmountsKeepsPositionsInTheLine)
 {
@@ -67,4 +67,4 @@ INSTANTIATE_TEST_SUITE_P(Lists, TaxInclusiveAmounts,
     ::testing::Values(TaxCase{"Exact", {120, 100}, {120}}, TaxCase{"ToTheCent", {119.6, 99.67}, {119.6}},
         TaxCase{"WithinHalfAEuro", {100, 120.4}, {120.4}}, TaxCase{"FiftyIsNotAbove", {60, 50}, {}},
         TaxCase{"TenThousandIsNotBelow", {12000, 10000}, {}}, TaxCase{"Empty", {}, {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());

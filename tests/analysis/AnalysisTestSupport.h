@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace kestrova::test {
 
@@ -39,6 +42,15 @@ inline QDateTime parisMidnight(int year, int month, int day)
 {
     return QDateTime(QDate(year, month, day), QTime(0, 0), paris());
 }
+
+// Names the cases of a table by their `name` member.
+struct CaseName {
+    template<typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case> &info) const
+    {
+        return info.param.name;
+    }
+};
 
 } // namespace kestrova::test
 

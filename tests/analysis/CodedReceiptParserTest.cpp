@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LineAmount,
         LineAmountCase{"SeparateQuantity", "20 % 1 1 299,00 1 299,00", 1299.0},
         LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8}, LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
         LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(CodedReceipt, CleanDesignation)
 {

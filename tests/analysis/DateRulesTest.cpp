@@ -13,11 +13,6 @@ struct DateCase {
     int year, month, day; // year 0: no date
 };
 
-std::string dateName(const ::testing::TestParamInfo<DateCase> &info)
-{
-    return info.param.name;
-}
-
 class PurchaseDate : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(PurchaseDate, IsFoundOverWarrantyDates)
@@ -42,10 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, PurchaseDate,
         DateCase{"DueDateWithBothAccentsIsNoContext", "Échéance 05/06/2025", 2025, 6, 5},
         DateCase{"YearBefore1990", "15/03/89", 0, 0, 0}, DateCase{"TwoDigitYear", "15/03/24", 2024, 3, 15},
         DateCase{"StrictReading", "31/02/2024", 0, 0, 0}, DateCase{"FrenchMonthName", "12 mars 2024", 2024, 3, 12},
+        DateCase{"NoBreakSpaces", "le 12\u00A0mars\u00A02024", 2024, 3, 12},
         DateCase{"AccentedMonthCapitals", "Le 3 FÉVRIER 2025", 2025, 2, 3},
         DateCase{"YearFirst", "2024/11/05", 2024, 11, 5}, DateCase{"Dashes", "le 05-06-2023", 2023, 6, 5},
         DateCase{"AchatLe", "achat le 7.8.2022", 2022, 8, 7}, DateCase{"Nothing", "pas de date", 0, 0, 0}),
-    dateName);
+    CaseName());
 
 TEST(DateRules, DatesAreGregorianMidnightInTheClockZone)
 {
@@ -62,11 +58,6 @@ struct MonthsCase {
     const char *text;
     int months; // 0: none
 };
-
-std::string monthsName(const ::testing::TestParamInfo<MonthsCase> &info)
-{
-    return info.param.name;
-}
 
 class WarrantyMonths : public ::testing::TestWithParam<MonthsCase> {};
 
@@ -86,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WarrantyMonths,
         MonthsCase{"LegalConformity", "Garantie légale de conformité", 24},
         MonthsCase{"LargestMainDuration", "Garantie 2 ans\nExtension de garantie 3 ans", 36},
         MonthsCase{"NumberBeforeWord", "5 ans de garantie", 60}, MonthsCase{"Nothing", "Merci de votre visite", 0}),
-    monthsName);
+    CaseName());
 
 TEST(DateRules, WarrantyEndDateFollowsAWarrantyWord)
 {
@@ -119,4 +110,4 @@ INSTANTIATE_TEST_SUITE_P(Ends, MonthsBetween,
     ::testing::Values(BetweenCase{"TwoYears", 2026, 3, 10, 24}, BetweenCase{"FourteenDaysMore", 2026, 3, 24, 24},
         BetweenCase{"FifteenDaysMore", 2026, 3, 25, 25}, BetweenCase{"TooLong", 2034, 3, 30, 0},
         BetweenCase{"SameDay", 2024, 3, 10, 0}, BetweenCase{"Earlier", 2023, 3, 10, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());

@@ -56,7 +56,8 @@ TEST_P(HostileInput, ParsesWithinHalfASecond)
     const ParsedWarrantyInfo info = service.parseWarrantyInfo(text);
     const qint64 elapsed = timer.elapsed();
     RecordProperty("milliseconds", int(elapsed));
-#ifndef KESTROVA_SANITIZED_BUILD
+    // Sanitizers slow everything several times; there the test only shows the parse ends.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(elapsed, 500) << "kind " << GetParam();
 #endif
     EXPECT_LE(info.products.size(), text.size());

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DetectCategory,
         CategoryCase{"FallbackLowerCase", "pelouse synthétique", WarrantyCategory::home},
         CategoryCase{"FallbackComparesAsPassed", "Pelouse Synthétique", WarrantyCategory::other},
         CategoryCase{"Nothing", "", WarrantyCategory::other}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 struct BrandCase {
     const char *name;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, BrandFromKnowledgeBase,
         BrandCase{"LG", "LG 55UR", "LG"}, BrandCase{"KarcherNormalised", "Aspirateur Kärcher", "Karcher"},
         BrandCase{"BlackAndDecker", "Black & Decker", "Black+Decker"}, BrandCase{"HpeIsNoBrand", "HPE", nullptr},
         BrandCase{"BoundaryOnlyAtPatternEnds", "highoner", "Highone"}, BrandCase{"SecondAlternative", "xhigh one", "Highone"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WarrantyKnowledgeBase, DetectBrandFallsBackOnTheTextAsPassed)
 {

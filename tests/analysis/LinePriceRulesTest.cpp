@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, FindLinePrice,
             std::nullopt},
         LinePriceCase{"LaterMentionGetsItsOwnWindow", "AB1C/D", "AB1C/D x\na\nb\nc\nd\ne\nf\nAB1C/D y\n2 10,00 45,00 5,50",
             45.0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 struct LinePricesCase {
     const char *name;
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ExtractLinePrices,
         LinePricesCase{"TrimmedFirst", "   1 x 12,00 24,00", {24.0}},
         LinePricesCase{"RepeatsKept", "1 x 12,00 24,00\n1 x 12,00 24,00", {24.0, 24.0}},
         LinePricesCase{"VulgarFractionIsANumber", "½ x 12,00 24,00", {24.0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 struct BlockCase {
     const char *name;
@@ -80,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(Blocks, PickBlockPrice,
         BlockCase{"OneDecimalRate", u8Lines({"1 299,00 5,5"}), 1299.0},
         BlockCase{"TrailingSpace", u8Lines({"1 299,00 20,00 "}), 1299.0}, BlockCase{"Empty", {}, std::nullopt},
         BlockCase{"NoAmount", u8Lines({"Remise"}), std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());

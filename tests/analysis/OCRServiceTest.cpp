@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoreLine,
         StoreCase{"TwoCharacters", "\n  \nAB\nBoulanger", nullptr},
         StoreCase{"AfterEmptyLines", "\n \t\n  Boulanger Lyon  \nFacture", "Boulanger Lyon"},
         StoreCase{"FortyNineCharacters", "Une très longue première ligne de quarante-neuf s", "Une très longue première ligne de quarante-neuf s"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 struct TotalCase {
     const char *name;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DocumentTotal,
         TotalCase{"LargerAmountWithoutProducts", "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
         TotalCase{"LargerAmountWithTwoProducts",
             "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 Chaise de bureau 40,00", 100.0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
 {

@@ -33,4 +33,4 @@ INSTANTIATE_TEST_SUITE_P(Designations, CleanProductName,
         CleanCase{"WatchNoBoundary", "WATCHGUARD", "Apple Watch"},
         CleanCase{"AlreadyClean", "MacBook Air 13", "MacBook Air 13"}, CleanCase{"Other", "Lave-linge", "Lave-linge"},
         CleanCase{"Empty", "", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, GenericLines,
         GenericCase{"EcoSubstring", "1 Lave-linge Éco 7 kg 399,00", nullptr},
         GenericCase{"NothingAtAll", "Merci de votre visite", nullptr},
         GenericCase{"ThreeCharacterName", "1 Four 99,00", "Four"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ProductStages, CleanedNameOfTwoCharactersIsDropped)
 {

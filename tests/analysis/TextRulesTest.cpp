@@ -14,11 +14,6 @@ struct TextCase {
     const char *expected;
 };
 
-std::string caseName(const ::testing::TestParamInfo<TextCase> &info)
-{
-    return info.param.name;
-}
-
 class NormalizeText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NormalizeText, GivesTheComparableForm)
@@ -32,18 +27,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, NormalizeText,
         TextCase{"NoBreakSpaces", "8\u00A0kg 9\u202Fkg", "8 kg 9 kg"},
         TextCase{"FullWidthAndCedilla", "ＴＶ Garçon", "tv garcon"},
         TextCase{"DecomposedAccent", "Cafe\u0301", "cafe"}),
-    caseName);
+    CaseName());
 
 struct BoolCase {
     const char *name;
     const char *input;
     bool expected;
 };
-
-std::string boolName(const ::testing::TestParamInfo<BoolCase> &info)
-{
-    return info.param.name;
-}
 
 class DocumentHeaderLine : public ::testing::TestWithParam<BoolCase> {};
 
@@ -56,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, DocumentHeaderLine,
     ::testing::Values(BoolCase{"Facture", "Facture n° 12", true}, BoolCase{"RecuWithSpaces", "  REÇU  ", true},
         BoolCase{"Client", "Client : M. Martin", true}, BoolCase{"Devis", "Devis n° 88", true},
         BoolCase{"TvaPrefixInsideWord", "tvaux", true}, BoolCase{"Bakery", "Boulangerie du Centre", false}),
-    boolName);
+    CaseName());
 
 class ExcludedLine : public ::testing::TestWithParam<BoolCase> {};
 
@@ -68,7 +58,7 @@ TEST_P(ExcludedLine, FindsKeywordsInsideWords)
 INSTANTIATE_TEST_SUITE_P(Lines, ExcludedLine,
     ::testing::Values(BoolCase{"TransportInsideName", "Sac de transport", true},
         BoolCase{"EcoParticipation", "Éco-participation", true}, BoolCase{"Vacuum", "Aspirateur balai", false}),
-    boolName);
+    CaseName());
 
 class PlausibleProductName : public ::testing::TestWithParam<BoolCase> {};
 
@@ -87,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Names, PlausibleProductName,
         BoolCase{"HundredCharacters",
             "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuv",
             false}),
-    boolName);
+    CaseName());
 
 TEST(LineTests, LettersOnlyKeepsLettersAndMarks)
 {

@@ -94,6 +94,17 @@ TEST(ChainOrder, WritesBothKeysBeforeTheLastAttempt)
                                                        "set persistenceError|open memory"));
 }
 
+namespace {
+
+// The chain over the real store in `directory`.
+StoreStartup::Outcome startIn(const QString &directory, Recorder &recorder)
+{
+    return StoreStartup::openSharedStore(
+        [&](StoreConfiguration c) { return WarrantyStore::open(c, directory); }, recorder.writer());
+}
+
+} // namespace
+
 TEST(ChainWithTheRealStore, ACorruptStoreFileFallsBackToMemoryAndIsKept)
 {
     QTemporaryDir temp;
@@ -104,8 +115,7 @@ TEST(ChainWithTheRealStore, ACorruptStoreFileFallsBackToMemoryAndIsKept)
         f.write(QByteArray(4096, '\x01'));
     }
     Recorder recorder;
-    const auto outcome = StoreStartup::openSharedStore(
-        [&](StoreConfiguration c) { return WarrantyStore::open(c, temp.path()); }, recorder.writer());
+    const auto outcome = startIn(temp.path(), recorder);
 
     ASSERT_TRUE(outcome.store);
     EXPECT_TRUE(outcome.store->isInMemory());
@@ -124,8 +134,7 @@ TEST(ChainWithTheRealStore, ANormalStartIsLocalWithTheCloudReason)
 {
     QTemporaryDir temp;
     Recorder recorder;
-    const auto outcome = StoreStartup::openSharedStore(
-        [&](StoreConfiguration c) { return WarrantyStore::open(c, temp.path()); }, recorder.writer());
+    const auto outcome = startIn(temp.path(), recorder);
     ASSERT_TRUE(outcome.store);
     EXPECT_FALSE(outcome.store->isInMemory());
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QStringLiteral("local"));

@@ -183,3 +183,11 @@ TEST(WarrantyCreation, TakesTheGivenFieldsAndTwoReadingsOfTheClock)
     EXPECT_EQ(id.size(), 36);
     EXPECT_NE(id, Warranty::create({}, {}, {}, 0, {}, 0, {}, {}, {}, {}, clock)->idString());
 }
+
+TEST(WarrantyDaysRemaining, CountsPurchasesBefore1970)
+{
+    const auto w = boughtAt(parisTime(1965, 3, 10, 10), 1);
+    EXPECT_EQ(w->expirationDate(paris()), parisTime(1965, 4, 10, 10));
+    EXPECT_EQ(w->daysRemaining(Moment(parisTime(1965, 4, 9, 11), paris())), 0);
+    EXPECT_EQ(w->daysRemaining(Moment(parisTime(1965, 4, 8, 9), paris())), 2);
+}

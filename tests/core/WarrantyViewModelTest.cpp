@@ -273,3 +273,17 @@ TEST_F(ViewModel, EqualPurchaseMomentsKeepTheQueryOrderAndReverseIt)
     model.setSortAscending(false);
     EXPECT_EQ(shown({a, b}).join(','), QStringLiteral("b,a"));
 }
+
+TEST_F(ViewModel, RenamedOrRefiledRecordsAreSortedAndFoundByTheirNewValues)
+{
+    auto a = withDaysRemaining(10, QStringLiteral("Aspirateur"));
+    auto b = withDaysRemaining(10, QStringLiteral("Bouilloire"));
+    model.setSortOption(SortOption::name);
+    EXPECT_EQ(shown({a, b}).join(','), QStringLiteral("Aspirateur,Bouilloire"));
+    a->setName(QStringLiteral("Zester"));
+    EXPECT_EQ(shown({a, b}).join(','), QStringLiteral("Bouilloire,Zester"));
+    model.setSearchText(QStringLiteral("darty"));
+    EXPECT_TRUE(shown({a, b}).isEmpty());
+    b->setStore(QStringLiteral("Darty"));
+    EXPECT_EQ(shown({a, b}).join(','), QStringLiteral("Bouilloire"));
+}

@@ -3,6 +3,7 @@
 #include "AttachmentSamples.h"
 
 #include <QPdfDocument>
+#include <QCoreApplication>
 #include <QPdfView>
 
 #include <gtest/gtest.h>
@@ -43,4 +44,19 @@ TEST(PDFPreviewView, ShowsValidBytesThatFollowInvalidOnes)
     view.setData(makePdf(2));
     ASSERT_TRUE(view.hasDocument());
     EXPECT_EQ(view.document()->pageCount(), 2);
+}
+
+// The viewer renders pages on its own thread from the bytes it holds; going away in the
+// middle of that must neither crash nor read freed bytes (the sanitizer build sees it).
+TEST(PDFPreviewView, CanBeDestroyedWhilePagesAreBeingDrawn)
+{
+    const QByteArray pdf = makePdf(5);
+    for (int round = 0; round < 5; ++round) {
+        auto view = std::make_unique<PDFPreviewView>(pdf);
+        view->resize(400, 600);
+        view->show();
+        QCoreApplication::processEvents();
+        view.reset();
+    }
+    SUCCEED();
 }

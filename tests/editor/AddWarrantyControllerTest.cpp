@@ -383,6 +383,17 @@ TEST_F(EditorController, AFailedSaveStaysOpenAndARetryStoresOneWarranty)
     EXPECT_EQ(dismissed.count(), 1);
 }
 
+TEST_F(EditorController, AFailureWithoutDescriptionStillSaysWhat)
+{
+    auto controller = makeController();
+    controller->setName(QStringLiteral("Casque"));
+    QSignalSpy failed(controller.get(), &AddWarrantyController::saveFailed);
+    sink.failure = QString();
+    controller->saveWarranty();
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toString(), QStringLiteral("Impossible d'enregistrer la garantie."));
+}
+
 TEST_F(EditorController, AnEmptyNameCannotBeSaved)
 {
     auto controller = makeController();

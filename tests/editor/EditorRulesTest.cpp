@@ -176,6 +176,7 @@ TEST(DocumentKindFromContent, IgnoresNamesAndNeedsMoreThanTheSignature)
     EXPECT_EQ(documentKind(QByteArray("%PDF")), DocumentKind::other);
     EXPECT_EQ(documentKind(pngBytes()), DocumentKind::image);
     EXPECT_EQ(documentKind(QByteArray("\xff\xd8\xff\xe0 jpeg", 10)), DocumentKind::image);
+    EXPECT_EQ(documentKind(QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0" "mif1heic", 24)), DocumentKind::image);
     EXPECT_EQ(documentKind(QByteArray("hello, plain text")), DocumentKind::other);
     EXPECT_EQ(documentKind(QByteArray()), DocumentKind::other);
 }

@@ -159,7 +159,7 @@ TEST(MacCameraSheetViewRealCamera, WithoutACameraShowsAnEmptyAreaAndCannotCaptur
     if (!QMediaDevices::videoInputs().isEmpty())
         GTEST_SKIP() << "a camera is present";
     testing::internal::CaptureStdout();
-    MacCameraSheetView sheet([] { return std::make_unique<QtCameraBackend>(); });
+    MacCameraSheetView sheet(QtCameraBackend::factory());
     QSignalSpy delivered(&sheet, &MacCameraSheetView::imageCaptured);
     sheet.show();
     auto *capture = button(sheet, "captureButton");

@@ -102,7 +102,9 @@ TEST(ImageFileDecoder, DecodesHeic)
 
 TEST(ImageFileDecoder, ScalesALargePictureDownToAboutTwentyMegapixels)
 {
-    const auto image = ImageFileDecoder().decode(samples::encoded(halves(6000, 4000), "JPEG", 50));
+    // Grey keeps encoding the 24-megapixel fixture quick.
+    const QImage large = halves(6000, 4000).convertToFormat(QImage::Format_Grayscale8);
+    const auto image = ImageFileDecoder().decode(samples::encoded(large, "JPEG", 50));
     ASSERT_TRUE(image);
     const qint64 pixels = qint64(image->width()) * image->height();
     EXPECT_LE(pixels, ImageFileDecoder::targetPixels);

@@ -7,10 +7,20 @@
 
 using namespace kestrova;
 
+namespace {
+
+// Loaded once for the tests that recognise, as the application keeps its engines.
+TesseractRecognizer &recognizer()
+{
+    static TesseractRecognizer loaded;
+    return loaded;
+}
+
+} // namespace
+
 TEST(TesseractRecognizer, ReadsTheInvoiceLines)
 {
-    TesseractRecognizer recognizer;
-    const TextRecognizer::Outcome outcome = recognizer.recognize(samples::invoiceImage(2));
+    const TextRecognizer::Outcome outcome = recognizer().recognize(samples::invoiceImage(2));
     ASSERT_TRUE(outcome.lines) << outcome.failure.toStdString();
     const QString text = outcome.lines->join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("569,89"))) << text.toStdString();
@@ -24,8 +34,7 @@ TEST(TesseractRecognizer, FindsNothingOnABlankPage)
 {
     QImage blank(400, 300, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    TesseractRecognizer recognizer;
-    const TextRecognizer::Outcome outcome = recognizer.recognize(blank);
+    const TextRecognizer::Outcome outcome = recognizer().recognize(blank);
     ASSERT_TRUE(outcome.lines);
     EXPECT_TRUE(outcome.lines->join(QString()).trimmed().isEmpty());
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kestrova;
@@ -277,16 +278,46 @@ TEST_F(StoreDirectory, ADataPathThatIsAFileIsReported)
     EXPECT_EQ(readFile(dir()), QByteArray("not a directory"));
 }
 
+namespace {
+
+// Permissions do not bind the superuser: as root, open from a child that runs as "nobody".
+QString openingErrorAsUnprivilegedUser(const QString &directory)
+{
+    if (::geteuid() != 0)
+        return WarrantyStore::openOnDisk(directory).error;
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const QByteArray error = WarrantyStore::openOnDisk(directory).error.toUtf8();
+        [[maybe_unused]] const auto written = ::write(channel[1], error.constData(), size_t(error.size()));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray error;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, n);
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    return QString::fromUtf8(error);
+}
+
+} // namespace
+
 TEST_F(StoreDirectory, AnUnreadableDirectoryIsReportedAndLeftAsItIs)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     ASSERT_TRUE(open());
     const QByteArray before = readFile(file());
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0), 0);
-    const StoreOpening opening = WarrantyStore::openOnDisk(dir());
+    const QString error = openingErrorAsUnprivilegedUser(dir());
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
-    EXPECT_FALSE(opening.store);
-    EXPECT_TRUE(opening.error.contains(QStringLiteral("cannot be used"))) << opening.error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be used"))) << error.toStdString();
     EXPECT_EQ(readFile(file()), before);
+    EXPECT_TRUE(open());
 }

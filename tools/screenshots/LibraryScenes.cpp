@@ -42,27 +42,27 @@ QImage library(const SceneContext &context, ColorScheme scheme, bool empty)
 
 KESTROVA_SCENE(library_light)
 {
-    return library(context, ColorScheme::Light, false);
+    return library(context, ColorScheme::light, false);
 }
 
 KESTROVA_SCENE(library_dark)
 {
-    return library(context, ColorScheme::Dark, false);
+    return library(context, ColorScheme::dark, false);
 }
 
 KESTROVA_SCENE(library_empty_light)
 {
-    return library(context, ColorScheme::Light, true);
+    return library(context, ColorScheme::light, true);
 }
 
 KESTROVA_SCENE(library_empty_dark)
 {
-    return library(context, ColorScheme::Dark, true);
+    return library(context, ColorScheme::dark, true);
 }
 
 KESTROVA_SCENE(library_category_narrow)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     LibraryWindow window(context, context.sampleWarranties());
     window.viewModel.setSelectedCategory(WarrantyCategory::computer);
     return context.grab(window.view, QSize(900, 640));
@@ -70,7 +70,7 @@ KESTROVA_SCENE(library_category_narrow)
 
 KESTROVA_SCENE(library_delete_confirmation)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     LibraryWindow window(context, context.sampleWarranties());
     const QImage background = context.grab(window.view, kWindow);
     window.controller.requestDelete(window.controller.warranties().first());
@@ -79,7 +79,7 @@ KESTROVA_SCENE(library_delete_confirmation)
 
 KESTROVA_SCENE(library_storage_alert_dark)
 {
-    context.setScheme(ColorScheme::Dark);
+    context.setScheme(ColorScheme::dark);
     LibraryWindow window(context, context.sampleWarranties());
     const QImage background = context.grab(window.view, kWindow);
     window.view.syncIndicator()->showInfo();
@@ -88,7 +88,7 @@ KESTROVA_SCENE(library_storage_alert_dark)
 
 KESTROVA_SCENE(library_sort_menu)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     LibraryWindow window(context, context.sampleWarranties());
     context.grab(window.view, kWindow);
     std::unique_ptr<QMenu> menu(window.view.sortMenu()->buildMenu(nullptr));

@@ -20,6 +20,11 @@ QtCameraBackend::~QtCameraBackend()
     m_session.setVideoSink(nullptr);
 }
 
+CameraBackendFactory QtCameraBackend::factory()
+{
+    return [] { return std::make_unique<QtCameraBackend>(); };
+}
+
 void QtCameraBackend::start()
 {
     if (m_started)

@@ -20,6 +20,9 @@ public:
     explicit QtCameraBackend(QObject *parent = nullptr);
     ~QtCameraBackend() override;
 
+    // What the application hands to the camera sheet: one new real session per call.
+    static CameraBackendFactory factory();
+
     void start() override;
     void capturePhoto() override;
     void stop() override;

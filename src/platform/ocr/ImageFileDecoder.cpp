@@ -21,13 +21,13 @@ std::optional<QImage> readWithQt(const QByteArray &bytes)
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-
+    // Refused and shrunk from the header where it tells the size, so a huge picture is
+    // never decoded in full; the checks after decoding cover formats whose header does not.
     const QSize stored = reader.size();
     if (stored.isValid() && qint64(stored.width()) * stored.height() > ImageFileDecoder::maxPixels)
         return std::nullopt;
     if (stored.isValid())
         reader.setScaledSize(ImageFileDecoder::boundedSize(stored));
-
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
@@ -57,11 +57,15 @@ std::optional<QImage> ImageFileDecoder::decode(const QByteArray &bytes) const
 {
     if (bytes.isEmpty())
         return std::nullopt;
-    if (!HeifImageReader::isHeif(bytes))
-        return readWithQt(bytes);
-    std::optional<QImage> image = HeifImageReader::read(bytes, maxPixels);
-    if (image && qint64(image->width()) * image->height() > targetPixels)
-        image = image->scaled(boundedSize(image->size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::optional<QImage> image =
+        HeifImageReader::isHeif(bytes) ? HeifImageReader::read(bytes, maxPixels) : readWithQt(bytes);
+    if (!image)
+        return std::nullopt;
+    const qint64 pixels = qint64(image->width()) * image->height();
+    if (pixels > maxPixels)
+        return std::nullopt;
+    if (pixels > targetPixels)
+        return image->scaled(boundedSize(image->size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

@@ -1,0 +1,170 @@
+// The library window with 5,000 warranties: start to first paint, and the redraw after each
+// change of filter, category, sort and search, and after scrolling.
+#include "core/WarrantyRepository.h"
+#include "library/ContentView.h"
+#include "library/MainWindow.h"
+#include "library/SheetFactory.h"
+#include "library/WarrantyGridView.h"
+#include "platform/Preferences.h"
+#include "platform/WarrantyStore.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace kestrova {
+namespace {
+
+constexpr int kWarranties = 5000;
+
+const FixedClock &clock()
+{
+    static const QTimeZone paris("Europe/Paris");
+    static const FixedClock fixed(QDateTime(QDate(2025, 6, 15), QTime(10, 0), paris), paris);
+    return fixed;
+}
+
+// A store file on disk with 5,000 varied warranties, written once per run.
+struct Library {
+    Library()
+    {
+        auto repository = openRepository();
+        const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(), QStringLiteral("Boulanger")};
+        const auto &categories = allWarrantyCategories();
+        for (int i = 0; i < kWarranties; ++i) {
+            const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
+            std::optional<QString> brand;
+            if (i % 3)
+                brand = QStringLiteral("Marque %1").arg(i % 17);
+            repository->insert(Warranty::create(QStringLiteral("Produit %1").arg(i), categories[i % categories.size()],
+                                                purchase, 12 * (1 + i % 3), stores[i % stores.size()], 10.0 + i % 900,
+                                                QString(), brand, std::nullopt, std::nullopt, clock()));
+        }
+        if (const auto error = repository->save())
+            qFatal("cannot write the benchmark store: %s", qPrintable(*error));
+    }
+
+    std::unique_ptr<WarrantyRepository> openRepository() const
+    {
+        StoreOpening opening = WarrantyStore::openOnDisk(directory.path());
+        if (!opening.store)
+            qFatal("cannot open the benchmark store: %s", qPrintable(opening.error));
+        return std::make_unique<WarrantyRepository>(std::move(opening.store));
+    }
+
+    QTemporaryDir directory;
+};
+
+Library &library()
+{
+    static Library instance;
+    return instance;
+}
+
+struct Window {
+    Window()
+        : repository(library().openRepository()), preferences(library().directory.filePath(QStringLiteral("p.ini"))),
+          window(*repository, preferences, sheets, clock())
+    {
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    // What the user waits for: the grid's visible cards painted.
+    void paintGrid() { window.contentView().grid()->grab(); }
+
+    std::unique_ptr<WarrantyRepository> repository;
+    Preferences preferences;
+    PlaceholderSheets sheets;
+    MainWindow window;
+};
+
+void StartToFirstPaint(benchmark::State &state)
+{
+    library();
+    for (auto _ : state) {
+        Window window;
+        window.window.grab();
+        benchmark::DoNotOptimize(window.window.controller().warranties().size());
+    }
+}
+BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void FilterChange(benchmark::State &state)
+{
+    Window w;
+    const auto &filters = WarrantyViewModel::allFilterOptions();
+    int i = 0;
+    for (auto _ : state) {
+        w.window.viewModel().setSelectedFilter(filters[++i % filters.size()]);
+        w.paintGrid();
+    }
+}
+BENCHMARK(FilterChange)->Unit(benchmark::kMillisecond);
+
+void CategoryChange(benchmark::State &state)
+{
+    Window w;
+    const auto &categories = allWarrantyCategories();
+    int i = 0;
+    for (auto _ : state) {
+        w.window.viewModel().setSelectedCategory(categories[++i % categories.size()]);
+        w.paintGrid();
+    }
+}
+BENCHMARK(CategoryChange)->Unit(benchmark::kMillisecond);
+
+void SortChange(benchmark::State &state)
+{
+    Window w;
+    const auto option = WarrantyViewModel::SortOption(state.range(0));
+    bool ascending = true;
+    for (auto _ : state) {
+        w.window.viewModel().setSortOption(option);
+        w.window.viewModel().setSortAscending(ascending = !ascending);
+        w.paintGrid();
+    }
+}
+BENCHMARK(SortChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void SearchKeystroke(benchmark::State &state)
+{
+    Window w;
+    const QStringList texts{QStringLiteral("p"), QStringLiteral("pr"), QStringLiteral("produit 4"), QStringLiteral("fnac"),
+                            QString()};
+    int i = 0;
+    for (auto _ : state) {
+        w.window.viewModel().setSearchText(texts[++i % texts.size()]);
+        w.paintGrid();
+    }
+}
+BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void ScrollPage(benchmark::State &state)
+{
+    Window w;
+    QScrollBar *bar = w.window.contentView().grid()->verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue((bar->value() + bar->pageStep()) % std::max(1, bar->maximum()));
+        w.paintGrid();
+    }
+}
+BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kestrova
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Warranty.h"
+#include "editor/RepositoryWarrantySink.h"
+#include "platform/camera/CameraBackend.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace kestrova {
+
+class AddWarrantyView;
+class DocumentAnalysis;
+class WarrantyRepository;
+struct DesktopFiles;
+
+// Builds the editor sheet over the windows' model context: for a new warranty (with the
+// bytes of a document opened with the application, if any) or for editing one.
+class EditorSheets {
+public:
+    EditorSheets(WarrantyRepository &repository, DocumentAnalysis &analysis, DesktopFiles &files,
+                 CameraBackendFactory camera, const Clock &clock = SystemClock::instance());
+
+    AddWarrantyView *addSheet(const std::optional<QByteArray> &initialReceiptData, QWidget *parent);
+    AddWarrantyView *editSheet(const WarrantyPtr &warranty, QWidget *parent);
+
+private:
+    AddWarrantyView *sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial, QWidget *parent);
+
+    RepositoryWarrantySink m_sink;
+    DocumentAnalysis &m_analysis;
+    DesktopFiles &m_files;
+    CameraBackendFactory m_camera;
+    const Clock &m_clock;
+};
+
+} // namespace kestrova

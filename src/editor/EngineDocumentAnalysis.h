@@ -1,0 +1,26 @@
+#pragma once
+
+#include "editor/DocumentAnalysis.h"
+
+namespace kestrova {
+
+class DocumentTextReader;
+class OCRService;
+
+// The editor's document analysis on the real receipt engine: text from the reader's worker
+// threads, and parsing on the global thread pool, so a large or hostile document never
+// blocks the sheet.
+class EngineDocumentAnalysis final : public DocumentAnalysis {
+public:
+    EngineDocumentAnalysis(DocumentTextReader &reader, const OCRService &parser);
+
+    void extractPDFText(const QByteArray &pdf, QObject *context, std::function<void(TextOutcome)> done) override;
+    void recognizeImage(const QByteArray &image, QObject *context, std::function<void(TextOutcome)> done) override;
+    void parse(const QString &text, QObject *context, std::function<void(ParsedWarrantyInfo)> done) override;
+
+private:
+    DocumentTextReader &m_reader;
+    const OCRService &m_parser;
+};
+
+} // namespace kestrova

@@ -1,0 +1,56 @@
+#include "library/MainWindow.h"
+
+#include "core/WarrantyRepository.h"
+#include "library/ContentView.h"
+#include "platform/Preferences.h"
+
+namespace kestrova {
+
+MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences, SheetFactory &sheets,
+                       const Clock &clock, ContentController::Hooks hooks, QWidget *parent)
+    : QMainWindow(parent), m_repository(repository), m_preferences(preferences), m_viewModel(clock),
+      m_controller(m_viewModel, withStore(std::move(hooks)))
+{
+    setWindowTitle(QStringLiteral("Kestrova"));
+    resize(1200, 800);
+    m_controller.setWarranties(repository.warranties());
+    m_view = new ContentView(m_controller, sheets, clock, this);
+    setCentralWidget(m_view);
+
+    connect(&repository, &WarrantyRepository::changed, this,
+            [this] { m_controller.setWarranties(m_repository.warranties()); });
+    showPersistence();
+    connect(&preferences, &Preferences::persistenceStatusChanged, this, &MainWindow::showPersistence);
+    connect(&preferences, &Preferences::persistenceErrorChanged, this, &MainWindow::showPersistence);
+    m_view->setViewMode(preferences.viewMode());
+    connect(&preferences, &Preferences::viewModeChanged, this,
+            [this] { m_view->setViewMode(m_preferences.viewMode()); });
+    connect(m_view, &ContentView::viewModeChosen, &preferences, &Preferences::setViewMode);
+    connect(m_view, &ContentView::settingsRequested, this, &MainWindow::settingsRequested);
+}
+
+MainWindow::~MainWindow() = default;
+
+ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
+{
+    if (!hooks.deleteWarranty)
+        hooks.deleteWarranty = [this](const WarrantyPtr &warranty) { m_repository.remove(warranty); };
+    if (!hooks.save) {
+        hooks.save = [this] {
+            const auto error = m_repository.save();
+            // A failed save leaves the record removed from the context: show what the context holds.
+            m_controller.setWarranties(m_repository.warranties());
+            return error;
+        };
+    }
+    return hooks;
+}
+
+void MainWindow::showPersistence()
+{
+    // Absent keys read as the synchronised store without error.
+    m_view->setPersistence(m_preferences.persistenceStatus().value_or(QStringLiteral("icloud")),
+                           m_preferences.persistenceError().value_or(QString()));
+}
+
+} // namespace kestrova

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "library/ContentController.h"
+
+#include <QMainWindow>
+
+namespace kestrova {
+
+class ContentView;
+class Preferences;
+class SheetFactory;
+class WarrantyRepository;
+
+// The library window: the content view over the store's records and the user's preferences.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `hooks` supplies the appear sequence and the change handlers; deleting and saving go to
+    // the repository unless the hooks say otherwise.
+    MainWindow(WarrantyRepository &repository, Preferences &preferences, SheetFactory &sheets, const Clock &clock,
+               ContentController::Hooks hooks = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    WarrantyViewModel &viewModel() { return m_viewModel; }
+    ContentController &controller() { return m_controller; }
+    ContentView &contentView() { return *m_view; }
+
+signals:
+    void settingsRequested();
+
+private:
+    ContentController::Hooks withStore(ContentController::Hooks hooks);
+    void showPersistence();
+
+    WarrantyRepository &m_repository;
+    Preferences &m_preferences;
+    WarrantyViewModel m_viewModel;
+    ContentController m_controller;
+    ContentView *m_view = nullptr;
+};
+
+} // namespace kestrova

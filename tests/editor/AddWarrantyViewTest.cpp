@@ -1,0 +1,307 @@
+#include "EditorFakes.h"
+#include "FakeCameras.h"
+
+#include "editor/AddWarrantyView.h"
+#include "editor/DropZone.h"
+#include "editor/DurationPicker.h"
+#include "editor/FormStepView.h"
+#include "editor/MacCameraSheetView.h"
+#include "editor/PhotoRow.h"
+#include "editor/ProductSelectionRow.h"
+#include "editor/ProductSelectionView.h"
+#include "editor/ScanStepView.h"
+#include "platform/files/DesktopFiles.h"
+
+#include "../detail/RecordingDesktopFiles.h"
+
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+using Step = AddWarrantyController::Step;
+
+namespace {
+
+class EditorSheet : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+
+    void open(std::optional<EditedWarranty> edited = std::nullopt)
+    {
+        auto read = [](const QString &path) -> AddWarrantyController::FileOutcome {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return file.errorString();
+            return file.readAll();
+        };
+        view = new AddWarrantyView({{analysis, sink, read, clock}, desktop.files, cameras.factory()},
+                                   std::move(edited));
+        view->show();
+    }
+    void TearDown() override { delete view.data(); }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    // Sends a drag carrying `mime` into the drop zone, and drops it when asked.
+    bool dragOver(QMimeData &mime, bool drop)
+    {
+        DropZone *zone = view->scanStep()->dropZone();
+        const QPoint centre = zone->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(zone, &enter);
+        const bool accepted = enter.isAccepted();
+        if (!drop)
+            return accepted;
+        QDropEvent dropped(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(zone, &dropped);
+        return accepted;
+    }
+
+    FixedClock clock{QDateTime(QDate(2025, 3, 3), QTime(10, 0), QTimeZone("Europe/Paris")), QTimeZone("Europe/Paris")};
+    FakeDocumentAnalysis analysis;
+    FakeWarrantySink sink;
+    RecordingDesktopFiles desktop;
+    FakeCameras cameras;
+    QTemporaryDir dir;
+    QPointer<AddWarrantyView> view;
+};
+
+TEST_F(EditorSheet, IsAWindowModalSheetOfAtLeast500By600)
+{
+    EXPECT_EQ(view->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(view->minimumSize(), QSize(500, 600));
+    EXPECT_EQ(view->steps()->currentWidget(), view->scanStep());
+}
+
+TEST_F(EditorSheet, ADraggedPDFLightsTheZoneUntilItLeaves)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(writeFile(QStringLiteral("facture.pdf"), "%PDF-1.4"))});
+    EXPECT_TRUE(dragOver(mime, false));
+    EXPECT_TRUE(view->scanStep()->dropZone()->isDropTargeted());
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(view->scanStep()->dropZone(), &leave);
+    EXPECT_FALSE(view->scanStep()->dropZone()->isDropTargeted());
+
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    EXPECT_FALSE(dragOver(text, false));
+    EXPECT_FALSE(view->scanStep()->dropZone()->isDropTargeted());
+}
+
+TEST_F(EditorSheet, DroppingAPDFShowsProgressInsteadOfTheButtons)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(writeFile(QStringLiteral("facture.pdf"), "%PDF-1.4 body"))});
+    dragOver(mime, true);
+    ScanStepView *scan = view->scanStep();
+    EXPECT_FALSE(scan->dropZone()->isDropTargeted());
+    EXPECT_TRUE(scan->statusLabel()->isVisible());
+    EXPECT_EQ(scan->statusLabel()->text(), QStringLiteral("Extraction du texte du PDF..."));
+    EXPECT_FALSE(scan->cameraButton()->isVisible());
+    EXPECT_FALSE(scan->manualButton()->isVisible());
+    ASSERT_EQ(analysis.texts.size(), 1);
+    EXPECT_TRUE(analysis.texts[0].isPDF);
+}
+
+TEST_F(EditorSheet, AClickInsideTheRoundedZoneOpensTheFileDialogButNotInItsCorner)
+{
+    DropZone *zone = view->scanStep()->dropZone();
+    QTest::mouseClick(zone, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(view->fileImporter(), nullptr);
+    QTest::mouseClick(zone, Qt::LeftButton, Qt::NoModifier, QPoint(30, zone->height() / 2));
+    ASSERT_NE(view->fileImporter(), nullptr);
+    EXPECT_EQ(view->fileImporter()->fileMode(), QFileDialog::ExistingFile);
+}
+
+TEST_F(EditorSheet, TheBrowseButtonOpensTheFileDialogToo)
+{
+    QTest::mouseClick(view->scanStep()->dropZone()->browseButton(), Qt::LeftButton);
+    EXPECT_NE(view->fileImporter(), nullptr);
+}
+
+TEST_F(EditorSheet, TheCameraButtonOpensTheCameraSheet)
+{
+    QTest::mouseClick(view->scanStep()->cameraButton(), Qt::LeftButton);
+    EXPECT_NE(view->findChild<MacCameraSheetView *>(), nullptr);
+}
+
+TEST_F(EditorSheet, ManualEntryShowsTheEmptyFormAndSavingClosesTheSheet)
+{
+    QTest::mouseClick(view->scanStep()->manualButton(), Qt::LeftButton);
+    FormStepView *form = view->formStep();
+    EXPECT_EQ(view->steps()->currentWidget(), form);
+    EXPECT_FALSE(form->saveButton()->isEnabled());
+    EXPECT_EQ(form->saveButton()->text(), QStringLiteral("Ajouter"));
+    QTest::keyClicks(form->nameField(), QStringLiteral("Casque"));
+    QTest::keyClicks(form->priceField(), QStringLiteral("1 299,00"));
+    EXPECT_TRUE(form->saveButton()->isEnabled());
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(sink.stored.size(), 1);
+    EXPECT_EQ(sink.stored[0].name, QStringLiteral("Casque"));
+    EXPECT_DOUBLE_EQ(sink.stored[0].price, 1299);
+    EXPECT_EQ(view->result(), QDialog::Accepted);
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(EditorSheet, AFailedSaveShowsTheAlertAndKeepsTheForm)
+{
+    view->controller().enterManually();
+    QTest::keyClicks(view->formStep()->nameField(), QStringLiteral("TV"));
+    sink.failure = QStringLiteral("database is locked");
+    QTest::mouseClick(view->formStep()->saveButton(), Qt::LeftButton);
+    QMessageBox *alert = view->saveErrorAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Erreur d'enregistrement"));
+    EXPECT_EQ(alert->text(), QStringLiteral("database is locked"));
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->buttons()[0]->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->formStep()->nameField()->text(), QStringLiteral("TV"));
+}
+
+TEST_F(EditorSheet, CustomCategoryNameFieldFollowsTheCategory)
+{
+    view->controller().enterManually();
+    FormStepView *form = view->formStep();
+    EXPECT_FALSE(form->customCategoryField()->isVisible());
+    view->controller().setCategory(WarrantyCategory::custom);
+    EXPECT_TRUE(form->customCategoryField()->isVisible());
+}
+
+TEST_F(EditorSheet, ADurationReadFromADocumentIsShownAsRead)
+{
+    EditedWarranty edited{QUuid::createUuid(), {}};
+    edited.values.name = QStringLiteral("Four");
+    edited.values.warrantyMonths = 40;
+    delete view.data();
+    open(edited);
+    DurationPicker *picker = view->formStep()->durationPicker();
+    EXPECT_EQ(picker->valueLabel()->text(), QStringLiteral("40 mois"));
+    EXPECT_TRUE(picker->monthsSegment()->isChecked());
+    EXPECT_FALSE(picker->incrementButton()->isEnabled());
+    QTest::mouseClick(picker->yearsSegment(), Qt::LeftButton);
+    EXPECT_EQ(picker->valueLabel()->text(), QStringLiteral("40 an(s)"));
+    EXPECT_EQ(view->controller().fields().warrantyMonths, 480);
+}
+
+TEST_F(EditorSheet, PhotoRowsShowAddedAttachmentsAndRemoveThem)
+{
+    EditedWarranty edited{QUuid::createUuid(), {}};
+    edited.values.name = QStringLiteral("Four");
+    edited.values.receiptImageData = QByteArray("%PDF-1.4 not really");
+    delete view.data();
+    open(edited);
+    PhotoRow *receipt = view->formStep()->receiptRow();
+    EXPECT_TRUE(receipt->addedLabel()->isVisible());
+    EXPECT_FALSE(receipt->addButton()->isVisible());
+    EXPECT_FALSE(view->formStep()->productRow()->addedLabel()->isVisible());
+    QTest::mouseClick(receipt->removeButton(), Qt::LeftButton);
+    EXPECT_FALSE(receipt->addedLabel()->isVisible());
+    EXPECT_TRUE(receipt->addButton()->isVisible());
+}
+
+class SelectionSheet : public EditorSheet {
+protected:
+    void SetUp() override
+    {
+        EditorSheet::SetUp();
+        view->controller().handleDrop({{QString(), QByteArray("%PDF-1.7 invoice")}});
+        analysis.answerText(0, QStringLiteral("text"));
+        ParsedWarrantyInfo info;
+        info.store = QStringLiteral("Fnac");
+        for (const char *name : {"Clavier", "Souris", "Écran"}) {
+            ProductInfo product;
+            product.name = QString::fromUtf8(name);
+            product.price = 10;
+            info.products.append(product);
+        }
+        analysis.answerParse(0, info);
+    }
+};
+
+TEST_F(SelectionSheet, ClickingACardTogglesItAndTheButtonCounts)
+{
+    ProductSelectionView *selection = view->productSelectionStep();
+    ASSERT_EQ(view->steps()->currentWidget(), selection);
+    ASSERT_EQ(selection->rows().size(), 3);
+    EXPECT_EQ(selection->addButton()->text(), QStringLiteral("Ajouter 3 garantie(s)"));
+    EXPECT_EQ(selection->storeLabel()->text(), QStringLiteral("Fnac"));
+    EXPECT_FALSE(selection->dateLabel()->parentWidget()->isVisible());
+    for (ProductSelectionRow *row : selection->rows())
+        QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(selection->addButton()->text(), QStringLiteral("Ajouter 0 garantie(s)"));
+    EXPECT_FALSE(selection->addButton()->isEnabled());
+    QTest::mouseClick(selection->rows()[1], Qt::LeftButton);
+    EXPECT_TRUE(selection->addButton()->isEnabled());
+    QTest::mouseClick(selection->addButton(), Qt::LeftButton);
+    ASSERT_EQ(sink.stored.size(), 1);
+    EXPECT_EQ(sink.stored[0].name, QStringLiteral("Souris"));
+}
+
+TEST_F(SelectionSheet, EditManuallyGoesToTheFilledForm)
+{
+    QTest::mouseClick(view->productSelectionStep()->editManuallyButton(), Qt::LeftButton);
+    EXPECT_EQ(view->steps()->currentWidget(), view->formStep());
+    EXPECT_EQ(view->formStep()->nameField()->text(), QStringLiteral("Clavier"));
+    EXPECT_EQ(view->formStep()->priceField()->text(), QStringLiteral("10.00"));
+}
+
+TEST_F(EditorSheet, ClosingMidAnalysisDropsTheResult)
+{
+    view->controller().handleDrop({{QString(), QByteArray("%PDF-1.7 invoice")}});
+    QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(view->result(), QDialog::Rejected);
+    delete view.data();
+    analysis.answerText(0, QStringLiteral("late text"));
+    EXPECT_TRUE(analysis.parses.isEmpty());
+}
+
+struct ProductTextCase {
+    const char *name;
+    std::optional<double> price;
+    std::optional<int> months;
+    const char *priceText;
+    const char *warrantyText;
+};
+
+class ProductRowTexts : public ::testing::TestWithParam<ProductTextCase> {};
+
+TEST_P(ProductRowTexts, FollowThePriceAndDuration)
+{
+    ProductInfo product;
+    product.price = GetParam().price;
+    product.warrantyMonths = GetParam().months;
+    EXPECT_EQ(ProductSelectionRow::priceText(product), QString::fromUtf8(GetParam().priceText));
+    EXPECT_EQ(ProductSelectionRow::warrantyLengthText(product), QString::fromUtf8(GetParam().warrantyText));
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, ProductRowTexts,
+                         ::testing::Values(ProductTextCase{"ZeroPrice", 0.0, 36, "0.00 €", "3 an(s)"},
+                                           ProductTextCase{"NoPrice", std::nullopt, 30, "", "30 mois"},
+                                           ProductTextCase{"NoDuration", 799.0, std::nullopt, "799.00 €", ""},
+                                           ProductTextCase{"NegativeDuration", 12.5, -3, "12.50 €", ""},
+                                           ProductTextCase{"OneYear", 1299.0, 12, "1299.00 €", "1 an(s)"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

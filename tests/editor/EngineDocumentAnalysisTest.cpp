@@ -1,0 +1,71 @@
+#include "analysis/DocumentTextReader.h"
+#include "analysis/OCRService.h"
+#include "editor/AddWarrantyController.h"
+#include "editor/EngineDocumentAnalysis.h"
+
+#include "EditorFakes.h"
+
+#include "support/ReceiptSamples.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+class RealEngine : public ::testing::Test {
+protected:
+    void waitUntil(const std::function<bool()> &done)
+    {
+        QDeadlineTimer deadline(20000);
+        while (!done() && !deadline.hasExpired())
+            QTest::qWait(20);
+    }
+
+    FixedClock clock{QDateTime(QDate(2024, 4, 1), QTime(10, 0), QTimeZone("Europe/Paris")), QTimeZone("Europe/Paris")};
+    OCRService parser{clock};
+    EngineDocumentAnalysis analysis{DocumentTextReader::shared(), parser};
+};
+
+TEST_F(RealEngine, AnInvoicePDFDroppedOnTheEditorFillsItFromItsText)
+{
+    test::FakeWarrantySink sink;
+    auto read = [](const QString &) -> AddWarrantyController::FileOutcome { return QString(); };
+    AddWarrantyController controller({analysis, sink, read, clock});
+    controller.handleDrop({{QString(), samples::invoicePdf()}});
+    waitUntil([&] { return !controller.isScanning(); });
+    ASSERT_FALSE(controller.isScanning());
+    ASSERT_TRUE(controller.parsedWarrantyInfo().has_value());
+    EXPECT_EQ(controller.fields().store, controller.parsedWarrantyInfo()->store.value_or(QString()));
+    EXPECT_TRUE(controller.fields().store.contains(QStringLiteral("FNAC"))) << controller.fields().store.toStdString();
+    EXPECT_EQ(controller.fields().purchaseDate.date(), QDate(2024, 3, 14));
+}
+
+TEST_F(RealEngine, AParseResultNeverReachesADestroyedReceiver)
+{
+    bool delivered = false;
+    auto receiver = std::make_unique<QObject>();
+    analysis.parse(QStringLiteral("Darty\nTotal 12,00 €\n").repeated(2000), receiver.get(),
+                   [&delivered](const ParsedWarrantyInfo &) { delivered = true; });
+    receiver.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_FALSE(delivered);
+}
+
+TEST_F(RealEngine, AParseResultArrivesOnTheReceiversThread)
+{
+    std::optional<ParsedWarrantyInfo> result;
+    QObject receiver;
+    analysis.parse(QStringLiteral("Darty Bron\nLe 22.03.2024\nTotal 588,89 €\n"), &receiver,
+                   [&result](const ParsedWarrantyInfo &info) { result = info; });
+    waitUntil([&] { return result.has_value(); });
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->price.has_value());
+}
+
+} // namespace

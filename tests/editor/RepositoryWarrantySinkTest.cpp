@@ -1,0 +1,125 @@
+#include "core/WarrantyRepository.h"
+#include "editor/RepositoryWarrantySink.h"
+#include "platform/WarrantyStore.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+
+namespace {
+
+// A real store on disk; a second connection can make its writes fail with a trigger.
+class SinkOverStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        repository = openRepository();
+        sink = std::make_unique<RepositoryWarrantySink>(*repository, clock);
+    }
+
+    std::unique_ptr<WarrantyRepository> openRepository()
+    {
+        StoreOpening opening = WarrantyStore::openOnDisk(dir.path());
+        return std::make_unique<WarrantyRepository>(std::move(opening.store));
+    }
+
+    // Every write to the table is refused while `on` holds.
+    void failWrites(bool on)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("saboteur"));
+            db.setDatabaseName(QDir(dir.path()).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
+            ASSERT_TRUE(db.open());
+            QSqlQuery query(db);
+            for (const char *event : {"INSERT", "UPDATE"}) {
+                const QString name = QStringLiteral("refuse_%1").arg(QString::fromLatin1(event));
+                const QString sql = on ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON warranty BEGIN "
+                                                        "SELECT RAISE(ABORT, 'disk full'); END")
+                                             .arg(name, QString::fromLatin1(event))
+                                       : QStringLiteral("DROP TRIGGER %1").arg(name);
+                ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("saboteur"));
+    }
+
+    static WarrantyDraft draft(const char *name, double price)
+    {
+        WarrantyDraft d;
+        d.name = QString::fromUtf8(name);
+        d.price = price;
+        d.purchaseDate = QDateTime(QDate(2025, 1, 2), QTime(10, 0), QTimeZone("Europe/Paris"));
+        d.receiptImageData = QByteArray("%PDF-1.4 receipt");
+        return d;
+    }
+
+    FixedClock clock{QDateTime(QDate(2025, 3, 3), QTime(10, 0), QTimeZone("Europe/Paris")), QTimeZone("Europe/Paris")};
+    QTemporaryDir dir;
+    std::unique_ptr<WarrantyRepository> repository;
+    std::unique_ptr<RepositoryWarrantySink> sink;
+};
+
+TEST_F(SinkOverStore, SeveralProductsAreStoredTogether)
+{
+    EXPECT_EQ(sink->insert({draft("Clavier", 49), draft("Souris", 19)}), std::nullopt);
+    auto reopened = openRepository();
+    ASSERT_EQ(reopened->warranties().size(), 2);
+    const WarrantyPtr stored = reopened->warranties().first();
+    EXPECT_EQ(stored->createdAt(), clock.now());
+    ASSERT_EQ(reopened->loadAttachments(stored), std::nullopt);
+    EXPECT_EQ(stored->receiptImageData(), std::optional<QByteArray>("%PDF-1.4 receipt"));
+}
+
+TEST_F(SinkOverStore, AFailedBatchLeavesNothingAndARetryMakesNoDuplicate)
+{
+    failWrites(true);
+    const auto error = sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)});
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(QStringLiteral("disk full"))) << error->toStdString();
+    EXPECT_TRUE(repository->warranties().isEmpty());
+    EXPECT_FALSE(repository->hasChanges());
+    EXPECT_TRUE(openRepository()->warranties().isEmpty());
+
+    failWrites(false);
+    EXPECT_EQ(sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)}), std::nullopt);
+    EXPECT_EQ(repository->warranties().size(), 3);
+    EXPECT_EQ(openRepository()->warranties().size(), 3);
+}
+
+TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
+{
+    ASSERT_EQ(sink->insert({draft("Frigo", 1299)}), std::nullopt);
+    const WarrantyPtr record = repository->warranties().first();
+    const EditedWarranty edited = sink->editedWarranty(record);
+    EXPECT_EQ(edited.values.receiptImageData, std::optional<QByteArray>("%PDF-1.4 receipt"));
+
+    WarrantyDraft changed = edited.values;
+    changed.name = QStringLiteral("Réfrigérateur");
+    changed.price = 999;
+    changed.receiptImageData.reset();
+    failWrites(true);
+    ASSERT_TRUE(sink->update(edited.id, changed).has_value());
+    EXPECT_EQ(record->name(), QStringLiteral("Frigo"));
+    EXPECT_DOUBLE_EQ(record->price(), 1299);
+    EXPECT_TRUE(record->receiptImageData().has_value());
+    EXPECT_FALSE(repository->hasChanges());
+
+    failWrites(false);
+    clock.setNow(clock.now().addDays(1));
+    ASSERT_EQ(sink->update(edited.id, changed), std::nullopt);
+    auto reopened = openRepository();
+    ASSERT_EQ(reopened->warranties().size(), 1);
+    const WarrantyPtr stored = reopened->warranties().first();
+    EXPECT_EQ(stored->id(), edited.id);
+    EXPECT_EQ(stored->name(), QString::fromUtf8("Réfrigérateur"));
+    EXPECT_EQ(stored->updatedAt(), clock.now());
+    EXPECT_EQ(stored->createdAt(), clock.now().addDays(-1));
+    EXPECT_FALSE(stored->hasReceiptImage());
+}
+
+} // namespace

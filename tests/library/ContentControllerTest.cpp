@@ -1,0 +1,141 @@
+#include "LibraryFixtures.h"
+#include "library/ContentController.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace kestrova {
+namespace {
+
+class ContentFlow : public ::testing::Test {
+protected:
+    ContentFlow()
+    {
+        ContentController::Hooks hooks;
+        hooks.deleteWarranty = [this](const WarrantyPtr &w) {
+            calls.append(QStringLiteral("delete ") + w->name());
+            store.removeOne(w);
+        };
+        hooks.save = [this]() -> std::optional<QString> {
+            calls.append(QStringLiteral("save"));
+            return saveError;
+        };
+        hooks.handlePendingIntentActions = [this] { calls.append(QStringLiteral("pending")); };
+        hooks.updateAppShortcutParameters = [this] { calls.append(QStringLiteral("shortcuts")); };
+        hooks.updateWidgetData = [this] { calls.append(QStringLiteral("widget")); };
+        hooks.warrantiesDidChange = [this](const WarrantyList &, const WarrantyList &) {
+            calls.append(QStringLiteral("changed"));
+        };
+        controller = std::make_unique<ContentController>(viewModel, hooks);
+        controller->setWarranties(store);
+    }
+
+    WarrantyList store{test::warrantyWithDays(QStringLiteral("Télé"), 100),
+                       test::warrantyWithDays(QStringLiteral("Four"), 5)};
+    WarrantyViewModel viewModel{test::clock()};
+    std::unique_ptr<ContentController> controller;
+    QStringList calls;
+    std::optional<QString> saveError;
+};
+
+TEST_F(ContentFlow, DeletingTheSelectedWarrantyClearsSelectionAndDetailFlag)
+{
+    controller->openDetail(store[0]);
+    const WarrantyPtr victim = store[0];
+    controller->requestDelete(victim);
+    EXPECT_TRUE(controller->showingDeleteConfirmation());
+    controller->deleteConfirmedWarranty();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("delete Télé"), QStringLiteral("save")}));
+    EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
+    EXPECT_FALSE(viewModel.showingDetailSheet());
+    // The candidate stays until the next request replaces it.
+    EXPECT_EQ(controller->deleteCandidate(), victim);
+}
+
+TEST_F(ContentFlow, DeletingAnotherWarrantyKeepsTheSelection)
+{
+    controller->openDetail(store[0]);
+    viewModel.setShowingDetailSheet(false);
+    const WarrantyPtr selected = store[0];
+    controller->requestDelete(store[1]);
+    controller->deleteConfirmedWarranty();
+    EXPECT_EQ(viewModel.selectedWarranty(), selected);
+}
+
+TEST_F(ContentFlow, FailedSavePrintsOneLineAndStillUpdatesTheSelection)
+{
+    saveError = QStringLiteral("disk full");
+    controller->openDetail(store[1]);
+    controller->requestDelete(store[1]);
+    testing::internal::CaptureStdout();
+    controller->deleteConfirmedWarranty();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Warranty delete save failed: disk full\n");
+    EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
+}
+
+TEST_F(ContentFlow, CancellingDeletesNothingAndKeepsTheCandidate)
+{
+    controller->requestDelete(store[0]);
+    controller->closeDeleteConfirmation();
+    EXPECT_FALSE(controller->showingDeleteConfirmation());
+    EXPECT_EQ(controller->deleteCandidate(), store[0]);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(ContentFlow, ConfirmingWithoutACandidateDoesNothing)
+{
+    controller->deleteConfirmedWarranty();
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(ContentFlow, AppearRunsPendingActionsThenShortcutsThenWidget)
+{
+    controller->handleAppear();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("pending"), QStringLiteral("shortcuts"), QStringLiteral("widget")}));
+}
+
+// The first list is the initial value: no change handler for it.
+TEST_F(ContentFlow, ChangeHandlerRunsOnlyWhenTheSetOrItsOrderChanges)
+{
+    QSignalSpy redraw(controller.get(), &ContentController::warrantiesChanged);
+    controller->setWarranties(store);
+    EXPECT_TRUE(calls.isEmpty());
+    controller->setWarranties({store[1], store[0]});
+    EXPECT_EQ(calls, QStringList{QStringLiteral("changed")});
+    controller->setWarranties({store[1]});
+    EXPECT_EQ(calls.size(), 2);
+    // Every call redraws, so edited records show their new values.
+    EXPECT_EQ(redraw.count(), 3);
+}
+
+TEST_F(ContentFlow, TitleIsTheCategoryWhenChosenElseTheFilter)
+{
+    EXPECT_EQ(controller->title(), QStringLiteral("Tous"));
+    viewModel.setSelectedFilter(WarrantyViewModel::FilterOption::expired);
+    EXPECT_EQ(controller->title(), QString::fromUtf8("Expirées"));
+    viewModel.setSelectedCategory(WarrantyCategory::tv);
+    EXPECT_EQ(controller->title(), QString::fromUtf8("TV / Écran"));
+}
+
+TEST_F(ContentFlow, ClosingTheAddSheetForgetsTheImportedDocument)
+{
+    controller->setImportedReceiptData(QByteArrayLiteral("%PDF-1.4"));
+    controller->openAddSheet();
+    EXPECT_TRUE(viewModel.showingAddSheet());
+    controller->addSheetClosed();
+    EXPECT_FALSE(viewModel.showingAddSheet());
+    EXPECT_FALSE(controller->importedReceiptData().has_value());
+}
+
+TEST_F(ContentFlow, OpeningTheSelectedCardAgainStillRaisesTheFlag)
+{
+    controller->openDetail(store[0]);
+    viewModel.setShowingDetailSheet(false);
+    controller->openDetail(store[0]);
+    EXPECT_TRUE(viewModel.showingDetailSheet());
+    EXPECT_EQ(viewModel.selectedWarranty(), store[0]);
+}
+
+} // namespace
+} // namespace kestrova

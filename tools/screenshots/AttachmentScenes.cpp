@@ -1,0 +1,119 @@
+// Attachments: thumbnails of a PDF receipt, a photo and unreadable bytes, and the full-size sheet.
+#include "Scene.h"
+
+#include "detail/FullImageView.h"
+#include "detail/PhotoThumbnail.h"
+#include "platform/camera/FakeCameraBackend.h"
+#include "platform/files/DesktopFiles.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+
+namespace kestrova::screenshots {
+
+namespace {
+
+// Nothing is opened or written while rendering.
+class NoOpener final : public DefaultAppOpener {
+public:
+    bool openFile(const QString &) override { return true; }
+};
+
+class FixedSavePanel final : public SavePanel {
+public:
+    std::optional<QString> chooseDestination(QWidget *, const QString &proposedName, const QStringList &) override
+    {
+        return QDir::temp().filePath(QStringLiteral("kestrova-screenshot-") + proposedName);
+    }
+};
+
+DesktopFiles &quietDesktop()
+{
+    static NoOpener opener;
+    static FixedSavePanel panel;
+    static DesktopFiles files{opener, panel};
+    return files;
+}
+
+QByteArray invoicePdf()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    QFont font = painter.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(60, 80, QStringLiteral("FACTURE n° 2025-0312"));
+    font.setPixelSize(12);
+    font.setBold(false);
+    painter.setFont(font);
+    const QStringList lines = {QStringLiteral("Boulanger — 12 rue du Commerce, 75015 Paris"), QString(),
+                               QStringLiteral("Date : 12/03/2025"), QString(),
+                               QStringLiteral("Lave-linge Bosch WAN28209FF        449,99 €"),
+                               QStringLiteral("Garantie constructeur 2 ans"), QString(),
+                               QStringLiteral("Total TTC                          449,99 €")};
+    int y = 130;
+    for (const QString &line : lines) {
+        painter.drawText(60, y, line);
+        y += 20;
+    }
+    painter.end();
+    return buffer.data();
+}
+
+QByteArray receiptPhoto()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FakeCameraBackend::paintFrame(QSize(1280, 960), 20).save(&buffer, "JPEG", 85);
+    return buffer.data();
+}
+
+QImage fullImage(const SceneContext &context, const QByteArray &bytes, const QString &label, bool exported)
+{
+    context.setScheme(ColorScheme::Light);
+    FullImageView view(bytes, label, quietDesktop());
+    view.resize(700, 560);
+    context.grab(view, QSize(700, 560));
+    if (exported)
+        view.findChild<QPushButton *>(QStringLiteral("exportButton"))->click();
+    return context.grab(view, QSize(700, 560));
+}
+
+} // namespace
+
+KESTROVA_SCENE(attachment_thumbnails)
+{
+    context.setScheme(ColorScheme::Light);
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+    layout->addWidget(new PhotoThumbnail(invoicePdf(), QStringLiteral("Ticket"), QStringLiteral("doc.text.fill"),
+                                         quietDesktop()));
+    layout->addWidget(new PhotoThumbnail(receiptPhoto(), QStringLiteral("Produit"), QStringLiteral("photo.fill"),
+                                         quietDesktop()));
+    layout->addWidget(new PhotoThumbnail(QByteArray("unreadable"), QStringLiteral("Produit"),
+                                         QStringLiteral("photo.fill"), quietDesktop()));
+    layout->addStretch();
+    return context.grab(row, QSize(420, 180));
+}
+
+KESTROVA_SCENE(attachment_viewer_pdf)
+{
+    return fullImage(context, invoicePdf(), QStringLiteral("Ticket de caisse"), false);
+}
+
+KESTROVA_SCENE(attachment_viewer_photo_exported)
+{
+    return fullImage(context, receiptPhoto(), QStringLiteral("Photo du produit"), true);
+}
+
+} // namespace kestrova::screenshots

@@ -1,0 +1,242 @@
+// The warranty editor: scan step idle, under a drag and analysing; the form new and edited;
+// the products of a real invoice PDF read by the receipt engine.
+#include "Scene.h"
+
+#include "analysis/DocumentTextReader.h"
+#include "analysis/OCRService.h"
+#include "editor/AddWarrantyView.h"
+#include "editor/DropZone.h"
+#include "editor/EngineDocumentAnalysis.h"
+#include "editor/FormStepView.h"
+#include "editor/RepositoryWarrantySink.h"
+#include "editor/ScanStepView.h"
+#include "platform/camera/FakeCameraBackend.h"
+#include "platform/files/DesktopFiles.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QDeadlineTimer>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+namespace kestrova::screenshots {
+
+namespace {
+
+const QSize kSheet(560, 720);
+
+// Keeps nothing: the scenes never save.
+struct NoStore final : WarrantySink {
+    std::optional<QString> insert(const QList<WarrantyDraft> &) override { return std::nullopt; }
+    std::optional<QString> update(const QUuid &, const WarrantyDraft &) override { return std::nullopt; }
+};
+
+// An analysis that is still running when the picture is taken.
+struct UnfinishedAnalysis final : DocumentAnalysis {
+    void extractPDFText(const QByteArray &, QObject *, std::function<void(TextOutcome)>) override {}
+    void recognizeImage(const QByteArray &, QObject *, std::function<void(TextOutcome)>) override {}
+    void parse(const QString &, QObject *, std::function<void(ParsedWarrantyInfo)>) override {}
+};
+
+AddWarrantyController::FileOutcome readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return file.readAll();
+}
+
+struct EditorSheet {
+    EditorSheet(const SceneContext &context, DocumentAnalysis &analysis, std::optional<EditedWarranty> edited = {})
+        : view({{analysis, store, readFile, context.clock}, DesktopFiles::system(),
+                [] { return std::make_unique<FakeCameraBackend>(); }},
+               std::move(edited))
+    {
+    }
+    NoStore store;
+    AddWarrantyView view;
+};
+
+// A shop's invoice of three products, as it prints or e-mails it.
+void drawInvoice(QPainter &painter)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(40, 60, QStringLiteral("Boulanger Lyon Part-Dieu"));
+    font.setPixelSize(11);
+    font.setBold(false);
+    painter.setFont(font);
+    const QStringList lines = {
+        QString::fromUtf8("Facture n° F-2025-04182"),
+        QStringLiteral("Date : 14/03/2025"),
+        QString::fromUtf8("Désignation Qté Prix TTC"),
+        QString::fromUtf8("1 Téléviseur Samsung QE55Q80C 899,00 €"),
+        QString::fromUtf8("1 Barre de son Sony HT-S400 249,00 €"),
+        QString::fromUtf8("1 Casque Bose QuietComfort 45 279,99 €"),
+        QString::fromUtf8("Total TTC 1427,99 €"),
+        QStringLiteral("Garantie 2 ans"),
+    };
+    int y = 100;
+    for (const QString &line : lines) {
+        painter.drawText(40, y, line);
+        y += 22;
+    }
+}
+
+QByteArray invoicePdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    drawInvoice(painter);
+    painter.end();
+    return bytes;
+}
+
+// The same invoice photographed: a JPEG of its upper part at three pixels per point.
+QByteArray invoicePhoto()
+{
+    QImage image(QSize(595, 320) * 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(3, 3);
+        drawInvoice(painter);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+void waitFor(const std::function<bool()> &done, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+} // namespace
+
+KESTROVA_SCENE(editor_scan_idle)
+{
+    context.setScheme(ColorScheme::Light);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    return context.grab(sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_scan_drag_over)
+{
+    context.setScheme(ColorScheme::Light);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    sheet.view.resize(kSheet);
+    sheet.view.show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("facture.pdf"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(invoicePdf());
+    file.close();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    DropZone *zone = sheet.view.scanStep()->dropZone();
+    QDragEnterEvent enter(zone->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zone, &enter);
+    return context.grab(sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_scan_analysing)
+{
+    context.setScheme(ColorScheme::Light);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    sheet.view.controller().handleDrop({{QString(), invoicePdf()}});
+    return context.grab(sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_form_new)
+{
+    context.setScheme(ColorScheme::Light);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    sheet.view.controller().enterManually();
+    return context.grab(sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_form_edited)
+{
+    context.setScheme(ColorScheme::Light);
+    UnfinishedAnalysis analysis;
+    WarrantyPtr warranty = context.sampleWarranties().first();
+    warranty->setPrice(1299);
+    warranty->setWarrantyMonths(40);
+    warranty->setReceiptImageData(invoicePdf());
+    EditorSheet sheet(context, analysis, RepositoryWarrantySink::valuesOf(*warranty));
+    return context.grab(sheet.view, QSize(kSheet.width(), 1100));
+}
+
+KESTROVA_SCENE(editor_product_selection)
+{
+    context.setScheme(ColorScheme::Light);
+    OCRService parser(context.clock);
+    EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
+    EditorSheet sheet(context, analysis);
+    sheet.view.resize(kSheet);
+    sheet.view.show();
+    sheet.view.controller().handleDrop({{QString(), invoicePdf()}});
+    waitFor([&] { return !sheet.view.controller().isScanning(); }, 30000);
+    return context.grab(sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_form_from_selection)
+{
+    context.setScheme(ColorScheme::Dark);
+    OCRService parser(context.clock);
+    EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
+    EditorSheet sheet(context, analysis);
+    sheet.view.resize(kSheet);
+    sheet.view.show();
+    sheet.view.controller().handleDrop({{QString(), invoicePdf()}});
+    waitFor([&] { return !sheet.view.controller().isScanning(); }, 30000);
+    sheet.view.controller().editManually();
+    return context.grab(sheet.view, QSize(kSheet.width(), 1100));
+}
+
+} // namespace kestrova::screenshots
+
+namespace kestrova::screenshots {
+
+KESTROVA_SCENE(editor_selection_from_photo)
+{
+    context.setScheme(ColorScheme::Light);
+    OCRService parser(context.clock);
+    EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
+    EditorSheet sheet(context, analysis);
+    sheet.view.resize(kSheet);
+    sheet.view.show();
+    sheet.view.controller().handleDrop({{QString(), invoicePhoto()}});
+    waitFor([&] { return !sheet.view.controller().isScanning(); }, 60000);
+    return context.grab(sheet.view, kSheet);
+}
+
+} // namespace kestrova::screenshots
