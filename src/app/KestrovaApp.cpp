@@ -1,7 +1,9 @@
 #include "app/KestrovaApp.h"
-#include "app/ApplicationSheets.h"
 
+#include "app/ApplicationSheets.h"
+#include "app/DesktopIntegration.h"
 #include "core/ColorScheme.h"
+#include "core/OpenRequestHandler.h"
 #include "core/StoreStartup.h"
 #include "core/WarrantyRepository.h"
 #include "library/MainWindow.h"
@@ -61,6 +63,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
+    , m_desktop(std::make_unique<DesktopIntegration>(*m_repository, *m_preferences))
     , m_sheets(std::make_unique<ApplicationSheets>(*m_repository))
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -89,7 +92,20 @@ void KestrovaApp::applyTheme()
 void KestrovaApp::showMainWindow()
 {
     if (!m_mainWindow) {
-        auto window = std::make_unique<MainWindow>(*m_repository, *m_preferences, *m_sheets, SystemClock::instance());
+        ContentController::Hooks hooks;
+        hooks.handlePendingIntentActions = [this] {
+            if (m_openRequests)
+                m_openRequests->handlePendingIntentActions();
+        };
+        hooks.updateWidgetData = [this] { m_desktop->widgets().updateWidgetData(m_repository->warranties()); };
+        // The set's changes reach the summary and the reminders through the repository, edits included.
+        auto window = std::make_unique<MainWindow>(*m_repository, *m_preferences, *m_sheets, SystemClock::instance(),
+                                                   hooks);
+        m_openRequests = std::make_unique<OpenRequestHandler>(window->viewModel(), *m_preferences);
+        ContentController *controller = &window->controller();
+        connect(m_openRequests.get(), &OpenRequestHandler::importedReceiptData, controller,
+                [controller](const QByteArray &bytes) { controller->setImportedReceiptData(bytes); });
+        connect(this, &KestrovaApp::launchReceived, m_openRequests.get(), &OpenRequestHandler::handleLaunch);
         connect(window.get(), &MainWindow::settingsRequested, this, &KestrovaApp::showSettingsWindow);
         QMenu *menu = window->menuBar()->addMenu(QStringLiteral("Kestrova"));
         QAction *settings = menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
@@ -99,6 +115,15 @@ void KestrovaApp::showMainWindow()
         m_mainWindow = std::move(window);
     }
     m_mainWindow->show();
+    m_openRequests->setWindowShown(true);
+}
+
+void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)
+{
+    showMainWindow();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+    emit launchReceived(arguments, workingDirectory);
 }
 
 void KestrovaApp::showSettingsWindow()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 
@@ -11,6 +12,8 @@ class QWidget;
 namespace kestrova {
 
 class DesktopAppearance;
+class DesktopIntegration;
+class OpenRequestHandler;
 class Preferences;
 class SheetFactory;
 class WarrantyRepository;
@@ -30,7 +33,13 @@ public:
     WarrantyRepository &repository() { return *m_repository; }
 
     void showMainWindow();
+    // A later launch handed over by the single-instance socket, or this launch's own arguments.
+    void handleLaunch(const QStringList &arguments, const QString &workingDirectory);
     void showSettingsWindow();
+
+signals:
+    // For the main window's OpenRequestHandler::handleLaunch.
+    void launchReceived(const QStringList &arguments, const QString &workingDirectory);
 
 private:
     KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository);
@@ -40,9 +49,12 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<WarrantyRepository> m_repository;
     std::unique_ptr<DesktopAppearance> m_appearance;
+    std::unique_ptr<DesktopIntegration> m_desktop;
     // The main window's sheets; placeholders until the editor and detail sheets are wired.
     std::unique_ptr<SheetFactory> m_sheets;
     std::unique_ptr<QMainWindow> m_mainWindow;
+    // Acts on the main window's view model, so it goes first.
+    std::unique_ptr<OpenRequestHandler> m_openRequests;
     std::unique_ptr<QWidget> m_settingsWindow;
 };
 

@@ -1,8 +1,14 @@
 #include "app/KestrovaApp.h"
+#include "core/LaunchRequest.h"
+#include "core/SystemShortcuts.h"
 #include "platform/FreedesktopNotificationCenter.h"
+#include "platform/Preferences.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QDir>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -32,6 +38,17 @@ int deliverReminders(int argc, char **argv)
     return 0;
 }
 
+// A desktop shortcut's flag leaves its pending key exactly as the shortcut would, before the
+// window that consumes it hears of this launch.
+void performShortcuts(const kestrova::LaunchRequest &launch)
+{
+    kestrova::Preferences standard;
+    for (const QString &flag : launch.flags) {
+        if (const auto intent = kestrova::SystemShortcuts::intentForFlag(flag))
+            kestrova::SystemShortcuts::perform(*intent, standard);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -40,9 +57,33 @@ int main(int argc, char **argv)
         return deliverReminders(argc, argv);
     QApplication app(argc, argv);
     nameApplication();
+
+    const kestrova::LaunchRequest launch = kestrova::LaunchRequest::parse(
+        QCoreApplication::arguments().mid(1), QDir::currentPath(), kestrova::SystemShortcuts::launchFlags());
+    for (const QString &rejected : launch.rejected)
+        std::printf("Ignoring argument: %s\n", qPrintable(rejected));
+    performShortcuts(launch);
+
+    kestrova::SingleInstance instance;
+    switch (instance.start(launch.arguments())) {
+    case kestrova::SingleInstance::Role::Forwarded:
+        return 0;
+    case kestrova::SingleInstance::Role::Unanswered:
+        std::printf("Kestrova is already running but did not answer\n");
+        return 1;
+    case kestrova::SingleInstance::Role::Primary:
+    case kestrova::SingleInstance::Role::Standalone:
+        break;
+    }
+
     auto kestrova = kestrova::KestrovaApp::create();
     if (!kestrova)
         return 1;
     kestrova->showMainWindow();
+    // Forwarded arguments are absolute paths and links, the same from any directory.
+    QObject::connect(&instance, &kestrova::SingleInstance::argumentsReceived, kestrova.get(),
+                     [&](const QStringList &arguments) { kestrova->handleLaunch(arguments, QDir::rootPath()); });
+    if (!launch.isEmpty())
+        kestrova->handleLaunch(launch.arguments(), QDir::rootPath());
     return app.exec();
 }

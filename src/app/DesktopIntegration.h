@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/ReminderCoordinator.h"
+#include "core/WidgetPublisher.h"
+#include "platform/DBusWidgetCenter.h"
+#include "platform/FreedesktopNotificationCenter.h"
+
+namespace kestrova {
+
+class Preferences;
+class WarrantyRepository;
+
+// The desktop side of the store: reminders shown through the session's notification server
+// and the warranty summary for readers outside the application.
+class DesktopIntegration {
+public:
+    DesktopIntegration(WarrantyRepository &repository, Preferences &preferences);
+    ~DesktopIntegration();
+
+    // What the main window's appear sequence calls to rewrite the summary.
+    WidgetPublisher &widgets() { return m_widgets; }
+
+private:
+    FreedesktopNotificationCenter m_center;
+    DBusWidgetCenter m_widgetCenter;
+    WidgetPublisher m_widgets;
+    ReminderCoordinator m_reminders;
+};
+
+} // namespace kestrova
