@@ -153,13 +153,13 @@ TEST_F(Settings, AboutShowsTheBuildVersionAndOpensTheThreePages)
 
 TEST_F(Settings, FollowsTheThemeAtOnce)
 {
-    Theme::instance().setScheme(ColorScheme::Light);
+    Theme::instance().setScheme(ColorScheme::light);
     TextLabel *label = view().findChild<TextLabel *>();
     ASSERT_NE(label, nullptr);
-    Theme::instance().setScheme(ColorScheme::Dark);
+    Theme::instance().setScheme(ColorScheme::dark);
     const QColor dark = label->palette().color(QPalette::WindowText);
-    Theme::instance().setScheme(ColorScheme::Light);
+    Theme::instance().setScheme(ColorScheme::light);
     EXPECT_NE(dark, label->palette().color(QPalette::WindowText));
-    EXPECT_TRUE(dark == Theme::color(NamedColor::TextPrimary, ColorScheme::Dark)
-                || dark == Theme::color(NamedColor::TextSecondary, ColorScheme::Dark));
+    EXPECT_TRUE(dark == Theme::color(NamedColor::TextPrimary, ColorScheme::dark)
+                || dark == Theme::color(NamedColor::TextSecondary, ColorScheme::dark));
 }

@@ -80,7 +80,7 @@ QByteArray receiptPhoto()
 
 QImage fullImage(const SceneContext &context, const QByteArray &bytes, const QString &label, bool exported)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     FullImageView view(bytes, label, quietDesktop());
     view.resize(700, 560);
     context.grab(view, QSize(700, 560));
@@ -99,7 +99,7 @@ QImage fullImage(const SceneContext &context, const QByteArray &bytes, const QSt
 
 KESTROVA_SCENE(attachment_thumbnails)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     QWidget row;
     auto *layout = new QHBoxLayout(&row);
     layout->setContentsMargins(24, 24, 24, 24);

@@ -33,22 +33,22 @@ QImage cameraSheet(const SceneContext &context, ColorScheme scheme, bool approva
 
 KESTROVA_SCENE(camera_sheet_live)
 {
-    return cameraSheet(context, ColorScheme::Light, false);
+    return cameraSheet(context, ColorScheme::light, false);
 }
 
 KESTROVA_SCENE(camera_sheet_approval)
 {
-    return cameraSheet(context, ColorScheme::Light, true);
+    return cameraSheet(context, ColorScheme::light, true);
 }
 
 KESTROVA_SCENE(camera_sheet_no_camera)
 {
-    return cameraSheet(context, ColorScheme::Light, false, false);
+    return cameraSheet(context, ColorScheme::light, false, false);
 }
 
 KESTROVA_SCENE(camera_sheet_live_dark)
 {
-    return cameraSheet(context, ColorScheme::Dark, false);
+    return cameraSheet(context, ColorScheme::dark, false);
 }
 
 } // namespace kestrova::screenshots

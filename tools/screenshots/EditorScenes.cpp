@@ -138,7 +138,7 @@ void waitFor(const std::function<bool()> &done, int milliseconds)
 
 KESTROVA_SCENE(editor_scan_idle)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     UnfinishedAnalysis analysis;
     EditorSheet sheet(context, analysis);
     return context.grab(sheet.view, kSheet);
@@ -146,7 +146,7 @@ KESTROVA_SCENE(editor_scan_idle)
 
 KESTROVA_SCENE(editor_scan_drag_over)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     UnfinishedAnalysis analysis;
     EditorSheet sheet(context, analysis);
     sheet.view.resize(kSheet);
@@ -167,7 +167,7 @@ KESTROVA_SCENE(editor_scan_drag_over)
 
 KESTROVA_SCENE(editor_scan_analysing)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     UnfinishedAnalysis analysis;
     EditorSheet sheet(context, analysis);
     sheet.view.controller().handleDrop({{QString(), invoicePdf()}});
@@ -176,7 +176,7 @@ KESTROVA_SCENE(editor_scan_analysing)
 
 KESTROVA_SCENE(editor_form_new)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     UnfinishedAnalysis analysis;
     EditorSheet sheet(context, analysis);
     sheet.view.controller().enterManually();
@@ -185,7 +185,7 @@ KESTROVA_SCENE(editor_form_new)
 
 KESTROVA_SCENE(editor_form_edited)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     UnfinishedAnalysis analysis;
     WarrantyPtr warranty = context.sampleWarranties().first();
     warranty->setPrice(1299);
@@ -197,7 +197,7 @@ KESTROVA_SCENE(editor_form_edited)
 
 KESTROVA_SCENE(editor_product_selection)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     OCRService parser(context.clock);
     EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
     EditorSheet sheet(context, analysis);
@@ -210,7 +210,7 @@ KESTROVA_SCENE(editor_product_selection)
 
 KESTROVA_SCENE(editor_form_from_selection)
 {
-    context.setScheme(ColorScheme::Dark);
+    context.setScheme(ColorScheme::dark);
     OCRService parser(context.clock);
     EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
     EditorSheet sheet(context, analysis);
@@ -228,7 +228,7 @@ namespace kestrova::screenshots {
 
 KESTROVA_SCENE(editor_selection_from_photo)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     OCRService parser(context.clock);
     EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
     EditorSheet sheet(context, analysis);

@@ -22,7 +22,7 @@ QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool n
     context.setScheme(scheme);
     QTemporaryDir dir;
     Preferences preferences(dir.filePath(QStringLiteral("Kestrova.conf")));
-    preferences.setAppTheme(scheme == ColorScheme::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    preferences.setAppTheme(scheme == ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
     preferences.setPersistenceStatus(QStringLiteral("local"));
     preferences.setPersistenceError(QStringLiteral("Cloud synchronisation is not available on this system."));
     preferences.setNotificationsEnabled(notificationsEnabled);
@@ -36,37 +36,37 @@ QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool n
 
 KESTROVA_SCENE(settings_general_light)
 {
-    return settings(context, ColorScheme::Light, 0);
+    return settings(context, ColorScheme::light, 0);
 }
 
 KESTROVA_SCENE(settings_general_dark)
 {
-    return settings(context, ColorScheme::Dark, 0);
+    return settings(context, ColorScheme::dark, 0);
 }
 
 KESTROVA_SCENE(settings_notifications_light)
 {
-    return settings(context, ColorScheme::Light, 1);
+    return settings(context, ColorScheme::light, 1);
 }
 
 KESTROVA_SCENE(settings_notifications_dark)
 {
-    return settings(context, ColorScheme::Dark, 1);
+    return settings(context, ColorScheme::dark, 1);
 }
 
 KESTROVA_SCENE(settings_notifications_off_light)
 {
-    return settings(context, ColorScheme::Light, 1, false);
+    return settings(context, ColorScheme::light, 1, false);
 }
 
 KESTROVA_SCENE(settings_about_light)
 {
-    return settings(context, ColorScheme::Light, 2);
+    return settings(context, ColorScheme::light, 2);
 }
 
 KESTROVA_SCENE(settings_about_dark)
 {
-    return settings(context, ColorScheme::Dark, 2);
+    return settings(context, ColorScheme::dark, 2);
 }
 
 } // namespace kestrova::screenshots

@@ -62,28 +62,28 @@ QImage statistics(const SceneContext &context, ColorScheme scheme, const Warrant
 
 KESTROVA_SCENE(statistics_light)
 {
-    return statistics(context, ColorScheme::Light, twelveWarranties(context));
+    return statistics(context, ColorScheme::light, twelveWarranties(context));
 }
 
 KESTROVA_SCENE(statistics_dark)
 {
-    return statistics(context, ColorScheme::Dark, twelveWarranties(context));
+    return statistics(context, ColorScheme::dark, twelveWarranties(context));
 }
 
 KESTROVA_SCENE(statistics_empty_light)
 {
-    return statistics(context, ColorScheme::Light, {});
+    return statistics(context, ColorScheme::light, {});
 }
 
 KESTROVA_SCENE(statistics_empty_dark)
 {
-    return statistics(context, ColorScheme::Dark, {});
+    return statistics(context, ColorScheme::dark, {});
 }
 
 // The sheet at its smallest size, as it first opens.
 KESTROVA_SCENE(statistics_minimum_light)
 {
-    context.setScheme(ColorScheme::Light);
+    context.setScheme(ColorScheme::light);
     StatisticsView sheet(twelveWarranties(context), context.clock);
     return context.grab(sheet, QSize(600, 700));
 }
