@@ -10,7 +10,7 @@ namespace kestrova {
 ApplicationSheets::ApplicationSheets(WarrantyRepository &repository)
     : m_analysis(DocumentTextReader::shared(), m_parser)
     , m_editor(repository, m_analysis, DesktopFiles::system(),
-               [] { return std::unique_ptr<CameraBackend>(std::make_unique<QtCameraBackend>()); })
+               QtCameraBackend::factory())
 {
 }
 
