@@ -121,4 +121,26 @@ QString date(const QDateTime &moment, DateStyle style, const QTimeZone &zone)
     return date(moment, style, zone, currentLocaleName());
 }
 
+QString dateTime(const QDateTime &moment, DateStyle dateStyle, const QTimeZone &zone, const QString &localeName)
+{
+    if (!moment.isValid())
+        return {};
+    // Rarely asked for (one footer per document), so not cached.
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(
+        icuStyle(dateStyle), icu::DateFormat::kShort, icu::Locale(localeName.toUtf8().constData())));
+    if (!formatter)
+        return QLocale(localeName).toString(moment.toTimeZone(zone), QLocale::ShortFormat);
+    const QString zoneId = QString::fromUtf8(zone.id());
+    if (!zoneId.isEmpty())
+        formatter->adoptTimeZone(icu::TimeZone::createTimeZone(toIcu(zoneId)));
+    icu::UnicodeString out;
+    formatter->format(static_cast<UDate>(moment.toMSecsSinceEpoch()), out);
+    return fromIcu(out);
+}
+
+QString dateTime(const QDateTime &moment, DateStyle dateStyle, const QTimeZone &zone)
+{
+    return dateTime(moment, dateStyle, zone, currentLocaleName());
+}
+
 } // namespace kestrova::Formatting

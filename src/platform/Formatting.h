@@ -17,10 +17,16 @@ QString currency(double amount, const QString &currencyCode = QStringLiteral("EU
 QString date(const QDateTime &moment, DateStyle style,
              const QTimeZone &zone = QTimeZone::systemTimeZone());
 
+// The date in `dateStyle` followed by the time in hours and minutes.
+QString dateTime(const QDateTime &moment, DateStyle dateStyle,
+                 const QTimeZone &zone = QTimeZone::systemTimeZone());
+
 // Same as above with an explicit ICU locale name such as "fr_FR".
 QString currency(double amount, const QString &currencyCode, const QString &localeName);
 QString date(const QDateTime &moment, DateStyle style, const QTimeZone &zone,
              const QString &localeName);
+QString dateTime(const QDateTime &moment, DateStyle dateStyle, const QTimeZone &zone,
+                 const QString &localeName);
 
 } // namespace Formatting
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/Warranty.h"
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace kestrova {
+
+// The values a certificate shows, copied and formatted on the interface thread so that the
+// drawing thread never reads the live record or the shared formatters.
+struct CertificateContent {
+    QString name;
+    QString purchaseDate;
+    QString expirationDate;
+    int warrantyMonths = 0;
+    QString store;
+    QString price;
+    QString categoryName;
+    QString notes;
+    int daysRemaining = 0;
+    QString generatedAt;
+
+    static CertificateContent of(const Warranty &warranty, const Moment &moment);
+};
+
+enum class CertificateTextStyle { title, name, label, value, status, footer };
+
+// One line of text on the page; x and y are page points with y pointing up, at the lower-left
+// corner of the text's line box.
+struct CertificateText {
+    QString text;
+    double x = 0;
+    double y = 0;
+    CertificateTextStyle style = CertificateTextStyle::value;
+    QColor color;
+};
+
+// The page of the certificate: A4 in points, a band across the top and text lines.
+struct CertificateLayout {
+    static constexpr double pageWidth = 595;
+    static constexpr double pageHeight = 842;
+    static QRectF band() { return {0, 762, pageWidth, 80}; }
+    static QColor bandColor() { return QColor::fromRgbF(0.2f, 0.83f, 0.6f); }
+    static QColor validColor() { return QColor::fromRgbF(0.2f, 0.7f, 0.4f); }
+
+    static QString statusText(int daysRemaining);
+    static QList<CertificateText> texts(const CertificateContent &content);
+    // Point size and weight of a style.
+    static int pointSize(CertificateTextStyle style);
+    static bool isBold(CertificateTextStyle style);
+    static bool isMedium(CertificateTextStyle style);
+};
+
+// "Garantie-" + the name with every space turned into "-" + ".pdf".
+QString certificateFileName(const QString &productName);
+
+} // namespace kestrova

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/Warranty.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+#include <QMessageBox>
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kestrova {
+
+class ActionButton;
+class ShareService;
+class TileButton;
+class WarrantyDetailController;
+class WarrantyRepository;
+class WarrantyViewModel;
+struct DesktopFiles;
+struct WarrantyDetailContent;
+
+// The sheet that shows one warranty and opens the tools that work on it.
+class WarrantyDetailView : public QDialog {
+    Q_OBJECT
+
+public:
+    // The editor lives in a folder built on this one, so the application supplies it.
+    using EditSheetFactory = std::function<QDialog *(const WarrantyPtr &warranty, QWidget *parent)>;
+
+    struct Tools {
+        DesktopFiles &files;
+        ShareService &share;
+        EditSheetFactory editSheet;
+    };
+
+    WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository &repository, WarrantyViewModel &viewModel,
+                       Tools tools, const Clock &clock = SystemClock::instance(), QWidget *parent = nullptr);
+    ~WarrantyDetailView() override;
+
+    WarrantyDetailController &controller() const { return *m_controller; }
+    ActionButton *actionButton(const QString &label) const;
+    TileButton *deleteButton() const { return m_deleteButton; }
+    QMessageBox *deleteConfirmation() const { return m_deleteConfirmation; }
+    // The tool sheet currently shown over this one, if any.
+    QDialog *toolSheet() const { return m_toolSheet; }
+
+public slots:
+    void confirmDelete();
+
+private:
+    void rebuild();
+    QWidget *buildContent(const WarrantyDetailContent &content);
+    QWidget *buildTopBar();
+    QWidget *buildHeader(const WarrantyDetailContent &content);
+    QWidget *buildInfoGrid(const WarrantyDetailContent &content);
+    QWidget *buildPhotos(const WarrantyDetailContent &content);
+    QWidget *buildNotes(const QString &notes);
+    QWidget *buildTimeline(const WarrantyDetailContent &content);
+    QWidget *buildActions();
+    TileButton *buildDeleteButton();
+    void present(QDialog *sheet);
+
+    WarrantyDetailController *m_controller;
+    WarrantyRepository &m_repository;
+    Tools m_tools;
+    QScrollArea *m_scroll;
+    TileButton *m_deleteButton = nullptr;
+    QList<ActionButton *> m_actions;
+    QPointer<QMessageBox> m_deleteConfirmation;
+    QPointer<QDialog> m_toolSheet;
+};
+
+} // namespace kestrova

@@ -1,0 +1,211 @@
+#include "DetailSamples.h"
+
+#include "detail/CertificateCard.h"
+#include "detail/CertificateContent.h"
+#include "detail/CertificateGeneration.h"
+#include "detail/PDFExportService.h"
+#include "RecordingDesktopFiles.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace kestrova::test {
+namespace {
+
+class CertificateTest : public DetailTest {
+protected:
+    QStringList textsOf(const CertificateContent &content) const
+    {
+        QStringList texts;
+        for (const CertificateText &text : CertificateLayout::texts(content))
+            texts << text.text;
+        return texts;
+    }
+};
+
+TEST_F(CertificateTest, StatusLineByDaysRemaining)
+{
+    EXPECT_EQ(CertificateLayout::statusText(-1), QString::fromUtf8("❌ Garantie expirée"));
+    EXPECT_EQ(CertificateLayout::statusText(0), QString::fromUtf8("✅ Garantie valide (0 jours restants)"));
+    EXPECT_EQ(CertificateLayout::statusText(1), QString::fromUtf8("✅ Garantie valide (1 jours restants)"));
+}
+
+TEST_F(CertificateTest, StatusColourIsRedOnlyWhenExpired)
+{
+    const auto statusColour = [&](int days) {
+        CertificateContent content = CertificateContent::of(*expiringIn(days), now());
+        for (const CertificateText &text : CertificateLayout::texts(content))
+            if (text.style == CertificateTextStyle::status)
+                return text.color;
+        return QColor();
+    };
+    EXPECT_EQ(statusColour(-1), QColor(Qt::red));
+    EXPECT_EQ(statusColour(0), CertificateLayout::validColor());
+}
+
+TEST_F(CertificateTest, NotesAppearOnlyWhenNotEmptyAndNothingElseMoves)
+{
+    auto warranty = expiringIn(100);
+    const QList<CertificateText> without = CertificateLayout::texts(CertificateContent::of(*warranty, now()));
+    warranty->setNotes(QStringLiteral(" "));
+    const QList<CertificateText> with = CertificateLayout::texts(CertificateContent::of(*warranty, now()));
+    ASSERT_EQ(with.size(), without.size() + 2);
+    EXPECT_EQ(with[with.size() - 3].text, QStringLiteral("Notes:"));
+    EXPECT_EQ(with[with.size() - 3].y, 402);
+    EXPECT_EQ(with[with.size() - 2].text, QStringLiteral(" "));
+    EXPECT_EQ(with[with.size() - 2].y, 377);
+    EXPECT_EQ(with.last().y, without.last().y);
+}
+
+TEST_F(CertificateTest, RowsUseStoredValuesAndTheGenericCustomLabel)
+{
+    auto warranty = make(QDateTime(QDate(2024, 1, 12), QTime(10, 0), parisZone()), 0);
+    warranty->setStore(QString());
+    warranty->setPrice(0);
+    warranty->setCategory(WarrantyCategory::custom);
+    warranty->setCustomCategoryName(QStringLiteral("Vélo"));
+    const QStringList texts = textsOf(CertificateContent::of(*warranty, now()));
+    const int store = texts.indexOf(QStringLiteral("Magasin:"));
+    ASSERT_GE(store, 0);
+    EXPECT_EQ(texts[store + 1], QString());
+    EXPECT_EQ(texts[texts.indexOf(QStringLiteral("Durée:")) + 1], QStringLiteral("0 mois"));
+    EXPECT_EQ(texts[texts.indexOf(QStringLiteral("Prix d'achat:")) + 1], QString::fromUtf8("0,00\u00a0€"));
+    EXPECT_EQ(texts[texts.indexOf(QString::fromUtf8("Catégorie:")) + 1], QString::fromUtf8("Personnalisée"));
+    EXPECT_EQ(texts.last(), QString::fromUtf8("Document généré par Kestrova le 15 juin 2025 à 12:00"));
+}
+
+TEST_F(CertificateTest, CardShowsDaysAndValidityLikeThePage)
+{
+    const CertificateCard valid = CertificateCard::of(CertificateContent::of(*expiringIn(0), now()));
+    EXPECT_TRUE(valid.valid);
+    EXPECT_EQ(valid.statusText, QStringLiteral("Garantie valide (0j)"));
+    const CertificateCard expired = CertificateCard::of(CertificateContent::of(*expiringIn(-2), now()));
+    EXPECT_FALSE(expired.valid);
+    EXPECT_EQ(expired.statusSymbol, QStringLiteral("xmark.circle.fill"));
+}
+
+struct FileNameCase {
+    const char *name;
+    const char *product;
+    const char *file;
+};
+
+class CertificateFileName : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(CertificateFileName, ReplacesOnlySpaces)
+{
+    EXPECT_EQ(certificateFileName(QString::fromUtf8(GetParam().product)), QString::fromUtf8(GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CertificateFileName,
+                         ::testing::Values(FileNameCase{"Spaces", "Mon lave linge", "Garantie-Mon-lave-linge.pdf"},
+                                           FileNameCase{"Empty", "", "Garantie-.pdf"},
+                                           FileNameCase{"Others", "TV 55\"/4K: été", "Garantie-TV-55\"/4K:-été.pdf"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
+{
+    auto warranty = expiringIn(100);
+    warranty->setNotes(QStringLiteral("Première ligne\nseconde"));
+    const auto bytes = PDFExportService().generateCertificatePDF(CertificateContent::of(*warranty, now()));
+    ASSERT_TRUE(bytes.has_value());
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    ASSERT_EQ(document.pageCount(), 1);
+    const QSizeF size = document.pagePointSize(0);
+    EXPECT_NEAR(size.width(), 595, 0.5);
+    EXPECT_NEAR(size.height(), 842, 0.5);
+    const QString text = document.getAllText(0).text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lave-linge")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Magasin:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Première ligne")));
+}
+
+// Runs the event loop until `done` or two seconds.
+template <typename Done>
+void waitFor(Done done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+CertificateGeneration::ContentSource noContent()
+{
+    return [] { return CertificateContent(); };
+}
+
+TEST(CertificateGenerationTest, FailedDrawingShowsTheMessageAndAllowsAnotherTry)
+{
+    bool succeed = false;
+    CertificateGeneration generation(noContent(), [&succeed](const CertificateContent &) {
+        return succeed ? std::optional<QByteArray>("%PDF-1.4") : std::nullopt;
+    });
+    generation.generatePDF();
+    EXPECT_TRUE(generation.isGenerating());
+    waitFor([&] { return !generation.isGenerating(); });
+    EXPECT_EQ(generation.errorMessage(), QString::fromUtf8("Impossible de générer le PDF."));
+    EXPECT_FALSE(generation.pdfData().has_value());
+    succeed = true;
+    generation.generatePDF();
+    EXPECT_FALSE(generation.errorMessage().has_value());
+    waitFor([&] { return !generation.isGenerating(); });
+    EXPECT_EQ(generation.pdfData(), QByteArray("%PDF-1.4"));
+}
+
+TEST(CertificateGenerationTest, ResultNeverReachesADestroyedSheet)
+{
+    std::atomic<bool> release{false};
+    std::atomic<bool> ran{false};
+    auto generation = std::make_unique<CertificateGeneration>(noContent(), [&](const CertificateContent &) {
+        while (!release)
+            QThread::msleep(1);
+        ran = true;
+        return std::optional<QByteArray>("%PDF");
+    });
+    int changes = 0;
+    QObject::connect(generation.get(), &CertificateGeneration::changed, [&changes] { ++changes; });
+    generation->generatePDF();
+    generation.reset();
+    release = true;
+    waitFor([&] { return ran.load(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 1);
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+TEST(CertificateGenerationTest, SavesUnderTheCertificateNameAndIgnoresACancel)
+{
+    CertificateGeneration generation(noContent(), [](const CertificateContent &) {
+        return std::optional<QByteArray>("%PDF-1.4 body");
+    });
+    generation.generatePDF();
+    waitFor([&] { return generation.pdfData().has_value(); });
+    RecordingDesktopFiles desktop;
+    EXPECT_FALSE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("Mon lave linge")));
+    EXPECT_EQ(desktop.savePanel.lastProposedName, QStringLiteral("Garantie-Mon-lave-linge.pdf"));
+    EXPECT_EQ(desktop.savePanel.lastFilters, QStringList{QStringLiteral("PDF (*.pdf)")});
+    QTemporaryDir dir;
+    desktop.savePanel.answer = dir.filePath(QStringLiteral("out.pdf"));
+    EXPECT_TRUE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("x")));
+    QFile written(*desktop.savePanel.answer);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("%PDF-1.4 body"));
+    desktop.savePanel.answer = dir.filePath(QStringLiteral("missing/dir/out.pdf"));
+    EXPECT_FALSE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("x")));
+}
+
+} // namespace
+} // namespace kestrova::test

@@ -1,0 +1,158 @@
+#include "DetailSamples.h"
+#include "RecordingDesktopFiles.h"
+#include "RecordingShareService.h"
+
+#include "core/WarrantyRepository.h"
+#include "core/WarrantyViewModel.h"
+#include "detail/ActionButton.h"
+#include "detail/CertificateCardView.h"
+#include "detail/CertificateGeneration.h"
+#include "detail/DetailSheets.h"
+#include "detail/ExportPDFView.h"
+#include "detail/TileButton.h"
+#include "detail/VendreShareView.h"
+#include "detail/WarrantyDetailController.h"
+#include "detail/WarrantyDetailView.h"
+#include "platform/WarrantyStore.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace kestrova::test {
+namespace {
+
+class DetailViewTest : public DetailTest {
+protected:
+    void SetUp() override
+    {
+        DetailTest::SetUp();
+        warranty = expiringIn(100);
+        repository.insert(warranty);
+        ASSERT_FALSE(repository.save().has_value());
+        viewModel.setSelectedWarranty(warranty);
+    }
+
+    WarrantyDetailView::Tools tools(WarrantyDetailView::EditSheetFactory edit = {})
+    {
+        return {desktop.files, share, std::move(edit)};
+    }
+
+    WarrantyRepository repository{WarrantyStore::openInMemory().store};
+    WarrantyViewModel viewModel{clock};
+    RecordingDesktopFiles desktop;
+    RecordingShareService share;
+    WarrantyPtr warranty;
+};
+
+TEST_F(DetailViewTest, DeleteRemovesClearsTheSelectionAndCloses)
+{
+    WarrantyDetailController controller(warranty, repository, viewModel, clock);
+    QSignalSpy dismissed(&controller, &WarrantyDetailController::dismissRequested);
+    controller.deleteWarranty();
+    EXPECT_FALSE(repository.warranties().contains(warranty));
+    EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
+    EXPECT_EQ(dismissed.count(), 1);
+    // Not saved by the sheet: the removal is still pending.
+    EXPECT_TRUE(repository.hasChanges());
+}
+
+TEST_F(DetailViewTest, CancelledConfirmationKeepsWarrantyAndSheet)
+{
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.show();
+    QTest::mouseClick(view.deleteButton(), Qt::LeftButton);
+    ASSERT_NE(view.deleteConfirmation(), nullptr);
+    EXPECT_EQ(view.deleteConfirmation()->text(), QStringLiteral("Supprimer cette garantie ?"));
+    EXPECT_EQ(view.deleteConfirmation()->informativeText(), QString::fromUtf8("Cette action est irréversible."));
+    QAbstractButton *cancel = nullptr;
+    for (QAbstractButton *button : view.deleteConfirmation()->buttons())
+        if (button->text() == QStringLiteral("Annuler"))
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_TRUE(repository.warranties().contains(warranty));
+    EXPECT_TRUE(view.isVisible());
+}
+
+TEST_F(DetailViewTest, ConfirmedDeleteClosesTheSheet)
+{
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.show();
+    view.confirmDelete();
+    for (QAbstractButton *button : view.deleteConfirmation()->buttons())
+        if (button->text() == QStringLiteral("Supprimer"))
+            button->click();
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(view.result(), QDialog::Accepted);
+    EXPECT_FALSE(repository.warranties().contains(warranty));
+}
+
+TEST_F(DetailViewTest, FiveTilesTheEditorComesFromTheInjectedFactory)
+{
+    WarrantyPtr edited;
+    WarrantyDetailView view(warranty, repository, viewModel, tools([&](const WarrantyPtr &w, QWidget *parent) {
+                                edited = w;
+                                return new QDialog(parent);
+                            }),
+                            clock);
+    view.show();
+    for (const char *label : {"PDF", "Vendre", "Réparer", "Notice", "Modifier"})
+        EXPECT_NE(view.actionButton(QString::fromUtf8(label)), nullptr) << label;
+    EXPECT_FALSE(view.actionButton(QString::fromUtf8("Réparer"))->isEnabled());
+    QTest::mouseClick(view.actionButton(QStringLiteral("Modifier")), Qt::LeftButton);
+    EXPECT_EQ(edited, warranty);
+    ASSERT_NE(view.toolSheet(), nullptr);
+    view.toolSheet()->reject();
+}
+
+TEST_F(DetailViewTest, ResaleSheetSharesTheComposedText)
+{
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.show();
+    QTest::mouseClick(view.actionButton(QStringLiteral("Vendre")), Qt::LeftButton);
+    auto *resale = qobject_cast<VendreShareView *>(view.toolSheet());
+    ASSERT_NE(resale, nullptr);
+    EXPECT_EQ(resale->windowTitle(), QStringLiteral("Vendre Lave-linge"));
+    QTest::mouseClick(resale->shareButton(), Qt::LeftButton);
+    EXPECT_EQ(share.texts, QStringList{view.controller().vendreText()});
+    EXPECT_EQ(share.subjects, QStringList{QStringLiteral("Lave-linge")});
+    EXPECT_EQ(share.messages, QStringList{QString::fromUtf8("Annonce générée avec Kestrova")});
+}
+
+TEST_F(DetailViewTest, CertificateSheetSwitchesToTheResultOnce)
+{
+    auto *generation = new CertificateGeneration([] { return CertificateContent(); }, [](const CertificateContent &) {
+        return std::optional<QByteArray>("%PDF-1.4");
+    });
+    ExportPDFView sheet(warranty, desktop.files, share, clock, generation);
+    sheet.show();
+    EXPECT_TRUE(sheet.card()->isVisible());
+    QTest::mouseClick(sheet.generateButton(), Qt::LeftButton);
+    EXPECT_TRUE(sheet.generateButton()->isBusy());
+    EXPECT_EQ(sheet.generateButton()->text(), QStringLiteral("Génération..."));
+    for (int i = 0; i < 200 && !generation->pdfData(); ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(generation->pdfData().has_value());
+    EXPECT_FALSE(sheet.card()->isVisible());
+    EXPECT_FALSE(sheet.generateButton()->isVisible());
+    EXPECT_TRUE(sheet.saveButton()->isVisible());
+    QTest::mouseClick(sheet.shareButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet.shareButton(), Qt::LeftButton);
+    EXPECT_EQ(share.data.size(), 2);
+    EXPECT_EQ(share.mimeTypes.first(), QStringLiteral("application/pdf"));
+}
+
+TEST_F(DetailViewTest, FactoryBuildsTheDetailSheetForASelectedWarranty)
+{
+    PlaceholderSheets placeholders;
+    DetailSheets sheets(placeholders, repository, tools(), clock);
+    std::unique_ptr<QDialog> sheet(sheets.detailSheet(warranty, viewModel, nullptr));
+    EXPECT_NE(qobject_cast<WarrantyDetailView *>(sheet.get()), nullptr);
+    std::unique_ptr<QDialog> empty(sheets.detailSheet(nullptr, viewModel, nullptr));
+    EXPECT_EQ(qobject_cast<WarrantyDetailView *>(empty.get()), nullptr);
+}
+
+} // namespace
+} // namespace kestrova::test
