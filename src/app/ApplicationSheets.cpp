@@ -3,6 +3,7 @@
 #include "analysis/DocumentTextReader.h"
 #include "editor/AddWarrantyView.h"
 #include "platform/camera/QtCameraBackend.h"
+#include "platform/files/ClipboardShareService.h"
 #include "platform/files/DesktopFiles.h"
 
 namespace kestrova {
@@ -11,6 +12,9 @@ ApplicationSheets::ApplicationSheets(WarrantyRepository &repository)
     : m_analysis(DocumentTextReader::shared(), m_parser)
     , m_editor(repository, m_analysis, DesktopFiles::system(),
                QtCameraBackend::factory())
+    , m_detail(m_library, repository,
+               {DesktopFiles::system(), ClipboardShareService::instance(),
+                [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); }})
 {
 }
 
@@ -22,7 +26,7 @@ QDialog *ApplicationSheets::addSheet(WarrantyViewModel &, const std::optional<QB
 
 QDialog *ApplicationSheets::detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent)
 {
-    return m_library.detailSheet(warranty, viewModel, parent);
+    return m_detail.detailSheet(warranty, viewModel, parent);
 }
 
 QDialog *ApplicationSheets::statisticsSheet(const WarrantyList &warranties, QWidget *parent)

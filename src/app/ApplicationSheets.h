@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/OCRService.h"
+#include "detail/DetailSheets.h"
 #include "editor/EditorSheets.h"
 #include "editor/EngineDocumentAnalysis.h"
 #include "library/SheetFactory.h"
@@ -9,8 +10,8 @@ namespace kestrova {
 
 class WarrantyRepository;
 
-// The main window's sheets as the application knows them: the real editor, and the
-// library's own statistics and detail sheets.
+// The main window's sheets as the application knows them: the editor, the detail sheet
+// (whose "Modifier" opens the editor) and the library's statistics sheet.
 class ApplicationSheets final : public SheetFactory {
 public:
     explicit ApplicationSheets(WarrantyRepository &repository);
@@ -25,6 +26,7 @@ private:
     EngineDocumentAnalysis m_analysis;
     EditorSheets m_editor;
     LibrarySheets m_library;
+    DetailSheets m_detail;
 };
 
 } // namespace kestrova
