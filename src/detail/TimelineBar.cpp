@@ -33,7 +33,7 @@ void TimelineBar::paintEvent(QPaintEvent *)
     const double trackTop = (barHeight - trackHeight) / 2;
     // White at 10 % vanishes on a light background; the track keeps the same opacity of the
     // text colour there so that the unelapsed part stays visible.
-    const QColor track = Theme::instance().scheme() == ColorScheme::Dark
+    const QColor track = Theme::instance().scheme() == ColorScheme::dark
         ? withAlpha(Qt::white, 0.1)
         : withAlpha(Theme::instance()[NamedColor::TextPrimary], 0.1);
     Paint::fillRounded(painter, QRectF(0, trackTop, width, trackHeight), 4, track);
