@@ -146,7 +146,7 @@ TEST_F(DetailViewTest, CertificateSheetSwitchesToTheResultOnce)
 
 TEST_F(DetailViewTest, FactoryBuildsTheDetailSheetForASelectedWarranty)
 {
-    PlaceholderSheets placeholders;
+    LibrarySheets placeholders(clock);
     DetailSheets sheets(placeholders, repository, tools(), clock);
     std::unique_ptr<QDialog> sheet(sheets.detailSheet(warranty, viewModel, nullptr));
     EXPECT_NE(qobject_cast<WarrantyDetailView *>(sheet.get()), nullptr);
