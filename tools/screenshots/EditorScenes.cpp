@@ -195,48 +195,41 @@ KESTROVA_SCENE(editor_form_edited)
     return context.grab(sheet.view, QSize(kSheet.width(), 1100));
 }
 
+// An editor on the real engines that has finished analysing one dropped document.
+struct AnalysedEditor {
+    AnalysedEditor(const SceneContext &context, const QByteArray &document, int timeoutMs)
+        : parser(context.clock), analysis(DocumentTextReader::shared(), parser), sheet(context, analysis)
+    {
+        sheet.view.resize(kSheet);
+        sheet.view.show();
+        sheet.view.controller().handleDrop({{QString(), document}});
+        waitFor([&] { return !sheet.view.controller().isScanning(); }, timeoutMs);
+    }
+    OCRService parser;
+    EngineDocumentAnalysis analysis;
+    EditorSheet sheet;
+};
+
 KESTROVA_SCENE(editor_product_selection)
 {
     context.setScheme(ColorScheme::light);
-    OCRService parser(context.clock);
-    EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
-    EditorSheet sheet(context, analysis);
-    sheet.view.resize(kSheet);
-    sheet.view.show();
-    sheet.view.controller().handleDrop({{QString(), invoicePdf()}});
-    waitFor([&] { return !sheet.view.controller().isScanning(); }, 30000);
-    return context.grab(sheet.view, kSheet);
+    AnalysedEditor editor(context, invoicePdf(), 30000);
+    return context.grab(editor.sheet.view, kSheet);
 }
 
 KESTROVA_SCENE(editor_form_from_selection)
 {
     context.setScheme(ColorScheme::dark);
-    OCRService parser(context.clock);
-    EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
-    EditorSheet sheet(context, analysis);
-    sheet.view.resize(kSheet);
-    sheet.view.show();
-    sheet.view.controller().handleDrop({{QString(), invoicePdf()}});
-    waitFor([&] { return !sheet.view.controller().isScanning(); }, 30000);
-    sheet.view.controller().editManually();
-    return context.grab(sheet.view, QSize(kSheet.width(), 1100));
+    AnalysedEditor editor(context, invoicePdf(), 30000);
+    editor.sheet.view.controller().editManually();
+    return context.grab(editor.sheet.view, QSize(kSheet.width(), 1100));
 }
-
-} // namespace kestrova::screenshots
-
-namespace kestrova::screenshots {
 
 KESTROVA_SCENE(editor_selection_from_photo)
 {
     context.setScheme(ColorScheme::light);
-    OCRService parser(context.clock);
-    EngineDocumentAnalysis analysis(DocumentTextReader::shared(), parser);
-    EditorSheet sheet(context, analysis);
-    sheet.view.resize(kSheet);
-    sheet.view.show();
-    sheet.view.controller().handleDrop({{QString(), invoicePhoto()}});
-    waitFor([&] { return !sheet.view.controller().isScanning(); }, 60000);
-    return context.grab(sheet.view, kSheet);
+    AnalysedEditor editor(context, invoicePhoto(), 60000);
+    return context.grab(editor.sheet.view, kSheet);
 }
 
 } // namespace kestrova::screenshots
