@@ -12,7 +12,7 @@ ApplicationSheets::ApplicationSheets(WarrantyRepository &repository)
     : m_analysis(DocumentTextReader::shared(), m_parser)
     , m_editor(repository, m_analysis, DesktopFiles::system(),
                QtCameraBackend::factory())
-    , m_detail(m_library, repository,
+    , m_detail(repository,
                {DesktopFiles::system(), ClipboardShareService::instance(),
                 [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); }})
 {
@@ -26,7 +26,10 @@ QDialog *ApplicationSheets::addSheet(WarrantyViewModel &, const std::optional<QB
 
 QDialog *ApplicationSheets::detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent)
 {
-    return m_detail.detailSheet(warranty, viewModel, parent);
+    // With nothing selected the sheet has no content: the library's empty sheet.
+    if (QDialog *sheet = m_detail.detailSheet(warranty, viewModel, parent))
+        return sheet;
+    return m_library.detailSheet(warranty, viewModel, parent);
 }
 
 QDialog *ApplicationSheets::statisticsSheet(const WarrantyList &warranties, QWidget *parent)

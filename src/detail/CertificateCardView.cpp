@@ -1,9 +1,9 @@
 #include "detail/CertificateCardView.h"
 
-#include "library/IconProvider.h"
-#include "library/Paint.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Paint.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,23 +1,19 @@
 #pragma once
 
 #include "detail/WarrantyDetailView.h"
-#include "library/SheetFactory.h"
 
 namespace kestrova {
 
-// The window's sheets with the real detail sheet; the other sheets come from `others`.
-class DetailSheets final : public SheetFactory {
+// Builds the detail sheet over the windows' model context.
+class DetailSheets final {
 public:
-    DetailSheets(SheetFactory &others, WarrantyRepository &repository, WarrantyDetailView::Tools tools,
+    DetailSheets(WarrantyRepository &repository, WarrantyDetailView::Tools tools,
                  const Clock &clock = SystemClock::instance());
 
-    QDialog *addSheet(WarrantyViewModel &viewModel, const std::optional<QByteArray> &initialReceiptData,
-                      QWidget *parent) override;
-    QDialog *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent) override;
-    QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) override;
+    // Null when nothing is selected: the detail sheet needs a warranty to show.
+    WarrantyDetailView *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent);
 
 private:
-    SheetFactory &m_others;
     WarrantyRepository &m_repository;
     WarrantyDetailView::Tools m_tools;
     const Clock &m_clock;

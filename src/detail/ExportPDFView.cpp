@@ -6,8 +6,8 @@
 #include "detail/PDFPreviewView.h"
 #include "detail/SheetCloseButton.h"
 #include "detail/TileButton.h"
-#include "library/IconProvider.h"
-#include "library/TextLabel.h"
+#include "ui/IconProvider.h"
+#include "ui/TextLabel.h"
 #include "platform/files/DesktopFiles.h"
 #include "platform/files/ShareService.h"
 

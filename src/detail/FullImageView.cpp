@@ -2,9 +2,9 @@
 
 #include "detail/FittedImageView.h"
 #include "detail/PDFPreviewView.h"
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 #include "platform/files/DesktopFiles.h"
 
 #include <QEvent>

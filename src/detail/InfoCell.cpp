@@ -1,6 +1,6 @@
 #include "detail/InfoCell.h"
 
-#include "library/TextLabel.h"
+#include "ui/TextLabel.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/RoundedPanel.h"
+#include "ui/RoundedPanel.h"
 
 namespace kestrova {
 

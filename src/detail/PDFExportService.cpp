@@ -1,6 +1,6 @@
 #include "detail/PDFExportService.h"
 
-#include "library/Typography.h"
+#include "ui/Typography.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -2,9 +2,9 @@
 
 #include "detail/AttachmentFile.h"
 #include "detail/FullImageView.h"
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "detail/SheetCloseButton.h"
 
-#include "library/IconProvider.h"
-#include "library/Theme.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
 
 namespace kestrova {
 

@@ -1,7 +1,7 @@
 #include "detail/TileButton.h"
 
-#include "library/IconProvider.h"
-#include "library/Paint.h"
+#include "ui/IconProvider.h"
+#include "ui/Paint.h"
 
 #include <QLinearGradient>
 #include <QPainter>

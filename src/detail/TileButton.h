@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QAbstractButton>
 

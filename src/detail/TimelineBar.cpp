@@ -1,7 +1,7 @@
 #include "detail/TimelineBar.h"
 
 #include "detail/WarrantyDetailContent.h"
-#include "library/Paint.h"
+#include "ui/Paint.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "detail/VendreShareView.h"
 
 #include "detail/TileButton.h"
-#include "library/RoundedPanel.h"
-#include "library/TextLabel.h"
+#include "ui/RoundedPanel.h"
+#include "ui/TextLabel.h"
 #include "platform/files/ShareService.h"
 
 #include <QHBoxLayout>

@@ -11,9 +11,9 @@
 #include "detail/TimelineBar.h"
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
-#include "library/IconProvider.h"
-#include "library/RoundedPanel.h"
-#include "library/TextLabel.h"
+#include "ui/IconProvider.h"
+#include "ui/RoundedPanel.h"
+#include "ui/TextLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

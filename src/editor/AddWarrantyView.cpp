@@ -4,8 +4,8 @@
 #include "editor/MacCameraSheetView.h"
 #include "editor/ProductSelectionView.h"
 #include "editor/ScanStepView.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

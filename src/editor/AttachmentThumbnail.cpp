@@ -1,9 +1,9 @@
 #include "editor/AttachmentThumbnail.h"
 
 #include "detail/AttachmentFile.h"
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "editor/ButtonBar.h"
 
-#include "library/Theme.h"
+#include "ui/Theme.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "editor/DropZone.h"
 
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

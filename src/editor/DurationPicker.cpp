@@ -1,8 +1,8 @@
 #include "editor/DurationPicker.h"
 
 #include "editor/AddWarrantyController.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

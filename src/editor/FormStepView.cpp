@@ -5,9 +5,9 @@
 #include "editor/DurationPicker.h"
 #include "editor/PhotoRow.h"
 #include "editor/PrimaryButton.h"
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -3,9 +3,9 @@
 #include "editor/CameraPreviewView.h"
 #include "editor/CameraSheetController.h"
 #include "editor/CapturedPhotoView.h"
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

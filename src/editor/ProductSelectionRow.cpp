@@ -1,9 +1,9 @@
 #include "editor/ProductSelectionRow.h"
 
 #include "editor/DurationDisplay.h"
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QMouseEvent>
 #include <QPainter>

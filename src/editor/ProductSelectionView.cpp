@@ -4,9 +4,9 @@
 #include "editor/ButtonBar.h"
 #include "editor/PrimaryButton.h"
 #include "editor/ProductSelectionRow.h"
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 #include "platform/Formatting.h"
 
 #include <QFrame>

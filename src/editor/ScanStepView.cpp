@@ -3,8 +3,8 @@
 #include "editor/AddWarrantyController.h"
 #include "editor/DropZone.h"
 #include "editor/PrimaryButton.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/Theme.h"
+#include "ui/Theme.h"
 
 namespace kestrova {
 

@@ -1,8 +1,8 @@
 #include "library/EmptyStateView.h"
 
-#include "library/IconProvider.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "library/HealthWidgetCompactView.h"
 
-#include "library/IconProvider.h"
-#include "library/Paint.h"
+#include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "library/StatusStyle.h"
-#include "library/Typography.h"
+#include "ui/Typography.h"
 
 #include <QPainter>
 

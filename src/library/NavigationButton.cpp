@@ -1,8 +1,8 @@
 #include "library/NavigationButton.h"
 
-#include "library/IconProvider.h"
-#include "library/Paint.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Paint.h"
+#include "ui/Typography.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "library/SegmentedControl.h"
 
-#include "library/Paint.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/Paint.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

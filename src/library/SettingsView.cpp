@@ -2,11 +2,11 @@
 
 #include "library/AboutInfo.h"
 #include "library/AppTheme.h"
-#include "library/IconProvider.h"
-#include "library/RoundedPanel.h"
+#include "ui/IconProvider.h"
+#include "ui/RoundedPanel.h"
 #include "library/SegmentedControl.h"
 #include "library/SyncStatus.h"
-#include "library/TextLabel.h"
+#include "ui/TextLabel.h"
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
 

@@ -1,7 +1,7 @@
 #include "library/SheetFactory.h"
 
 #include "library/StatisticsView.h"
-#include "library/Typography.h"
+#include "ui/Typography.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "library/SidebarView.h"
 
-#include "library/IconProvider.h"
+#include "ui/IconProvider.h"
 #include "library/LogoView.h"
 #include "library/NavigationButton.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "library/StatCard.h"
 
-#include "library/IconProvider.h"
-#include "library/TextLabel.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/TextLabel.h"
+#include "ui/Typography.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

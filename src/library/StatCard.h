@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/Theme.h"
-#include "library/RoundedPanel.h"
+#include "ui/Theme.h"
+#include "ui/RoundedPanel.h"
 
 namespace kestrova {
 

@@ -1,6 +1,6 @@
 #include "library/StatisticsCharts.h"
 
-#include "library/Typography.h"
+#include "ui/Typography.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>

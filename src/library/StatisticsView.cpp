@@ -1,10 +1,10 @@
 #include "library/StatisticsView.h"
 
-#include "library/IconProvider.h"
-#include "library/RoundedPanel.h"
+#include "ui/IconProvider.h"
+#include "ui/RoundedPanel.h"
 #include "library/StatCard.h"
 #include "library/StatisticsCharts.h"
-#include "library/TextLabel.h"
+#include "ui/TextLabel.h"
 
 #include <QChart>
 #include <QChartView>

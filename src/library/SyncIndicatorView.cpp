@@ -1,8 +1,8 @@
 #include "library/SyncIndicatorView.h"
 
-#include "library/AlertBox.h"
-#include "library/Paint.h"
-#include "library/Typography.h"
+#include "ui/AlertBox.h"
+#include "ui/Paint.h"
+#include "ui/Typography.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "library/ViewModeToggle.h"
 
-#include "library/IconProvider.h"
-#include "library/Paint.h"
-#include "library/Theme.h"
+#include "ui/IconProvider.h"
+#include "ui/Paint.h"
+#include "ui/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "library/WarrantyCardPainter.h"
 
-#include "library/IconProvider.h"
-#include "library/Paint.h"
+#include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "library/StatusStyle.h"
-#include "library/Theme.h"
-#include "library/Typography.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

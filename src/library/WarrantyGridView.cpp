@@ -1,8 +1,8 @@
 #include "library/WarrantyGridView.h"
 
 #include "library/CardContent.h"
-#include "library/IconProvider.h"
-#include "library/Theme.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
 #include "library/WarrantyCardPainter.h"
 
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/WarrantyCategory.h"
-#include "library/Theme.h"
+#include "ui/Theme.h"
 
 #include <QDateTime>
 #include <QList>

@@ -146,12 +146,10 @@ TEST_F(DetailViewTest, CertificateSheetSwitchesToTheResultOnce)
 
 TEST_F(DetailViewTest, FactoryBuildsTheDetailSheetForASelectedWarranty)
 {
-    LibrarySheets placeholders(clock);
-    DetailSheets sheets(placeholders, repository, tools(), clock);
+    DetailSheets sheets(repository, tools(), clock);
     std::unique_ptr<QDialog> sheet(sheets.detailSheet(warranty, viewModel, nullptr));
     EXPECT_NE(qobject_cast<WarrantyDetailView *>(sheet.get()), nullptr);
-    std::unique_ptr<QDialog> empty(sheets.detailSheet(nullptr, viewModel, nullptr));
-    EXPECT_EQ(qobject_cast<WarrantyDetailView *>(empty.get()), nullptr);
+    EXPECT_EQ(sheets.detailSheet(nullptr, viewModel, nullptr), nullptr);
 }
 
 } // namespace

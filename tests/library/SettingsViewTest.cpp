@@ -3,8 +3,8 @@
 #include "library/AboutInfo.h"
 #include "library/SegmentedControl.h"
 #include "library/SettingsView.h"
-#include "library/TextLabel.h"
-#include "library/Theme.h"
+#include "ui/TextLabel.h"
+#include "ui/Theme.h"
 #include "platform/Preferences.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "library/StatisticsCharts.h"
 #include "library/StatisticsSheetContent.h"
 #include "library/StatisticsView.h"
-#include "library/TextLabel.h"
+#include "ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Warranty.h"
-#include "library/Theme.h"
+#include "ui/Theme.h"
 
 #include <QImage>
 #include <QString>

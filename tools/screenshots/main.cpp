@@ -1,7 +1,7 @@
 // Renders every registered scene to <output>/<scene>.png with a fixed clock, in fr_FR.
 #include "Scene.h"
 
-#include "library/Typography.h"
+#include "ui/Typography.h"
 
 #include <QApplication>
 #include <QCoreApplication>

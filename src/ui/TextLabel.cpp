@@ -1,4 +1,4 @@
-#include "library/TextLabel.h"
+#include "ui/TextLabel.h"
 
 namespace kestrova {
 

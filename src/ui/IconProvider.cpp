@@ -1,4 +1,4 @@
-#include "library/IconProvider.h"
+#include "ui/IconProvider.h"
 
 #include <QFontDatabase>
 #include <QHash>

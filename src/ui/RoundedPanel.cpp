@@ -1,4 +1,4 @@
-#include "library/RoundedPanel.h"
+#include "ui/RoundedPanel.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "library/Typography.h"
+#include "ui/Typography.h"
 
 #include <QGuiApplication>
 

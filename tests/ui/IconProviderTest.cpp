@@ -1,5 +1,5 @@
 #include "core/WarrantyCategory.h"
-#include "library/IconProvider.h"
+#include "ui/IconProvider.h"
 
 #include <QFile>
 #include <QImage>

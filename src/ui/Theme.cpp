@@ -1,4 +1,4 @@
-#include "library/Theme.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QStyle>

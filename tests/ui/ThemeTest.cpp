@@ -1,5 +1,5 @@
 #include "core/WarrantyCategory.h"
-#include "library/Theme.h"
+#include "ui/Theme.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

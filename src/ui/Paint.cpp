@@ -1,4 +1,4 @@
-#include "library/Paint.h"
+#include "ui/Paint.h"
 
 #include <QFontMetricsF>
 

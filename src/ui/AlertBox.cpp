@@ -1,7 +1,7 @@
-#include "library/AlertBox.h"
+#include "ui/AlertBox.h"
 
-#include "library/IconProvider.h"
-#include "library/Typography.h"
+#include "ui/IconProvider.h"
+#include "ui/Typography.h"
 
 namespace kestrova {
 
