@@ -72,9 +72,9 @@ QString analysisJson(const QString &file, const ParsedWarrantyInfo &info)
     });
 }
 
-QString errorJson(const QString &file, OCRError error)
+QString errorJson(const QString &file, const QString &error)
 {
-    return object({{"file", encoded(file)}, {"error", encoded(errorDescription(error))}});
+    return object({{"file", encoded(file)}, {"error", encoded(error)}});
 }
 
 } // namespace kestrova

@@ -9,6 +9,6 @@ namespace kestrova {
 
 // One compact JSON object per analysed file; absent values are null, members in a fixed order.
 QString analysisJson(const QString &file, const ParsedWarrantyInfo &info);
-QString errorJson(const QString &file, OCRError error);
+QString errorJson(const QString &file, const QString &error);
 
 } // namespace kestrova

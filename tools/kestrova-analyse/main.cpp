@@ -2,49 +2,53 @@
 // Prints, for each file, one JSON line with what the receipt engine reads in it.
 #include "AnalysisJson.h"
 
+#include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
 #include "core/Clock.h"
+#include "core/PdfSignature.h"
+#include "platform/UserFileReader.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
-#include <variant>
+#include <optional>
 
 using namespace kestrova;
 
 namespace {
 
-// A text file bigger than this is no receipt.
-constexpr qint64 kMaxTextFileSize = 16 * 1024 * 1024;
+// The file's text, or why there is none.
+struct FileText {
+    std::optional<QString> text;
+    QString error;
+};
 
-std::variant<QString, OCRError> documentText(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
-        QFile file(path);
-        if (!info.isFile() || info.size() > kMaxTextFileSize || !file.open(QIODevice::ReadOnly))
-            return OCRError::ocrFailed;
-        return QString::fromUtf8(file.readAll());
-    }
-    // Images and PDFs wait for text recognition to be connected.
-    if (info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
-        return OCRError::invalidPDF;
-    return OCRError::ocrFailed;
+// Files are read and turned into text exactly as the editor does; a .txt file is taken as
+// already-recognised text.
+FileText documentText(const QString &path) {
+    const UserFileReader::Outcome file = UserFileReader::read(path);
+    if (!file.bytes)
+        return {std::nullopt, file.error};
+    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+        return {QString::fromUtf8(*file.bytes), {}};
+    DocumentTextReader &reader = DocumentTextReader::shared();
+    const DocumentText text =
+        hasPdfSignature(*file.bytes) ? reader.readPDF(*file.bytes) : reader.readImage(*file.bytes);
+    if (const auto *error = std::get_if<OCRError>(&text))
+        return {std::nullopt, errorDescription(*error)};
+    return {std::get<QString>(text), {}};
 }
 
-int usage()
-{
+int usage() {
     std::fputs("usage: kestrova-analyse [--now YYYY-MM-DD] FILE...\n", stderr);
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const QTimeZone zone = QTimeZone::systemTimeZone();
@@ -67,10 +71,11 @@ int main(int argc, char **argv)
     out.setEncoding(QStringConverter::Utf8);
     for (const QString &path : arguments) {
         const auto text = documentText(path);
-        if (const auto *error = std::get_if<OCRError>(&text))
-            out << errorJson(path, *error) << '\n';
+        if (text.text)
+            out << analysisJson(path, service.parseWarrantyInfo(*text.text)) << '\n';
         else
-            out << analysisJson(path, service.parseWarrantyInfo(std::get<QString>(text))) << '\n';
+            out << errorJson(path, text.error) << '\n';
+        out.flush();
     }
     return 0;
 }
