@@ -6,7 +6,7 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-sanitize bench screenshots fuzz clean
+.PHONY: deps build run test test-sanitize bench accuracy screenshots fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -34,6 +34,10 @@ bench: deps
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_TESTS=OFF -DKESTROVA_BUILD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@for b in $(BUILD_BENCH)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+
+# How much of generated documents comes back, read as text PDFs, scans and photos; a measure, not a test.
+accuracy: build
+	$(BUILD)/tools/accuracy/kestrova-accuracy
 
 screenshots: build
 	tools/screenshots/make-screenshots $(BUILD)

@@ -1,0 +1,175 @@
+// kestrova-accuracy [--count N] [--seed N] [--write DIR] [--verbose]
+// Draws invented purchase documents, reads each as a text PDF, as a 300 dpi scan and as a phone
+// photo with the application's own reader, and prints per kind how much came back right.
+#include "analysis/DocumentTextReader.h"
+#include "analysis/OCRService.h"
+#include "core/Clock.h"
+#include "AccuracyTally.h"
+#include "DocumentGenerator.h"
+#include "PhotoDegrader.h"
+
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <cstdio>
+
+using namespace kestrova;
+
+namespace {
+
+constexpr double scanDotsPerInch = 300;
+
+enum class Variant { pdf, scan, photo };
+
+struct Job {
+    const PrintedDocument *document;
+    Variant variant;
+    quint32 seed;
+};
+
+struct Reading {
+    DocumentText text;
+    QByteArray input;
+};
+
+const char *variantName(Variant variant)
+{
+    switch (variant) {
+    case Variant::pdf:
+        return "pdf";
+    case Variant::scan:
+        return "scan";
+    case Variant::photo:
+        return "photo";
+    }
+    return "";
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+Reading readJob(const Job &job)
+{
+    DocumentTextReader &reader = DocumentTextReader::shared();
+    switch (job.variant) {
+    case Variant::pdf: {
+        const QByteArray pdf = job.document->pdf();
+        return {reader.readPDF(pdf), pdf};
+    }
+    case Variant::scan: {
+        const QByteArray scan = png(job.document->scan(scanDotsPerInch));
+        return {reader.readImage(scan), scan};
+    }
+    case Variant::photo: {
+        const QImage page = job.document->scan(scanDotsPerInch);
+        const QByteArray photo = PhotoDegrader::photo(page, PhotoDegrader::varied(job.seed), job.seed);
+        return {reader.readImage(photo), photo};
+    }
+    }
+    return {QString(), {}};
+}
+
+void write(const QString &folder, const Job &job, const Reading &reading)
+{
+    const QString stem = QDir(folder).filePath(job.document->name());
+    const char *suffix = job.variant == Variant::pdf ? ".pdf" : job.variant == Variant::scan ? "-scan.png" : "-photo.jpg";
+    QFile input(stem + QLatin1String(suffix));
+    if (input.open(QIODevice::WriteOnly))
+        input.write(reading.input);
+    QFile truth(stem + QStringLiteral(".txt"));
+    if (truth.open(QIODevice::WriteOnly))
+        truth.write(job.document->truthText().toUtf8());
+    if (const QString *text = std::get_if<QString>(&reading.text)) {
+        QFile got(stem + QStringLiteral("-") + QLatin1String(variantName(job.variant)) + QStringLiteral(".read.txt"));
+        if (got.open(QIODevice::WriteOnly))
+            got.write(text->toUtf8());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addHelpOption();
+    options.addOption({"count", "Documents to draw.", "N", "42"});
+    options.addOption({"seed", "Seed of the documents.", "N", "2025"});
+    options.addOption({"write", "Also write every input, its truth and what was read to DIR.", "DIR"});
+    options.addOption({"variants", "Comma-separated kinds to read: pdf, scan, photo.", "LIST", "pdf,scan,photo"});
+    options.addOption({"verbose", "Print what differed, document by document."});
+    options.process(app);
+    const int count = qMax(1, options.value("count").toInt());
+    const quint32 seed = options.value("seed").toUInt();
+    const QString folder = options.value("write");
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+
+    DocumentGenerator generator(seed);
+    QList<PrintedDocument> documents;
+    for (int i = 0; i < count; ++i)
+        documents.append(generator.document(i));
+    QList<Variant> variants;
+    const QStringList wanted = options.value("variants").split(QLatin1Char(','));
+    for (Variant variant : {Variant::pdf, Variant::scan, Variant::photo}) {
+        if (wanted.contains(QLatin1String(variantName(variant))))
+            variants.append(variant);
+    }
+    QList<Job> jobs;
+    for (Variant variant : variants) {
+        for (int i = 0; i < count; ++i)
+            jobs.append({&documents[i], variant, seed * 7919u + quint32(i)});
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    QThreadPool workers;
+    workers.setMaxThreadCount(DocumentTextReader::maxConcurrentRecognitions);
+    const QList<Reading> readings = QtConcurrent::blockingMapped(&workers, jobs, readJob);
+
+    const FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(12, 0)), QTimeZone::systemTimeZone());
+    const OCRService parser(clock);
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    QList<AccuracyTally> tallies(variants.size(), AccuracyTally(parser));
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        const Job &job = jobs[i];
+        if (!folder.isEmpty())
+            write(folder, job, readings[i]);
+        const QStringList differences =
+            tallies[variants.indexOf(job.variant)].add(job.document->truthText(), readings[i].text);
+        if (options.isSet("verbose") && !differences.isEmpty()) {
+            out << job.document->name() << ' ' << variantName(job.variant) << '\n';
+            for (const QString &difference : differences)
+                out << "    " << difference << '\n';
+        }
+    }
+    out << QStringLiteral("| variant | documents | rows exact | documents parsed as truth | empty results |\n");
+    out << QStringLiteral("|---|---|---|---|---|\n");
+    for (qsizetype i = 0; i < variants.size(); ++i) {
+        const AccuracyTally &tally = tallies[i];
+        out << QStringLiteral("| %1 | %2 | %3 % | %4 % | %5 |\n")
+                   .arg(QLatin1String(variantName(variants[i])))
+                   .arg(tally.documents())
+                   .arg(tally.rowShare(), 0, 'f', 1)
+                   .arg(tally.parsedShare(), 0, 'f', 1)
+                   .arg(tally.emptyResults());
+    }
+    out << QStringLiteral("(%1 s)\n").arg(timer.elapsed() / 1000.0, 0, 'f', 0);
+    return 0;
+}
