@@ -52,18 +52,17 @@ const Catalogue catalogue[] = {
 };
 
 const QStringList stores = {"Boulanger Lyon Part-Dieu", "Darty Bordeaux Lac", "Fnac Paris Ternes",
-                            "Carrefour Market", "Auchan Villebon", "Leroy Merlin Ivry",
-                            "Ubaldi Marseille", "Castorama Toulouse"};
-const QStringList streets = {"12 rue de la Gare", "26 avenue des Ternes", "3 place Bellecour",
-                             "145 cours Gambetta", "8 boulevard Carnot", "41 route de Paris"};
-const QStringList towns = {"69003 Lyon", "75017 Paris", "33300 Bordeaux", "13008 Marseille",
-                           "31000 Toulouse", "91140 Villebon-sur-Yvette"};
+                            "Carrefour Market",         "Auchan Villebon",    "Leroy Merlin Ivry",
+                            "Ubaldi Marseille",         "Castorama Toulouse"};
+const QStringList streets = {"12 rue de la Gare",  "26 avenue des Ternes", "3 place Bellecour",
+                             "145 cours Gambetta", "8 boulevard Carnot",   "41 route de Paris"};
+const QStringList towns = {"69003 Lyon",      "75017 Paris",    "33300 Bordeaux",
+                           "13008 Marseille", "31000 Toulouse", "91140 Villebon-sur-Yvette"};
 // Qt writes Inter into a PDF without the Unicode of some signs (":", "-"), which no reader can mend.
 const QStringList documentFonts = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Condensed"};
 const QStringList ticketFonts = {"DejaVu Sans Mono", "DejaVu Sans Condensed", "DejaVu Sans"};
 
-QString euros(double amount)
-{
+QString euros(double amount) {
     const qint64 cents = qRound64(amount * 100);
     QString units = QString::number(cents / 100);
     for (qsizetype at = units.size() - 3; at > 0; at -= 3)
@@ -71,28 +70,23 @@ QString euros(double amount)
     return units + QStringLiteral(",%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString dayText(QDate day)
-{
+QString dayText(QDate day) {
     return day.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-Cell left(double x, QString text, bool bold = false)
-{
+Cell left(double x, QString text, bool bold = false) {
     return {x, std::move(text), Anchor::left, bold};
 }
 
-Cell right(double x, QString text, bool bold = false)
-{
+Cell right(double x, QString text, bool bold = false) {
     return {x, std::move(text), Anchor::right, bold};
 }
 
-Cell centre(double x, QString text, bool bold = false)
-{
+Cell centre(double x, QString text, bool bold = false) {
     return {x, std::move(text), Anchor::centre, bold};
 }
 
-double sum(const auto &articles)
-{
+double sum(const auto &articles) {
     double total = 0;
     for (const auto &article : articles)
         total += article.price;
@@ -101,10 +95,10 @@ double sum(const auto &articles)
 
 } // namespace
 
-DocumentGenerator::DocumentGenerator(quint32 seed) : m_random(seed) {}
+DocumentGenerator::DocumentGenerator(quint32 seed)
+    : m_random(seed) {}
 
-PrintedDocument DocumentGenerator::document(int index)
-{
+PrintedDocument DocumentGenerator::document(int index) {
     const QString name = QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
     switch (index % 6) {
     case 0:
@@ -122,36 +116,30 @@ PrintedDocument DocumentGenerator::document(int index)
     }
 }
 
-int DocumentGenerator::between(int lowest, int highest)
-{
+int DocumentGenerator::between(int lowest, int highest) {
     return int(m_random.bounded(lowest, highest + 1));
 }
 
-QString DocumentGenerator::pick(const QStringList &choices)
-{
+QString DocumentGenerator::pick(const QStringList &choices) {
     return choices.at(between(0, int(choices.size()) - 1));
 }
 
-QString DocumentGenerator::digits(int count)
-{
+QString DocumentGenerator::digits(int count) {
     QString text;
     for (int i = 0; i < count; ++i)
         text += QChar(u'0' + between(i == 0 ? 1 : 0, 9));
     return text;
 }
 
-QDate DocumentGenerator::date()
-{
+QDate DocumentGenerator::date() {
     return QDate(2024, 1, 1).addDays(between(0, 700));
 }
 
-QTime DocumentGenerator::time()
-{
+QTime DocumentGenerator::time() {
     return QTime(between(9, 19), between(0, 59));
 }
 
-QList<DocumentGenerator::Article> DocumentGenerator::articles(int count)
-{
+QList<DocumentGenerator::Article> DocumentGenerator::articles(int count) {
     QList<Article> chosen;
     QList<int> used;
     while (chosen.size() < count) {
@@ -166,8 +154,7 @@ QList<DocumentGenerator::Article> DocumentGenerator::articles(int count)
     return chosen;
 }
 
-PrintedDocument DocumentGenerator::tillTicket(const QString &name)
-{
+PrintedDocument DocumentGenerator::tillTicket(const QString &name) {
     PrintedDocument ticket(name, QSizeF(ticketWidth, 2000), pick(ticketFonts));
     const double size = between(8, 9);
     const double middle = ticketWidth / 2;
@@ -180,20 +167,24 @@ PrintedDocument DocumentGenerator::tillTicket(const QString &name)
                                        .arg(between(1, 5))
                                        .arg(digits(2), digits(2), digits(2), digits(2)))},
                    size});
-    ticket.addRow({{left(ticketMargin, dayText(date()) + QLatin1Char(' ') + time().toString(QStringLiteral("HH:mm"))),
-                    right(end, QStringLiteral("Caisse %1").arg(between(1, 12), 2, 10, QLatin1Char('0')))},
-                   size},
-                  8);
+    ticket.addRow(
+        {{left(ticketMargin, dayText(date()) + QLatin1Char(' ') + time().toString(QStringLiteral("HH:mm"))),
+          right(end, QStringLiteral("Caisse %1").arg(between(1, 12), 2, 10, QLatin1Char('0')))},
+         size},
+        8);
     const QList<Article> bought = articles(between(2, 5));
     bool first = true;
     for (const Article &article : bought) {
-        ticket.addRow({{left(ticketMargin, digits(13)), right(end, euros(article.price))}, size}, first ? 8 : 2);
+        ticket.addRow({{left(ticketMargin, digits(13)), right(end, euros(article.price))}, size},
+                      first ? 8 : 2);
         ticket.addRow({{left(ticketMargin, article.ticketLabel)}, size});
         first = false;
     }
     const double total = sum(bought);
-    ticket.addRow({{left(ticketMargin, QStringLiteral("%1 ARTICLES").arg(bought.size()))}, size, {}, true}, 4);
-    ticket.addRow({{left(ticketMargin, QStringLiteral("TOTAL"), true), right(end, euros(total), true)}, size + 2}, 6);
+    ticket.addRow({{left(ticketMargin, QStringLiteral("%1 ARTICLES").arg(bought.size()))}, size, {}, true},
+                  4);
+    ticket.addRow(
+        {{left(ticketMargin, QStringLiteral("TOTAL"), true), right(end, euros(total), true)}, size + 2}, 6);
     ticket.addRow({{left(ticketMargin, QStringLiteral("CB EMV")), right(end, euros(total))}, size}, 4);
     ticket.addRow({{left(ticketMargin, QStringLiteral("TVA 20,00 %")), right(end, euros(total / 6))}, size});
     ticket.addRow({{centre(middle, QStringLiteral("Merci de votre visite"))}, size}, 10);
@@ -201,8 +192,7 @@ PrintedDocument DocumentGenerator::tillTicket(const QString &name)
     return ticket;
 }
 
-PrintedDocument DocumentGenerator::retailerTicket(const QString &name)
-{
+PrintedDocument DocumentGenerator::retailerTicket(const QString &name) {
     PrintedDocument ticket(name, QSizeF(ticketWidth, 2000), pick(ticketFonts));
     const double size = between(8, 9);
     const double middle = ticketWidth / 2;
@@ -211,8 +201,8 @@ PrintedDocument DocumentGenerator::retailerTicket(const QString &name)
     ticket.addRow({{centre(middle, pick(streets))}, size}, 2);
     ticket.addRow({{centre(middle, pick(towns))}, size});
     const QDate day = date();
-    ticket.addRow({{left(ticketMargin, dayText(day)), right(end, time().toString(QStringLiteral("HH:mm")))}, size},
-                  8);
+    ticket.addRow(
+        {{left(ticketMargin, dayText(day)), right(end, time().toString(QStringLiteral("HH:mm")))}, size}, 8);
     const QList<Article> bought = articles(between(1, 3));
     for (const Article &article : bought) {
         const int quantity = 1;
@@ -223,21 +213,24 @@ PrintedDocument DocumentGenerator::retailerTicket(const QString &name)
                                                .arg(euros(article.price), euros(article.price)))},
                        size});
         if (article.price > 100)
-            ticket.addRow({{left(ticketMargin, QStringLiteral("Garantie jusqu'au %1").arg(dayText(day.addYears(2))))},
-                           size});
+            ticket.addRow(
+                {{left(ticketMargin, QStringLiteral("Garantie jusqu'au %1").arg(dayText(day.addYears(2))))},
+                 size});
     }
     const double total = sum(bought);
     ticket.addRow({{left(ticketMargin, QStringLiteral("TOTAL TTC"), true), right(end, euros(total), true)},
-                   size + 2, {}, false},
+                   size + 2,
+                   {},
+                   false},
                   8);
-    ticket.addRow({{left(ticketMargin, QStringLiteral("CARTE BANCAIRE")), right(end, euros(total))}, size}, 4);
+    ticket.addRow({{left(ticketMargin, QStringLiteral("CARTE BANCAIRE")), right(end, euros(total))}, size},
+                  4);
     ticket.addRow({{centre(middle, QStringLiteral("A bientôt"))}, size}, 10);
     ticket.cutBelowLastRow(20);
     return ticket;
 }
 
-PrintedDocument DocumentGenerator::columnInvoice(const QString &name)
-{
+PrintedDocument DocumentGenerator::columnInvoice(const QString &name) {
     PrintedDocument invoice(name, a4, pick(documentFonts));
     const double size = between(9, 11);
     const double end = a4.width() - pageMargin;
@@ -254,9 +247,11 @@ PrintedDocument DocumentGenerator::columnInvoice(const QString &name)
     const double nameX = pageMargin + 40;
     const double vatX = end - 170;
     const double unitX = end - 80;
-    Row header{{left(quantityX, QStringLiteral("Qté"), true), left(nameX, QStringLiteral("Désignation"), true),
-                right(unitX, QStringLiteral("Prix unitaire"), true), right(end, QStringLiteral("Montant"), true)},
-               size, headerShade};
+    Row header{
+        {left(quantityX, QStringLiteral("Qté"), true), left(nameX, QStringLiteral("Désignation"), true),
+         right(unitX, QStringLiteral("Prix unitaire"), true), right(end, QStringLiteral("Montant"), true)},
+        size,
+        headerShade};
     if (withVat)
         header.cells.append(right(vatX, QStringLiteral("TVA"), true));
     invoice.addRow(header, 20);
@@ -264,7 +259,9 @@ PrintedDocument DocumentGenerator::columnInvoice(const QString &name)
     for (const Article &article : bought) {
         Row row{{left(quantityX + 6, QStringLiteral("1")), left(nameX, article.name),
                  right(unitX, euros(article.price)), right(end, euros(article.price))},
-                size, {}, true};
+                size,
+                {},
+                true};
         if (withVat)
             row.cells.append(right(vatX, QStringLiteral("20 %")));
         invoice.addRow(row, 8);
@@ -273,14 +270,14 @@ PrintedDocument DocumentGenerator::columnInvoice(const QString &name)
     const double net = std::round(total / 1.2 * 100) / 100;
     invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
     invoice.addRow({{right(unitX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
-    invoice.addRow({{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
-    invoice.addRow({{left(pageMargin, QStringLiteral("Réglé par carte bancaire le %1").arg(dayText(day)))}, size},
-                   30);
+    invoice.addRow(
+        {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
+    invoice.addRow(
+        {{left(pageMargin, QStringLiteral("Réglé par carte bancaire le %1").arg(dayText(day)))}, size}, 30);
     return invoice;
 }
 
-PrintedDocument DocumentGenerator::codedInvoice(const QString &name)
-{
+PrintedDocument DocumentGenerator::codedInvoice(const QString &name) {
     PrintedDocument invoice(name, a4, pick(documentFonts));
     const double size = between(9, 10);
     const double end = a4.width() - pageMargin;
@@ -293,16 +290,19 @@ PrintedDocument DocumentGenerator::codedInvoice(const QString &name)
                    24);
     const double quantityX = end - 160;
     const double unitX = end - 80;
-    invoice.addRow({{left(pageMargin, QStringLiteral("Article"), true), right(quantityX, QStringLiteral("Qté"), true),
-                     right(unitX, QStringLiteral("Prix net"), true), right(end, QStringLiteral("Montant HT"), true)},
-                    size, headerShade},
-                   20);
+    invoice.addRow(
+        {{left(pageMargin, QStringLiteral("Article"), true), right(quantityX, QStringLiteral("Qté"), true),
+          right(unitX, QStringLiteral("Prix net"), true), right(end, QStringLiteral("Montant HT"), true)},
+         size,
+         headerShade},
+        20);
     const QList<Article> bought = articles(between(1, 3));
     double net = 0;
     for (const Article &article : bought) {
         const double price = std::round(article.price / 1.2 * 100) / 100;
         net += price;
-        invoice.addRow({{left(pageMargin, QStringLiteral("%1-%2").arg(digits(4), digits(4)), true)}, size}, 10);
+        invoice.addRow({{left(pageMargin, QStringLiteral("%1-%2").arg(digits(4), digits(4)), true)}, size},
+                       10);
         if (!article.brand.isEmpty())
             invoice.addRow({{left(pageMargin, article.brand)}, size});
         invoice.addRow({{left(pageMargin, article.name), right(quantityX, QStringLiteral("1")),
@@ -312,13 +312,13 @@ PrintedDocument DocumentGenerator::codedInvoice(const QString &name)
     const double total = std::round(net * 120) / 100;
     invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size, {}, false}, 24);
     invoice.addRow({{right(unitX, QStringLiteral("Montant TVA")), right(end, euros(total - net))}, size}, 4);
-    invoice.addRow({{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
+    invoice.addRow(
+        {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
     invoice.addRow({{left(pageMargin, QStringLiteral("Mode de règlement : virement"))}, size}, 24);
     return invoice;
 }
 
-PrintedDocument DocumentGenerator::vatColumnOrder(const QString &name)
-{
+PrintedDocument DocumentGenerator::vatColumnOrder(const QString &name) {
     PrintedDocument order(name, a4, pick(documentFonts));
     const double size = between(8, 10);
     const double end = a4.width() - pageMargin;
@@ -329,29 +329,34 @@ PrintedDocument DocumentGenerator::vatColumnOrder(const QString &name)
     const double unitX = end - 190;
     const double vatX = end - 130;
     const double quantityX = end - 90;
-    order.addRow({{left(pageMargin, QStringLiteral("Désignation"), true),
-                   right(unitX, QStringLiteral("Prix unitaire (TTC)"), true), right(vatX, QStringLiteral("TVA"), true),
-                   right(quantityX, QStringLiteral("Qté"), true), right(end, QStringLiteral("Total"), true)},
-                  size, headerShade, true},
-                 24);
+    order.addRow(
+        {{left(pageMargin, QStringLiteral("Désignation"), true),
+          right(unitX, QStringLiteral("Prix unitaire (TTC)"), true), right(vatX, QStringLiteral("TVA"), true),
+          right(quantityX, QStringLiteral("Qté"), true), right(end, QStringLiteral("Total"), true)},
+         size,
+         headerShade,
+         true},
+        24);
     const QList<Article> bought = articles(between(1, 3));
     for (const Article &article : bought) {
         order.addRow({{left(pageMargin, article.name), right(unitX, euros(article.price)),
                        right(vatX, QStringLiteral("20 %")), right(quantityX, QStringLiteral("1")),
                        right(end, euros(article.price))},
-                      size, {}, true},
+                      size,
+                      {},
+                      true},
                      8);
     }
     const double total = sum(bought);
     order.addRow({{right(quantityX, QStringLiteral("Sous-total")), right(end, euros(total))}, size}, 20);
     order.addRow({{right(quantityX, QStringLiteral("Frais de port")), right(end, euros(0))}, size}, 4);
-    order.addRow({{right(quantityX, QStringLiteral("Net à payer"), true), right(end, euros(total), true)}, size + 1},
-                 4);
+    order.addRow(
+        {{right(quantityX, QStringLiteral("Net à payer"), true), right(end, euros(total), true)}, size + 1},
+        4);
     return order;
 }
 
-PrintedDocument DocumentGenerator::singleProductReceipt(const QString &name)
-{
+PrintedDocument DocumentGenerator::singleProductReceipt(const QString &name) {
     PrintedDocument receipt(name, QSizeF(420, 595), pick(documentFonts));
     const double size = between(10, 12);
     const double margin = 36;
@@ -360,15 +365,16 @@ PrintedDocument DocumentGenerator::singleProductReceipt(const QString &name)
     receipt.addRow({{left(margin, pick(stores), true)}, size + 6}, 40);
     receipt.addRow({{left(margin, pick(towns))}, size}, 4);
     receipt.addRow({{left(margin, QStringLiteral("Ticket de caisse"), true)}, size + 2}, 20);
-    receipt.addRow({{left(margin, QStringLiteral("Le %1 à %2")
-                                      .arg(dayText(day), time().toString(QStringLiteral("HH:mm"))))},
-                    size},
-                   8);
+    receipt.addRow(
+        {{left(margin,
+               QStringLiteral("Le %1 à %2").arg(dayText(day), time().toString(QStringLiteral("HH:mm"))))},
+         size},
+        8);
     receipt.addRow({{left(margin, QStringLiteral("Produit : %1").arg(article.name))}, size}, 16);
     receipt.addRow({{left(margin, QStringLiteral("Prix : %1 €").arg(euros(article.price)))}, size}, 6);
     receipt.addRow({{left(margin, QStringLiteral("Garantie : 2 ans"))}, size}, 6);
-    receipt.addRow({{left(margin, QStringLiteral("Total TTC : %1 €").arg(euros(article.price)), true)}, size + 1},
-                   16);
+    receipt.addRow(
+        {{left(margin, QStringLiteral("Total TTC : %1 €").arg(euros(article.price)), true)}, size + 1}, 16);
     receipt.addRow({{left(margin, QStringLiteral("Payé par carte bancaire"))}, size}, 6);
     return receipt;
 }

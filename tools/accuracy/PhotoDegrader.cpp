@@ -14,13 +14,11 @@ namespace {
 
 const QColor table(92, 78, 64);
 
-double uniform(QRandomGenerator &random, double lowest, double highest)
-{
+double uniform(QRandomGenerator &random, double lowest, double highest) {
     return lowest + random.generateDouble() * (highest - lowest);
 }
 
-QImage onTable(const QImage &page, double tiltDegrees, QRandomGenerator &random)
-{
+QImage onTable(const QImage &page, double tiltDegrees, QRandomGenerator &random) {
     const double margin = uniform(random, 0.04, 0.1);
     const QSize size(int(page.width() * (1 + 2 * margin)), int(page.height() * (1 + 2 * margin)));
     QImage photo(size, QImage::Format_RGB32);
@@ -30,14 +28,14 @@ QImage onTable(const QImage &page, double tiltDegrees, QRandomGenerator &random)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(size.width() / 2.0, size.height() / 2.0);
     painter.rotate(tiltDegrees);
-    painter.drawImage(QPointF(-page.width() / 2.0, -page.height() / 2.0), page.convertToFormat(QImage::Format_RGB32));
+    painter.drawImage(QPointF(-page.width() / 2.0, -page.height() / 2.0),
+                      page.convertToFormat(QImage::Format_RGB32));
     painter.end();
     return photo;
 }
 
 // Light falls linearly along the diagonal from a bright corner; the paper is warm.
-void lightAndTint(QImage &photo, double darkestLight, QRandomGenerator &random)
-{
+void lightAndTint(QImage &photo, double darkestLight, QRandomGenerator &random) {
     const bool fromLeft = random.bounded(2) == 0;
     const bool fromTop = random.bounded(2) == 0;
     const double width = photo.width();
@@ -55,8 +53,7 @@ void lightAndTint(QImage &photo, double darkestLight, QRandomGenerator &random)
     }
 }
 
-std::vector<double> gaussianKernel(double sigma)
-{
+std::vector<double> gaussianKernel(double sigma) {
     const int radius = int(std::ceil(3 * sigma));
     std::vector<double> kernel(2 * radius + 1);
     double total = 0;
@@ -68,8 +65,7 @@ std::vector<double> gaussianKernel(double sigma)
 }
 
 // One pass of a separable blur, along lines (horizontal) or columns.
-QImage blurredAlong(const QImage &source, const std::vector<double> &kernel, bool horizontal)
-{
+QImage blurredAlong(const QImage &source, const std::vector<double> &kernel, bool horizontal) {
     const int radius = int(kernel.size() / 2);
     QImage target(source.size(), QImage::Format_RGB32);
     const int width = source.width();
@@ -95,8 +91,7 @@ QImage blurredAlong(const QImage &source, const std::vector<double> &kernel, boo
     return target;
 }
 
-void addNoise(QImage &photo, double sigma, quint32 seed)
-{
+void addNoise(QImage &photo, double sigma, quint32 seed) {
     std::mt19937 engine(seed);
     std::normal_distribution<double> noise(0, sigma);
     for (int y = 0; y < photo.height(); ++y) {
@@ -113,8 +108,7 @@ void addNoise(QImage &photo, double sigma, quint32 seed)
 
 } // namespace
 
-PhotoDegrader::Settings PhotoDegrader::varied(quint32 seed)
-{
+PhotoDegrader::Settings PhotoDegrader::varied(quint32 seed) {
     QRandomGenerator random(seed);
     Settings settings;
     settings.tiltDegrees = uniform(random, 1, 4) * (random.bounded(2) == 0 ? -1 : 1);
@@ -127,8 +121,7 @@ PhotoDegrader::Settings PhotoDegrader::varied(quint32 seed)
     return settings;
 }
 
-QByteArray PhotoDegrader::photo(const QImage &page, const Settings &settings, quint32 seed)
-{
+QByteArray PhotoDegrader::photo(const QImage &page, const Settings &settings, quint32 seed) {
     QRandomGenerator random(seed);
     QImage photo = onTable(page, settings.tiltDegrees, random);
     const qint64 pixels = qint64(photo.width()) * photo.height();

@@ -11,11 +11,11 @@ namespace kestrova {
 class PhotoDegrader {
 public:
     struct Settings {
-        double tiltDegrees = 2;   // either way
+        double tiltDegrees = 2;    // either way
         double darkestLight = 0.7; // light left in the far corner
-        double blurSigma = 1;     // pixels
-        double noiseSigma = 5;    // grey levels
-        int quarterTurns = 0;     // clockwise, without an EXIF tag to undo them
+        double blurSigma = 1;      // pixels
+        double noiseSigma = 5;     // grey levels
+        int quarterTurns = 0;      // clockwise, without an EXIF tag to undo them
     };
 
     static constexpr qint64 maxPixels = 12'000'000;

@@ -1,12 +1,12 @@
 // kestrova-accuracy [--count N] [--seed N] [--write DIR] [--verbose]
 // Draws invented purchase documents, reads each as a text PDF, as a 300 dpi scan and as a phone
 // photo with the application's own reader, and prints per kind how much came back right.
-#include "analysis/DocumentTextReader.h"
-#include "analysis/OCRService.h"
-#include "core/Clock.h"
 #include "AccuracyTally.h"
 #include "DocumentGenerator.h"
 #include "PhotoDegrader.h"
+#include "analysis/DocumentTextReader.h"
+#include "analysis/OCRService.h"
+#include "core/Clock.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -39,8 +39,7 @@ struct Reading {
     QByteArray input;
 };
 
-const char *variantName(Variant variant)
-{
+const char *variantName(Variant variant) {
     switch (variant) {
     case Variant::pdf:
         return "pdf";
@@ -52,8 +51,7 @@ const char *variantName(Variant variant)
     return "";
 }
 
-QByteArray png(const QImage &image)
-{
+QByteArray png(const QImage &image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -61,8 +59,7 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
-Reading readJob(const Job &job)
-{
+Reading readJob(const Job &job) {
     DocumentTextReader &reader = DocumentTextReader::shared();
     switch (job.variant) {
     case Variant::pdf: {
@@ -82,10 +79,11 @@ Reading readJob(const Job &job)
     return {QString(), {}};
 }
 
-void write(const QString &folder, const Job &job, const Reading &reading)
-{
+void write(const QString &folder, const Job &job, const Reading &reading) {
     const QString stem = QDir(folder).filePath(job.document->name());
-    const char *suffix = job.variant == Variant::pdf ? ".pdf" : job.variant == Variant::scan ? "-scan.png" : "-photo.jpg";
+    const char *suffix = job.variant == Variant::pdf    ? ".pdf"
+                         : job.variant == Variant::scan ? "-scan.png"
+                                                        : "-photo.jpg";
     QFile input(stem + QLatin1String(suffix));
     if (input.open(QIODevice::WriteOnly))
         input.write(reading.input);
@@ -93,7 +91,8 @@ void write(const QString &folder, const Job &job, const Reading &reading)
     if (truth.open(QIODevice::WriteOnly))
         truth.write(job.document->truthText().toUtf8());
     if (const QString *text = std::get_if<QString>(&reading.text)) {
-        QFile got(stem + QStringLiteral("-") + QLatin1String(variantName(job.variant)) + QStringLiteral(".read.txt"));
+        QFile got(stem + QStringLiteral("-") + QLatin1String(variantName(job.variant)) +
+                  QStringLiteral(".read.txt"));
         if (got.open(QIODevice::WriteOnly))
             got.write(text->toUtf8());
     }
@@ -101,8 +100,7 @@ void write(const QString &folder, const Job &job, const Reading &reading)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -111,7 +109,8 @@ int main(int argc, char **argv)
     options.addOption({"count", "Documents to draw.", "N", "42"});
     options.addOption({"seed", "Seed of the documents.", "N", "2025"});
     options.addOption({"write", "Also write every input, its truth and what was read to DIR.", "DIR"});
-    options.addOption({"variants", "Comma-separated kinds to read: pdf, scan, photo.", "LIST", "pdf,scan,photo"});
+    options.addOption(
+        {"variants", "Comma-separated kinds to read: pdf, scan, photo.", "LIST", "pdf,scan,photo"});
     options.addOption({"verbose", "Print what differed, document by document."});
     options.process(app);
     const int count = qMax(1, options.value("count").toInt());
@@ -159,7 +158,8 @@ int main(int argc, char **argv)
                 out << "    " << difference << '\n';
         }
     }
-    out << QStringLiteral("| variant | documents | rows exact | documents parsed as truth | empty results |\n");
+    out << QStringLiteral(
+        "| variant | documents | rows exact | documents parsed as truth | empty results |\n");
     out << QStringLiteral("|---|---|---|---|---|\n");
     for (qsizetype i = 0; i < variants.size(); ++i) {
         const AccuracyTally &tally = tallies[i];

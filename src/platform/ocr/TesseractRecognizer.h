@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/ocr/RecognizedWord.h"
 #include "platform/ocr/TextRecognizer.h"
 
+#include <QList>
+
 #include <memory>
+#include <optional>
+
+struct Pix;
 
 namespace tesseract {
 class TessBaseAPI;
@@ -15,11 +21,11 @@ namespace kestrova {
 class TesseractRecognizer final : public TextRecognizer {
 public:
     struct Settings {
-        QString dataPath;                                  // empty: Tesseract's own default
+        QString dataPath; // empty: Tesseract's own default
         QString languages = QStringLiteral("fra+eng");
-        // Single column of lines of varying size: a till ticket's label and its right-aligned
-        // amount stay on one line, and shaded table headers are kept.
-        int pageSegmentationMode = 4;
+        // Automatic layout finds the most text, side columns and shaded headers included; the
+        // printed rows are rebuilt from the words' positions afterwards.
+        int pageSegmentationMode = 3;
     };
 
     TesseractRecognizer();
@@ -29,11 +35,31 @@ public:
     Outcome recognize(const QImage &image) override;
 
 private:
+    // The words of one recognition, and how surely they were read.
+    struct Reading {
+        explicit Reading(QList<RecognizedWord> read);
+        bool isBetterThan(const Reading &other) const;
+        // Enough words read surely that no other preparation needs trying.
+        bool isClear() const;
+
+        QList<RecognizedWord> words;
+        int confidentWords = 0;
+        double meanConfidence = 0;
+        int turnsToUpright = 0; // of the page, as most words' lines run
+        bool liesSideways = false;
+    };
+
     bool start(QString *failure);
+    std::optional<Reading> read(Pix *pix);
+    std::optional<Reading> readPage(Pix *gray, bool photo);
+    // Clockwise quarter turns that set the page upright, 0 when unsure.
+    int quarterTurnsToUpright(Pix *pix);
 
     Settings m_settings;
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
+    std::unique_ptr<tesseract::TessBaseAPI> m_orientation;
     bool m_started = false;
+    bool m_orientationMissing = false;
 };
 
 } // namespace kestrova

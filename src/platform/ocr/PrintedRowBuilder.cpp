@@ -1,0 +1,130 @@
+#include "platform/ocr/PrintedRowBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kestrova {
+
+namespace {
+
+// Two words share a row when this much of the smaller one's height overlaps the other's.
+constexpr double sameRowOverlap = 0.5;
+// Neighbours that tell the page's tilt stand at most this many word heights apart.
+constexpr double neighbourReach = 3.0;
+// A straightened page leaves a few degrees at most; steeper pairs are not neighbours.
+constexpr double steepestSlope = 0.1;
+
+double centreX(const QRect &box) {
+    return box.left() + box.width() / 2.0;
+}
+
+double centreY(const QRect &box) {
+    return box.top() + box.height() / 2.0;
+}
+
+// How much of the smaller of two vertical extents the other covers.
+double verticalOverlap(double topA, double bottomA, double topB, double bottomB) {
+    const double shared = std::min(bottomA, bottomB) - std::max(topA, topB);
+    const double smaller = std::min(bottomA - topA, bottomB - topB);
+    return smaller <= 0 ? 0 : shared / smaller;
+}
+
+class Row {
+public:
+    explicit Row(const RecognizedWord &word) { m_words.append(word); }
+
+    // How well `word` continues the row, following its last word along the page's slope.
+    double fit(const RecognizedWord &word, double slope) const {
+        const QRect &last = m_words.last().box;
+        const double shift = slope * (centreX(word.box) - centreX(last));
+        return verticalOverlap(last.top() + shift, last.bottom() + 1 + shift, word.box.top(),
+                               word.box.bottom() + 1);
+    }
+
+    void add(const RecognizedWord &word) { m_words.append(word); }
+
+    // Where the row would cross the left edge of the page: rows of a tilted page sort by it.
+    double height(double slope) const {
+        double sum = 0;
+        for (const RecognizedWord &word : m_words)
+            sum += centreY(word.box) - slope * centreX(word.box);
+        return sum / double(m_words.size());
+    }
+
+    QString text() const {
+        QStringList texts;
+        for (const RecognizedWord &word : m_words)
+            texts.append(word.text);
+        return texts.join(QLatin1Char(' '));
+    }
+
+private:
+    QList<RecognizedWord> m_words;
+};
+
+} // namespace
+
+double PrintedRowBuilder::pageSlope(const QList<RecognizedWord> &words) {
+    std::vector<double> slopes;
+    for (const RecognizedWord &word : words) {
+        const QRect &a = word.box;
+        const RecognizedWord *nearest = nullptr;
+        for (const RecognizedWord &other : words) {
+            const QRect &b = other.box;
+            const bool toTheRight =
+                b.left() > a.right() && b.left() - a.right() <= neighbourReach * a.height();
+            if (!toTheRight ||
+                verticalOverlap(a.top(), a.bottom() + 1, b.top(), b.bottom() + 1) < sameRowOverlap)
+                continue;
+            if (!nearest || b.left() < nearest->box.left())
+                nearest = &other;
+        }
+        if (!nearest)
+            continue;
+        const double slope =
+            (centreY(nearest->box) - centreY(a)) / std::max(1.0, centreX(nearest->box) - centreX(a));
+        if (std::abs(slope) <= steepestSlope)
+            slopes.push_back(slope);
+    }
+    if (slopes.empty())
+        return 0;
+    const auto middle = slopes.begin() + std::ptrdiff_t(slopes.size() / 2);
+    std::nth_element(slopes.begin(), middle, slopes.end());
+    return *middle;
+}
+
+QStringList PrintedRowBuilder::rows(const QList<RecognizedWord> &words) {
+    QList<RecognizedWord> leftToRight;
+    for (const RecognizedWord &word : words) {
+        if (!word.text.trimmed().isEmpty() && !word.box.isEmpty())
+            leftToRight.append({word.text.trimmed(), word.box, word.confidence});
+    }
+    std::stable_sort(
+        leftToRight.begin(), leftToRight.end(),
+        [](const RecognizedWord &a, const RecognizedWord &b) { return a.box.left() < b.box.left(); });
+    const double slope = pageSlope(leftToRight);
+    std::vector<Row> rows;
+    for (const RecognizedWord &word : leftToRight) {
+        Row *best = nullptr;
+        double bestFit = sameRowOverlap;
+        for (Row &row : rows) {
+            if (const double fit = row.fit(word, slope); fit >= bestFit) {
+                best = &row;
+                bestFit = fit;
+            }
+        }
+        if (best)
+            best->add(word);
+        else
+            rows.emplace_back(word);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [slope](const Row &a, const Row &b) { return a.height(slope) < b.height(slope); });
+    QStringList lines;
+    for (const Row &row : rows)
+        lines.append(row.text());
+    return lines;
+}
+
+} // namespace kestrova

@@ -1,0 +1,93 @@
+#include "platform/ocr/PrintedRowBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kestrova;
+
+namespace {
+
+constexpr int wordHeight = 30;
+
+// A word printed at (x, y) on a page tilted by `slope`: its box moves down as it goes right.
+RecognizedWord printed(const char *text, int x, int y, double slope = 0) {
+    const int width = int(std::strlen(text)) * 18;
+    const int fall = int(std::lround(slope * (x + width / 2.0)));
+    return {QString::fromUtf8(text), QRect(x, y + fall, width, wordHeight), 90};
+}
+
+QString joined(const QList<RecognizedWord> &words) {
+    return PrintedRowBuilder::rows(words).join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(PrintedRowBuilder, PutsTheCellsOfATableRowReadAsSeparateBlocksBackOnOneLine) {
+    // The engine gives the quantity column, then the designations, then the amounts.
+    const QList<RecognizedWord> words = {
+        printed("1", 100, 500),       printed("2", 100, 560),      printed("Lave-linge", 200, 500),
+        printed("Bosch", 400, 500),   printed("Câble", 200, 560),  printed("HDMI", 320, 560),
+        printed("649,00", 1800, 500), printed("19,90", 1800, 560),
+    };
+    EXPECT_EQ(joined(words), QStringLiteral("1 Lave-linge Bosch 649,00\n2 Câble HDMI 19,90"));
+}
+
+TEST(PrintedRowBuilder, ReadsRowsTopToBottomAndWordsLeftToRightWhateverTheEngineOrder) {
+    const QList<RecognizedWord> words = {
+        printed("668,90", 1500, 300), printed("Merci", 100, 400),    printed("TOTAL", 100, 300),
+        printed("AUCHAN", 100, 100),  printed("VILLEBON", 300, 100),
+    };
+    EXPECT_EQ(joined(words), QStringLiteral("AUCHAN VILLEBON\nTOTAL 668,90\nMerci"));
+}
+
+struct TiltCase {
+    const char *name;
+    double slope;
+};
+
+class TiltedPage : public ::testing::TestWithParam<TiltCase> {};
+
+// A photo straightened as a whole keeps a little tilt: across a wide invoice a row falls by
+// more than its own height, and yet its label and its amount stay together, and rows as close
+// as printed ones do not merge.
+TEST_P(TiltedPage, KeepsEachRowWholeAcrossTheWidth) {
+    const double slope = GetParam().slope;
+    QList<RecognizedWord> words;
+    const char *rows[][4] = {{"Perceuse", "Makita", "20 %", "129,90"},
+                             {"Sous-total", "129,90", nullptr, nullptr},
+                             {"Net", "à", "payer", "129,90"}};
+    int y = 400;
+    for (const auto &row : rows) {
+        int x = 150;
+        for (const char *text : row) {
+            if (text)
+                words.append(printed(text, x, y, slope));
+            x += x < 500 ? 200 : 900;
+        }
+        y += 45; // a line's leading: 15 pixels between one row's boxes and the next
+    }
+    EXPECT_EQ(joined(words),
+              QStringLiteral("Perceuse Makita 20 % 129,90\nSous-total 129,90\nNet à payer 129,90"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, TiltedPage,
+                         ::testing::Values(TiltCase{"Level", 0}, TiltCase{"FallingTwoDegrees", 0.035},
+                                           TiltCase{"RisingTwoDegrees", -0.035},
+                                           TiltCase{"FallingFourDegrees", 0.07}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PrintedRowBuilder, FindsThePageTiltFromNeighbouringWords) {
+    const QList<RecognizedWord> words = {printed("Garantie", 100, 200, 0.03), printed("2", 270, 200, 0.03),
+                                         printed("ans", 320, 200, 0.03), printed("TOTAL", 100, 400, 0.03),
+                                         printed("TTC", 220, 400, 0.03)};
+    EXPECT_NEAR(PrintedRowBuilder::pageSlope(words), 0.03, 0.01);
+}
+
+TEST(PrintedRowBuilder, LeavesOutBlankWordsAndGivesNoRowForNoWords) {
+    EXPECT_TRUE(PrintedRowBuilder::rows({}).isEmpty());
+    const QList<RecognizedWord> words = {printed("Total", 100, 100),
+                                         {QStringLiteral(" "), QRect(300, 100, 20, 30), 5},
+                                         printed("12,50", 500, 100)};
+    EXPECT_EQ(joined(words), QStringLiteral("Total 12,50"));
+}
