@@ -9,6 +9,7 @@
 
 #include <omp.h>
 
+#include <QDir>
 #include <QtDebug>
 
 #include <algorithm>
@@ -154,6 +155,23 @@ bool TesseractRecognizer::Reading::isClear() const {
     return confidentWords >= fewestWords && meanConfidence >= clearConfidence;
 }
 
+QString TesseractRecognizer::preferredDataPath() {
+    static const QString found = [] {
+        const QStringList folders = QStringLiteral(KESTROVA_TESSDATA_FOLDERS).split(QLatin1Char(':'));
+        for (const QString &folder : folders) {
+            const QDir data(folder);
+            if (data.exists(QStringLiteral("fra.traineddata")) &&
+                data.exists(QStringLiteral("eng.traineddata")))
+                return folder;
+        }
+        qWarning().noquote() << "The more accurate French and English language data is not installed in"
+                             << folders.join(QStringLiteral(" or "))
+                             << "- reading with Tesseract's default data";
+        return QString();
+    }();
+    return found;
+}
+
 TesseractRecognizer::TesseractRecognizer()
     : TesseractRecognizer(Settings()) {}
 
@@ -168,15 +186,15 @@ bool TesseractRecognizer::start(QString *failure) {
     // Leptonica warns on stderr about pictures it cannot improve; we fall back quietly.
     setMsgSeverity(L_SEVERITY_ERROR);
     m_api = std::make_unique<tesseract::TessBaseAPI>();
-    const QByteArray dataPath = m_settings.dataPath.toLocal8Bit();
+    const QString folder = m_settings.dataPath.isEmpty() ? preferredDataPath() : m_settings.dataPath;
+    const QByteArray dataPath = folder.toLocal8Bit();
     const QByteArray languages = m_settings.languages.toUtf8();
     if (m_api->Init(dataPath.isEmpty() ? nullptr : dataPath.constData(), languages.constData(),
                     tesseract::OEM_LSTM_ONLY) != 0) {
         m_api.reset();
-        *failure = QStringLiteral("Tesseract could not load the language data \"%1\" from %2")
-                       .arg(m_settings.languages, m_settings.dataPath.isEmpty()
-                                                      ? QStringLiteral("its default folder")
-                                                      : m_settings.dataPath);
+        *failure =
+            QStringLiteral("Tesseract could not load the language data \"%1\" from %2")
+                .arg(m_settings.languages, folder.isEmpty() ? QStringLiteral("its default folder") : folder);
         return false;
     }
     m_api->SetPageSegMode(tesseract::PageSegMode(m_settings.pageSegmentationMode));

@@ -21,12 +21,16 @@ namespace kestrova {
 class TesseractRecognizer final : public TextRecognizer {
 public:
     struct Settings {
-        QString dataPath; // empty: Tesseract's own default
+        QString dataPath; // empty: the preferred data below
         QString languages = QStringLiteral("fra+eng");
         // Automatic layout finds the most text, side columns and shaded headers included; the
         // printed rows are rebuilt from the words' positions afterwards.
         int pageSegmentationMode = 3;
     };
+
+    // The folder of the more accurate French and English data when installed, else empty
+    // (Debian's data), said once on standard error.
+    static QString preferredDataPath();
 
     TesseractRecognizer();
     explicit TesseractRecognizer(Settings settings);
