@@ -254,8 +254,10 @@ TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image) {
     // machine; letting OpenMP size them by the load keeps one recognition from starving the rest.
     omp_set_dynamic(1);
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    const bool photo = looksLikePhoto(gray);
-    PixPointer pix = toGrayPix(photo ? PhotoPage::paperOnly(gray) : gray);
+    // Paper standing out from a darker background is a photo, however bright the paper.
+    const QImage paper = PhotoPage::paperOnly(gray);
+    const bool photo = paper.size() != gray.size() || looksLikePhoto(gray);
+    PixPointer pix = toGrayPix(paper);
     if (!pix)
         return {std::nullopt, QStringLiteral("out of memory preparing the picture")};
     const std::optional<Reading> reading = readPage(pix.get(), photo);
