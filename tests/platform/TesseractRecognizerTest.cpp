@@ -1,6 +1,7 @@
 #include "platform/ocr/TesseractRecognizer.h"
 #include "support/ReceiptSamples.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,16 +11,60 @@ using namespace kestrova;
 namespace {
 
 // Loaded once for the tests that recognise, as the application keeps its engines.
-TesseractRecognizer &recognizer()
-{
+TesseractRecognizer &recognizer() {
     static TesseractRecognizer loaded;
     return loaded;
 }
 
+// The invoice photographed on a dark table, lying `quarterTurns` clockwise and a little tilted.
+QImage photographedInvoice(int quarterTurns) {
+    const QImage page = samples::invoiceImage(3);
+    QImage photo(page.size() + QSize(240, 240), QImage::Format_RGB32);
+    photo.fill(QColor(80, 68, 56));
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(photo.width() / 2.0, photo.height() / 2.0);
+    painter.rotate(2);
+    painter.drawImage(QPointF(-page.width() / 2.0, -page.height() / 2.0), page);
+    painter.end();
+    return photo.transformed(QTransform().rotate(90.0 * quarterTurns));
+}
+
+QString recognizedText(const QImage &image) {
+    const TextRecognizer::Outcome outcome = recognizer().recognize(image);
+    EXPECT_TRUE(outcome.lines) << outcome.failure.toStdString();
+    return outcome.lines ? outcome.lines->join(QLatin1Char('\n')) : QString();
+}
+
 } // namespace
 
-TEST(TesseractRecognizer, ReadsTheInvoiceLines)
-{
+// The quantity and the amount are cells of their own on the page; read as one row, the line
+// keeps its price.
+TEST(TesseractRecognizer, ReadsEachTableRowAsOneLine) {
+    const QStringList lines = recognizedText(samples::invoiceImage(3)).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Câble HDMI 2 m 1 19,90 €"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL TTC 569,89 €"))) << lines.join(u'|').toStdString();
+}
+
+struct PhotoCase {
+    const char *name;
+    int quarterTurns;
+};
+
+class PhotographedInvoice : public ::testing::TestWithParam<PhotoCase> {};
+
+TEST_P(PhotographedInvoice, IsReadUprightWithItsRowsWhole) {
+    const QString text = recognizedText(photographedInvoice(GetParam().quarterTurns));
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL TTC 569,89 €"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("14/03/2024"))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, PhotographedInvoice,
+                         ::testing::Values(PhotoCase{"Upright", 0}, PhotoCase{"UpsideDown", 2},
+                                           PhotoCase{"LyingOnItsSide", 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TesseractRecognizer, ReadsTheInvoiceLines) {
     const TextRecognizer::Outcome outcome = recognizer().recognize(samples::invoiceImage(2));
     ASSERT_TRUE(outcome.lines) << outcome.failure.toStdString();
     const QString text = outcome.lines->join(QLatin1Char('\n'));
@@ -30,8 +75,7 @@ TEST(TesseractRecognizer, ReadsTheInvoiceLines)
         EXPECT_FALSE(line.endsWith(QLatin1Char('\n')));
 }
 
-TEST(TesseractRecognizer, FindsNothingOnABlankPage)
-{
+TEST(TesseractRecognizer, FindsNothingOnABlankPage) {
     QImage blank(400, 300, QImage::Format_RGB32);
     blank.fill(Qt::white);
     const TextRecognizer::Outcome outcome = recognizer().recognize(blank);
@@ -39,8 +83,7 @@ TEST(TesseractRecognizer, FindsNothingOnABlankPage)
     EXPECT_TRUE(outcome.lines->join(QString()).trimmed().isEmpty());
 }
 
-TEST(TesseractRecognizer, SaysWhyWhenTheLanguageDataIsMissing)
-{
+TEST(TesseractRecognizer, SaysWhyWhenTheLanguageDataIsMissing) {
     QTemporaryDir empty;
     TesseractRecognizer::Settings settings;
     settings.dataPath = empty.path();
