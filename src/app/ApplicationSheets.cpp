@@ -1,6 +1,7 @@
 #include "app/ApplicationSheets.h"
 
 #include "analysis/DocumentTextReader.h"
+#include "detail/RepairSheetView.h"
 #include "editor/AddWarrantyView.h"
 #include "platform/camera/QtCameraBackend.h"
 #include "platform/files/ClipboardShareService.h"
@@ -8,13 +9,17 @@
 
 namespace kestrova {
 
-ApplicationSheets::ApplicationSheets(WarrantyRepository &repository)
+ApplicationSheets::ApplicationSheets(WarrantyRepository &repository, const Preferences &preferences)
     : m_analysis(DocumentTextReader::shared(), m_parser)
     , m_editor(repository, m_analysis, DesktopFiles::system(),
                QtCameraBackend::factory())
+    , m_repair(preferences)
     , m_detail(repository,
                {DesktopFiles::system(), ClipboardShareService::instance(),
-                [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); }})
+                [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); },
+                [this](const WarrantyPtr &warranty, QWidget *parent) {
+                    return new RepairSheetView(warranty, m_repair.services(), parent);
+                }})
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/OCRService.h"
+#include "app/RepairFinderServices.h"
 #include "detail/DetailSheets.h"
 #include "editor/EditorSheets.h"
 #include "editor/EngineDocumentAnalysis.h"
@@ -8,13 +9,15 @@
 
 namespace kestrova {
 
+class Preferences;
 class WarrantyRepository;
 
 // The main window's sheets as the application knows them: the editor, the detail sheet
-// (whose "Modifier" opens the editor) and the library's statistics sheet.
+// (whose "Modifier" opens the editor and "Réparer" the repair-shop finder) and the library's
+// statistics sheet.
 class ApplicationSheets final : public SheetFactory {
 public:
-    explicit ApplicationSheets(WarrantyRepository &repository);
+    ApplicationSheets(WarrantyRepository &repository, const Preferences &preferences);
 
     QDialog *addSheet(WarrantyViewModel &viewModel, const std::optional<QByteArray> &initialReceiptData,
                       QWidget *parent) override;
@@ -25,6 +28,7 @@ private:
     OCRService m_parser;
     EngineDocumentAnalysis m_analysis;
     EditorSheets m_editor;
+    RepairFinderServices m_repair;
     LibrarySheets m_library;
     DetailSheets m_detail;
 };

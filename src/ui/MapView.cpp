@@ -1,0 +1,193 @@
+#include "ui/MapView.h"
+
+#include "platform/maps/TileSource.h"
+#include "ui/IconProvider.h"
+#include "ui/Paint.h"
+#include "ui/Typography.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace kestrova {
+
+namespace {
+
+// Pixels kept free round the markers when framing them: a balloon stands above its point
+// and its title below.
+constexpr int regionMargin = 48;
+constexpr qreal balloonSize = 30;
+constexpr int wheelStep = 120;
+
+QColor emptyTileColor() {
+    return Theme::instance().scheme() == ColorScheme::dark ? QColor(38, 40, 44) : QColor(232, 229, 224);
+}
+
+} // namespace
+
+MapView::MapView(TileSource &tiles, QString attribution, QWidget *parent)
+    : QWidget(parent)
+    , m_tiles(tiles)
+    , m_attribution(std::move(attribution)) {
+    setMinimumSize(160, 120);
+    setCursor(Qt::OpenHandCursor);
+    m_viewport.setSize(size());
+    connect(&m_tiles, &TileSource::tileReady, this, &MapView::tileReady);
+    connect(&m_tiles, &TileSource::tileFailed, this, &MapView::tileFailed);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void MapView::setMarkers(QList<Marker> markers) {
+    m_markers = std::move(markers);
+    update();
+}
+
+void MapView::showMarkersRegion() {
+    m_followsRegion = true;
+    QList<GeoCoordinate> coordinates;
+    for (const Marker &marker : m_markers)
+        coordinates << marker.coordinate;
+    m_viewport.fit(coordinates, regionMargin);
+    update();
+}
+
+void MapView::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    const GeoCoordinate center = m_viewport.center();
+    m_viewport.setSize(size());
+    if (m_followsRegion)
+        showMarkersRegion();
+    else
+        m_viewport.setCenter(center, m_viewport.zoom());
+}
+
+void MapView::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), emptyTileColor());
+    paintTiles(painter);
+    paintMarkers(painter);
+    paintAttribution(painter);
+}
+
+void MapView::paintTiles(QPainter &painter) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const MapViewport::PlacedTile &tile : m_viewport.visibleTiles()) {
+        if (const QPixmap *pixmap = m_loaded.object(tile.key)) {
+            painter.drawPixmap(tile.rect, *pixmap, QRectF(pixmap->rect()));
+        } else if (!m_requested.contains(tile.key) && !m_failed.contains(tile.key)) {
+            m_requested.insert(tile.key);
+            m_tiles.requestTile(tile.key);
+        }
+    }
+}
+
+void MapView::paintMarkers(QPainter &painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFont titleFont = Typography::font(TextStyle::Caption, QFont::DemiBold);
+    const QFontMetricsF metrics(titleFont);
+    const bool dark = Theme::instance().scheme() == ColorScheme::dark;
+    QList<QRectF> titles;
+    for (const Marker &marker : m_markers) {
+        const QPointF point = m_viewport.toScreen(marker.coordinate);
+        const QColor tint = Theme::instance()[marker.tint];
+        // A round balloon whose tip rests on the place.
+        const QRectF circle(point.x() - balloonSize / 2, point.y() - balloonSize - 8, balloonSize,
+                            balloonSize);
+        QPainterPath balloon;
+        balloon.addEllipse(circle);
+        QPainterPath tip;
+        tip.moveTo(point);
+        tip.lineTo(circle.center() + QPointF(-7, balloonSize / 2 - 3));
+        tip.lineTo(circle.center() + QPointF(7, balloonSize / 2 - 3));
+        tip.closeSubpath();
+        balloon = balloon.united(tip);
+        painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
+        painter.setBrush(tint);
+        painter.drawPath(balloon);
+        IconProvider::paint(painter, circle, marker.symbol, 16, Qt::white);
+
+        // Titles that would overlap one already drawn are left out, as a crowded map does.
+        const qreal width = std::min(metrics.horizontalAdvance(marker.title) + 2, 140.0);
+        const QRectF title(point.x() - width / 2, point.y() + 2, width, metrics.height());
+        if (std::any_of(titles.cbegin(), titles.cend(), [&](const QRectF &r) { return r.intersects(title); }))
+            continue;
+        titles << title;
+        const QString text = metrics.elidedText(marker.title, Qt::ElideRight, width);
+        QPainterPath outline;
+        outline.addText(title.left() + (width - metrics.horizontalAdvance(text)) / 2,
+                        title.top() + metrics.ascent(), titleFont, text);
+        painter.setPen(QPen(dark ? QColor(0, 0, 0, 200) : QColor(255, 255, 255, 230), 3, Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outline);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dark ? QColor(240, 240, 240) : QColor(30, 30, 30));
+        painter.drawPath(outline);
+    }
+}
+
+void MapView::paintAttribution(QPainter &painter) const {
+    painter.setFont(Typography::font(TextStyle::Caption2));
+    const QFontMetricsF metrics(painter.font());
+    const QSizeF box(std::min(metrics.horizontalAdvance(m_attribution) + 12, width() - 8.0),
+                     metrics.height() + 4);
+    const QRectF area(width() - box.width() - 4, height() - box.height() - 4, box.width(), box.height());
+    Paint::fillRounded(painter, area, 4, QColor(255, 255, 255, 200));
+    painter.setPen(QColor(40, 40, 40));
+    Paint::elidedText(painter, area.adjusted(6, 0, -6, 0), Qt::AlignCenter, m_attribution);
+}
+
+void MapView::tileReady(const TileKey &key, const QImage &image) {
+    if (!m_requested.remove(key))
+        return;
+    m_loaded.insert(key, new QPixmap(QPixmap::fromImage(image)));
+    update();
+}
+
+void MapView::tileFailed(const TileKey &key) {
+    // The square stays empty; asking again on every repaint would hammer the server.
+    if (m_requested.remove(key))
+        m_failed.insert(key);
+}
+
+void MapView::mousePressEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_dragFrom = event->position();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void MapView::mouseMoveEvent(QMouseEvent *event) {
+    if (!m_dragFrom)
+        return QWidget::mouseMoveEvent(event);
+    m_viewport.panBy(event->position() - *m_dragFrom);
+    m_dragFrom = event->position();
+    userMoved();
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent *event) {
+    m_dragFrom.reset();
+    setCursor(Qt::OpenHandCursor);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MapView::wheelEvent(QWheelEvent *event) {
+    // Touchpads send small steps; a level changes per full notch.
+    m_wheelAngle += event->angleDelta().y();
+    const int steps = m_wheelAngle / wheelStep;
+    if (steps == 0)
+        return;
+    m_wheelAngle -= steps * wheelStep;
+    m_viewport.zoomAt(event->position(), steps);
+    userMoved();
+}
+
+void MapView::userMoved() {
+    m_followsRegion = false;
+    update();
+}
+
+} // namespace kestrova
