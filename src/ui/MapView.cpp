@@ -86,47 +86,64 @@ void MapView::paintTiles(QPainter &painter) {
 
 void MapView::paintMarkers(QPainter &painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont titleFont = Typography::font(TextStyle::Caption, QFont::DemiBold);
-    const QFontMetricsF metrics(titleFont);
-    const bool dark = Theme::instance().scheme() == ColorScheme::dark;
-    QList<QRectF> titles;
-    for (const Marker &marker : m_markers) {
-        const QPointF point = m_viewport.toScreen(marker.coordinate);
-        const QColor tint = Theme::instance()[marker.tint];
-        // A round balloon whose tip rests on the place.
-        const QRectF circle(point.x() - balloonSize / 2, point.y() - balloonSize - 8, balloonSize,
-                            balloonSize);
-        QPainterPath balloon;
-        balloon.addEllipse(circle);
-        QPainterPath tip;
-        tip.moveTo(point);
-        tip.lineTo(circle.center() + QPointF(-7, balloonSize / 2 - 3));
-        tip.lineTo(circle.center() + QPointF(7, balloonSize / 2 - 3));
-        tip.closeSubpath();
-        balloon = balloon.united(tip);
-        painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
-        painter.setBrush(tint);
-        painter.drawPath(balloon);
-        IconProvider::paint(painter, circle, marker.symbol, 16, Qt::white);
-
-        // Titles that would overlap one already drawn are left out, as a crowded map does.
-        const qreal width = std::min(metrics.horizontalAdvance(marker.title) + 2, 140.0);
+    QList<QRectF> balloons;
+    for (const Marker &marker : m_markers)
+        balloons << paintBalloon(painter, marker);
+    // Titles come after every balloon, and are left out where they would cover another
+    // balloon or title, as a crowded map does.
+    const QFont font = Typography::font(TextStyle::Caption, QFont::DemiBold);
+    const QFontMetricsF metrics(font);
+    QList<QRectF> taken;
+    for (qsizetype i = 0; i < m_markers.size(); ++i) {
+        const QPointF point = m_viewport.toScreen(m_markers[i].coordinate);
+        const qreal width = std::min(metrics.horizontalAdvance(m_markers[i].title) + 2, 140.0);
         const QRectF title(point.x() - width / 2, point.y() + 2, width, metrics.height());
-        if (std::any_of(titles.cbegin(), titles.cend(), [&](const QRectF &r) { return r.intersects(title); }))
+        const auto covers = [&](const QRectF &other) { return other.intersects(title); };
+        if (std::any_of(taken.cbegin(), taken.cend(), covers))
             continue;
-        titles << title;
-        const QString text = metrics.elidedText(marker.title, Qt::ElideRight, width);
-        QPainterPath outline;
-        outline.addText(title.left() + (width - metrics.horizontalAdvance(text)) / 2,
-                        title.top() + metrics.ascent(), titleFont, text);
-        painter.setPen(QPen(dark ? QColor(0, 0, 0, 200) : QColor(255, 255, 255, 230), 3, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(outline);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(dark ? QColor(240, 240, 240) : QColor(30, 30, 30));
-        painter.drawPath(outline);
+        bool hidden = false;
+        for (qsizetype j = 0; j < balloons.size(); ++j)
+            hidden |= j != i && covers(balloons[j]);
+        if (hidden)
+            continue;
+        taken << title;
+        paintTitle(painter, title, font, m_markers[i].title);
     }
+}
+
+QRectF MapView::paintBalloon(QPainter &painter, const Marker &marker) const {
+    // A round balloon whose tip rests on the place.
+    const QPointF point = m_viewport.toScreen(marker.coordinate);
+    const QRectF circle(point.x() - balloonSize / 2, point.y() - balloonSize - 8, balloonSize, balloonSize);
+    QPainterPath balloon;
+    balloon.addEllipse(circle);
+    QPainterPath tip;
+    tip.moveTo(point);
+    tip.lineTo(circle.center() + QPointF(-7, balloonSize / 2 - 3));
+    tip.lineTo(circle.center() + QPointF(7, balloonSize / 2 - 3));
+    tip.closeSubpath();
+    balloon = balloon.united(tip);
+    painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
+    painter.setBrush(Theme::instance()[marker.tint]);
+    painter.drawPath(balloon);
+    IconProvider::paint(painter, circle, marker.symbol, 16, Qt::white);
+    return balloon.boundingRect();
+}
+
+void MapView::paintTitle(QPainter &painter, const QRectF &rect, const QFont &font,
+                         const QString &title) const {
+    // Tiles are drawn light in either scheme, so titles are dark text with a light halo.
+    const QFontMetricsF metrics(font);
+    const QString text = metrics.elidedText(title, Qt::ElideRight, rect.width());
+    QPainterPath outline;
+    outline.addText(rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2,
+                    rect.top() + metrics.ascent(), font, text);
+    painter.setPen(QPen(QColor(255, 255, 255, 230), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 30, 30));
+    painter.drawPath(outline);
 }
 
 void MapView::paintAttribution(QPainter &painter) const {

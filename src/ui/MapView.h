@@ -52,6 +52,9 @@ private:
     void tileFailed(const TileKey &key);
     void paintTiles(QPainter &painter);
     void paintMarkers(QPainter &painter) const;
+    // Returns the balloon's outline box.
+    QRectF paintBalloon(QPainter &painter, const Marker &marker) const;
+    void paintTitle(QPainter &painter, const QRectF &rect, const QFont &font, const QString &title) const;
     void paintAttribution(QPainter &painter) const;
     void userMoved();
 
