@@ -6,6 +6,7 @@
 #include "platform/Preferences.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
+#include "platform/files/PrivateTempFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,6 +99,8 @@ int main(int argc, char **argv)
         break;
     }
 
+    // Copies left by a run that ended without cleaning up (a crash, a power cut).
+    kestrova::PrivateTempFolder::application().sweepStale();
     auto kestrova = kestrova::KestrovaApp::create();
     if (!kestrova)
         return 1;
