@@ -4,6 +4,7 @@
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/SingleInstance.h"
+#include "platform/files/PrivateTempFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +77,8 @@ int main(int argc, char **argv)
         break;
     }
 
+    // Copies left by a run that ended without cleaning up (a crash, a power cut).
+    kestrova::PrivateTempFolder::application().sweepStale();
     auto kestrova = kestrova::KestrovaApp::create();
     if (!kestrova)
         return 1;

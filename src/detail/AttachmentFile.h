@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/files/PrivateTempFolder.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QImage>
 #include <QStringList>
 
@@ -34,9 +35,11 @@ public:
     QString proposedExportName() const;
     QStringList exportNameFilters() const;
 
-    // Writes a PDF to a new file in tempDir and hands it to the default application.
-    // Returns the file written; nothing for an image or a failed write.
-    std::optional<QString> openInPreview(DefaultAppOpener &opener, const QString &tempDir = QDir::tempPath()) const;
+    // Writes a PDF to a new file in tempDir, readable by the user alone, and hands it to the
+    // default application. Returns the file written; nothing for an image or a failed write.
+    std::optional<QString>
+    openInPreview(DefaultAppOpener &opener,
+                  const QString &tempDir = PrivateTempFolder::application().path()) const;
     ExportResult exportFile(SavePanel &panel, QWidget *parent) const;
 
     static constexpr int thumbnailPoints = 160;

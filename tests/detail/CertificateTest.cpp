@@ -100,7 +100,7 @@ struct FileNameCase {
 
 class CertificateFileName : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(CertificateFileName, ReplacesOnlySpaces)
+TEST_P(CertificateFileName, ReplacesSpacesAndWhatCouldChooseTheFolder)
 {
     EXPECT_EQ(certificateFileName(QString::fromUtf8(GetParam().product)), QString::fromUtf8(GetParam().file));
 }
@@ -108,7 +108,9 @@ TEST_P(CertificateFileName, ReplacesOnlySpaces)
 INSTANTIATE_TEST_SUITE_P(Names, CertificateFileName,
                          ::testing::Values(FileNameCase{"Spaces", "Mon lave linge", "Garantie-Mon-lave-linge.pdf"},
                                            FileNameCase{"Empty", "", "Garantie-.pdf"},
-                                           FileNameCase{"Others", "TV 55\"/4K: été", "Garantie-TV-55\"/4K:-été.pdf"}),
+                                           FileNameCase{"Others", "TV 55\" 4K été", "Garantie-TV-55\"-4K-été.pdf"},
+                                           FileNameCase{"PartNumber", "Câble USB-C/Lightning", "Garantie-Câble-USB-C-Lightning.pdf"},
+                                           FileNameCase{"Climbing", "a/../../b:c", "Garantie-a-..-..-b-c.pdf"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
