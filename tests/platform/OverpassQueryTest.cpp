@@ -15,7 +15,7 @@ PlaceSearchRequest lyon(int limit = 25) {
 
 TEST(OverpassQuery, AsksForEveryTagAroundTheCentre) {
     EXPECT_EQ(OverpassQuery::build(lyon()),
-              QStringLiteral("[out:json][timeout:25];\n(\n"
+              QStringLiteral("[out:json][timeout:15];\n(\n"
                              "nwr[\"craft\"=\"electronics_repair\"](around:15000,45.764,4.8357);\n"
                              "nwr[\"shop\"=\"mobile_phone\"](around:15000,45.764,4.8357);\n"
                              ");\nout tags center;\n"));

@@ -55,7 +55,8 @@ QString OverpassQuery::build(const PlaceSearchRequest &request) {
                                .arg(MapsLinks::coordinateText(request.radiusMeters),
                                     MapsLinks::coordinateText(request.center.latitude),
                                     MapsLinks::coordinateText(request.center.longitude));
-    QString query = QStringLiteral("[out:json][timeout:25];\n(\n");
+    // The server gives up before the client does, so a slow search ends with its own answer.
+    QString query = QStringLiteral("[out:json][timeout:15];\n(\n");
     for (const OsmTag &tag : request.tags)
         query += QStringLiteral("nwr[%1=%2]%3;\n").arg(quoted(tag.key), quoted(tag.value), around);
     query += QStringLiteral(");\nout tags center;\n");
