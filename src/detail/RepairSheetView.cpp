@@ -134,7 +134,7 @@ QWidget *RepairSheetView::buildNoResults() {
     m_searchInMaps = new TileButton(QStringLiteral("map"), QStringLiteral("Rechercher dans Plans"),
                                     {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::Medium, 16,
                                      10, 10, TileButton::fill(NamedColor::CardBackground),
-                                     [] { return Theme::instance()[NamedColor::TextPrimary]; }},
+                                     [] { return Theme::instance()[NamedColor::TextPrimary]; }, 20},
                                     page);
     m_searchInMaps->setCursor(Qt::PointingHandCursor);
     connect(m_searchInMaps, &QAbstractButton::clicked, m_controller, &RepairSheetController::searchInMaps);
