@@ -77,10 +77,28 @@ void MapView::paintTiles(QPainter &painter) {
     for (const MapViewport::PlacedTile &tile : m_viewport.visibleTiles()) {
         if (const QPixmap *pixmap = m_loaded.object(tile.key)) {
             painter.drawPixmap(tile.rect, *pixmap, QRectF(pixmap->rect()));
-        } else if (!m_requested.contains(tile.key) && !m_failed.contains(tile.key)) {
+            continue;
+        }
+        paintAncestor(painter, tile);
+        if (!m_requested.contains(tile.key) && !m_failed.contains(tile.key)) {
             m_requested.insert(tile.key);
             m_tiles.requestTile(tile.key);
         }
+    }
+}
+
+void MapView::paintAncestor(QPainter &painter, const MapViewport::PlacedTile &tile) const {
+    // While a tile loads after a zoom, the enlarged part of a coarser tile stands in for it.
+    for (int levels = 1; levels <= 3 && tile.key.zoom - levels >= 0; ++levels) {
+        const TileKey ancestor{tile.key.zoom - levels, tile.key.x >> levels, tile.key.y >> levels};
+        const QPixmap *pixmap = m_loaded.object(ancestor);
+        if (!pixmap)
+            continue;
+        const qreal part = qreal(pixmap->width()) / (1 << levels);
+        const QRectF source((tile.key.x - (ancestor.x << levels)) * part,
+                            (tile.key.y - (ancestor.y << levels)) * part, part, part);
+        painter.drawPixmap(tile.rect, *pixmap, source);
+        return;
     }
 }
 
@@ -189,6 +207,13 @@ void MapView::mouseReleaseEvent(QMouseEvent *event) {
     m_dragFrom.reset();
     setCursor(Qt::OpenHandCursor);
     QWidget::mouseReleaseEvent(event);
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    m_viewport.zoomAt(event->position(), 1);
+    userMoved();
 }
 
 void MapView::wheelEvent(QWheelEvent *event) {

@@ -45,12 +45,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     void tileReady(const TileKey &key, const QImage &image);
     void tileFailed(const TileKey &key);
     void paintTiles(QPainter &painter);
+    void paintAncestor(QPainter &painter, const MapViewport::PlacedTile &tile) const;
     void paintMarkers(QPainter &painter) const;
     // Returns the balloon's outline box.
     QRectF paintBalloon(QPainter &painter, const Marker &marker) const;

@@ -21,6 +21,26 @@ public:
     int requests = 0;
 };
 
+// Answers only for one zoom level; closer tiles never arrive.
+class OneLevelTileSource final : public TileSource {
+public:
+    explicit OneLevelTileSource(int zoom)
+        : m_zoom(zoom) {}
+
+    void requestTile(const TileKey &key) override {
+        if (key.zoom != m_zoom)
+            return;
+        QTimer::singleShot(0, this, [this, key] {
+            QImage tile(256, 256, QImage::Format_RGB32);
+            tile.fill(QColor(90, 60, 200));
+            emit tileReady(key, tile);
+        });
+    }
+
+private:
+    int m_zoom;
+};
+
 class MapViewTest : public ::testing::Test {
 protected:
     void SetUp() override { Theme::instance().setScheme(ColorScheme::light); }
@@ -90,6 +110,17 @@ TEST_F(MapViewTest, DraggingPansAndTheWheelZooms) {
     // Once moved by the user, a resize no longer reframes the markers.
     map->resize(500, 320);
     EXPECT_EQ(map->viewport().zoom(), zoom + 1);
+}
+
+TEST_F(MapViewTest, WhileCloserTilesLoadTheCoarserOnesStandIn) {
+    SolidTileSource probe;
+    const int zoom = mapOn(probe)->viewport().zoom();
+    OneLevelTileSource tiles(zoom);
+    auto map = mapOn(tiles);
+    settled(*map);
+    QTest::mouseDClick(map.get(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(map->viewport().zoom(), zoom + 1);
+    EXPECT_EQ(settled(*map).pixelColor(3, 3), QColor(90, 60, 200));
 }
 
 } // namespace
