@@ -3,7 +3,7 @@
 #include "analysis/DocumentTextReader.h"
 #include "editor/AddWarrantyView.h"
 #include "platform/camera/QtCameraBackend.h"
-#include "platform/files/ClipboardShareService.h"
+#include "platform/files/DesktopShareService.h"
 #include "platform/files/DesktopFiles.h"
 
 namespace kestrova {
@@ -13,7 +13,7 @@ ApplicationSheets::ApplicationSheets(WarrantyRepository &repository)
     , m_editor(repository, m_analysis, DesktopFiles::system(),
                QtCameraBackend::factory())
     , m_detail(repository,
-               {DesktopFiles::system(), ClipboardShareService::instance(),
+               {DesktopFiles::system(), DesktopShareService::instance(),
                 [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); }})
 {
 }

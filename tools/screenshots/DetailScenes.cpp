@@ -10,7 +10,7 @@
 #include "detail/WarrantyDetailController.h"
 #include "detail/WarrantyDetailView.h"
 #include "platform/WarrantyStore.h"
-#include "platform/files/ClipboardShareService.h"
+#include "platform/files/DesktopShareService.h"
 #include "platform/files/DesktopFiles.h"
 
 #include <QBuffer>
@@ -59,7 +59,7 @@ QImage detail(const SceneContext &context, ColorScheme scheme)
     context.setScheme(scheme);
     DetailSheet sheet(context);
     WarrantyDetailView view(sheet.warranty, sheet.repository, sheet.viewModel,
-                            {DesktopFiles::system(), ClipboardShareService::instance(),
+                            {DesktopFiles::system(), DesktopShareService::instance(),
                              [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); }},
                             context.clock);
     return context.grab(view, QSize(560, 1120));
@@ -82,7 +82,7 @@ KESTROVA_SCENE(detail_resale_light)
     context.setScheme(ColorScheme::light);
     DetailSheet sheet(context);
     WarrantyDetailController controller(sheet.warranty, sheet.repository, sheet.viewModel, context.clock);
-    VendreShareView view(controller.vendreText(), sheet.warranty->name(), ClipboardShareService::instance());
+    VendreShareView view(controller.vendreText(), sheet.warranty->name(), DesktopShareService::instance());
     return context.grab(view, QSize(480, 520));
 }
 
@@ -90,7 +90,7 @@ KESTROVA_SCENE(detail_certificate_sheet_light)
 {
     context.setScheme(ColorScheme::light);
     DetailSheet sheet(context);
-    ExportPDFView view(sheet.warranty, DesktopFiles::system(), ClipboardShareService::instance(), context.clock);
+    ExportPDFView view(sheet.warranty, DesktopFiles::system(), DesktopShareService::instance(), context.clock);
     return context.grab(view, QSize(500, 680));
 }
 
