@@ -4,7 +4,7 @@
 #include "detail/RepairSheetView.h"
 #include "editor/AddWarrantyView.h"
 #include "platform/camera/QtCameraBackend.h"
-#include "platform/files/ClipboardShareService.h"
+#include "platform/files/DesktopShareService.h"
 #include "platform/files/DesktopFiles.h"
 
 namespace kestrova {
@@ -15,7 +15,7 @@ ApplicationSheets::ApplicationSheets(WarrantyRepository &repository, const Prefe
                QtCameraBackend::factory())
     , m_repair(preferences)
     , m_detail(repository,
-               {DesktopFiles::system(), ClipboardShareService::instance(),
+               {DesktopFiles::system(), DesktopShareService::instance(),
                 [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); },
                 [this](const WarrantyPtr &warranty, QWidget *parent) {
                     return new RepairSheetView(warranty, m_repair.services(), parent);
