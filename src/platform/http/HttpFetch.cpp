@@ -20,6 +20,14 @@ bool isStatusError(QNetworkReply::NetworkError error)
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
+QString tooLarge(qint64 maxBytes)
+{
+    constexpr qint64 mebibyte = 1024 * 1024;
+    const QString size = maxBytes >= mebibyte ? QStringLiteral("%1 Mo").arg(maxBytes / mebibyte)
+                                              : QStringLiteral("%1 Ko").arg(maxBytes / 1024);
+    return QString::fromUtf8("Le fichier reçu dépasse %1.").arg(size);
+}
+
 QString describe(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -93,7 +101,7 @@ void HttpFetch::send(const QUrl &url)
         m_idle.start();
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_options.maxBytes)
-            fail(QString::fromUtf8("Le fichier reçu dépasse %1 Mo.").arg(m_options.maxBytes / (1024 * 1024)));
+            fail(tooLarge(m_options.maxBytes));
     });
     connect(m_reply, &QNetworkReply::finished, this, &HttpFetch::onFinished);
     m_idle.start();
@@ -106,7 +114,7 @@ void HttpFetch::readBody()
     m_idle.start();
     m_body += m_reply->readAll();
     if (m_body.size() > m_options.maxBytes)
-        fail(QString::fromUtf8("Le fichier reçu dépasse %1 Mo.").arg(m_options.maxBytes / (1024 * 1024)));
+        fail(tooLarge(m_options.maxBytes));
 }
 
 void HttpFetch::onFinished()
