@@ -1,10 +1,15 @@
 #include "app/ApplicationSheets.h"
 
 #include "analysis/DocumentTextReader.h"
+#include "detail/IcecatService.h"
+#include "detail/ManualSheetView.h"
 #include "editor/AddWarrantyView.h"
 #include "platform/camera/QtCameraBackend.h"
 #include "platform/files/ClipboardShareService.h"
 #include "platform/files/DesktopFiles.h"
+#include "platform/files/PrivateTempFolder.h"
+#include "platform/Preferences.h"
+#include "platform/UrlOpener.h"
 
 namespace kestrova {
 
@@ -14,8 +19,22 @@ ApplicationSheets::ApplicationSheets(WarrantyRepository &repository)
                QtCameraBackend::factory())
     , m_detail(repository,
                {DesktopFiles::system(), ClipboardShareService::instance(),
-                [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); }})
+                [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); },
+                [this](const WarrantyPtr &warranty, QWidget *parent) -> QDialog * {
+                    static DesktopUrlOpener browser;
+                    return new ManualSheetView(warranty, manualFinder(), DesktopFiles::system().savePanel, browser,
+                                               PrivateTempFolder::application(), parent);
+                }})
 {
+}
+
+ApplicationSheets::~ApplicationSheets() = default;
+
+IcecatService &ApplicationSheets::manualFinder()
+{
+    if (!m_manualFinder)
+        m_manualFinder = std::make_unique<IcecatService>(ManualFinderSettings::from(Preferences()));
+    return *m_manualFinder;
 }
 
 QDialog *ApplicationSheets::addSheet(WarrantyViewModel &, const std::optional<QByteArray> &initialReceiptData,

@@ -6,15 +6,19 @@
 #include "editor/EngineDocumentAnalysis.h"
 #include "library/SheetFactory.h"
 
+#include <memory>
+
 namespace kestrova {
 
+class IcecatService;
 class WarrantyRepository;
 
-// The main window's sheets as the application knows them: the editor, the detail sheet
-// (whose "Modifier" opens the editor) and the library's statistics sheet.
+// The main window's sheets as the application knows them: the editor, the detail sheet (whose
+// "Modifier" opens the editor and "Notice" the manual finder) and the library's statistics sheet.
 class ApplicationSheets final : public SheetFactory {
 public:
     explicit ApplicationSheets(WarrantyRepository &repository);
+    ~ApplicationSheets() override;
 
     QDialog *addSheet(WarrantyViewModel &viewModel, const std::optional<QByteArray> &initialReceiptData,
                       QWidget *parent) override;
@@ -22,6 +26,10 @@ public:
     QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) override;
 
 private:
+    // One finder for the process, made when the first manual is looked for.
+    IcecatService &manualFinder();
+
+    std::unique_ptr<IcecatService> m_manualFinder;
     OCRService m_parser;
     EngineDocumentAnalysis m_analysis;
     EditorSheets m_editor;

@@ -79,8 +79,7 @@ struct ActionTile {
     const char *icon;
 };
 
-// Repair shops and the manual finder are not available in this build: their tiles are shown
-// disabled so that the grid keeps its order.
+// A tool not available in this build keeps its tile, disabled, so that the grid keeps its order.
 constexpr ActionTile actionTiles[] = {
     {"PDF", "doc.text.fill"},
     {"Vendre", "bag.fill"},
@@ -279,7 +278,12 @@ QWidget *WarrantyDetailView::buildActions()
         present(new VendreShareView(m_controller->vendreText(), warranty->name(), m_tools.share, this));
     });
     actionButton(QString::fromUtf8("Réparer"))->setEnabled(false);
-    actionButton(QStringLiteral("Notice"))->setEnabled(false);
+    ActionButton *manual = actionButton(QStringLiteral("Notice"));
+    manual->setEnabled(bool(m_tools.manualSheet));
+    connect(manual, &QAbstractButton::clicked, this, [this, warranty] {
+        if (m_tools.manualSheet)
+            present(m_tools.manualSheet(warranty, this));
+    });
     ActionButton *edit = actionButton(QStringLiteral("Modifier"));
     edit->setEnabled(bool(m_tools.editSheet));
     connect(edit, &QAbstractButton::clicked, this, [this, warranty] {

@@ -31,10 +31,14 @@ public:
     // The editor lives in a folder built on this one, so the application supplies it.
     using EditSheetFactory = std::function<QDialog *(const WarrantyPtr &warranty, QWidget *parent)>;
 
+    // Tools that need what the application owns (the network, the browser) come the same way.
+    using ToolSheetFactory = EditSheetFactory;
+
     struct Tools {
         DesktopFiles &files;
         ShareService &share;
         EditSheetFactory editSheet;
+        ToolSheetFactory manualSheet = {};
     };
 
     WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository &repository, WarrantyViewModel &viewModel,

@@ -5,8 +5,12 @@
 #include "detail/IcecatService.h"
 #include "support/LocalHttpServer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace kestrova::test {
@@ -48,6 +52,21 @@ struct LocalManualSources {
             .toUtf8();
     }
 };
+
+// Runs the event loop until `done`, waking on every event rather than polling: a request takes
+// several turns of the loop, and QTest::qWaitFor sleeps 10 ms after each.
+inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer wake;
+    wake.start(20);
+    while (!done() && elapsed.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return done();
+}
 
 inline QByteArray minimalPdf()
 {

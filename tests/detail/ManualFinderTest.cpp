@@ -39,7 +39,7 @@ protected:
             outcome.url = url;
         });
         search->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.finished; }, 10000));
+        EXPECT_TRUE(spinUntil([&] { return outcome.finished; }, 10000));
         return outcome;
     }
 
@@ -50,7 +50,7 @@ protected:
         HttpFetch *fetch = sources->service->fetchData(url, &owner);
         QObject::connect(fetch, &HttpFetch::finished, [&](const HttpResult &r) { result = r; });
         fetch->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+        EXPECT_TRUE(spinUntil([&] { return result.has_value(); }, 10000));
         return result.value_or(HttpResult{});
     }
 
@@ -247,7 +247,7 @@ TEST_F(ManualFinder, DestroyingTheSearchAbandonsTheRequestInFlight)
         ManualSearch *search = sources->service->findManualURL(kTerms, &owner);
         QObject::connect(search, &ManualSearch::finished, [&] { finished = true; });
         search->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sources->server.requests().size() == 1; }, 5000));
+        ASSERT_TRUE(spinUntil([&] { return sources->server.requests().size() == 1; }, 5000));
     }
     QTest::qWait(100);
     EXPECT_FALSE(finished);
