@@ -5,7 +5,6 @@
 #include "detail/ManualState.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 
 #include <optional>

@@ -136,6 +136,11 @@ QWidget *ManualSheetView::currentPage() const
     return m_pages->currentWidget();
 }
 
+QMessageBox *ManualSheetView::saveFailure() const
+{
+    return m_saveFailure;
+}
+
 void ManualSheetView::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

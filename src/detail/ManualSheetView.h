@@ -41,7 +41,7 @@ public:
     ActivitySpinner *spinner() const { return m_spinner; }
     PDFPreviewView *preview() const { return m_preview; }
     QWidget *currentPage() const;
-    QMessageBox *saveFailure() const { return m_saveFailure; }
+    QMessageBox *saveFailure() const;
 
 public slots:
     void saveManualPDF();
