@@ -5,20 +5,19 @@
 
 namespace kestrova {
 
-ActivitySpinner::ActivitySpinner(int diameter, NamedColor color, QWidget *parent) : QWidget(parent), m_color(color)
-{
+ActivitySpinner::ActivitySpinner(int diameter, NamedColor color, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color) {
     setFixedSize(diameter, diameter);
     setAccessibleName(QStringLiteral("Chargement"));
 }
 
-void ActivitySpinner::setAngle(int degrees)
-{
+void ActivitySpinner::setAngle(int degrees) {
     m_angle = degrees % 360;
     update();
 }
 
-void ActivitySpinner::paintEvent(QPaintEvent *)
-{
+void ActivitySpinner::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal width = std::max(2.0, this->width() / 10.0);
@@ -33,22 +32,19 @@ void ActivitySpinner::paintEvent(QPaintEvent *)
     painter.drawArc(circle, -m_angle * 16, 100 * 16);
 }
 
-void ActivitySpinner::timerEvent(QTimerEvent *event)
-{
+void ActivitySpinner::timerEvent(QTimerEvent *event) {
     if (event->timerId() != m_timer)
         return QWidget::timerEvent(event);
     setAngle(m_angle + 10);
 }
 
-void ActivitySpinner::showEvent(QShowEvent *event)
-{
+void ActivitySpinner::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!m_timer)
         m_timer = startTimer(30);
 }
 
-void ActivitySpinner::hideEvent(QHideEvent *event)
-{
+void ActivitySpinner::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
     if (m_timer)
         killTimer(m_timer);

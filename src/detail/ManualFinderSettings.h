@@ -14,9 +14,9 @@ class Preferences;
 struct ManualFinderSettings {
     QUrl catalogueEndpoint{QStringLiteral("https://live.icecat.biz/api")}; // manualCatalogueEndpoint
     // The catalogue's public open-access account.
-    QString catalogueAccount{QStringLiteral("openIcecat-live")}; // manualCatalogueAccount
+    QString catalogueAccount{QStringLiteral("openIcecat-live")};                  // manualCatalogueAccount
     QUrl duckDuckGoEndpoint{QStringLiteral("https://html.duckduckgo.com/html/")}; // manualDuckDuckGoEndpoint
-    QUrl googleEndpoint{QStringLiteral("https://www.google.com/search")}; // manualGoogleEndpoint
+    QUrl googleEndpoint{QStringLiteral("https://www.google.com/search")};         // manualGoogleEndpoint
     // The browser's web search when nothing usable was found.
     QUrl webSearchPage{QStringLiteral("https://www.google.com/search")}; // manualWebSearchPage
 
@@ -24,12 +24,12 @@ struct ManualFinderSettings {
         "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
         "Mobile/15E148")};
     QString duckDuckGoAccept{QStringLiteral("text/html,application/xhtml+xml")}; // manualDuckDuckGoAccept
-    QString duckDuckGoAcceptLanguage{QStringLiteral("fr-FR,fr;q=0.9")};          // manualDuckDuckGoAcceptLanguage
-    QString googleUserAgent{QStringLiteral( // manualGoogleUserAgent
+    QString duckDuckGoAcceptLanguage{QStringLiteral("fr-FR,fr;q=0.9")}; // manualDuckDuckGoAcceptLanguage
+    QString googleUserAgent{QStringLiteral(                             // manualGoogleUserAgent
         "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) "
         "Chrome/120.0.0.0 Safari/537.36")};
-    QString googleAccept{QStringLiteral("text/html")};                           // manualGoogleAccept
-    QString googleAcceptLanguage{QStringLiteral("fr-FR,fr;q=0.9,en;q=0.8")};     // manualGoogleAcceptLanguage
+    QString googleAccept{QStringLiteral("text/html")};                       // manualGoogleAccept
+    QString googleAcceptLanguage{QStringLiteral("fr-FR,fr;q=0.9,en;q=0.8")}; // manualGoogleAcceptLanguage
 
     // Idle time-outs, in milliseconds in the preferences.
     std::chrono::milliseconds catalogueTimeout{60000};  // manualCatalogueTimeout

@@ -17,8 +17,7 @@ constexpr int kDuckDuckGoAccept = 20;
 constexpr int kGoogleStop = 14;
 
 // A reply other than status 200, or a body that is not UTF-8, reads as a page without links.
-QString pageText(const HttpResult &result)
-{
+QString pageText(const HttpResult &result) {
     if (result.failed() || result.status != 200)
         return QString();
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -29,19 +28,18 @@ QString pageText(const HttpResult &result)
 } // namespace
 
 ManualSearch::ManualSearch(IcecatService &service, ManualSearchTerms terms, QObject *parent)
-    : QObject(parent), m_service(service), m_terms(std::move(terms)),
-      m_duckDuckGoQueries(m_terms.duckDuckGoQueries()), m_googleQueries(m_terms.googleQueries())
-{
-}
+    : QObject(parent)
+    , m_service(service)
+    , m_terms(std::move(terms))
+    , m_duckDuckGoQueries(m_terms.duckDuckGoQueries())
+    , m_googleQueries(m_terms.googleQueries()) {}
 
-void ManualSearch::start()
-{
+void ManualSearch::start() {
     emit statusChanged(QString::fromUtf8("Recherche dans le catalogue Icecat…"));
     ask(m_service.searchIcecat(m_terms.brand, m_terms.reference, this), &ManualSearch::catalogueAnswered);
 }
 
-void ManualSearch::ask(HttpFetch *fetch, Handler handler)
-{
+void ManualSearch::ask(HttpFetch *fetch, Handler handler) {
     connect(fetch, &HttpFetch::finished, this, [this, fetch, handler](const HttpResult &result) {
         fetch->deleteLater();
         (this->*handler)(result);
@@ -49,8 +47,7 @@ void ManualSearch::ask(HttpFetch *fetch, Handler handler)
     fetch->start();
 }
 
-void ManualSearch::catalogueAnswered(const HttpResult &result)
-{
+void ManualSearch::catalogueAnswered(const HttpResult &result) {
     if (!result.failed() && result.status == 200)
         if (const auto response = IcecatResponse::decode(result.body))
             if (const auto url = response->manualURL()) {
@@ -62,13 +59,11 @@ void ManualSearch::catalogueAnswered(const HttpResult &result)
     askDuckDuckGo();
 }
 
-void ManualSearch::askDuckDuckGo()
-{
+void ManualSearch::askDuckDuckGo() {
     ask(m_service.searchDuckDuckGo(m_duckDuckGoQueries[m_next++], this), &ManualSearch::duckDuckGoAnswered);
 }
 
-void ManualSearch::duckDuckGoAnswered(const HttpResult &result)
-{
+void ManualSearch::duckDuckGoAnswered(const HttpResult &result) {
     addLinks(ManualLinkRules::extractDuckDuckGoLinks(pageText(result)));
     if (m_candidates.anyScoreAbove(kDuckDuckGoStop) || m_next >= m_duckDuckGoQueries.size())
         duckDuckGoDone();
@@ -76,8 +71,7 @@ void ManualSearch::duckDuckGoAnswered(const HttpResult &result)
         askDuckDuckGo();
 }
 
-void ManualSearch::duckDuckGoDone()
-{
+void ManualSearch::duckDuckGoDone() {
     if (const auto best = m_candidates.best(); best && best->score >= kDuckDuckGoAccept) {
         end(best->url);
         return;
@@ -87,13 +81,11 @@ void ManualSearch::duckDuckGoDone()
     askGoogle();
 }
 
-void ManualSearch::askGoogle()
-{
+void ManualSearch::askGoogle() {
     ask(m_service.searchGoogle(m_googleQueries[m_next++], this), &ManualSearch::googleAnswered);
 }
 
-void ManualSearch::googleAnswered(const HttpResult &result)
-{
+void ManualSearch::googleAnswered(const HttpResult &result) {
     addLinks(ManualLinkRules::extractGoogleLinks(pageText(result)));
     if (m_candidates.anyScoreAbove(kGoogleStop) || m_next >= m_googleQueries.size()) {
         const auto best = m_candidates.best();
@@ -103,14 +95,12 @@ void ManualSearch::googleAnswered(const HttpResult &result)
     askGoogle();
 }
 
-void ManualSearch::addLinks(const QList<QUrl> &links)
-{
+void ManualSearch::addLinks(const QList<QUrl> &links) {
     for (const QUrl &link : links)
         m_candidates.add(link, ManualLinkRules::scoreCandidate(link, m_terms.brand, m_terms.reference));
 }
 
-void ManualSearch::end(const std::optional<QUrl> &url)
-{
+void ManualSearch::end(const std::optional<QUrl> &url) {
     emit finished(url);
 }
 

@@ -22,8 +22,7 @@ namespace kestrova {
 
 namespace {
 
-QVBoxLayout *centredColumn(QWidget *page, int spacing)
-{
+QVBoxLayout *centredColumn(QWidget *page, int spacing) {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
@@ -35,9 +34,11 @@ QVBoxLayout *centredColumn(QWidget *page, int spacing)
 
 ManualSheetView::ManualSheetView(WarrantyPtr warranty, IcecatService &service, SavePanel &savePanel,
                                  UrlOpener &browser, PrivateTempFolder &temporary, QWidget *parent)
-    : QDialog(parent), m_controller(new ManualSheetController(std::move(warranty), service, temporary, this)),
-      m_savePanel(savePanel), m_browser(browser), m_pages(new QStackedWidget(this))
-{
+    : QDialog(parent)
+    , m_controller(new ManualSheetController(std::move(warranty), service, temporary, this))
+    , m_savePanel(savePanel)
+    , m_browser(browser)
+    , m_pages(new QStackedWidget(this)) {
     setWindowTitle(QStringLiteral("Notice produit"));
     setMinimumSize(500, 600);
     resize(560, 720);
@@ -57,13 +58,11 @@ ManualSheetView::ManualSheetView(WarrantyPtr warranty, IcecatService &service, S
 }
 
 // Children go first: the controller, and with it any request in flight, before the views it updates.
-ManualSheetView::~ManualSheetView()
-{
+ManualSheetView::~ManualSheetView() {
     delete m_controller;
 }
 
-QWidget *ManualSheetView::buildTopBar()
-{
+QWidget *ManualSheetView::buildTopBar() {
     auto *bar = new QWidget(this);
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(12, 8, 12, 8);
@@ -76,8 +75,8 @@ QWidget *ManualSheetView::buildTopBar()
     m_saveButton->setAccessibleName(QStringLiteral("Enregistrer"));
     m_saveButton->setToolTip(QStringLiteral("Enregistrer"));
     connect(m_saveButton, &QToolButton::clicked, this, &ManualSheetView::saveManualPDF);
-    auto *title = new TextLabel(QStringLiteral("Notice produit"), TextStyle::Headline, NamedColor::TextPrimary,
-                                QFont::DemiBold, bar);
+    auto *title = new TextLabel(QStringLiteral("Notice produit"), TextStyle::Headline,
+                                NamedColor::TextPrimary, QFont::DemiBold, bar);
     title->setAlignment(Qt::AlignCenter);
     // Both ends are as wide, so that the title stays centred whether or not the save button shows.
     auto *trailing = new QWidget(bar);
@@ -92,8 +91,7 @@ QWidget *ManualSheetView::buildTopBar()
     return bar;
 }
 
-QWidget *ManualSheetView::manualLoadingView()
-{
+QWidget *ManualSheetView::manualLoadingView() {
     auto *page = new QWidget;
     QVBoxLayout *layout = centredColumn(page, 16);
     m_spinner = new ActivitySpinner(28, NamedColor::TextSecondary, page);
@@ -106,8 +104,7 @@ QWidget *ManualSheetView::manualLoadingView()
     return page;
 }
 
-QWidget *ManualSheetView::unavailableView()
-{
+QWidget *ManualSheetView::unavailableView() {
     auto *page = new QWidget;
     QVBoxLayout *layout = centredColumn(page, 20);
     m_unavailableSymbol = new QLabel(page);
@@ -118,11 +115,11 @@ QWidget *ManualSheetView::unavailableView()
     m_unavailableMessage->setWordWrap(true);
     m_unavailableMessage->setContentsMargins(32, 0, 32, 0);
     layout->addWidget(m_unavailableMessage);
-    m_webSearchButton = new TileButton(
-        QStringLiteral("safari"), QStringLiteral("Rechercher sur le web"),
-        {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::Medium, 16, 10, 10,
-         TileButton::fill(NamedColor::CardBackground), [] { return Theme::instance()[NamedColor::TextPrimary]; }},
-        page);
+    m_webSearchButton = new TileButton(QStringLiteral("safari"), QStringLiteral("Rechercher sur le web"),
+                                       {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::Medium,
+                                        16, 10, 10, TileButton::fill(NamedColor::CardBackground),
+                                        [] { return Theme::instance()[NamedColor::TextPrimary]; }},
+                                       page);
     // Its natural width plus 20 points on each side.
     m_webSearchButton->setFixedWidth(m_webSearchButton->sizeHint().width() + 8);
     connect(m_webSearchButton, &QAbstractButton::clicked, this, &ManualSheetView::searchManualOnWeb);
@@ -131,24 +128,20 @@ QWidget *ManualSheetView::unavailableView()
     return page;
 }
 
-QWidget *ManualSheetView::currentPage() const
-{
+QWidget *ManualSheetView::currentPage() const {
     return m_pages->currentWidget();
 }
 
-QMessageBox *ManualSheetView::saveFailure() const
-{
+QMessageBox *ManualSheetView::saveFailure() const {
     return m_saveFailure;
 }
 
-void ManualSheetView::showEvent(QShowEvent *event)
-{
+void ManualSheetView::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     m_controller->loadManual();
 }
 
-void ManualSheetView::showState()
-{
+void ManualSheetView::showState() {
     const ManualState &state = m_controller->state();
     m_saveButton->setVisible(state.kind == ManualState::Kind::found);
     switch (state.kind) {
@@ -171,21 +164,19 @@ void ManualSheetView::showState()
     }
 }
 
-void ManualSheetView::applyTheme()
-{
+void ManualSheetView::applyTheme() {
     QPalette background = palette();
     background.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
     setPalette(background);
     setAutoFillBackground(true);
-    m_saveButton->setIcon(
-        IconProvider::icon(QStringLiteral("square.and.arrow.up"), Theme::instance()[NamedColor::StatusActive], 20));
+    m_saveButton->setIcon(IconProvider::icon(QStringLiteral("square.and.arrow.up"),
+                                             Theme::instance()[NamedColor::StatusActive], 20));
     m_unavailableSymbol->setPixmap(IconProvider::pixmap(QStringLiteral("doc.text.magnifyingglass"), 48,
                                                         Theme::instance()[NamedColor::TextTertiary],
                                                         devicePixelRatioF()));
 }
 
-void ManualSheetView::saveManualPDF()
-{
+void ManualSheetView::saveManualPDF() {
     const std::optional<QString> failure = m_controller->saveManualPDF(m_savePanel, this);
     if (!failure)
         return;
@@ -195,8 +186,7 @@ void ManualSheetView::saveManualPDF()
     m_saveFailure->open();
 }
 
-void ManualSheetView::searchManualOnWeb()
-{
+void ManualSheetView::searchManualOnWeb() {
     m_browser.openUrl(m_controller->webSearchURL());
 }
 

@@ -9,16 +9,14 @@
 namespace kestrova::test {
 namespace {
 
-QList<QUrl> urls(std::initializer_list<const char *> addresses)
-{
+QList<QUrl> urls(std::initializer_list<const char *> addresses) {
     QList<QUrl> list;
     for (const char *address : addresses)
         list << QUrl(QString::fromUtf8(address));
     return list;
 }
 
-TEST(ManualLinkPatterns, EveryPatternCompilesWithOneGroup)
-{
+TEST(ManualLinkPatterns, EveryPatternCompilesWithOneGroup) {
     for (const QStringList *table :
          {&ManualLinkRules::duckDuckGoLinkPatterns(), &ManualLinkRules::googleLinkPatterns()})
         for (const QString &pattern : *table) {
@@ -28,20 +26,20 @@ TEST(ManualLinkPatterns, EveryPatternCompilesWithOneGroup)
         }
 }
 
-TEST(ManualLinkExtraction, DuckDuckGoRedirectTargetsAreDecodedInPageOrder)
-{
+TEST(ManualLinkExtraction, DuckDuckGoRedirectTargetsAreDecodedInPageOrder) {
     const QString page = duckDuckGoPage(
-        duckDuckGoResult(QStringLiteral("https%3A%2F%2Fwww.manualslib.com%2Fmanual%2F1234%2FBosch%2DWAN28.html"),
-                         QStringLiteral("Bosch WAN28 Manuals | ManualsLib")) +
-        duckDuckGoResult(QStringLiteral("https%3A%2F%2Fmedia3.bosch-home.com%2FDocuments%2Fnotice%2FWAN28%20fr.pdf"),
-                         QStringLiteral("Notice d'utilisation WAN28")));
+        duckDuckGoResult(
+            QStringLiteral("https%3A%2F%2Fwww.manualslib.com%2Fmanual%2F1234%2FBosch%2DWAN28.html"),
+            QStringLiteral("Bosch WAN28 Manuals | ManualsLib")) +
+        duckDuckGoResult(
+            QStringLiteral("https%3A%2F%2Fmedia3.bosch-home.com%2FDocuments%2Fnotice%2FWAN28%20fr.pdf"),
+            QStringLiteral("Notice d'utilisation WAN28")));
     EXPECT_EQ(ManualLinkRules::extractDuckDuckGoLinks(page),
               urls({"https://www.manualslib.com/manual/1234/Bosch-WAN28.html",
                     "https://media3.bosch-home.com/Documents/notice/WAN28%20fr.pdf"}));
 }
 
-TEST(ManualLinkExtraction, AnAddressMatchedByBothPatternsComesOnceAtItsFirstPlace)
-{
+TEST(ManualLinkExtraction, AnAddressMatchedByBothPatternsComesOnceAtItsFirstPlace) {
     const QString page = duckDuckGoPage(
         QStringLiteral("<a href=\"https://example.org/first.pdf\">direct</a>") +
         duckDuckGoResult(QStringLiteral("https%3A%2F%2Fexample.org%2Fsecond.pdf"), QStringLiteral("Second")) +
@@ -50,15 +48,15 @@ TEST(ManualLinkExtraction, AnAddressMatchedByBothPatternsComesOnceAtItsFirstPlac
               urls({"https://example.org/second.pdf", "https://example.org/first.pdf"}));
 }
 
-TEST(ManualLinkExtraction, GoogleTakesPdfRedirectTargetsThenDirectPdfLinks)
-{
+TEST(ManualLinkExtraction, GoogleTakesPdfRedirectTargetsThenDirectPdfLinks) {
     const QString page = googlePage(
         googleResult(QStringLiteral("https://www.samsung.com/fr/support/"), QStringLiteral("Support")) +
         googleResult(QStringLiteral("https://downloadcenter.samsung.com/content/UM/QE55_FR.pdf"),
                      QStringLiteral("Manuel QE55")) +
         QStringLiteral("<a href=\"HTTPS://cdn.example.com/Guide.PDF?v=2\">PDF</a>"));
     EXPECT_EQ(ManualLinkRules::extractGoogleLinks(page),
-              urls({"https://downloadcenter.samsung.com/content/UM/QE55_FR.pdf", "https://cdn.example.com/Guide.PDF?v=2"}));
+              urls({"https://downloadcenter.samsung.com/content/UM/QE55_FR.pdf",
+                    "https://cdn.example.com/Guide.PDF?v=2"}));
 }
 
 struct ExtractionCase {
@@ -69,8 +67,7 @@ struct ExtractionCase {
 
 class DuckDuckGoExtraction : public ::testing::TestWithParam<ExtractionCase> {};
 
-TEST_P(DuckDuckGoExtraction, FindsExactlyTheWebAddresses)
-{
+TEST_P(DuckDuckGoExtraction, FindsExactlyTheWebAddresses) {
     QList<QUrl> expected;
     for (const char *address : GetParam().expected)
         expected << QUrl(QString::fromUtf8(address));
@@ -81,14 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, DuckDuckGoExtraction,
     ::testing::Values(
         ExtractionCase{"empty page", "", {}},
-        ExtractionCase{"no result", "<html><body><div class=\"no-results\">Aucun résultat.</div></body></html>", {}},
+        ExtractionCase{
+            "no result", "<html><body><div class=\"no-results\">Aucun résultat.</div></body></html>", {}},
         // A malformed escape keeps the captured text as it is; it then parses leniently.
-        ExtractionCase{"malformed escape", "uddg=https://example.org/a%zz.pdf&amp;", {"https://example.org/a%25zz.pdf"}},
-        ExtractionCase{"uddg stops at quote", "uddg=https%3A%2F%2Fexample.org%2Fx.pdf'>", {"https://example.org/x.pdf"}},
+        ExtractionCase{
+            "malformed escape", "uddg=https://example.org/a%zz.pdf&amp;", {"https://example.org/a%25zz.pdf"}},
+        ExtractionCase{
+            "uddg stops at quote", "uddg=https%3A%2F%2Fexample.org%2Fx.pdf'>", {"https://example.org/x.pdf"}},
         ExtractionCase{"file target", "uddg=httpfile%3A%2F%2F%2Fetc%2Fpasswd&", {}},
         ExtractionCase{"other scheme after decoding", "uddg=https%3Afile%3A%2F%2F%2Fetc%2Fpasswd&", {}},
         ExtractionCase{"direct link needs http", "<a href=\"ftp://example.org/a.pdf\">x</a>", {}},
-        ExtractionCase{"case-insensitive", "UDDG=HTTPS%3A%2F%2FExample.org%2FA.pdf&", {"https://example.org/A.pdf"}}),
+        ExtractionCase{
+            "case-insensitive", "UDDG=HTTPS%3A%2F%2FExample.org%2FA.pdf&", {"https://example.org/A.pdf"}}),
     [](const auto &info) {
         QString name = QString::fromUtf8(info.param.what);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
@@ -105,8 +106,7 @@ struct ScoreCase {
 
 class ManualLinkScore : public ::testing::TestWithParam<ScoreCase> {};
 
-TEST_P(ManualLinkScore, RatesTheLink)
-{
+TEST_P(ManualLinkScore, RatesTheLink) {
     const ScoreCase &c = GetParam();
     EXPECT_EQ(ManualLinkRules::scoreCandidate(QUrl(QString::fromUtf8(c.url)), QString::fromUtf8(c.brand),
                                               QString::fromUtf8(c.reference)),
@@ -116,13 +116,15 @@ TEST_P(ManualLinkScore, RatesTheLink)
 INSTANTIATE_TEST_SUITE_P(
     Links, ManualLinkScore,
     ::testing::Values(
-        ScoreCase{"excluded word on trusted pdf", "https://www.manualslib.com/investor/WAN28.pdf", "bosch", "WAN28", -100},
+        ScoreCase{"excluded word on trusted pdf", "https://www.manualslib.com/investor/WAN28.pdf", "bosch",
+                  "WAN28", -100},
         ScoreCase{"regulator domain", "https://www.sec.gov/Archives/manual.pdf", "bosch", "WAN28", -100},
         ScoreCase{"untrusted page", "https://www.bosch-home.fr/notice-WAN28", "bosch", "WAN28", -1},
         ScoreCase{"trusted page alone", "https://www.manua.ls/brand/x", "bosch", "WAN28", 8},
-        ScoreCase{"trusted page with reference and word", "https://www.manua.ls/notice/WAN28", "bosch", "WAN28",
-                  33},
-        ScoreCase{"untrusted full pdf", "https://media.bosch-home.com/manual/WAN28.pdf", "Bosch", "WAN28", 50},
+        ScoreCase{"trusted page with reference and word", "https://www.manua.ls/notice/WAN28", "bosch",
+                  "WAN28", 33},
+        ScoreCase{"untrusted full pdf", "https://media.bosch-home.com/manual/WAN28.pdf", "Bosch", "WAN28",
+                  50},
         ScoreCase{"everything", "https://support.lg.com/bosch/WAN28-manual.pdf", "lg", "WAN28", 58},
         ScoreCase{"plain pdf", "https://example.org/file.pdf", "bosch", "WAN28", 15},
         ScoreCase{"reference with dashes in address", "https://example.org/ab-123x.pdf", "", "AB-12/3 X", 35},

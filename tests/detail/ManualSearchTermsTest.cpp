@@ -11,8 +11,7 @@ namespace {
 
 class ManualTermsTest : public DetailTest {
 protected:
-    ManualSearchTerms terms(const std::optional<QString> &brand, const std::optional<QString> &reference)
-    {
+    ManualSearchTerms terms(const std::optional<QString> &brand, const std::optional<QString> &reference) {
         WarrantyPtr warranty = expiringIn(100);
         warranty->setName(QStringLiteral("Lave-linge Série 6"));
         warranty->setBrand(brand);
@@ -21,8 +20,7 @@ protected:
     }
 };
 
-TEST_F(ManualTermsTest, QueriesInsertBrandReferenceAndNameInOrder)
-{
+TEST_F(ManualTermsTest, QueriesInsertBrandReferenceAndNameInOrder) {
     const ManualSearchTerms t = terms(QStringLiteral("Bosch"), QStringLiteral("WAN28"));
     EXPECT_EQ(t.duckDuckGoQueries(),
               QStringList({QStringLiteral("\"WAN28\" \"guide de l'utilisateur\" pdf"),
@@ -31,23 +29,23 @@ TEST_F(ManualTermsTest, QueriesInsertBrandReferenceAndNameInOrder)
                            QStringLiteral("Bosch WAN28 guide utilisateur pdf"),
                            QString::fromUtf8("Bosch Lave-linge Série 6 notice d'utilisation pdf"),
                            QString::fromUtf8("Bosch Lave-linge Série 6 user guide manual pdf")}));
-    EXPECT_EQ(t.googleQueries(), QStringList({QString::fromUtf8("Bosch Lave-linge Série 6 user guide filetype:pdf"),
-                                              QString::fromUtf8("Bosch Lave-linge Série 6 notice filetype:pdf"),
-                                              QStringLiteral("Bosch WAN28 user guide filetype:pdf")}));
+    EXPECT_EQ(t.googleQueries(),
+              QStringList({QString::fromUtf8("Bosch Lave-linge Série 6 user guide filetype:pdf"),
+                           QString::fromUtf8("Bosch Lave-linge Série 6 notice filetype:pdf"),
+                           QStringLiteral("Bosch WAN28 user guide filetype:pdf")}));
     EXPECT_EQ(t.webSearchText(), QString::fromUtf8("Bosch WAN28 Lave-linge Série 6 notice filetype:pdf"));
 }
 
-TEST_F(ManualTermsTest, WithoutReferenceTheNameStandsInExceptInTheWebSearch)
-{
-    for (const std::optional<QString> &reference : {std::optional<QString>(), std::optional<QString>(QString())}) {
+TEST_F(ManualTermsTest, WithoutReferenceTheNameStandsInExceptInTheWebSearch) {
+    for (const std::optional<QString> &reference :
+         {std::optional<QString>(), std::optional<QString>(QString())}) {
         const ManualSearchTerms t = terms(QStringLiteral("Bosch"), reference);
         EXPECT_EQ(t.reference, t.name);
         EXPECT_EQ(t.webSearchText(), QString::fromUtf8("Bosch  Lave-linge Série 6 notice filetype:pdf"));
     }
 }
 
-TEST_F(ManualTermsTest, WithoutBrandTheNameIsTheBrandButAnEmptyBrandStays)
-{
+TEST_F(ManualTermsTest, WithoutBrandTheNameIsTheBrandButAnEmptyBrandStays) {
     const ManualSearchTerms noBrand = terms(std::nullopt, QStringLiteral("WAN28"));
     EXPECT_EQ(noBrand.brand, noBrand.name);
     EXPECT_EQ(noBrand.webSearchText(),
@@ -55,17 +53,16 @@ TEST_F(ManualTermsTest, WithoutBrandTheNameIsTheBrandButAnEmptyBrandStays)
     const ManualSearchTerms emptyBrand = terms(QString(), QStringLiteral("WAN28"));
     EXPECT_EQ(emptyBrand.brand, QString());
     EXPECT_EQ(emptyBrand.duckDuckGoQueries()[2], QStringLiteral(" \"WAN28\" notice mode emploi pdf"));
-    EXPECT_EQ(emptyBrand.googleQueries()[0], QString::fromUtf8(" Lave-linge Série 6 user guide filetype:pdf"));
+    EXPECT_EQ(emptyBrand.googleQueries()[0],
+              QString::fromUtf8(" Lave-linge Série 6 user guide filetype:pdf"));
 }
 
-TEST_F(ManualTermsTest, PlaceholdersInTermsAreInsertedVerbatim)
-{
+TEST_F(ManualTermsTest, PlaceholdersInTermsAreInsertedVerbatim) {
     const ManualSearchTerms t = terms(QStringLiteral("%2"), QStringLiteral("%1"));
     EXPECT_EQ(t.duckDuckGoQueries()[3], QStringLiteral("%2 %1 guide utilisateur pdf"));
 }
 
-TEST(ManualCandidateList, FirstOfTheHighestScoresWinsAndNegativesAreDropped)
-{
+TEST(ManualCandidateList, FirstOfTheHighestScoresWinsAndNegativesAreDropped) {
     ManualCandidates candidates;
     EXPECT_FALSE(candidates.best());
     candidates.add(QUrl(QStringLiteral("https://a.example/1.pdf")), 15);
@@ -79,8 +76,7 @@ TEST(ManualCandidateList, FirstOfTheHighestScoresWinsAndNegativesAreDropped)
     EXPECT_FALSE(candidates.anyScoreAbove(35));
 }
 
-TEST(ManualCandidateList, ZeroIsKept)
-{
+TEST(ManualCandidateList, ZeroIsKept) {
     ManualCandidates candidates;
     candidates.add(QUrl(QStringLiteral("https://a.example/")), 0);
     ASSERT_TRUE(candidates.best());
@@ -95,8 +91,7 @@ struct CatalogueCase {
 
 class CatalogueReply : public ::testing::TestWithParam<CatalogueCase> {};
 
-TEST_P(CatalogueReply, GivesTheFirstPdfDocument)
-{
+TEST_P(CatalogueReply, GivesTheFirstPdfDocument) {
     const std::optional<IcecatResponse> response = IcecatResponse::decode(QByteArray(GetParam().json));
     const std::optional<QUrl> manual = response ? response->manualURL() : std::nullopt;
     EXPECT_EQ(manual.value_or(QUrl()), QUrl(QString::fromUtf8(GetParam().manual)));
@@ -105,11 +100,12 @@ TEST_P(CatalogueReply, GivesTheFirstPdfDocument)
 INSTANTIATE_TEST_SUITE_P(
     Replies, CatalogueReply,
     ::testing::Values(
-        CatalogueCase{"pdf", R"({"msg":"OK","StatusCode":200,"data":{"GeneralInfo":{"Title":"x"},"MultimediaObjects":[
+        CatalogueCase{
+            "pdf", R"({"msg":"OK","StatusCode":200,"data":{"GeneralInfo":{"Title":"x"},"MultimediaObjects":[
             {"ContentType":"video/mp4","URL":"https://objects.icecat.biz/v.mp4"},
             {"ContentType":"application/PDF","URL":"https://objects.icecat.biz/objects/manual.pdf"},
             {"ContentType":"application/pdf","URL":"https://objects.icecat.biz/objects/other.pdf"}]}})",
-                      "https://objects.icecat.biz/objects/manual.pdf"},
+            "https://objects.icecat.biz/objects/manual.pdf"},
         CatalogueCase{"first pdf without url decides", R"({"StatusCode":200,"data":{"MultimediaObjects":[
             {"ContentType":"application/pdf","URL":null},
             {"ContentType":"application/pdf","URL":"https://objects.icecat.biz/other.pdf"}]}})",
@@ -124,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{"null media", R"({"StatusCode":200,"data":{"MultimediaObjects":null}})", ""},
         CatalogueCase{"status as text", R"({"StatusCode":"200","data":{}})", ""},
         CatalogueCase{"status missing", R"({"data":{"MultimediaObjects":[]}})", ""},
-        CatalogueCase{"media of wrong type", R"({"StatusCode":200,"data":{"MultimediaObjects":{"a":1}}})", ""},
+        CatalogueCase{"media of wrong type", R"({"StatusCode":200,"data":{"MultimediaObjects":{"a":1}}})",
+                      ""},
         CatalogueCase{"url of wrong type", R"({"StatusCode":200,"data":{"MultimediaObjects":[
             {"ContentType":"application/pdf","URL":7}]}})",
                       ""},
@@ -138,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(CatalogueReplyDecoding, IntegralStatusAndIgnoredKeysDecode)
-{
+TEST(CatalogueReplyDecoding, IntegralStatusAndIgnoredKeysDecode) {
     const auto response = IcecatResponse::decode(R"({"StatusCode":200.0,"Unknown":[1,2]})");
     ASSERT_TRUE(response);
     EXPECT_EQ(response->StatusCode, 200);

@@ -32,8 +32,7 @@ namespace {
 
 class RecordingBrowser final : public UrlOpener {
 public:
-    bool openUrl(const QUrl &url) override
-    {
+    bool openUrl(const QUrl &url) override {
         opened << url;
         return true;
     }
@@ -44,8 +43,7 @@ using Kind = ManualState::Kind;
 
 class ManualSheetTest : public DetailTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DetailTest::SetUp();
         warranty = expiringIn(100);
         warranty->setName(QStringLiteral("Lave-linge"));
@@ -54,16 +52,14 @@ protected:
     }
 
     // The catalogue points at `path`, which answers `response`.
-    void serveManual(const HttpResponse &response)
-    {
+    void serveManual(const HttpResponse &response) {
         sources.server.route(QStringLiteral("/api"),
                              HttpResponse::ok(sources.catalogueWithManual(QStringLiteral("/manual.pdf"))));
         sources.server.route(QStringLiteral("/manual.pdf"), response);
     }
 
     // Every state the controller goes through, the initial one first, until a final one.
-    QList<ManualState> run(ManualSheetController &controller)
-    {
+    QList<ManualState> run(ManualSheetController &controller) {
         QList<ManualState> states{controller.state()};
         QObject::connect(&controller, &ManualSheetController::stateChanged,
                          [&] { states << controller.state(); });
@@ -72,17 +68,16 @@ protected:
         return states;
     }
 
-    static QStringList texts(const QList<ManualState> &states)
-    {
+    static QStringList texts(const QList<ManualState> &states) {
         QStringList list;
         for (const ManualState &state : states)
             list << (state.kind == Kind::loading ? state.message : state.unavailableMessage());
         return list;
     }
 
-    std::unique_ptr<ManualSheetView> sheet()
-    {
-        return std::make_unique<ManualSheetView>(warranty, *sources.service, desktop.savePanel, browser, temporary);
+    std::unique_ptr<ManualSheetView> sheet() {
+        return std::make_unique<ManualSheetView>(warranty, *sources.service, desktop.savePanel, browser,
+                                                 temporary);
     }
 
     LocalManualSources sources;
@@ -93,31 +88,29 @@ protected:
     WarrantyPtr warranty;
 };
 
-TEST_F(ManualSheetTest, ACatalogueManualIsDownloadedAndShown)
-{
+TEST_F(ManualSheetTest, ACatalogueManualIsDownloadedAndShown) {
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     ManualSheetController controller(warranty, *sources.service, temporary);
     const QList<ManualState> states = run(controller);
-    EXPECT_EQ(texts(states.mid(0, 3)),
-              QStringList({QString::fromUtf8("Recherche de la notice…"),
-                           QString::fromUtf8("Recherche dans le catalogue Icecat…"),
-                           QString::fromUtf8("Téléchargement de la notice…")}));
+    EXPECT_EQ(texts(states.mid(0, 3)), QStringList({QString::fromUtf8("Recherche de la notice…"),
+                                                    QString::fromUtf8("Recherche dans le catalogue Icecat…"),
+                                                    QString::fromUtf8("Téléchargement de la notice…")}));
     ASSERT_EQ(states.size(), 4);
     EXPECT_EQ(states.last().kind, Kind::found);
     EXPECT_EQ(states.last().pdfData, minimalPdf());
-    EXPECT_EQ(sources.server.requestedPaths(), QStringList({QStringLiteral("/api"), QStringLiteral("/manual.pdf")}));
+    EXPECT_EQ(sources.server.requestedPaths(),
+              QStringList({QStringLiteral("/api"), QStringLiteral("/manual.pdf")}));
 }
 
-TEST_F(ManualSheetTest, ACatalogueAddressThatIsNoPdfEndsNotFoundWithoutTheWeb)
-{
+TEST_F(ManualSheetTest, ACatalogueAddressThatIsNoPdfEndsNotFoundWithoutTheWeb) {
     serveManual(HttpResponse::ok("<html><body>Document introuvable</body></html>"));
     ManualSheetController controller(warranty, *sources.service, temporary);
     EXPECT_EQ(texts(run(controller)).last(), QString::fromUtf8("Aucune notice trouvée pour ce produit."));
-    EXPECT_EQ(sources.server.requestedPaths(), QStringList({QStringLiteral("/api"), QStringLiteral("/manual.pdf")}));
+    EXPECT_EQ(sources.server.requestedPaths(),
+              QStringList({QStringLiteral("/api"), QStringLiteral("/manual.pdf")}));
 }
 
-TEST_F(ManualSheetTest, AStalledDownloadEndsInTheComposedError)
-{
+TEST_F(ManualSheetTest, AStalledDownloadEndsInTheComposedError) {
     serveManual(HttpResponse::stalled());
     ManualSheetController controller(warranty, *sources.service, temporary);
     const ManualState last = run(controller).last();
@@ -125,18 +118,17 @@ TEST_F(ManualSheetTest, AStalledDownloadEndsInTheComposedError)
     EXPECT_EQ(last.message, QString::fromUtf8("Impossible de charger la notice.\nLa requête a expiré."));
 }
 
-TEST_F(ManualSheetTest, NothingFoundAnywhereEndsNotFound)
-{
+TEST_F(ManualSheetTest, NothingFoundAnywhereEndsNotFound) {
     ManualSheetController controller(warranty, *sources.service, temporary);
-    EXPECT_EQ(texts(run(controller)),
-              QStringList({QString::fromUtf8("Recherche de la notice…"),
-                           QString::fromUtf8("Recherche dans le catalogue Icecat…"),
-                           QString::fromUtf8("Recherche sur le web…"), QString::fromUtf8("Recherche avancée…"),
-                           QString::fromUtf8("Aucune notice trouvée pour ce produit.")}));
+    EXPECT_EQ(
+        texts(run(controller)),
+        QStringList({QString::fromUtf8("Recherche de la notice…"),
+                     QString::fromUtf8("Recherche dans le catalogue Icecat…"),
+                     QString::fromUtf8("Recherche sur le web…"), QString::fromUtf8("Recherche avancée…"),
+                     QString::fromUtf8("Aucune notice trouvée pour ce produit.")}));
 }
 
-TEST(ManualPdfSignature, FourBytesSufficeThreeDoNot)
-{
+TEST(ManualPdfSignature, FourBytesSufficeThreeDoNot) {
     EXPECT_TRUE(ManualSheetController::isPDF("%PDF"));
     EXPECT_TRUE(ManualSheetController::isPDF(minimalPdf()));
     EXPECT_FALSE(ManualSheetController::isPDF("%PD"));
@@ -144,8 +136,7 @@ TEST(ManualPdfSignature, FourBytesSufficeThreeDoNot)
     EXPECT_FALSE(ManualSheetController::isPDF(QByteArray()));
 }
 
-TEST_F(ManualSheetTest, TheSheetShowsEachStateAndSavesOnlyWhenFound)
-{
+TEST_F(ManualSheetTest, TheSheetShowsEachStateAndSavesOnlyWhenFound) {
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     auto view = sheet();
     EXPECT_EQ(view->loadingMessage()->text(), QString::fromUtf8("Recherche de la notice…"));
@@ -153,7 +144,8 @@ TEST_F(ManualSheetTest, TheSheetShowsEachStateAndSavesOnlyWhenFound)
     QObject::connect(&view->controller(), &ManualSheetController::stateChanged, [&] {
         if (view->currentPage() == view->loadingMessage()->parentWidget())
             shown << view->loadingMessage()->text();
-        EXPECT_EQ(view->saveButton()->isVisibleTo(view.get()), view->controller().state().kind == Kind::found);
+        EXPECT_EQ(view->saveButton()->isVisibleTo(view.get()),
+                  view->controller().state().kind == Kind::found);
     });
     EXPECT_FALSE(view->saveButton()->isVisibleTo(view.get()));
     view->show();
@@ -166,8 +158,7 @@ TEST_F(ManualSheetTest, TheSheetShowsEachStateAndSavesOnlyWhenFound)
     EXPECT_GE(view->minimumHeight(), 600);
 }
 
-TEST_F(ManualSheetTest, SavingProposesACleanNameKeepsAPrivateCopyAndWritesTheChosenFile)
-{
+TEST_F(ManualSheetTest, SavingProposesACleanNameKeepsAPrivateCopyAndWritesTheChosenFile) {
     warranty->setName(QStringLiteral("A/B:C"));
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     auto view = sheet();
@@ -187,8 +178,7 @@ TEST_F(ManualSheetTest, SavingProposesACleanNameKeepsAPrivateCopyAndWritesTheCho
     EXPECT_EQ(view->saveFailure(), nullptr);
 }
 
-TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser)
-{
+TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser) {
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     auto view = sheet();
     view->show();
@@ -207,8 +197,7 @@ TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser)
     EXPECT_EQ(view->saveFailure(), nullptr);
 }
 
-TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser)
-{
+TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser) {
     warranty->setBrand(QStringLiteral("B&O"));
     warranty->setProductReference(std::nullopt);
     warranty->setName(QStringLiteral("Beo #2"));
@@ -216,7 +205,8 @@ TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser)
     view->show();
     ASSERT_TRUE(spinUntil([&] { return view->controller().state().kind == Kind::notFound; }, 10000));
     EXPECT_EQ(view->currentPage(), view->unavailableMessage()->parentWidget());
-    EXPECT_EQ(view->unavailableMessage()->text(), QString::fromUtf8("Aucune notice trouvée pour ce produit."));
+    EXPECT_EQ(view->unavailableMessage()->text(),
+              QString::fromUtf8("Aucune notice trouvée pour ce produit."));
     EXPECT_FALSE(view->saveButton()->isVisible());
     QTest::mouseClick(view->webSearchButton(), Qt::LeftButton);
     ASSERT_EQ(browser.opened.size(), 1);
@@ -228,8 +218,7 @@ TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser)
               QStringLiteral("B&O  Beo #2 notice filetype:pdf"));
 }
 
-TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch)
-{
+TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch) {
     sources.server.route(QStringLiteral("/api"), HttpResponse::stalled());
     auto view = sheet();
     view->show();
@@ -239,8 +228,7 @@ TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch)
     EXPECT_EQ(sources.server.requests().size(), 1);
 }
 
-TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt)
-{
+TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt) {
     WarrantyRepository repository{WarrantyStore::openInMemory().store};
     WarrantyViewModel viewModel{clock};
     repository.insert(warranty);
@@ -249,10 +237,12 @@ TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt)
     EXPECT_FALSE(without.actionButton(QStringLiteral("Notice"))->isEnabled());
 
     WarrantyDetailView view(warranty, repository, viewModel,
-                            {desktop.files, share, {},
+                            {desktop.files,
+                             share,
+                             {},
                              [&](const WarrantyPtr &shown, QWidget *parent) -> QDialog * {
-                                 return new ManualSheetView(shown, *sources.service, desktop.savePanel, browser,
-                                                            temporary, parent);
+                                 return new ManualSheetView(shown, *sources.service, desktop.savePanel,
+                                                            browser, temporary, parent);
                              }},
                             clock);
     view.show();
@@ -266,13 +256,13 @@ TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt)
     manual->reject();
 }
 
-TEST(ManualFinderPreferences, OverrideTheDefaults)
-{
+TEST(ManualFinderPreferences, OverrideTheDefaults) {
     QTemporaryDir folder;
     Preferences preferences(folder.filePath(QStringLiteral("settings.ini")));
     EXPECT_EQ(ManualFinderSettings::from(preferences).catalogueAccount, QStringLiteral("openIcecat-live"));
     preferences.setValue(QStringLiteral("manualCatalogueAccount"), QStringLiteral("own-account"));
-    preferences.setValue(QStringLiteral("manualGoogleEndpoint"), QStringLiteral("https://www.google.fr/search"));
+    preferences.setValue(QStringLiteral("manualGoogleEndpoint"),
+                         QStringLiteral("https://www.google.fr/search"));
     preferences.setValue(QStringLiteral("manualResultPageTimeout"), 5000);
     const ManualFinderSettings settings = ManualFinderSettings::from(preferences);
     EXPECT_EQ(settings.catalogueAccount, QStringLiteral("own-account"));

@@ -60,6 +60,7 @@ QImage detail(const SceneContext &context, ColorScheme scheme)
     DetailSheet sheet(context);
     WarrantyDetailView view(sheet.warranty, sheet.repository, sheet.viewModel,
                             {DesktopFiles::system(), ClipboardShareService::instance(),
+                             [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); },
                              [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); }},
                             context.clock);
     return context.grab(view, QSize(560, 1120));
