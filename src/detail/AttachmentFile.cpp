@@ -4,7 +4,7 @@
 #include "platform/files/DefaultAppOpener.h"
 #include "platform/files/SavePanel.h"
 #include "platform/ocr/ImageFileDecoder.h"
-#include "platform/ocr/QtPdfFile.h"
+#include "platform/pdf/PdfWorker.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -35,22 +35,20 @@ QImage AttachmentFile::image() const {
 }
 
 QImage AttachmentFile::firstPdfPage() const {
-    const std::unique_ptr<QtPdfFile> document = QtPdfFile::open(m_bytes);
-    if (!document || document->pageCount() < 1)
-        return {};
-    const QImage page = document->renderPage(0, 1.0);
-    if (page.isNull())
-        return {};
-    return page.scaled(thumbnailPoints, thumbnailPoints, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Drawn by the worker process: a hostile document costs its limits there, not our memory.
+    PdfWorkerRequest request;
+    request.task = PdfWorkerRequest::Task::thumbnail;
+    request.side = thumbnailPoints;
+    request.pdf = m_bytes;
+    return PdfWorker::standard().run(request).reply.image;
 }
 
 QImage AttachmentFile::thumbnailImage() const {
-    if (isPDF()) {
-        const QImage page = firstPdfPage();
-        if (!page.isNull())
-            return page;
-    }
-    return image();
+    // Never handed to the image readers: Qt's PDF image plugin would draw it here.
+    if (isPDF())
+        return firstPdfPage();
+    const QSize box(2 * thumbnailPoints, 2 * thumbnailPoints);
+    return ImageFileDecoder().decodeWithin(m_bytes, box).value_or(QImage());
 }
 
 QString AttachmentFile::proposedExportName() const {

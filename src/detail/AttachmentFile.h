@@ -26,9 +26,10 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     bool isPDF() const;
 
-    // Null when the bytes are no readable image.
+    // Null when the bytes are no readable image. Both decode outside bytes and take time:
+    // call them off the interface thread.
     QImage image() const;
-    // First page of a PDF, else the bytes as an image; null means the placeholder is shown.
+    // First page of a PDF, else the bytes as an image, small; null means the placeholder is shown.
     QImage thumbnailImage() const;
 
     QString proposedExportName() const;

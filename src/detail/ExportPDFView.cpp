@@ -156,7 +156,7 @@ void ExportPDFView::refresh()
 {
     const bool done = m_generation->pdfData().has_value();
     if (done && !m_preview) {
-        m_preview = new PDFPreviewView(*m_generation->pdfData(), this);
+        m_preview = new PDFPreviewView(*m_generation->pdfData(), this, PDFPreviewView::Origin::ours);
         m_preview->setMaximumHeight(360);
         m_preview->setMinimumHeight(300);
         addShadow(m_preview);
