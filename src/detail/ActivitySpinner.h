@@ -13,9 +13,6 @@ class ActivitySpinner : public QWidget {
 public:
     explicit ActivitySpinner(int diameter, NamedColor color, QWidget *parent = nullptr);
 
-    // For still pictures of the sheet: where the arc starts, in degrees.
-    void setAngle(int degrees);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
@@ -23,6 +20,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void setAngle(int degrees);
+
     NamedColor m_color;
     int m_timer = 0;
     int m_angle = 90;

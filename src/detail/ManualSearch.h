@@ -25,7 +25,6 @@ public:
     ManualSearch(IcecatService &service, ManualSearchTerms terms, QObject *parent = nullptr);
 
     void start();
-    const ManualCandidates &candidates() const { return m_candidates; }
 
 signals:
     // Plain texts, shown as they are.

@@ -32,7 +32,6 @@ public:
                           QObject *parent = nullptr);
 
     const ManualState &state() const { return m_state; }
-    const ManualSearchTerms &terms() const { return m_terms; }
 
     // Runs once; later calls do nothing.
     void loadManual();

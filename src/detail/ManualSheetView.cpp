@@ -94,8 +94,8 @@ QWidget *ManualSheetView::buildTopBar() {
 QWidget *ManualSheetView::manualLoadingView() {
     auto *page = new QWidget;
     QVBoxLayout *layout = centredColumn(page, 16);
-    m_spinner = new ActivitySpinner(28, NamedColor::TextSecondary, page);
-    layout->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    auto *spinner = new ActivitySpinner(28, NamedColor::TextSecondary, page);
+    layout->addWidget(spinner, 0, Qt::AlignHCenter);
     m_loadingMessage = new TextLabel(QString(), TextStyle::Subheadline, NamedColor::TextSecondary, page);
     m_loadingMessage->setAlignment(Qt::AlignCenter);
     m_loadingMessage->setWordWrap(true);

@@ -12,7 +12,6 @@ class QToolButton;
 
 namespace kestrova {
 
-class ActivitySpinner;
 class IcecatService;
 class ManualSheetController;
 class PDFPreviewView;
@@ -38,7 +37,6 @@ public:
     TileButton *webSearchButton() const { return m_webSearchButton; }
     TextLabel *loadingMessage() const { return m_loadingMessage; }
     TextLabel *unavailableMessage() const { return m_unavailableMessage; }
-    ActivitySpinner *spinner() const { return m_spinner; }
     PDFPreviewView *preview() const { return m_preview; }
     QWidget *currentPage() const;
     QMessageBox *saveFailure() const;
@@ -64,7 +62,6 @@ private:
     QWidget *m_loadingPage = nullptr;
     QWidget *m_unavailablePage = nullptr;
     QToolButton *m_saveButton = nullptr;
-    ActivitySpinner *m_spinner = nullptr;
     TextLabel *m_loadingMessage = nullptr;
     QLabel *m_unavailableSymbol = nullptr;
     TextLabel *m_unavailableMessage = nullptr;

@@ -8,7 +8,6 @@
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyViewModel.h"
 #include "detail/ActionButton.h"
-#include "detail/ActivitySpinner.h"
 #include "detail/ManualSheetController.h"
 #include "detail/ManualSheetView.h"
 #include "detail/PDFPreviewView.h"

@@ -78,10 +78,6 @@ void HttpFetch::start() {
     send(m_url);
 }
 
-void HttpFetch::abandon() {
-    fail(QString::fromUtf8("La requête a été annulée."));
-}
-
 void HttpFetch::send(const QUrl &url) {
     QNetworkRequest request(url);
     // Redirects are followed here, so that each target's scheme is checked first.

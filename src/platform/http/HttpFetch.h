@@ -21,8 +21,8 @@ struct HttpResult {
     // The HTTP status when a reply came; an error page is a reply like any other.
     std::optional<int> status;
     QByteArray body;
-    // A French description of the failure (no connection, time-out, too large, refused redirect,
-    // abandoned); none when a reply came.
+    // A French description of the failure (no connection, time-out, too large, refused address or
+    // redirect); none when a reply came.
     std::optional<QString> failure;
 
     bool failed() const { return failure.has_value(); }
@@ -48,8 +48,6 @@ public:
 
     // Reports finished() once, from the event loop; never during start().
     void start();
-    // Ends the request in flight; it is reported as a failure.
-    void abandon();
 
     // Absolute http or https addresses with a host: nothing else is ever fetched, since Qt's network
     // manager would also read local files and resources.
