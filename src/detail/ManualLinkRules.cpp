@@ -3,6 +3,7 @@
 #include "platform/http/HttpFetch.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace kestrova {
@@ -107,6 +108,8 @@ QList<QUrl> ManualLinkRules::extractGoogleLinks(const QString &page) {
 
 QList<QUrl> ManualLinkRules::extractLinks(const QString &page, const QStringList &patterns) {
     QList<QUrl> links;
+    // A page may hold many thousands of links: looking each up in the list would take minutes.
+    QSet<QUrl> seen;
     for (const QString &pattern : patterns) {
         const QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption |
                                                          QRegularExpression::UseUnicodePropertiesOption);
@@ -115,8 +118,9 @@ QList<QUrl> ManualLinkRules::extractLinks(const QString &page, const QStringList
         for (const QRegularExpressionMatch &match : expression.globalMatch(page)) {
             const QString captured = match.captured(1);
             const QUrl url(percentDecoded(captured).value_or(captured), QUrl::TolerantMode);
-            if (!HttpFetch::isWebAddress(url) || links.contains(url))
+            if (!HttpFetch::isWebAddress(url) || seen.contains(url))
                 continue;
+            seen.insert(url);
             links << url;
         }
     }

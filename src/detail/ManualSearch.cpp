@@ -6,6 +6,7 @@
 #include "platform/http/HttpFetch.h"
 
 #include <QStringDecoder>
+#include <QtConcurrent>
 
 namespace kestrova {
 
@@ -16,13 +17,32 @@ constexpr int kDuckDuckGoStop = 19;
 constexpr int kDuckDuckGoAccept = 20;
 constexpr int kGoogleStop = 14;
 
+bool isAnswer(const HttpResult &result) {
+    return !result.failed() && result.status == 200;
+}
+
+std::optional<QUrl> catalogueManual(const HttpResult &result) {
+    if (!isAnswer(result))
+        return std::nullopt;
+    const auto response = IcecatResponse::decode(result.body);
+    return response ? response->manualURL() : std::nullopt;
+}
+
 // A reply other than status 200, or a body that is not UTF-8, reads as a page without links.
-QString pageText(const HttpResult &result) {
-    if (result.failed() || result.status != 200)
-        return QString();
+QList<ManualCandidates::Candidate> scoredLinks(const HttpResult &result, bool google,
+                                               const ManualSearchTerms &terms) {
+    if (!isAnswer(result))
+        return {};
     QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(result.body);
-    return decoder.hasError() ? QString() : text;
+    const QString page = decoder(result.body);
+    if (decoder.hasError())
+        return {};
+    QList<ManualCandidates::Candidate> scored;
+    const QList<QUrl> links =
+        google ? ManualLinkRules::extractGoogleLinks(page) : ManualLinkRules::extractDuckDuckGoLinks(page);
+    for (const QUrl &link : links)
+        scored.append({link, ManualLinkRules::scoreCandidate(link, terms.brand, terms.reference)});
+    return scored;
 }
 
 } // namespace
@@ -32,61 +52,55 @@ ManualSearch::ManualSearch(IcecatService &service, ManualSearchTerms terms, QObj
     , m_service(service)
     , m_terms(std::move(terms))
     , m_duckDuckGoQueries(m_terms.duckDuckGoQueries())
-    , m_googleQueries(m_terms.googleQueries()) {}
-
-void ManualSearch::start() {
-    emit statusChanged(QString::fromUtf8("Recherche dans le catalogue Icecat…"));
-    ask(m_service.searchIcecat(m_terms.brand, m_terms.reference, this), &ManualSearch::catalogueAnswered);
+    , m_googleQueries(m_terms.googleQueries()) {
+    connect(&m_catalogueReading, &QFutureWatcherBase::finished, this,
+            [this] { catalogueRead(m_catalogueReading.result()); });
+    connect(&m_pageReading, &QFutureWatcherBase::finished, this,
+            [this] { pageRead(m_pageReading.result()); });
 }
 
-void ManualSearch::ask(HttpFetch *fetch, Handler handler) {
-    connect(fetch, &HttpFetch::finished, this, [this, fetch, handler](const HttpResult &result) {
+void ManualSearch::start() {
+    m_stage = Stage::catalogue;
+    emit statusChanged(QString::fromUtf8("Recherche dans le catalogue Icecat…"));
+    ask(m_service.searchIcecat(m_terms.brand, m_terms.reference, this));
+}
+
+void ManualSearch::ask(HttpFetch *fetch) {
+    connect(fetch, &HttpFetch::finished, this, [this, fetch](const HttpResult &result) {
         fetch->deleteLater();
-        (this->*handler)(result);
+        answered(result);
     });
     fetch->start();
 }
 
-void ManualSearch::catalogueAnswered(const HttpResult &result) {
-    if (!result.failed() && result.status == 200)
-        if (const auto response = IcecatResponse::decode(result.body))
-            if (const auto url = response->manualURL()) {
-                end(url);
-                return;
-            }
+void ManualSearch::answered(const HttpResult &result) {
+    if (m_stage == Stage::catalogue)
+        m_catalogueReading.setFuture(QtConcurrent::run(catalogueManual, result));
+    else
+        m_pageReading.setFuture(QtConcurrent::run(scoredLinks, result, m_stage == Stage::google, m_terms));
+}
+
+void ManualSearch::catalogueRead(const std::optional<QUrl> &manual) {
+    if (manual) {
+        end(manual);
+        return;
+    }
     emit statusChanged(QString::fromUtf8("Recherche sur le web…"));
+    m_stage = Stage::duckDuckGo;
     m_next = 0;
     askDuckDuckGo();
 }
 
-void ManualSearch::askDuckDuckGo() {
-    ask(m_service.searchDuckDuckGo(m_duckDuckGoQueries[m_next++], this), &ManualSearch::duckDuckGoAnswered);
-}
-
-void ManualSearch::duckDuckGoAnswered(const HttpResult &result) {
-    addLinks(ManualLinkRules::extractDuckDuckGoLinks(pageText(result)));
-    if (m_candidates.anyScoreAbove(kDuckDuckGoStop) || m_next >= m_duckDuckGoQueries.size())
-        duckDuckGoDone();
-    else
-        askDuckDuckGo();
-}
-
-void ManualSearch::duckDuckGoDone() {
-    if (const auto best = m_candidates.best(); best && best->score >= kDuckDuckGoAccept) {
-        end(best->url);
+void ManualSearch::pageRead(const QList<ManualCandidates::Candidate> &links) {
+    for (const ManualCandidates::Candidate &link : links)
+        m_candidates.add(link.url, link.score);
+    if (m_stage == Stage::duckDuckGo) {
+        if (m_candidates.anyScoreAbove(kDuckDuckGoStop) || m_next >= m_duckDuckGoQueries.size())
+            duckDuckGoDone();
+        else
+            askDuckDuckGo();
         return;
     }
-    emit statusChanged(QString::fromUtf8("Recherche avancée…"));
-    m_next = 0;
-    askGoogle();
-}
-
-void ManualSearch::askGoogle() {
-    ask(m_service.searchGoogle(m_googleQueries[m_next++], this), &ManualSearch::googleAnswered);
-}
-
-void ManualSearch::googleAnswered(const HttpResult &result) {
-    addLinks(ManualLinkRules::extractGoogleLinks(pageText(result)));
     if (m_candidates.anyScoreAbove(kGoogleStop) || m_next >= m_googleQueries.size()) {
         const auto best = m_candidates.best();
         end(best ? std::optional<QUrl>(best->url) : std::nullopt);
@@ -95,9 +109,23 @@ void ManualSearch::googleAnswered(const HttpResult &result) {
     askGoogle();
 }
 
-void ManualSearch::addLinks(const QList<QUrl> &links) {
-    for (const QUrl &link : links)
-        m_candidates.add(link, ManualLinkRules::scoreCandidate(link, m_terms.brand, m_terms.reference));
+void ManualSearch::askDuckDuckGo() {
+    ask(m_service.searchDuckDuckGo(m_duckDuckGoQueries[m_next++], this));
+}
+
+void ManualSearch::duckDuckGoDone() {
+    if (const auto best = m_candidates.best(); best && best->score >= kDuckDuckGoAccept) {
+        end(best->url);
+        return;
+    }
+    emit statusChanged(QString::fromUtf8("Recherche avancée…"));
+    m_stage = Stage::google;
+    m_next = 0;
+    askGoogle();
+}
+
+void ManualSearch::askGoogle() {
+    ask(m_service.searchGoogle(m_googleQueries[m_next++], this));
 }
 
 void ManualSearch::end(const std::optional<QUrl> &url) {

@@ -2,6 +2,7 @@
 
 #include "detail/ManualLinkRules.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,26 @@ TEST(ManualLinkExtraction, GoogleTakesPdfRedirectTargetsThenDirectPdfLinks) {
     EXPECT_EQ(ManualLinkRules::extractGoogleLinks(page),
               urls({"https://downloadcenter.samsung.com/content/UM/QE55_FR.pdf",
                     "https://cdn.example.com/Guide.PDF?v=2"}));
+}
+
+// Pages as large as the finder accepts, shaped to make the patterns work hardest, are read at once:
+// the reading happens on the interface thread.
+TEST(ManualLinkExtraction, LargeHostilePagesAreReadQuickly) {
+    const qsizetype size = 4 * 1024 * 1024;
+    const QString unclosed = QStringLiteral("href=\"https://") + QString(size, u'a');
+    QString repeated;
+    while (repeated.size() < size)
+        repeated += QStringLiteral("href=\"https://a.pdf uddg=https%zz ");
+    QString distinct;
+    for (int i = 0; distinct.size() < size; ++i)
+        distinct += QStringLiteral("<a href=\"https://e.org/%1.pdf\">x</a>").arg(i);
+    for (const QString &page : {unclosed, repeated, distinct}) {
+        QElapsedTimer timer;
+        timer.start();
+        ManualLinkRules::extractDuckDuckGoLinks(page);
+        ManualLinkRules::extractGoogleLinks(page);
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
 }
 
 struct ExtractionCase {
