@@ -1,11 +1,11 @@
 #include "detail/ManualSheetView.h"
 
-#include "detail/ActivitySpinner.h"
 #include "detail/ManualSheetController.h"
 #include "detail/PDFPreviewView.h"
 #include "detail/SheetCloseButton.h"
 #include "detail/TileButton.h"
 #include "platform/UrlOpener.h"
+#include "ui/ActivityIndicator.h"
 #include "ui/AlertBox.h"
 #include "ui/IconProvider.h"
 #include "ui/TextLabel.h"
@@ -94,7 +94,8 @@ QWidget *ManualSheetView::buildTopBar() {
 QWidget *ManualSheetView::manualLoadingView() {
     auto *page = new QWidget;
     QVBoxLayout *layout = centredColumn(page, 16);
-    auto *spinner = new ActivitySpinner(28, NamedColor::TextSecondary, page);
+    // The platform's indicator at 1.4 times its size.
+    auto *spinner = new ActivityIndicator(28, page);
     layout->addWidget(spinner, 0, Qt::AlignHCenter);
     m_loadingMessage = new TextLabel(QString(), TextStyle::Subheadline, NamedColor::TextSecondary, page);
     m_loadingMessage->setAlignment(Qt::AlignCenter);
@@ -118,10 +119,8 @@ QWidget *ManualSheetView::unavailableView() {
     m_webSearchButton = new TileButton(QStringLiteral("safari"), QStringLiteral("Rechercher sur le web"),
                                        {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::Medium,
                                         16, 10, 10, TileButton::fill(NamedColor::CardBackground),
-                                        [] { return Theme::instance()[NamedColor::TextPrimary]; }},
+                                        [] { return Theme::instance()[NamedColor::TextPrimary]; }, 20},
                                        page);
-    // Its natural width plus 20 points on each side.
-    m_webSearchButton->setFixedWidth(m_webSearchButton->sizeHint().width() + 8);
     connect(m_webSearchButton, &QAbstractButton::clicked, this, &ManualSheetView::searchManualOnWeb);
     layout->addWidget(m_webSearchButton, 0, Qt::AlignHCenter);
     layout->addStretch();

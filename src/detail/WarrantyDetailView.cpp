@@ -80,7 +80,6 @@ struct ActionTile {
     const char *icon;
 };
 
-// A tool not available in this build keeps its tile, disabled, so that the grid keeps its order.
 constexpr ActionTile actionTiles[] = {
     {"PDF", "doc.text.fill"},
     {"Vendre", "bag.fill"},
@@ -279,7 +278,12 @@ QWidget *WarrantyDetailView::buildActions()
     connect(actionButton(QStringLiteral("Vendre")), &QAbstractButton::clicked, this, [this, warranty] {
         present(new VendreShareView(m_controller->vendreText(), warranty->name(), m_tools.share, this));
     });
-    actionButton(QString::fromUtf8("Réparer"))->setEnabled(false);
+    ActionButton *repair = actionButton(QString::fromUtf8("Réparer"));
+    repair->setEnabled(bool(m_tools.repairSheet));
+    connect(repair, &QAbstractButton::clicked, this, [this, warranty] {
+        if (m_tools.repairSheet)
+            present(m_tools.repairSheet(warranty, this));
+    });
     ActionButton *manual = actionButton(QStringLiteral("Notice"));
     manual->setEnabled(bool(m_tools.manualSheet));
     connect(manual, &QAbstractButton::clicked, this, [this, warranty] {

@@ -239,6 +239,7 @@ TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt) 
                             {desktop.files,
                              share,
                              {},
+                             {},
                              [&](const WarrantyPtr &shown, QWidget *parent) -> QDialog * {
                                  return new ManualSheetView(shown, *sources.service, desktop.savePanel,
                                                             browser, temporary, parent);

@@ -58,10 +58,9 @@ QImage detail(const SceneContext &context, ColorScheme scheme)
 {
     context.setScheme(scheme);
     DetailSheet sheet(context);
+    const auto noSheet = [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); };
     WarrantyDetailView view(sheet.warranty, sheet.repository, sheet.viewModel,
-                            {DesktopFiles::system(), ClipboardShareService::instance(),
-                             [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); },
-                             [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); }},
+                            {DesktopFiles::system(), ClipboardShareService::instance(), noSheet, noSheet, noSheet},
                             context.clock);
     return context.grab(view, QSize(560, 1120));
 }

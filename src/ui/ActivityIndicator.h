@@ -1,17 +1,17 @@
 #pragma once
 
-#include "ui/Theme.h"
-
 #include <QWidget>
 
 namespace kestrova {
 
-// An indeterminate progress indicator: an arc turning while the widget is shown.
-class ActivitySpinner : public QWidget {
+// An indeterminate progress indicator: spokes fading round a circle, turning while shown.
+class ActivityIndicator : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ActivitySpinner(int diameter, NamedColor color, QWidget *parent = nullptr);
+    explicit ActivityIndicator(int diameter, QWidget *parent = nullptr);
+
+    bool isAnimating() const { return m_timer != 0; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -20,11 +20,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void setAngle(int degrees);
-
-    NamedColor m_color;
     int m_timer = 0;
-    int m_angle = 90;
+    int m_step = 0;
 };
 
 } // namespace kestrova
