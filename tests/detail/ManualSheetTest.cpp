@@ -196,6 +196,21 @@ TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser) {
     EXPECT_EQ(view->saveFailure(), nullptr);
 }
 
+TEST_F(ManualSheetTest, WithoutATemporaryCopyThePanelIsNotOffered) {
+    serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
+    // A base that is a file: no private folder can be made under it.
+    QFile blocker(base.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PrivateTempFolder unusable(blocker.fileName());
+    ManualSheetController controller(warranty, *sources.service, unusable);
+    ASSERT_EQ(run(controller).last().kind, Kind::found);
+    desktop.savePanel.answer = base.filePath(QStringLiteral("notice.pdf"));
+    EXPECT_EQ(controller.saveManualPDF(desktop.savePanel, nullptr), std::nullopt);
+    EXPECT_EQ(desktop.savePanel.asked, 0);
+    EXPECT_FALSE(QFile::exists(*desktop.savePanel.answer));
+}
+
 TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser) {
     warranty->setBrand(QStringLiteral("B&O"));
     warranty->setProductReference(std::nullopt);
