@@ -7,17 +7,21 @@
 #include "editor/EngineDocumentAnalysis.h"
 #include "library/SheetFactory.h"
 
+#include <memory>
+
 namespace kestrova {
 
+class IcecatService;
 class Preferences;
 class WarrantyRepository;
 
 // The main window's sheets as the application knows them: the editor, the detail sheet
-// (whose "Modifier" opens the editor and "Réparer" the repair-shop finder) and the library's
-// statistics sheet.
+// (whose "Modifier" opens the editor, "Réparer" the repair-shop finder and "Notice" the manual
+// finder) and the library's statistics sheet.
 class ApplicationSheets final : public SheetFactory {
 public:
     ApplicationSheets(WarrantyRepository &repository, const Preferences &preferences);
+    ~ApplicationSheets() override;
 
     QDialog *addSheet(WarrantyViewModel &viewModel, const std::optional<QByteArray> &initialReceiptData,
                       QWidget *parent) override;
@@ -25,6 +29,11 @@ public:
     QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) override;
 
 private:
+    // One manual finder for the process, made when the first manual is looked for.
+    IcecatService &manualFinder();
+
+    const Preferences &m_preferences;
+    std::unique_ptr<IcecatService> m_manualFinder;
     OCRService m_parser;
     EngineDocumentAnalysis m_analysis;
     EditorSheets m_editor;

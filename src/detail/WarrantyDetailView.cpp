@@ -80,8 +80,6 @@ struct ActionTile {
     const char *icon;
 };
 
-// The manual finder is not available in this build: its tile is shown disabled so that the
-// grid keeps its order.
 constexpr ActionTile actionTiles[] = {
     {"PDF", "doc.text.fill"},
     {"Vendre", "bag.fill"},
@@ -286,7 +284,12 @@ QWidget *WarrantyDetailView::buildActions()
         if (m_tools.repairSheet)
             present(m_tools.repairSheet(warranty, this));
     });
-    actionButton(QStringLiteral("Notice"))->setEnabled(false);
+    ActionButton *manual = actionButton(QStringLiteral("Notice"));
+    manual->setEnabled(bool(m_tools.manualSheet));
+    connect(manual, &QAbstractButton::clicked, this, [this, warranty] {
+        if (m_tools.manualSheet)
+            present(m_tools.manualSheet(warranty, this));
+    });
     ActionButton *edit = actionButton(QStringLiteral("Modifier"));
     edit->setEnabled(bool(m_tools.editSheet));
     connect(edit, &QAbstractButton::clicked, this, [this, warranty] {

@@ -38,6 +38,7 @@ public:
         ShareService &share;
         EditSheetFactory editSheet;
         ToolSheetFactory repairSheet = {};
+        ToolSheetFactory manualSheet = {};
     };
 
     WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository &repository, WarrantyViewModel &viewModel,

@@ -81,7 +81,7 @@ struct DetailScene {
     DetailScene(const SceneContext &context, ColorScheme scheme)
         : sheet((context.setScheme(scheme), context)),
           view(sheet.warranty, sheet.repository, sheet.viewModel,
-               {DesktopFiles::system(), quietShare(), noSheet, noSheet},
+               {DesktopFiles::system(), quietShare(), noSheet, noSheet, noSheet},
                context.clock)
     {
     }
