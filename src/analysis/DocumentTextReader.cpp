@@ -1,10 +1,11 @@
 #include "analysis/DocumentTextReader.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/ocr/ImageFileDecoder.h"
-#include "platform/ocr/QtPdfOpener.h"
 #include "platform/ocr/TesseractRecognizer.h"
+#include "platform/pdf/IsolatedPdfOpener.h"
+#include "platform/pdf/PdfWorker.h"
 
-#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
 
@@ -45,7 +46,8 @@ DocumentTextReader &DocumentTextReader::shared()
 {
     static DocumentTextReader reader(Engines{
         std::make_shared<ImageFileDecoder>(),
-        std::make_shared<QtPdfOpener>(),
+        // Outside PDFs are read in a worker process that is stopped at its limits.
+        std::make_shared<IsolatedPdfOpener>(PdfWorker::standard(), maxTextPages),
         [] { return std::make_unique<TesseractRecognizer>(); },
     });
     return reader;
@@ -63,19 +65,7 @@ void DocumentTextReader::extractPDFText(const QByteArray &pdfBytes, QObject *rec
 
 void DocumentTextReader::run(std::function<DocumentText()> work, QObject *receiver, Callback callback)
 {
-    if (!receiver)
-        return;
-    // The watcher is the receiver's child: when the receiver goes, so does the delivery.
-    auto *watcher = new QFutureWatcher<DocumentText>(receiver);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, callback = std::move(callback)] {
-        const DocumentText result = watcher->result();
-        // Detached first, so a callback that deletes the receiver does not delete the
-        // watcher while it is still emitting.
-        watcher->setParent(nullptr);
-        watcher->deleteLater();
-        callback(result);
-    });
-    watcher->setFuture(QtConcurrent::run(&m_documentPool, std::move(work)));
+    runInBackground<DocumentText>(&m_documentPool, receiver, std::move(work), std::move(callback));
 }
 
 DocumentText DocumentTextReader::readImage(const QByteArray &imageBytes)
@@ -126,6 +116,9 @@ DocumentText DocumentTextReader::recognizePages(const PdfFile &file)
         const QImage gray = drawn.convertToFormat(QImage::Format_Grayscale8);
         pages.push_back(QtConcurrent::run(&m_pagePool, [this, gray] { return recognized(gray); }));
     }
+    // Pages that exist but none of which can be drawn: the document is not readable.
+    if (count > 0 && pages.empty())
+        return OCRError::invalidPDF;
     // Joined in page order, whatever order the recognitions finish in.
     QString text;
     for (QFuture<DocumentText> &page : pages) {

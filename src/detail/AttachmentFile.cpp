@@ -4,9 +4,9 @@
 #include "platform/files/DefaultAppOpener.h"
 #include "platform/files/SavePanel.h"
 #include "platform/ocr/ImageFileDecoder.h"
-#include "platform/ocr/QtPdfFile.h"
+#include "platform/pdf/PdfWorker.h"
 
-#include <QFile>
+#include <QDir>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -16,80 +16,69 @@ namespace kestrova {
 
 namespace {
 
-void printDiagnostic(const char *prefix, const QString &description)
-{
+void printDiagnostic(const char *prefix, const QString &description) {
     std::cout << prefix << description.toStdString() << std::endl;
 }
 
 } // namespace
 
-AttachmentFile::AttachmentFile(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+AttachmentFile::AttachmentFile(QByteArray bytes)
+    : m_bytes(std::move(bytes)) {}
 
-bool AttachmentFile::isPDF() const
-{
+bool AttachmentFile::isPDF() const {
     return hasPdfSignature(m_bytes);
 }
 
-QImage AttachmentFile::image() const
-{
+QImage AttachmentFile::image() const {
     // The shared decoder reads HEIC too, applies the EXIF orientation and refuses huge pictures.
     return ImageFileDecoder().decode(m_bytes).value_or(QImage());
 }
 
-QImage AttachmentFile::firstPdfPage() const
-{
-    const std::unique_ptr<QtPdfFile> document = QtPdfFile::open(m_bytes);
-    if (!document || document->pageCount() < 1)
-        return {};
-    const QImage page = document->renderPage(0, 1.0);
-    if (page.isNull())
-        return {};
-    return page.scaled(thumbnailPoints, thumbnailPoints, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+QImage AttachmentFile::firstPdfPage() const {
+    // Drawn by the worker process: a hostile document costs its limits there, not our memory.
+    PdfWorkerRequest request;
+    request.task = PdfWorkerRequest::Task::thumbnail;
+    request.side = thumbnailPoints;
+    request.pdf = m_bytes;
+    return PdfWorker::standard().run(request).reply.image;
 }
 
-QImage AttachmentFile::thumbnailImage() const
-{
-    if (isPDF()) {
-        const QImage page = firstPdfPage();
-        if (!page.isNull())
-            return page;
-    }
-    return image();
+QImage AttachmentFile::thumbnailImage() const {
+    // Never handed to the image readers: Qt's PDF image plugin would draw it here.
+    if (isPDF())
+        return firstPdfPage();
+    const QSize box(2 * thumbnailPoints, 2 * thumbnailPoints);
+    return ImageFileDecoder().decodeWithin(m_bytes, box).value_or(QImage());
 }
 
-QString AttachmentFile::proposedExportName() const
-{
+QString AttachmentFile::proposedExportName() const {
     return isPDF() ? QStringLiteral("facture.pdf") : QStringLiteral("ticket.jpg");
 }
 
-QStringList AttachmentFile::exportNameFilters() const
-{
+QStringList AttachmentFile::exportNameFilters() const {
     if (isPDF())
         return {QStringLiteral("PDF (*.pdf)")};
     return {QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("PNG (*.png)")};
 }
 
-std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, const QString &tempDir) const
-{
+std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, const QString &tempDir) const {
     if (!isPDF())
         return std::nullopt;
-    const QString name = QStringLiteral("kestrova-preview-")
-        + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".pdf");
+    const QString name = QStringLiteral("kestrova-preview-") +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                         QStringLiteral(".pdf");
     const QString path = QDir(tempDir).filePath(name);
-    QFile file(path);
-    // NewOnly: never write through a file or link that someone placed under this name.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(m_bytes) != m_bytes.size()) {
-        printDiagnostic("Preview open error: ", file.errorString());
-        file.close();
+    QString error;
+    if (tempDir.isEmpty() || !writePrivateFile(path, m_bytes, &error)) {
+        printDiagnostic("Preview open error: ",
+                        tempDir.isEmpty() ? QStringLiteral("no private folder") : error);
         return std::nullopt;
     }
-    file.close();
     opener.openFile(path);
     return path;
 }
 
-AttachmentFile::ExportResult AttachmentFile::exportFile(SavePanel &panel, QWidget *parent) const
-{
+AttachmentFile::ExportResult AttachmentFile::exportFile(SavePanel &panel, QWidget *parent) const {
     const std::optional<QString> destination =
         panel.chooseDestination(parent, proposedExportName(), exportNameFilters());
     if (!destination || destination->isEmpty())

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/files/PrivateTempFolder.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QImage>
 #include <QStringList>
 
@@ -25,17 +26,20 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     bool isPDF() const;
 
-    // Null when the bytes are no readable image.
+    // Null when the bytes are no readable image. Both decode outside bytes and take time:
+    // call them off the interface thread.
     QImage image() const;
-    // First page of a PDF, else the bytes as an image; null means the placeholder is shown.
+    // First page of a PDF, else the bytes as an image, small; null means the placeholder is shown.
     QImage thumbnailImage() const;
 
     QString proposedExportName() const;
     QStringList exportNameFilters() const;
 
-    // Writes a PDF to a new file in tempDir and hands it to the default application.
-    // Returns the file written; nothing for an image or a failed write.
-    std::optional<QString> openInPreview(DefaultAppOpener &opener, const QString &tempDir = QDir::tempPath()) const;
+    // Writes a PDF to a new file in tempDir, readable by the user alone, and hands it to the
+    // default application. Returns the file written; nothing for an image or a failed write.
+    std::optional<QString>
+    openInPreview(DefaultAppOpener &opener,
+                  const QString &tempDir = PrivateTempFolder::application().path()) const;
     ExportResult exportFile(SavePanel &panel, QWidget *parent) const;
 
     static constexpr int thumbnailPoints = 160;

@@ -1,11 +1,12 @@
 #include "detail/CertificateContent.h"
 
+#include "platform/files/SafeFileName.h"
+
 #include "platform/Formatting.h"
 
 namespace kestrova {
 
-CertificateContent CertificateContent::of(const Warranty &warranty, const Moment &moment)
-{
+CertificateContent CertificateContent::of(const Warranty &warranty, const Moment &moment) {
     const auto longDate = [&](const QDateTime &at) {
         return Formatting::date(at, Formatting::DateStyle::Long, moment.zone);
     };
@@ -24,42 +25,51 @@ CertificateContent CertificateContent::of(const Warranty &warranty, const Moment
     return content;
 }
 
-QString CertificateLayout::statusText(int daysRemaining)
-{
+QString CertificateLayout::statusText(int daysRemaining) {
     if (daysRemaining < 0)
         return QString::fromUtf8("❌ Garantie expirée");
     return QString::fromUtf8("✅ Garantie valide (%1 jours restants)").arg(daysRemaining);
 }
 
-QList<CertificateText> CertificateLayout::texts(const CertificateContent &c)
-{
+QList<CertificateText> CertificateLayout::texts(const CertificateContent &c) {
     using S = CertificateTextStyle;
     const QColor gray = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
     const QColor black = Qt::black;
-    const auto label = [&](const char *text, double y) { return CertificateText{QString::fromUtf8(text), 50, y, S::label, gray}; };
-    const auto value = [&](const QString &text, double y) { return CertificateText{text, 200, y, S::value, black}; };
+    const auto label = [&](const char *text, double y) {
+        return CertificateText{QString::fromUtf8(text), 50, y, S::label, gray};
+    };
+    const auto value = [&](const QString &text, double y) {
+        return CertificateText{text, 200, y, S::value, black};
+    };
 
     QList<CertificateText> texts{
         {QString::fromUtf8("🛡️ Certificat de Garantie"), 50, 792, S::title, Qt::white},
         {c.name, 50, 702, S::name, black},
-        label("Date d'achat:", 652), value(c.purchaseDate, 652),
-        label("Fin de garantie:", 622), value(c.expirationDate, 622),
-        label("Durée:", 592), value(QStringLiteral("%1 mois").arg(c.warrantyMonths), 592),
-        label("Magasin:", 562), value(c.store, 562),
-        label("Prix d'achat:", 532), value(c.price, 532),
-        label("Catégorie:", 502), value(c.categoryName, 502),
-        {statusText(c.daysRemaining), 50, 452, S::status, c.daysRemaining < 0 ? QColor(Qt::red) : validColor()},
+        label("Date d'achat:", 652),
+        value(c.purchaseDate, 652),
+        label("Fin de garantie:", 622),
+        value(c.expirationDate, 622),
+        label("Durée:", 592),
+        value(QStringLiteral("%1 mois").arg(c.warrantyMonths), 592),
+        label("Magasin:", 562),
+        value(c.store, 562),
+        label("Prix d'achat:", 532),
+        value(c.price, 532),
+        label("Catégorie:", 502),
+        value(c.categoryName, 502),
+        {statusText(c.daysRemaining), 50, 452, S::status,
+         c.daysRemaining < 0 ? QColor(Qt::red) : validColor()},
     };
     if (!c.notes.isEmpty()) {
         texts << label("Notes:", 402);
         texts << CertificateText{c.notes, 50, 377, S::value, black};
     }
-    texts << CertificateText{QStringLiteral("Document généré par Kestrova le ") + c.generatedAt, 50, 50, S::footer, gray};
+    texts << CertificateText{QStringLiteral("Document généré par Kestrova le ") + c.generatedAt, 50, 50,
+                             S::footer, gray};
     return texts;
 }
 
-int CertificateLayout::pointSize(CertificateTextStyle style)
-{
+int CertificateLayout::pointSize(CertificateTextStyle style) {
     switch (style) {
     case CertificateTextStyle::title:
         return 18;
@@ -76,21 +86,18 @@ int CertificateLayout::pointSize(CertificateTextStyle style)
     return 12;
 }
 
-bool CertificateLayout::isBold(CertificateTextStyle style)
-{
-    return style == CertificateTextStyle::title || style == CertificateTextStyle::name
-        || style == CertificateTextStyle::status;
+bool CertificateLayout::isBold(CertificateTextStyle style) {
+    return style == CertificateTextStyle::title || style == CertificateTextStyle::name ||
+           style == CertificateTextStyle::status;
 }
 
-bool CertificateLayout::isMedium(CertificateTextStyle style)
-{
+bool CertificateLayout::isMedium(CertificateTextStyle style) {
     return style == CertificateTextStyle::label;
 }
 
-QString certificateFileName(const QString &productName)
-{
-    QString name = productName;
-    return QStringLiteral("Garantie-") + name.replace(u' ', u'-') + QStringLiteral(".pdf");
+QString certificateFileName(const QString &productName) {
+    return QStringLiteral("Garantie-") + safeFileName(productName).replace(u' ', u'-') +
+           QStringLiteral(".pdf");
 }
 
 } // namespace kestrova

@@ -55,7 +55,8 @@ struct CertificateLayout {
     static bool isMedium(CertificateTextStyle style);
 };
 
-// "Garantie-" + the name with every space turned into "-" + ".pdf".
+// "Garantie-" + the name with every space turned into "-" + ".pdf"; "/", ":" and NUL become "-"
+// too, so the name cannot choose the folder.
 QString certificateFileName(const QString &productName);
 
 } // namespace kestrova

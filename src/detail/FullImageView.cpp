@@ -2,6 +2,7 @@
 
 #include "detail/FittedImageView.h"
 #include "detail/PDFPreviewView.h"
+#include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
@@ -93,14 +94,30 @@ QWidget *FullImageView::buildStage()
     layout->setContentsMargins(0, 0, 0, 0);
     if (isPDF()) {
         m_content = new PDFPreviewView(m_attachment.bytes(), stage);
-    } else if (QImage image = m_attachment.image(); !image.isNull()) {
-        m_content = new FittedImageView(std::move(image), stage);
-    }
-    if (m_content)
         layout->addWidget(m_content);
+        m_loaded = true;
+    } else {
+        const QByteArray bytes = m_attachment.bytes();
+        runInBackground<QImage>(
+            outsideFilePool(), this, [bytes] { return AttachmentFile(bytes).image(); },
+            [this, layout](const QImage &image) { showImage(layout, image); });
+    }
     m_toast = buildToast(stage);
     stage->installEventFilter(this);
     return stage;
+}
+
+void FullImageView::showImage(QVBoxLayout *layout, const QImage &image)
+{
+    if (!image.isNull()) {
+        m_content = new FittedImageView(image, layout->parentWidget());
+        layout->addWidget(m_content);
+        m_content->show();
+        if (m_toast)
+            m_toast->raise();
+    }
+    m_loaded = true;
+    emit contentLoaded();
 }
 
 QWidget *FullImageView::buildToast(QWidget *stage)

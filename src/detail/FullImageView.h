@@ -9,6 +9,7 @@
 
 class QAbstractAnimation;
 class QGraphicsOpacityEffect;
+class QVBoxLayout;
 
 namespace kestrova {
 
@@ -26,8 +27,13 @@ public:
 
     bool isPDF() const { return m_attachment.isPDF(); }
     bool isShowingSaveSuccess() const { return m_showingSaveSuccess; }
-    // The viewer in the middle: a PDFPreviewView, a FittedImageView, or none for unreadable bytes.
+    // The viewer in the middle: a PDFPreviewView, a FittedImageView once the picture is decoded
+    // (off the interface thread), or none for unreadable bytes.
     QWidget *content() const { return m_content; }
+    bool isContentLoaded() const { return m_loaded; }
+
+signals:
+    void contentLoaded();
 
 public slots:
     void openInPreview();
@@ -40,6 +46,7 @@ private:
     QWidget *buildToolbar(const QString &label);
     QWidget *buildStage();
     QWidget *buildToast(QWidget *stage);
+    void showImage(QVBoxLayout *layout, const QImage &image);
     void setShowingSaveSuccess(bool showing);
     void placeToast();
     QPoint toastPosition(bool shown) const;
@@ -48,6 +55,7 @@ private:
     DesktopFiles &m_files;
     std::chrono::milliseconds m_toastDuration;
     bool m_showingSaveSuccess = false;
+    bool m_loaded = false;
     QWidget *m_content = nullptr;
     QWidget *m_toast = nullptr;
     QGraphicsOpacityEffect *m_toastOpacity = nullptr;

@@ -1,14 +1,23 @@
 #include "detail/PDFPreviewView.h"
 
+#include "analysis/OCRError.h"
+#include "platform/BackgroundWork.h"
+#include "platform/pdf/PdfWorker.h"
+#include "ui/Typography.h"
+
+#include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QVBoxLayout>
 
 namespace kestrova {
 
-PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent)
-    : QWidget(parent), m_document(new QPdfDocument(this)), m_view(new QPdfView(this))
-{
+PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin origin)
+    : QWidget(parent)
+    , m_origin(origin)
+    , m_document(new QPdfDocument(this))
+    , m_view(new QPdfView(this))
+    , m_error(new QLabel(errorDescription(OCRError::invalidPDF), this)) {
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->setFrameShape(QFrame::NoFrame);
@@ -21,38 +30,85 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent)
     m_view->viewport()->setAutoFillBackground(true);
     m_view->setDocument(m_document);
 
+    m_error->setObjectName(QStringLiteral("pdfErrorLabel"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setFont(Typography::font(TextStyle::Body));
+    m_error->setStyleSheet(QStringLiteral("color: white; background: black;"));
+    m_error->hide();
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    layout->addWidget(m_error);
     load(data);
 }
 
-PDFPreviewView::~PDFPreviewView()
-{
+PDFPreviewView::~PDFPreviewView() {
     // Children would go only after m_buffer: stop the view's render thread, then close the
     // document, while the bytes they read are still there.
     delete m_view;
     delete m_document;
 }
 
-void PDFPreviewView::setData(const QByteArray &data)
-{
+void PDFPreviewView::setData(const QByteArray &data) {
     if (!hasDocument())
         load(data);
 }
 
-bool PDFPreviewView::hasDocument() const
-{
+bool PDFPreviewView::hasDocument() const {
     return m_document->status() == QPdfDocument::Status::Ready;
 }
 
-void PDFPreviewView::load(const QByteArray &data)
-{
+bool PDFPreviewView::isShowingError() const {
+    return !m_error->isHidden();
+}
+
+void PDFPreviewView::load(const QByteArray &data) {
+    ++m_generation;
+    if (m_origin == Origin::ours)
+        showDocument(data);
+    else
+        check(data);
+}
+
+void PDFPreviewView::check(const QByteArray &data) {
+    m_checking = true;
+    const quint64 generation = m_generation;
+    runInBackground<PdfWorker::Outcome>(
+        outsideFilePool(), this,
+        [data] {
+            PdfWorkerRequest request;
+            request.task = PdfWorkerRequest::Task::check;
+            request.pages = checkedPages;
+            request.scale = checkScale;
+            request.pdf = data;
+            return PdfWorker::standard().run(request);
+        },
+        [this, data, generation](const PdfWorker::Outcome &outcome) {
+            if (generation != m_generation)
+                return;
+            m_checking = false;
+            if (outcome.opened())
+                showDocument(data);
+            else if (outcome.status != PdfWorker::Status::answered)
+                showError();
+            emit checked();
+        });
+}
+
+void PDFPreviewView::showDocument(const QByteArray &data) {
+    m_error->hide();
+    m_view->show();
     m_document->close();
     m_buffer.close();
     m_buffer.setData(data);
     m_buffer.open(QIODevice::ReadOnly);
     m_document->load(&m_buffer);
+}
+
+void PDFPreviewView::showError() {
+    m_view->hide();
+    m_error->show();
 }
 
 } // namespace kestrova

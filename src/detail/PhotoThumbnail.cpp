@@ -2,6 +2,7 @@
 
 #include "detail/AttachmentFile.h"
 #include "detail/FullImageView.h"
+#include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
@@ -33,9 +34,16 @@ int captionWidth(const QString &label)
 
 PhotoThumbnail::PhotoThumbnail(const QByteArray &imageData, const QString &label, const QString &icon,
                                DesktopFiles &files, QWidget *parent)
-    : QAbstractButton(parent), m_imageData(imageData), m_label(label), m_icon(icon), m_files(files),
-      m_thumbnail(AttachmentFile(imageData).thumbnailImage())
+    : QAbstractButton(parent), m_imageData(imageData), m_label(label), m_icon(icon), m_files(files)
 {
+    runInBackground<QImage>(
+        outsideFilePool(), this, [imageData] { return AttachmentFile(imageData).thumbnailImage(); },
+        [this](const QImage &thumbnail) {
+            m_thumbnail = thumbnail;
+            m_loaded = true;
+            update();
+            emit loaded();
+        });
     setText(label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -18,12 +18,17 @@ public:
     PhotoThumbnail(const QByteArray &imageData, const QString &label, const QString &icon, DesktopFiles &files,
                    QWidget *parent = nullptr);
 
+    // The placeholder shows while the attachment is decoded, and for bytes that do not decode.
     bool isShowingPlaceholder() const { return m_thumbnail.isNull(); }
+    bool isLoaded() const { return m_loaded; }
     bool isShowingFullImage() const { return !m_fullImage.isNull(); }
     FullImageView *fullImageView() const { return m_fullImage; }
     QString iconName() const { return m_icon; }
 
     QSize sizeHint() const override;
+
+signals:
+    void loaded();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,6 +43,7 @@ private:
     QString m_icon;
     DesktopFiles &m_files;
     QImage m_thumbnail;
+    bool m_loaded = false;
     QPointer<FullImageView> m_fullImage;
 };
 

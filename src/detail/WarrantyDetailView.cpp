@@ -11,6 +11,7 @@
 #include "detail/TimelineBar.h"
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
+#include "ui/AlertBox.h"
 #include "ui/IconProvider.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
@@ -79,8 +80,6 @@ struct ActionTile {
     const char *icon;
 };
 
-// Repair shops and the manual finder are not available in this build: their tiles are shown
-// disabled so that the grid keeps its order.
 constexpr ActionTile actionTiles[] = {
     {"PDF", "doc.text.fill"},
     {"Vendre", "bag.fill"},
@@ -174,7 +173,8 @@ QWidget *WarrantyDetailView::buildHeader(const WarrantyDetailContent &content)
     auto *texts = new QWidget;
     auto *lines = column(texts, 4);
     auto *name = new TextLabel(content.name, TextStyle::Title2, NamedColor::TextPrimary, QFont::Bold);
-    name->setWordWrap(true);
+    // A name of a few thousand characters would push the sheet's facts out of sight.
+    name->setElided(3);
     lines->addWidget(name);
     QList<QWidget *> subtitle;
     if (content.brand) {
@@ -278,8 +278,18 @@ QWidget *WarrantyDetailView::buildActions()
     connect(actionButton(QStringLiteral("Vendre")), &QAbstractButton::clicked, this, [this, warranty] {
         present(new VendreShareView(m_controller->vendreText(), warranty->name(), m_tools.share, this));
     });
-    actionButton(QString::fromUtf8("Réparer"))->setEnabled(false);
-    actionButton(QStringLiteral("Notice"))->setEnabled(false);
+    ActionButton *repair = actionButton(QString::fromUtf8("Réparer"));
+    repair->setEnabled(bool(m_tools.repairSheet));
+    connect(repair, &QAbstractButton::clicked, this, [this, warranty] {
+        if (m_tools.repairSheet)
+            present(m_tools.repairSheet(warranty, this));
+    });
+    ActionButton *manual = actionButton(QStringLiteral("Notice"));
+    manual->setEnabled(bool(m_tools.manualSheet));
+    connect(manual, &QAbstractButton::clicked, this, [this, warranty] {
+        if (m_tools.manualSheet)
+            present(m_tools.manualSheet(warranty, this));
+    });
     ActionButton *edit = actionButton(QStringLiteral("Modifier"));
     edit->setEnabled(bool(m_tools.editSheet));
     connect(edit, &QAbstractButton::clicked, this, [this, warranty] {
@@ -303,14 +313,10 @@ void WarrantyDetailView::confirmDelete()
 {
     if (m_deleteConfirmation)
         return;
-    auto *dialog = new QMessageBox(QMessageBox::Warning, QStringLiteral("Supprimer cette garantie ?"),
-                                   QStringLiteral("Supprimer cette garantie ?"), QMessageBox::NoButton, this);
-    dialog->setInformativeText(QString::fromUtf8("Cette action est irréversible."));
-    dialog->setTextFormat(Qt::PlainText);
-    QPushButton *remove = dialog->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
-    dialog->setDefaultButton(dialog->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(remove, &QPushButton::clicked, m_controller, &WarrantyDetailController::deleteWarranty);
+    auto *dialog = makeDeleteConfirmation(this, [controller = m_controller](bool confirmed) {
+        if (confirmed)
+            controller->deleteWarranty();
+    });
     m_deleteConfirmation = dialog;
     dialog->open();
 }

@@ -1,6 +1,7 @@
 #include "editor/AttachmentThumbnail.h"
 
 #include "detail/AttachmentFile.h"
+#include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
@@ -25,10 +26,20 @@ AttachmentThumbnail::AttachmentThumbnail(QWidget *parent) : QAbstractButton(pare
 
 void AttachmentThumbnail::setBytes(const QByteArray &bytes)
 {
-    const AttachmentFile file(bytes);
-    m_isPDF = file.isPDF();
-    m_preview = m_isPDF ? file.thumbnailImage() : file.image();
-    updateGeometry();
+    m_isPDF = AttachmentFile(bytes).isPDF();
+    m_preview = QImage();
+    m_loaded = false;
+    const quint64 generation = ++m_generation;
+    runInBackground<QImage>(
+        outsideFilePool(), this, [bytes] { return AttachmentFile(bytes).thumbnailImage(); },
+        [this, generation](const QImage &preview) {
+            if (generation != m_generation)
+                return;
+            m_preview = preview;
+            m_loaded = true;
+            update();
+            emit loaded();
+        });
     update();
 }
 

@@ -58,6 +58,7 @@ TEST_F(AttachmentFileActions, OpenWritesANewPreviewFileEachTime)
         QStringLiteral("^kestrova-preview-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.pdf$"));
     EXPECT_TRUE(name.match(QFileInfo(*first).fileName()).hasMatch()) << first->toStdString();
     EXPECT_EQ(readFile(*first), pdf);
+    EXPECT_EQ(QFileInfo(*first).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
 TEST_F(AttachmentFileActions, OpenDoesNothingForAnImage)

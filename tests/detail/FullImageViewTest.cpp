@@ -56,6 +56,7 @@ TEST_P(FullImageViewContent, ImagesAreFittedAndUnreadableBytesLeaveBlack)
     FullImageView view(GetParam().bytes, QStringLiteral("Photo du produit"), desktop.files);
     EXPECT_FALSE(button(view, "openButton"));
     EXPECT_EQ(button(view, "exportButton")->text(), QStringLiteral("Exporter"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.isContentLoaded(); }, 15000));
     EXPECT_EQ(qobject_cast<FittedImageView *>(view.content()) != nullptr, GetParam().fitted);
     EXPECT_EQ(view.content() != nullptr, GetParam().fitted);
 }

@@ -5,15 +5,27 @@
 #include <QPdfDocument>
 #include <QCoreApplication>
 #include <QPdfView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace kestrova;
 using namespace kestrova::test;
 
+namespace {
+
+// Outside bytes are checked by the PDF worker before they are shown.
+bool checked(const PDFPreviewView &view)
+{
+    return QTest::qWaitFor([&] { return !view.isChecking(); }, 15000);
+}
+
+} // namespace
+
 TEST(PDFPreviewView, ShowsAllPagesInOneScrollScaledToTheWidth)
 {
     PDFPreviewView view(makePdf(3));
+    ASSERT_TRUE(checked(view));
     ASSERT_TRUE(view.hasDocument());
     EXPECT_EQ(view.document()->pageCount(), 3);
     EXPECT_EQ(view.pdfView()->pageMode(), QPdfView::PageMode::MultiPage);
@@ -24,7 +36,9 @@ TEST(PDFPreviewView, BytesThatAreNoPdfLeaveABlackEmptyViewer)
 {
     PDFPreviewView view(QByteArray("%PDF-1.4 not really"));
     view.resize(300, 200);
+    ASSERT_TRUE(checked(view));
     EXPECT_FALSE(view.hasDocument());
+    EXPECT_FALSE(view.isShowingError());
     const QImage shot = view.grab().toImage();
     EXPECT_EQ(shot.pixelColor(150, 100), QColor(Qt::black));
 }
@@ -32,7 +46,9 @@ TEST(PDFPreviewView, BytesThatAreNoPdfLeaveABlackEmptyViewer)
 TEST(PDFPreviewView, KeepsTheFirstDocumentWhenGivenOtherBytes)
 {
     PDFPreviewView view(makePdf(3));
+    ASSERT_TRUE(checked(view));
     view.setData(makePdf(1));
+    ASSERT_TRUE(checked(view));
     EXPECT_EQ(view.document()->pageCount(), 3);
 }
 
@@ -42,6 +58,7 @@ TEST(PDFPreviewView, ShowsValidBytesThatFollowInvalidOnes)
     view.setData(QByteArray("garbage"));
     EXPECT_FALSE(view.hasDocument());
     view.setData(makePdf(2));
+    ASSERT_TRUE(checked(view));
     ASSERT_TRUE(view.hasDocument());
     EXPECT_EQ(view.document()->pageCount(), 2);
 }
@@ -52,7 +69,7 @@ TEST(PDFPreviewView, CanBeDestroyedWhilePagesAreBeingDrawn)
 {
     const QByteArray pdf = makePdf(5);
     for (int round = 0; round < 5; ++round) {
-        auto view = std::make_unique<PDFPreviewView>(pdf);
+        auto view = std::make_unique<PDFPreviewView>(pdf, nullptr, PDFPreviewView::Origin::ours);
         view->resize(400, 600);
         view->show();
         QCoreApplication::processEvents();

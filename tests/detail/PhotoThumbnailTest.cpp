@@ -20,6 +20,8 @@ TEST_P(PhotoThumbnailImage, ShowsThePictureOrThePlaceholder)
     RecordingDesktopFiles desktop;
     PhotoThumbnail thumbnail(GetParam().bytes, QStringLiteral("Ticket"), QStringLiteral("doc.text.fill"),
                              desktop.files);
+    EXPECT_TRUE(thumbnail.isShowingPlaceholder());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnail.isLoaded(); }, 15000));
     EXPECT_EQ(thumbnail.isShowingPlaceholder(), GetParam().placeholder);
     thumbnail.resize(thumbnail.sizeHint());
     EXPECT_FALSE(thumbnail.grab().isNull());

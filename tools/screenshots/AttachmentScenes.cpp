@@ -6,6 +6,7 @@
 #include "platform/camera/FakeCameraBackend.h"
 #include "platform/files/DesktopFiles.h"
 
+#include <QDir>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>

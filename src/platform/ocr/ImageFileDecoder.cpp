@@ -13,7 +13,9 @@ namespace {
 
 constexpr int bytesPerPixel = 4;
 
-std::optional<QImage> readWithQt(const QByteArray &bytes)
+// `box`, when valid, is the size the picture is decoded to fit in; else it is decoded whole,
+// within the pixel budget.
+std::optional<QImage> readWithQt(const QByteArray &bytes, QSize box)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -26,8 +28,10 @@ std::optional<QImage> readWithQt(const QByteArray &bytes)
     const QSize stored = reader.size();
     if (stored.isValid() && qint64(stored.width()) * stored.height() > ImageFileDecoder::maxPixels)
         return std::nullopt;
-    if (stored.isValid())
-        reader.setScaledSize(ImageFileDecoder::boundedSize(stored));
+    if (stored.isValid()) {
+        const bool fits = !box.isValid() || (stored.width() <= box.width() && stored.height() <= box.height());
+        reader.setScaledSize(fits ? ImageFileDecoder::boundedSize(stored) : stored.scaled(box, Qt::KeepAspectRatio));
+    }
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
@@ -55,15 +59,22 @@ QSize ImageFileDecoder::boundedSize(QSize size)
 
 std::optional<QImage> ImageFileDecoder::decode(const QByteArray &bytes) const
 {
+    return decodeWithin(bytes, QSize());
+}
+
+std::optional<QImage> ImageFileDecoder::decodeWithin(const QByteArray &bytes, QSize box) const
+{
     if (bytes.isEmpty())
         return std::nullopt;
     std::optional<QImage> image =
-        HeifImageReader::isHeif(bytes) ? HeifImageReader::read(bytes, maxPixels) : readWithQt(bytes);
+        HeifImageReader::isHeif(bytes) ? HeifImageReader::read(bytes, maxPixels) : readWithQt(bytes, box);
     if (!image)
         return std::nullopt;
     const qint64 pixels = qint64(image->width()) * image->height();
     if (pixels > maxPixels)
         return std::nullopt;
+    if (box.isValid() && (image->width() > box.width() || image->height() > box.height()))
+        return image->scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (pixels > targetPixels)
         return image->scaled(boundedSize(image->size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

@@ -15,6 +15,9 @@ public:
 
     ImageFileDecoder();
     std::optional<QImage> decode(const QByteArray &bytes) const override;
+    // Decoded to fit in `box`: scaled while decoding where the format allows, so that a
+    // thumbnail of a huge picture does not cost the whole picture's memory.
+    std::optional<QImage> decodeWithin(const QByteArray &bytes, QSize box) const;
 
     // The size to decode a picture of `size` to, keeping its proportions.
     static QSize boundedSize(QSize size);

@@ -9,6 +9,7 @@
 
 #include <omp.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QtDebug>
 
@@ -30,7 +31,8 @@ constexpr float confidentWord = 60;
 // Signs alone (a rule's dash, a shading's edge read as "=") are kept only when read surely.
 constexpr float confidentSign = 50;
 
-PixPointer toGrayPix(const QImage &gray) {
+PixPointer toGrayPix(const QImage &gray)
+{
     PixPointer pix(pixCreate(gray.width(), gray.height(), 8));
     if (!pix)
         return nullptr;
@@ -46,7 +48,8 @@ PixPointer toGrayPix(const QImage &gray) {
 }
 
 // A scan or a drawn page is mostly paper-white; a photo's paper is grey and unevenly lit.
-bool looksLikePhoto(const QImage &gray) {
+bool looksLikePhoto(const QImage &gray)
+{
     constexpr int smallestPhotoSide = 64; // Leptonica's filters need room for their tiles
     constexpr int paperWhite = 200;
     constexpr double whiteShareOfScan = 0.5;
@@ -63,7 +66,8 @@ bool looksLikePhoto(const QImage &gray) {
     return samples > 0 && double(white) / double(samples) < whiteShareOfScan;
 }
 
-PixPointer straightened(PixPointer pix) {
+PixPointer straightened(PixPointer pix)
+{
     l_float32 angle = 0;
     l_float32 confidence = 0;
     if (PixPointer straight{pixFindSkewAndDeskew(pix.get(), 0, &angle, &confidence)})
@@ -73,17 +77,20 @@ PixPointer straightened(PixPointer pix) {
 
 // What the platform recogniser does by itself for photos: even out the lighting, then
 // straighten a slightly tilted page.
-PixPointer evenedAndStraightened(Pix *pix) {
+PixPointer evenedAndStraightened(Pix *pix)
+{
     PixPointer even{pixBackgroundNorm(pix, nullptr, nullptr, 10, 15, 60, 40, 245, 2, 1)};
     return straightened(even ? std::move(even) : PixPointer(pixClone(pix)));
 }
 
-bool hasLetterOrDigit(const QString &text) {
+bool hasLetterOrDigit(const QString &text)
+{
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 // The words, and the clockwise quarter turns that set most of them upright.
-QList<RecognizedWord> recognizedWords(tesseract::TessBaseAPI &api, int *turnsToUpright) {
+QList<RecognizedWord> recognizedWords(tesseract::TessBaseAPI &api, int *turnsToUpright)
+{
     QList<RecognizedWord> words;
     *turnsToUpright = 0;
     std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
@@ -124,7 +131,8 @@ QList<RecognizedWord> recognizedWords(tesseract::TessBaseAPI &api, int *turnsToU
 } // namespace
 
 TesseractRecognizer::Reading::Reading(QList<RecognizedWord> read)
-    : words(std::move(read)) {
+    : words(std::move(read))
+{
     constexpr int longWord = 3;
     double total = 0;
     int tall = 0;
@@ -141,7 +149,8 @@ TesseractRecognizer::Reading::Reading(QList<RecognizedWord> read)
     liesSideways = tall > wide;
 }
 
-bool TesseractRecognizer::Reading::isBetterThan(const Reading &other) const {
+bool TesseractRecognizer::Reading::isBetterThan(const Reading &other) const
+{
     if (liesSideways != other.liesSideways)
         return !liesSideways;
     if (confidentWords != other.confidentWords)
@@ -149,20 +158,26 @@ bool TesseractRecognizer::Reading::isBetterThan(const Reading &other) const {
     return meanConfidence > other.meanConfidence;
 }
 
-bool TesseractRecognizer::Reading::isClear() const {
+bool TesseractRecognizer::Reading::isClear() const
+{
     constexpr int fewestWords = 3;
     constexpr double clearConfidence = 70;
     return confidentWords >= fewestWords && meanConfidence >= clearConfidence;
 }
 
-QString TesseractRecognizer::preferredDataPath() {
+QString TesseractRecognizer::preferredDataPath()
+{
     static const QString found = [] {
-        const QStringList folders = QStringLiteral(KESTROVA_TESSDATA_FOLDERS).split(QLatin1Char(':'));
-        for (const QString &folder : folders) {
+        QStringList folders;
+        if (QCoreApplication::instance())
+            folders << QDir(QCoreApplication::applicationDirPath())
+                           .filePath(QStringLiteral("../share/kestrova/tessdata"));
+        folders << QStringLiteral(KESTROVA_TESSDATA_BUILD_PATH);
+        for (const QString &folder : std::as_const(folders)) {
             const QDir data(folder);
             if (data.exists(QStringLiteral("fra.traineddata")) &&
                 data.exists(QStringLiteral("eng.traineddata")))
-                return folder;
+                return QDir::cleanPath(folder);
         }
         qWarning().noquote() << "The more accurate French and English language data is not installed in"
                              << folders.join(QStringLiteral(" or "))
@@ -173,14 +188,19 @@ QString TesseractRecognizer::preferredDataPath() {
 }
 
 TesseractRecognizer::TesseractRecognizer()
-    : TesseractRecognizer(Settings()) {}
+    : TesseractRecognizer(Settings())
+{
+}
 
 TesseractRecognizer::TesseractRecognizer(Settings settings)
-    : m_settings(std::move(settings)) {}
+    : m_settings(std::move(settings))
+{
+}
 
 TesseractRecognizer::~TesseractRecognizer() = default;
 
-bool TesseractRecognizer::start(QString *failure) {
+bool TesseractRecognizer::start(QString *failure)
+{
     if (m_started)
         return true;
     // Leptonica warns on stderr about pictures it cannot improve; we fall back quietly.
@@ -204,7 +224,8 @@ bool TesseractRecognizer::start(QString *failure) {
     return true;
 }
 
-std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pix) {
+std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pix)
+{
     m_api->SetImage(pix);
     const bool recognised = m_api->Recognize(nullptr) == 0;
     std::optional<Reading> reading;
@@ -219,7 +240,8 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pix) 
     return reading;
 }
 
-int TesseractRecognizer::quarterTurnsToUpright(Pix *pix) {
+int TesseractRecognizer::quarterTurnsToUpright(Pix *pix)
+{
     if (!m_orientation) {
         m_orientation = std::make_unique<tesseract::TessBaseAPI>();
         if (m_orientation->Init(nullptr, "osd", tesseract::OEM_TESSERACT_ONLY) != 0) {
@@ -244,7 +266,8 @@ int TesseractRecognizer::quarterTurnsToUpright(Pix *pix) {
     return ((360 - degrees) / 90) % 4;
 }
 
-TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image) {
+TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image)
+{
     QString failure;
     if (!start(&failure))
         return {std::nullopt, failure};
@@ -269,7 +292,8 @@ TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image) {
 // A preparation that helps most photos ruins a few (faint print evened away), and a page may
 // lie sideways or upside down; the other ways are tried only when the first reading is
 // unclear, and the best reading is kept.
-std::optional<TesseractRecognizer::Reading> TesseractRecognizer::readPage(Pix *gray, bool photo) {
+std::optional<TesseractRecognizer::Reading> TesseractRecognizer::readPage(Pix *gray, bool photo)
+{
     const auto prepared = [photo](Pix *pix, bool first) {
         return first == photo ? evenedAndStraightened(pix) : PixPointer(pixClone(pix));
     };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <functional>
+
+namespace kestrova {
+
+// Threads for decoding outside files (pictures, PDF thumbnails) away from the interface thread.
+// Few, so that several huge pictures are never decoded at once.
+QThreadPool *outsideFilePool();
+
+// Runs `work` on `pool` and hands its result to `done` on the receiver's thread, exactly once,
+// unless the receiver is destroyed first; then `done` never runs. Call from the receiver's thread.
+template <typename Result>
+void runInBackground(QThreadPool *pool, QObject *receiver, std::function<Result()> work,
+                     std::function<void(const Result &)> done) {
+    if (!receiver)
+        return;
+    // The watcher is the receiver's child: when the receiver goes, so does the delivery.
+    auto *watcher = new QFutureWatcher<Result>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
+        const Result result = watcher->result();
+        // Detached first, so a callback that deletes the receiver does not delete the
+        // watcher while it is still emitting.
+        watcher->setParent(nullptr);
+        watcher->deleteLater();
+        done(result);
+    });
+    watcher->setFuture(QtConcurrent::run(pool, std::move(work)));
+}
+
+} // namespace kestrova

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/ReceiptSamples.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace kestrova::samples {
+
+inline QByteArray streamObject(const QByteArray &dictionary, const QByteArray &content) {
+    return "<< " + dictionary + " /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+           "\nendstream";
+}
+
+// One page whose content calls a form object that calls the next one ten times, `levels`
+// deep: ten to the `levels` tiny drawings (and words, with `withText`) in a few kilobytes.
+inline QByteArray nestedFormPdf(int levels = 6, bool withText = false) {
+    const QByteArray font = "/Font << /F1 3 0 R >>";
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /XObject << /X1 6 0 R >> " +
+            font + " >> /Contents 5 0 R >>",
+        streamObject({}, "/X1 Do"),
+    };
+    for (int level = 1; level <= levels; ++level) {
+        const QByteArray next = "/X" + QByteArray::number(level + 1);
+        const QByteArray resources = "/Resources << /XObject << " + next + " " +
+                                     QByteArray::number(objects.size() + 2) + " 0 R >> " + font + " >>";
+        objects.append(streamObject("/Type /XObject /Subtype /Form /BBox [0 0 595 842] " + resources,
+                                    (next + " Do\n").repeated(10)));
+    }
+    const QByteArray leaf = withText ? "0 0 1 1 re f\nBT /F1 1 Tf 10 10 Td (garantie) Tj ET" : "0 0 1 1 re f";
+    objects.append(streamObject(
+        "/Type /XObject /Subtype /Form /BBox [0 0 595 842] /Resources << " + font + " >>", leaf));
+    return handWrittenPdf(objects);
+}
+
+} // namespace kestrova::samples
