@@ -16,7 +16,8 @@ constexpr double smallestPaperShare = 0.2;
 constexpr double wholeFrameShare = 0.97;
 
 // The bright pixels connected to the largest bright region, as a mask of the small copy.
-std::vector<bool> largestBrightRegion(const QImage &small, int threshold, qsizetype *area) {
+std::vector<bool> largestBrightRegion(const QImage &small, int threshold, qsizetype *area)
+{
     const int width = small.width();
     const int height = small.height();
     std::vector<int> label(size_t(width) * height, -1);
@@ -62,7 +63,8 @@ std::vector<bool> largestBrightRegion(const QImage &small, int threshold, qsizet
 
 // Dark print inside the paper is part of it: every row's span from the paper's first to its
 // last pixel is filled.
-void fillRowSpans(std::vector<bool> &mask, int width, int height) {
+void fillRowSpans(std::vector<bool> &mask, int width, int height)
+{
     for (int y = 0; y < height; ++y) {
         int first = -1;
         int last = -1;
@@ -77,7 +79,8 @@ void fillRowSpans(std::vector<bool> &mask, int width, int height) {
     }
 }
 
-std::vector<bool> eroded(const std::vector<bool> &mask, int width, int height) {
+std::vector<bool> eroded(const std::vector<bool> &mask, int width, int height)
+{
     std::vector<bool> kept(mask.size());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -95,9 +98,9 @@ std::vector<bool> eroded(const std::vector<bool> &mask, int width, int height) {
     return kept;
 }
 
-} // namespace
-
-int PhotoPage::paperThreshold(const QImage &gray) {
+// The grey level between paper and background, by Otsu's method.
+int paperThreshold(const QImage &gray)
+{
     std::array<qint64, 256> histogram{};
     for (int y = 0; y < gray.height(); ++y) {
         const uchar *line = gray.constScanLine(y);
@@ -130,7 +133,10 @@ int PhotoPage::paperThreshold(const QImage &gray) {
     return best;
 }
 
-QImage PhotoPage::paperOnly(const QImage &gray) {
+} // namespace
+
+QImage PhotoPage::paperOnly(const QImage &gray)
+{
     if (gray.isNull() || gray.format() != QImage::Format_Grayscale8)
         return gray;
     const QImage small =

@@ -11,9 +11,6 @@ class PhotoPage {
 public:
     // `gray` is Format_Grayscale8; given back unchanged when no paper stands out.
     static QImage paperOnly(const QImage &gray);
-
-    // The grey level between paper and background, by Otsu's method.
-    static int paperThreshold(const QImage &gray);
 };
 
 } // namespace kestrova
