@@ -227,6 +227,7 @@ bool TesseractRecognizer::start(QString *failure)
 std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pix)
 {
     m_api->SetImage(pix);
+    m_api->SetSourceResolution(m_settings.dotsPerInch);
     const bool recognised = m_api->Recognize(nullptr) == 0;
     std::optional<Reading> reading;
     if (recognised) {

@@ -26,6 +26,9 @@ public:
         // Automatic layout finds the most text, side columns and shaded headers included; the
         // printed rows are rebuilt from the words' positions afterwards.
         int pageSegmentationMode = 3;
+        // Pictures rarely tell their density truly. Left to guess it from the letters, the
+        // engine takes small lone characters, such as a quantity "1" in its own column, for specks.
+        int dotsPerInch = 200;
     };
 
     // The folder of the more accurate French and English data when installed, else empty
