@@ -224,10 +224,10 @@ bool TesseractRecognizer::start(QString *failure)
     return true;
 }
 
-std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pix)
+std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pix, int dotsPerInch)
 {
     m_api->SetImage(pix);
-    m_api->SetSourceResolution(m_settings.dotsPerInch);
+    m_api->SetSourceResolution(dotsPerInch);
     const bool recognised = m_api->Recognize(nullptr) == 0;
     std::optional<Reading> reading;
     if (recognised) {
@@ -299,13 +299,15 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::readPage(Pix *g
         return first == photo ? evenedAndStraightened(pix) : PixPointer(pixClone(pix));
     };
     const PixPointer first = prepared(gray, true);
-    std::optional<Reading> best = read(first.get());
+    const int dotsPerInch = photo ? m_settings.photoDotsPerInch : m_settings.scanDotsPerInch;
+    std::optional<Reading> best = read(first.get(), dotsPerInch);
     if (!best)
         return best;
     int bestTurns = 0;
     const auto tryTurned = [&](Pix *pix, int turns) {
         const PixPointer turned(turns == 0 ? pixClone(pix) : pixRotateOrth(pix, turns));
-        if (const std::optional<Reading> other = read(turned.get()); other && other->isBetterThan(*best)) {
+        if (const std::optional<Reading> other = read(turned.get(), dotsPerInch);
+            other && other->isBetterThan(*best)) {
             best = other;
             bestTurns = turns;
         }

@@ -27,8 +27,10 @@ public:
         // printed rows are rebuilt from the words' positions afterwards.
         int pageSegmentationMode = 3;
         // Pictures rarely tell their density truly. Left to guess it from the letters, the
-        // engine takes small lone characters, such as a quantity "1" in its own column, for specks.
-        int dotsPerInch = 200;
+        // engine takes small lone characters, such as a quantity "1" alone in its column, for
+        // specks; a photo's softer letters need the smaller figure.
+        int scanDotsPerInch = 200;
+        int photoDotsPerInch = 96;
     };
 
     // The folder of the more accurate French and English data when installed, else empty
@@ -57,7 +59,7 @@ private:
     };
 
     bool start(QString *failure);
-    std::optional<Reading> read(Pix *pix);
+    std::optional<Reading> read(Pix *pix, int dotsPerInch);
     std::optional<Reading> readPage(Pix *gray, bool photo);
     // Clockwise quarter turns that set the page upright, 0 when unsure.
     int quarterTurnsToUpright(Pix *pix);
