@@ -41,7 +41,7 @@ screenshots: build
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_TESTS=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	@for f in $(BUILD_FUZZ)/tools/fuzz/fuzz_*; do "$$f" -max_total_time=60 -timeout=5 || exit 1; done
+	@for f in $(BUILD_FUZZ)/tools/fuzz/fuzz_*; do if [ -f "$$f" ] && [ -x "$$f" ]; then "$$f" -max_total_time=60 -timeout=5 || exit 1; fi; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) $(BUILD_FUZZ)
