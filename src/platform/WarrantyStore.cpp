@@ -314,6 +314,12 @@ QList<StoredWarranty> WarrantyStore::fetchAll(QString *error) const
     }
     while (q.next())
         rows.append(readRow(q));
+    // A damaged page shows only when the scan reaches it: half a list is no list.
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = q.lastError().databaseText();
+        return {};
+    }
     return rows;
 }
 
