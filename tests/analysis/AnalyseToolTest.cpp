@@ -1,13 +1,17 @@
 // kestrova-analyse run as a process on a text PDF, a picture of the same page and a PDF made only
 // of that picture: each must give the store, date and total that the page's own text gives.
 
+#include "support/HostilePdfs.h"
 #include "support/ReceiptSamples.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) {
         return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
     });
+
+// Nested form objects: a million drawings in a few kilobytes, with or without words at the bottom.
+TEST(AnalyseToolErrors, EachHostilePdfGetsItsErrorLineWithinTwentySecondsAndAGigabyte) {
+    QTemporaryDir dir;
+    for (const bool withText : {false, true}) {
+        const QString path = written(dir, withText ? "words.pdf" : "shapes.pdf", samples::nestedFormPdf(6, withText));
+        QElapsedTimer clock;
+        clock.start();
+        const QJsonObject result = analysed(path);
+        EXPECT_LE(clock.elapsed(), 20'000) << path.toStdString();
+        EXPECT_EQ(result.value(QStringLiteral("error")).toString(), QStringLiteral("Impossible de lire le PDF"));
+    }
+    // The largest of the tool and the workers it ran.
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LE(usage.ru_maxrss, 1024L * 1024) << usage.ru_maxrss << " kB";
+}
 
 TEST(AnalyseToolErrors, AFolderGetsItsErrorLine) {
     QTemporaryDir dir;
