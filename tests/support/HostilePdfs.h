@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ReceiptSamples.h"
+#include "ReceiptSamples.h"
 
 #include <QByteArray>
 #include <QList>
