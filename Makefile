@@ -4,9 +4,11 @@ BUILD_SAN  ?= build-sanitize
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
+# `make install` is for the current user; `sudo make install PREFIX=/usr/local` for everyone.
+PREFIX     ?= $(HOME)/.local
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-sanitize bench screenshots fuzz clean
+.PHONY: deps build run test test-sanitize bench screenshots fuzz install uninstall clean
 
 deps:
 	@scripts/install-deps
@@ -42,6 +44,25 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_TESTS=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	@for f in $(BUILD_FUZZ)/tools/fuzz/fuzz_*; do if [ -f "$$f" ] && [ -x "$$f" ]; then "$$f" -max_total_time=60 -timeout=5 || exit 1; fi; done
+
+# The desktop database and the user's systemd learn of the new files where they exist; a
+# failure there (no session bus under sudo, tools missing) does not undo the install.
+define refresh-desktop
+	@update-desktop-database -q $(PREFIX)/share/applications 2>/dev/null || true
+	@systemctl --user daemon-reload 2>/dev/null || true
+endef
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	$(refresh-desktop)
+
+# Removes exactly the files the last install listed in its manifest, then our own empty folders.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing"; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
+	-sed -n 's|^\(.*/kestrova\)/pages/[^/]*$$|\1/pages\n\1|p' $(BUILD)/install_manifest.txt | sort -ru \
+		| xargs -r -d '\n' rmdir --ignore-fail-on-non-empty -- 2>/dev/null
+	$(refresh-desktop)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -1,8 +1,10 @@
 #include "app/KestrovaApp.h"
+#include "core/CommandLine.h"
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/Preferences.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/files/PrivateTempFolder.h"
 
@@ -10,17 +12,20 @@
 #include <QDir>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-bool hasArgument(int argc, char **argv, const char *flag)
+kestrova::CommandLine readCommandLine(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], flag) == 0)
-            return true;
-    }
-    return false;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return kestrova::CommandLine::parse(arguments);
+}
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
 // The reminder file lives under the application's data directory, which both modes must agree on.
@@ -54,10 +59,27 @@ void performShortcuts(const kestrova::LaunchRequest &launch)
 
 int main(int argc, char **argv)
 {
-    if (hasArgument(argc, argv, "--deliver-reminders"))
+    // Before any QApplication: help and version need neither a display nor the running instance.
+    const kestrova::CommandLine commandLine = readCommandLine(argc, argv);
+    switch (commandLine.mode()) {
+    case kestrova::CommandLine::Mode::help:
+        print(stdout, kestrova::CommandLine::usage());
+        return 0;
+    case kestrova::CommandLine::Mode::version:
+        print(stdout, kestrova::CommandLine::versionText());
+        return 0;
+    case kestrova::CommandLine::Mode::usageError:
+        print(stderr, QStringLiteral("kestrova : option inconnue : %1\n\n").arg(commandLine.unknownOption()) +
+                          kestrova::CommandLine::usage());
+        return 2;
+    case kestrova::CommandLine::Mode::deliverReminders:
         return deliverReminders(argc, argv);
+    case kestrova::CommandLine::Mode::window:
+        break;
+    }
     QApplication app(argc, argv);
     nameApplication();
+    kestrova::QtTranslations::installFrench();
 
     const kestrova::LaunchRequest launch = kestrova::LaunchRequest::parse(
         QCoreApplication::arguments().mid(1), QDir::currentPath(), kestrova::SystemShortcuts::launchFlags());

@@ -5,10 +5,12 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBoundaryFinder>
 
 namespace kestrova {
 
@@ -26,6 +28,71 @@ QFont fontFor(CertificateTextStyle style)
     return font;
 }
 
+// PDF readers do not draw the colour emoji font's bitmap glyphs, so emoji go onto the page as
+// pictures rendered from that font at print resolution.
+constexpr double kPictureScale = 300.0 / 72.0;
+
+QFont emojiFont(const QFont &textFont)
+{
+    QFont font(QStringLiteral("Noto Color Emoji"));
+    font.setPixelSize(textFont.pixelSize());
+    return font;
+}
+
+bool isEmoji(const QString &cluster, const QFontMetricsF &emojiMetrics)
+{
+    const char32_t first = cluster.toUcs4().value(0);
+    const bool emojiPresentation = first >= 0x1F000 || cluster.contains(QChar(0xFE0F)) ||
+                                   (first >= 0x2600 && first <= 0x27BF);
+    return emojiPresentation && emojiMetrics.inFontUcs4(first);
+}
+
+// One grapheme cluster as a picture the size of its glyph box, baseline at `ascent`.
+QImage emojiPicture(const QString &cluster, const QFont &font, const QFontMetricsF &metrics)
+{
+    QFont large(font);
+    large.setPixelSize(qRound(font.pixelSize() * kPictureScale));
+    const QSizeF size(metrics.horizontalAdvance(cluster), metrics.ascent() + metrics.descent());
+    QImage picture((size * kPictureScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(large);
+    painter.drawText(QPointF(0, metrics.ascent() * kPictureScale), cluster);
+    return picture;
+}
+
+// Draws one line from `origin` (on its baseline): text runs as text, emoji as pictures.
+void drawLine(QPainter &painter, const QString &line, QPointF origin)
+{
+    const QFont textFont = painter.font();
+    const QFontMetricsF textMetrics(textFont, painter.device());
+    const QFont emoji = emojiFont(textFont);
+    const QFontMetricsF emojiMetrics(emoji, painter.device());
+    QString run;
+    const auto flush = [&] {
+        painter.drawText(origin, run);
+        origin.rx() += textMetrics.horizontalAdvance(run);
+        run.clear();
+    };
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
+    qsizetype start = 0;
+    for (qsizetype end = clusters.toNextBoundary(); end != -1; end = clusters.toNextBoundary()) {
+        const QString cluster = line.mid(start, end - start);
+        start = end;
+        if (!isEmoji(cluster, emojiMetrics)) {
+            run += cluster;
+            continue;
+        }
+        flush();
+        const double width = emojiMetrics.horizontalAdvance(cluster);
+        const QRectF box(origin.x(), origin.y() - emojiMetrics.ascent(), width,
+                         emojiMetrics.ascent() + emojiMetrics.descent());
+        painter.drawImage(box, emojiPicture(cluster, emoji, emojiMetrics));
+        origin.rx() += width;
+    }
+    flush();
+}
+
 // The page's y axis points up and texts stand on the bottom of their line box; Qt's points
 // down and draws from the baseline.
 void drawText(QPainter &painter, const CertificateText &text)
@@ -37,7 +104,7 @@ void drawText(QPainter &painter, const CertificateText &text)
     double baseline = CertificateLayout::pageHeight - text.y - metrics.descent();
     // Line breaks in notes go on below the first line rather than being drawn as boxes.
     for (const QString &line : text.text.split(u'\n')) {
-        painter.drawText(QPointF(text.x, baseline), line);
+        drawLine(painter, line, QPointF(text.x, baseline));
         baseline += metrics.lineSpacing();
     }
 }

@@ -11,6 +11,7 @@
 #include "detail/TimelineBar.h"
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
+#include "ui/AlertBox.h"
 #include "ui/IconProvider.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
@@ -174,7 +175,8 @@ QWidget *WarrantyDetailView::buildHeader(const WarrantyDetailContent &content)
     auto *texts = new QWidget;
     auto *lines = column(texts, 4);
     auto *name = new TextLabel(content.name, TextStyle::Title2, NamedColor::TextPrimary, QFont::Bold);
-    name->setWordWrap(true);
+    // A name of a few thousand characters would push the sheet's facts out of sight.
+    name->setElided(3);
     lines->addWidget(name);
     QList<QWidget *> subtitle;
     if (content.brand) {
@@ -303,14 +305,10 @@ void WarrantyDetailView::confirmDelete()
 {
     if (m_deleteConfirmation)
         return;
-    auto *dialog = new QMessageBox(QMessageBox::Warning, QStringLiteral("Supprimer cette garantie ?"),
-                                   QStringLiteral("Supprimer cette garantie ?"), QMessageBox::NoButton, this);
-    dialog->setInformativeText(QString::fromUtf8("Cette action est irréversible."));
-    dialog->setTextFormat(Qt::PlainText);
-    QPushButton *remove = dialog->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
-    dialog->setDefaultButton(dialog->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(remove, &QPushButton::clicked, m_controller, &WarrantyDetailController::deleteWarranty);
+    auto *dialog = makeDeleteConfirmation(this, [controller = m_controller](bool confirmed) {
+        if (confirmed)
+            controller->deleteWarranty();
+    });
     m_deleteConfirmation = dialog;
     dialog->open();
 }

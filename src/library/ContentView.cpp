@@ -318,18 +318,8 @@ void ContentView::presentDeleteConfirmation()
     }
     if (m_deleteConfirmation)
         return;
-    auto *box = makeAlert(this, QStringLiteral("Supprimer cette garantie ?"),
-                          QString::fromUtf8("Cette action est irréversible."), QStringLiteral("trash"),
-                          NamedColor::StatusExpired);
-    QPushButton *remove = box->addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    QPalette destructive = remove->palette();
-    destructive.setColor(QPalette::ButtonText, Theme::instance()[NamedColor::StatusExpired]);
-    remove->setPalette(destructive);
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    connect(box, &QMessageBox::finished, this, [this, box, remove] {
-        if (box->clickedButton() == remove)
+    auto *box = makeDeleteConfirmation(this, [this](bool confirmed) {
+        if (confirmed)
             m_controller.deleteConfirmedWarranty();
         m_controller.closeDeleteConfirmation();
     });

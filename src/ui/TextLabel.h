@@ -17,9 +17,10 @@ public:
     TextLabel(const QString &text, TextStyle style, NamedColor color, QFont::Weight weight,
               QWidget *parent = nullptr);
 
-    // One line, cut with an ellipsis when narrower than the text; the whole text stays the
-    // tooltip and fullText().
-    void setElided();
+    // At most `maxLines` lines, wrapped at words (anywhere in a word too long for a line), the
+    // last cut with an ellipsis when the text does not fit; the whole text stays the tooltip
+    // and fullText().
+    void setElided(int maxLines = 1);
     QString fullText() const { return m_fullText.isNull() ? text() : m_fullText; }
 
 protected:
@@ -27,9 +28,11 @@ protected:
 
 private:
     void applyColor();
+    QString elidedText(int width) const;
 
     NamedColor m_color;
     QString m_fullText;
+    int m_maxLines = 1;
 };
 
 } // namespace kestrova

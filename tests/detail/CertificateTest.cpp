@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QThread>
@@ -133,6 +134,75 @@ TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
     EXPECT_TRUE(text.contains(QStringLiteral("Magasin:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Première ligne")));
 }
+
+// The page as a reader shows it, at twice its points.
+QImage renderedPage(const QByteArray &pdf)
+{
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    // The renderer leaves the paper transparent; readers show it white.
+    QImage page(1190, 1684, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.drawImage(0, 0, document.render(0, page.size()));
+    return page;
+}
+
+// Share of the pixels in `box` (page points, y up, lower-left corner at the text's point) that
+// are neither the background nor grey: what an emoji picture paints and a blank glyph does not.
+double colouredShare(const QImage &page, QRectF box, QColor background)
+{
+    const double scale = page.width() / CertificateLayout::pageWidth;
+    const QRect pixels = QRectF(box.x() * scale, (CertificateLayout::pageHeight - box.y() - box.height()) * scale,
+                                box.width() * scale, box.height() * scale)
+                             .toRect();
+    int coloured = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - background.red()) +
+                                 std::abs(pixel.green() - background.green()) +
+                                 std::abs(pixel.blue() - background.blue());
+            if (distance > 90)
+                ++coloured;
+        }
+    }
+    return double(coloured) / (pixels.width() * pixels.height());
+}
+
+struct EmojiCase {
+    const char *name;
+    int daysRemaining;
+    double y;
+    double pointSize;
+    QColor background;
+};
+
+class CertificateEmoji : public DetailTest, public ::testing::WithParamInterface<EmojiCase> {};
+
+TEST_P(CertificateEmoji, IsDrawnAsAPictureWhereTheGlyphStands)
+{
+    const EmojiCase &c = GetParam();
+    const auto bytes = PDFExportService().generateCertificatePDF(CertificateContent::of(*expiringIn(c.daysRemaining), now()));
+    ASSERT_TRUE(bytes.has_value());
+    const QImage page = renderedPage(*bytes);
+    ASSERT_FALSE(page.isNull());
+    // The emoji's square, a little inside its glyph box, before the space that follows it.
+    const QRectF emoji(50 + 0.1 * c.pointSize, c.y + 0.25 * c.pointSize, 0.75 * c.pointSize, 0.75 * c.pointSize);
+    EXPECT_GT(colouredShare(page, emoji, c.background), 0.45);
+    // Beyond the line's end, the background alone.
+    EXPECT_LT(colouredShare(page, emoji.translated(500, 0), c.background), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Emoji, CertificateEmoji,
+    ::testing::Values(EmojiCase{"ShieldOnTheBand", 100, 792, 18, CertificateLayout::bandColor()},
+                      EmojiCase{"CheckMarkBeforeValid", 100, 452, 16, QColor(Qt::white)},
+                      EmojiCase{"CrossBeforeExpired", -3, 452, 16, QColor(Qt::white)}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Runs the event loop until `done` or two seconds.
 template <typename Done>

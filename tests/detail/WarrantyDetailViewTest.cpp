@@ -9,11 +9,13 @@
 #include "detail/CertificateGeneration.h"
 #include "detail/DetailSheets.h"
 #include "detail/ExportPDFView.h"
+#include "detail/StatusCapsule.h"
 #include "detail/TileButton.h"
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "detail/WarrantyDetailView.h"
 #include "platform/WarrantyStore.h"
+#include "ui/TextLabel.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -87,6 +89,51 @@ TEST_F(DetailViewTest, ConfirmedDeleteClosesTheSheet)
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(view.result(), QDialog::Accepted);
     EXPECT_FALSE(repository.warranties().contains(warranty));
+}
+
+// Where the status capsule stands in a shown sheet, and the label that shows `name`.
+struct HeaderGeometry {
+    int statusTop = -1;
+    TextLabel *name = nullptr;
+};
+
+HeaderGeometry headerOf(WarrantyDetailView &view, const QString &name)
+{
+    view.resize(560, 720);
+    view.show();
+    QTest::qWait(20);
+    HeaderGeometry geometry;
+    for (TextLabel *label : view.findChildren<TextLabel *>())
+        if (label->fullText() == name)
+            geometry.name = label;
+    if (auto *status = view.findChild<StatusCapsule *>())
+        geometry.statusTop = status->mapTo(&view, QPoint(0, 0)).y();
+    return geometry;
+}
+
+TEST_F(DetailViewTest, AVeryLongNameTakesThreeLinesAndKeepsTheLayout)
+{
+    WarrantyDetailView shortView(warranty, repository, viewModel, tools(), clock);
+    const HeaderGeometry usual = headerOf(shortView, warranty->name());
+    ASSERT_NE(usual.name, nullptr);
+    const int lineHeight = usual.name->fontMetrics().lineSpacing();
+
+    QString longName;
+    while (longName.size() < 3000)
+        longName += QStringLiteral("Aspirateur ");
+    longName += QStringLiteral("x").repeated(200);
+    warranty->setName(longName);
+    WarrantyDetailView longView(warranty, repository, viewModel, tools(), clock);
+    const HeaderGeometry header = headerOf(longView, longName);
+    ASSERT_NE(header.name, nullptr);
+    const QStringList lines = header.name->text().split(u'\n');
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.last().endsWith(QString::fromUtf8("…"))) << lines.last().toStdString();
+    EXPECT_LE(header.name->height(), 3 * lineHeight + 4);
+    EXPECT_LE(header.name->width(), longView.width());
+    // Two lines more than a one-line name, and not a pixel further.
+    EXPECT_LE(header.statusTop, usual.statusTop + 2 * lineHeight + 4);
+    EXPECT_EQ(header.name->toolTip(), longName);
 }
 
 TEST_F(DetailViewTest, FiveTilesTheEditorComesFromTheInjectedFactory)

@@ -1,6 +1,7 @@
 // Renders every registered scene to <output>/<scene>.png with a fixed clock, in fr_FR.
 #include "Scene.h"
 
+#include "platform/QtTranslations.h"
 #include "ui/Typography.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QtTranslations::installFrench();
     Typography::installApplicationFont();
 
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
