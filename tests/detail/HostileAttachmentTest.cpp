@@ -90,7 +90,6 @@ TEST(HostileAttachment, AHugePictureIsDecodedSmallOffTheInterfaceThread) {
                              desktop.files);
     thumbnail.show();
     const Watch watch = watchUntil([&] { return thumbnail.isLoaded(); }, maxAnswerMs);
-    ASSERT_TRUE(watch.done);
-    EXPECT_TRUE(!timingChecked || watch.longestStallMs <= maxStallMs) << watch.longestStallMs << " ms";
+    expectWithinLimits(watch);
     EXPECT_FALSE(thumbnail.isShowingPlaceholder());
 }
