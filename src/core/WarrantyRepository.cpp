@@ -126,6 +126,7 @@ bool WarrantyRepository::hasChanges() const
 bool WarrantyRepository::readAgain()
 {
     QString error;
+    m_store->reopen();
     const QList<StoredWarranty> rows = m_store->fetchAll(&error);
     if (!error.isEmpty()) {
         m_loadError = error;

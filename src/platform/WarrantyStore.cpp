@@ -302,6 +302,15 @@ std::optional<QString> WarrantyStore::prepare()
     return std::nullopt;
 }
 
+bool WarrantyStore::reopen()
+{
+    if (m_inMemory)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    return db.open();
+}
+
 QList<StoredWarranty> WarrantyStore::fetchAll(QString *error) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));

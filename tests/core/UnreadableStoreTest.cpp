@@ -33,7 +33,7 @@ QByteArray contents(const QString &path) {
 class UnreadableStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_file = makeDamagedStore(m_dir.filePath(QStringLiteral("data")));
+        m_file = makeDamagedStore(m_dir.filePath(QStringLiteral("data")), 40, &m_whole);
         m_before = contents(m_file);
         m_repository = std::make_unique<WarrantyRepository>(
             WarrantyStore::openOnDisk(m_dir.filePath(QStringLiteral("data"))).store);
@@ -58,6 +58,7 @@ protected:
     QTemporaryDir m_dir;
     QString m_file;
     QByteArray m_before;
+    QByteArray m_whole;
     std::unique_ptr<WarrantyRepository> m_repository;
     Preferences m_preferences{m_dir.filePath(QStringLiteral("standard.conf"))};
     FakeNotificationCenter m_center;
@@ -82,6 +83,23 @@ TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile) {
     QTest::qWait(20);
     EXPECT_TRUE(m_repository->hasChanges());
     EXPECT_EQ(contents(m_file), m_before);
+}
+
+// Once the file reads again (here: put back as it was), the next save lists the stored
+// records with the one added meanwhile, writes, and the summary follows.
+TEST_F(UnreadableStore, SavesOnceTheStoreReadsAgain) {
+    m_repository->insert(newWarranty());
+    ASSERT_TRUE(m_repository->save());
+    QFile file(m_file);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(m_whole);
+    file.close();
+
+    EXPECT_FALSE(m_repository->save());
+    EXPECT_TRUE(m_repository->isReadable());
+    EXPECT_EQ(m_repository->warranties().size(), 41);
+    EXPECT_FALSE(m_repository->hasChanges());
+    EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()).total, 41);
 }
 
 TEST_F(UnreadableStore, LeavesTheSummaryAndThePendingRemindersAsTheyWere) {

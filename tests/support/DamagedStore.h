@@ -11,8 +11,9 @@ namespace kestrova::test {
 
 // A real store file of `count` warranties whose table pages are then overwritten: it still
 // opens (its first page, with the schema, is whole) but reading its records gives
-// "database disk image is malformed". Returns the store file's path.
-inline QString makeDamagedStore(const QString &directory, int count = 40) {
+// "database disk image is malformed". Returns the store file's path; `whole`, when given,
+// receives the file as it was before the damage.
+inline QString makeDamagedStore(const QString &directory, int count = 40, QByteArray *whole = nullptr) {
     {
         StoreOpening opening = WarrantyStore::openOnDisk(directory);
         QList<StoreChange> changes;
@@ -33,6 +34,8 @@ inline QString makeDamagedStore(const QString &directory, int count = 40) {
     QFile file(path);
     file.open(QIODevice::ReadWrite);
     QByteArray bytes = file.readAll();
+    if (whole)
+        *whole = bytes;
     const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
     for (qsizetype at = pageSize; at < bytes.size(); ++at)
         bytes[at] = char(0xA5);
