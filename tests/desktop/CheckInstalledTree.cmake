@@ -14,6 +14,7 @@ endif()
 
 foreach(path
         bin/kestrova
+        libexec/kestrova/kestrova-pdf-worker
         share/applications/kestrova.desktop
         share/icons/hicolor/scalable/apps/kestrova.svg
         share/kestrova/pages/index.html

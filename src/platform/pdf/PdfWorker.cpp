@@ -63,7 +63,7 @@ QString PdfWorker::locate() {
     if (QCoreApplication::instance()) {
         const QDir here(QCoreApplication::applicationDirPath());
         candidates << here.filePath(workerName)
-                   << here.filePath(QStringLiteral("../libexec/kestrova/") + workerName);
+                   << here.filePath(QStringLiteral(KESTROVA_PDF_WORKER_INSTALLED_DIR "/") + workerName);
     }
 #ifdef KESTROVA_PDF_WORKER_BUILD_PATH
     candidates << QStringLiteral(KESTROVA_PDF_WORKER_BUILD_PATH);
