@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include <signal.h>
@@ -20,8 +22,6 @@
 using namespace kestrova;
 
 namespace {
-
-enum ExitCode { done = 0, badRequest = 2, outOfMemory = 3 };
 
 void setLimit(int resource, rlim_t value) {
     const rlimit limit{value, value};
@@ -82,16 +82,23 @@ bool writeAll(int fd, const QByteArray &bytes) {
 int main(int argc, char **argv) {
     // Never outlive the application that waits for the answer.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A document stopped at the memory limit must not leave a core file of that size behind.
+    setLimit(RLIMIT_CORE, 0);
+    // PDFium runs out of memory where no exception can be caught: end quietly, with a code.
+    std::set_terminate([] {
+        std::fputs("kestrova-pdf-worker: stopped, out of memory\n", stderr);
+        std::_Exit(PdfWorkerProtocol::outOfMemory);
+    });
     QCoreApplication app(argc, argv);
     applyLimits(app.arguments());
     try {
         const std::optional<PdfWorkerRequest> request =
             PdfWorkerProtocol::decodeRequest(readAll(STDIN_FILENO));
         if (!request)
-            return badRequest;
-        return writeAll(STDOUT_FILENO, PdfWorkerProtocol::encode(PdfWorkerJob::run(*request))) ? done
-                                                                                               : badRequest;
+            return PdfWorkerProtocol::badRequest;
+        const bool written = writeAll(STDOUT_FILENO, PdfWorkerProtocol::encode(PdfWorkerJob::run(*request)));
+        return written ? PdfWorkerProtocol::answered : PdfWorkerProtocol::badRequest;
     } catch (const std::bad_alloc &) {
-        return outOfMemory;
+        return PdfWorkerProtocol::outOfMemory;
     }
 }

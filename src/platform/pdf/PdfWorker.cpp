@@ -103,7 +103,9 @@ PdfWorker::Outcome PdfWorker::run(const PdfWorkerRequest &request) const {
             return stopped(process, "reply too large");
         process.waitForFinished(pollMilliseconds);
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == PdfWorkerProtocol::outOfMemory)
+        return exceeded("memory");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != PdfWorkerProtocol::answered)
         return exceeded("it ended without an answer");
     std::optional<PdfWorkerReply> reply = PdfWorkerProtocol::decodeReply(process.readAllStandardOutput());
     if (!reply)
