@@ -52,7 +52,11 @@ define refresh-desktop
 	@systemctl --user daemon-reload 2>/dev/null || true
 endef
 
-install: build
+# Builds first, except in a build folder of another user (under sudo): root must not leave its
+# own files in there.
+install:
+	@if [ ! -e $(BUILD) ] || [ -O $(BUILD) ]; then $(MAKE) --no-print-directory build; \
+	elif [ ! -x $(BUILD)/src/app/kestrova ]; then echo "Run make build as yourself first"; exit 1; fi
 	cmake --install $(BUILD) --prefix $(PREFIX)
 	$(refresh-desktop)
 

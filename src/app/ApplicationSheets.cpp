@@ -1,21 +1,45 @@
 #include "app/ApplicationSheets.h"
 
 #include "analysis/DocumentTextReader.h"
+#include "detail/IcecatService.h"
+#include "detail/ManualSheetView.h"
+#include "detail/RepairSheetView.h"
 #include "editor/AddWarrantyView.h"
 #include "platform/camera/QtCameraBackend.h"
-#include "platform/files/ClipboardShareService.h"
+#include "platform/files/DesktopShareService.h"
 #include "platform/files/DesktopFiles.h"
+#include "platform/files/PrivateTempFolder.h"
+#include "platform/UrlOpener.h"
 
 namespace kestrova {
 
-ApplicationSheets::ApplicationSheets(WarrantyRepository &repository)
-    : m_analysis(DocumentTextReader::shared(), m_parser)
+ApplicationSheets::ApplicationSheets(WarrantyRepository &repository, const Preferences &preferences)
+    : m_preferences(preferences)
+    , m_analysis(DocumentTextReader::shared(), m_parser)
     , m_editor(repository, m_analysis, DesktopFiles::system(),
                QtCameraBackend::factory())
+    , m_repair(preferences)
     , m_detail(repository,
-               {DesktopFiles::system(), ClipboardShareService::instance(),
-                [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); }})
+               {DesktopFiles::system(), DesktopShareService::instance(),
+                [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); },
+                [this](const WarrantyPtr &warranty, QWidget *parent) {
+                    return new RepairSheetView(warranty, m_repair.services(), parent);
+                },
+                [this](const WarrantyPtr &warranty, QWidget *parent) -> QDialog * {
+                    static DesktopUrlOpener browser;
+                    return new ManualSheetView(warranty, manualFinder(), DesktopFiles::system().savePanel, browser,
+                                               PrivateTempFolder::application(), parent);
+                }})
 {
+}
+
+ApplicationSheets::~ApplicationSheets() = default;
+
+IcecatService &ApplicationSheets::manualFinder()
+{
+    if (!m_manualFinder)
+        m_manualFinder = std::make_unique<IcecatService>(ManualFinderSettings::from(m_preferences));
+    return *m_manualFinder;
 }
 
 QDialog *ApplicationSheets::addSheet(WarrantyViewModel &, const std::optional<QByteArray> &initialReceiptData,

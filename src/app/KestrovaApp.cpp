@@ -71,7 +71,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
     , m_desktop(std::make_unique<DesktopIntegration>(*m_repository, *m_preferences))
-    , m_sheets(std::make_unique<ApplicationSheets>(*m_repository))
+    , m_sheets(std::make_unique<ApplicationSheets>(*m_repository, *m_preferences))
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Typography::installApplicationFont();

@@ -4,12 +4,12 @@
 #include "detail/CertificateGeneration.h"
 #include "detail/PDFExportService.h"
 #include "detail/PDFPreviewView.h"
+#include "detail/ShareMenu.h"
 #include "detail/SheetCloseButton.h"
 #include "detail/TileButton.h"
 #include "ui/IconProvider.h"
 #include "ui/TextLabel.h"
 #include "platform/files/DesktopFiles.h"
-#include "platform/files/ShareService.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -145,7 +145,7 @@ QWidget *ExportPDFView::buildExportActions()
     m_shareButton = new TileButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Partager"),
                                    cardButtonLook(), m_exportActions);
     connect(m_saveButton, &QAbstractButton::clicked, this, &ExportPDFView::savePDF);
-    connect(m_shareButton, &QAbstractButton::clicked, this, &ExportPDFView::sharePDF);
+    m_shareMenu = new ShareMenu(m_shareButton, m_share, [this] { return sharedCertificate(); });
     buttons->addWidget(m_saveButton);
     buttons->addWidget(m_shareButton);
     layout->addLayout(buttons);
@@ -179,10 +179,11 @@ void ExportPDFView::savePDF()
     m_generation->savePDF(m_files.savePanel, this, m_warranty->name());
 }
 
-void ExportPDFView::sharePDF()
+ShareItem ExportPDFView::sharedCertificate() const
 {
-    if (const auto &data = m_generation->pdfData())
-        m_share.shareData(*data, QStringLiteral("application/pdf"));
+    // The share button is shown only once the PDF is there.
+    return {QString(), QStringLiteral("Certificat de Garantie - ") + m_warranty->name(),
+            m_generation->pdfData().value_or(QByteArray()), certificateFileName(m_warranty->name())};
 }
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Warranty.h"
+#include "platform/files/ShareService.h"
 
 #include <QDialog>
 
@@ -12,6 +13,7 @@ namespace kestrova {
 class CertificateCardView;
 class CertificateGeneration;
 class PDFPreviewView;
+class ShareMenu;
 class ShareService;
 class TileButton;
 struct DesktopFiles;
@@ -32,19 +34,20 @@ public:
     TileButton *generateButton() const { return m_generateButton; }
     TileButton *saveButton() const { return m_saveButton; }
     TileButton *shareButton() const { return m_shareButton; }
+    ShareMenu *shareMenu() const { return m_shareMenu; }
     CertificateCardView *card() const { return m_card; }
     PDFPreviewView *preview() const { return m_preview; }
     QLabel *errorLabel() const { return m_error; }
 
 public slots:
     void savePDF();
-    void sharePDF();
 
 private:
     void build();
     QWidget *buildHeader();
     QWidget *buildExportActions();
     void refresh();
+    ShareItem sharedCertificate() const;
 
     WarrantyPtr m_warranty;
     DesktopFiles &m_files;
@@ -57,6 +60,7 @@ private:
     QWidget *m_exportActions = nullptr;
     TileButton *m_saveButton = nullptr;
     TileButton *m_shareButton = nullptr;
+    ShareMenu *m_shareMenu = nullptr;
 };
 
 } // namespace kestrova

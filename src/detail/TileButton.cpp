@@ -13,7 +13,6 @@ namespace {
 
 constexpr int spacing = 8;
 constexpr int columnSpacing = 6;
-constexpr int horizontalPadding = 16;
 
 } // namespace
 
@@ -65,9 +64,9 @@ QSize TileButton::sizeHint() const
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
     if (m_look.arrangement == Arrangement::column)
-        return {std::max(textWidth, m_look.iconSize) + 2 * horizontalPadding,
+        return {std::max(textWidth, m_look.iconSize) + 2 * m_look.horizontalPadding,
                 m_look.iconSize + columnSpacing + metrics.height() + 2 * m_look.verticalPadding};
-    return {m_look.iconSize + spacing + textWidth + 2 * horizontalPadding,
+    return {m_look.iconSize + spacing + textWidth + 2 * m_look.horizontalPadding,
             std::max(m_look.iconSize, metrics.height()) + 2 * m_look.verticalPadding};
 }
 

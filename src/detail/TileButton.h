@@ -28,6 +28,7 @@ public:
         qreal radius = 12;
         Brush background;
         std::function<QColor()> foreground;
+        int horizontalPadding = 16;
     };
 
     TileButton(const QString &icon, const QString &label, Look look, QWidget *parent = nullptr);

@@ -1,9 +1,9 @@
 #include "detail/VendreShareView.h"
 
+#include "detail/ShareMenu.h"
 #include "detail/TileButton.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
-#include "platform/files/ShareService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,7 +13,7 @@
 namespace kestrova {
 
 VendreShareView::VendreShareView(QString text, QString productName, ShareService &share, QWidget *parent)
-    : QDialog(parent), m_text(std::move(text)), m_productName(std::move(productName)), m_share(share),
+    : QDialog(parent), m_text(std::move(text)), m_productName(std::move(productName)),
       m_shareButton(new TileButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Partager l'annonce"),
                                    {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::DemiBold, 16, 14, 12,
                                     TileButton::fill(NamedColor::StatusActive), [] { return QColor(Qt::white); }},
@@ -66,13 +66,8 @@ VendreShareView::VendreShareView(QString text, QString productName, ShareService
     scroll->viewport()->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
 
-    connect(m_shareButton, &QAbstractButton::clicked, this, &VendreShareView::shareText);
+    m_shareMenu = new ShareMenu(m_shareButton, share, [this] { return ShareItem{m_text, m_productName, {}, {}}; });
     layout->addWidget(m_shareButton);
-}
-
-void VendreShareView::shareText()
-{
-    m_share.shareText(m_text, m_productName, QStringLiteral("Annonce générée avec Kestrova"));
 }
 
 } // namespace kestrova

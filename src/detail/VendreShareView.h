@@ -4,6 +4,7 @@
 
 namespace kestrova {
 
+class ShareMenu;
 class ShareService;
 class TileButton;
 
@@ -16,15 +17,13 @@ public:
 
     const QString &text() const { return m_text; }
     TileButton *shareButton() const { return m_shareButton; }
-
-public slots:
-    void shareText();
+    ShareMenu *shareMenu() const { return m_shareMenu; }
 
 private:
     QString m_text;
     QString m_productName;
-    ShareService &m_share;
     TileButton *m_shareButton;
+    ShareMenu *m_shareMenu;
 };
 
 } // namespace kestrova

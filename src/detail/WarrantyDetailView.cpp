@@ -80,8 +80,6 @@ struct ActionTile {
     const char *icon;
 };
 
-// Repair shops and the manual finder are not available in this build: their tiles are shown
-// disabled so that the grid keeps its order.
 constexpr ActionTile actionTiles[] = {
     {"PDF", "doc.text.fill"},
     {"Vendre", "bag.fill"},
@@ -280,8 +278,18 @@ QWidget *WarrantyDetailView::buildActions()
     connect(actionButton(QStringLiteral("Vendre")), &QAbstractButton::clicked, this, [this, warranty] {
         present(new VendreShareView(m_controller->vendreText(), warranty->name(), m_tools.share, this));
     });
-    actionButton(QString::fromUtf8("Réparer"))->setEnabled(false);
-    actionButton(QStringLiteral("Notice"))->setEnabled(false);
+    ActionButton *repair = actionButton(QString::fromUtf8("Réparer"));
+    repair->setEnabled(bool(m_tools.repairSheet));
+    connect(repair, &QAbstractButton::clicked, this, [this, warranty] {
+        if (m_tools.repairSheet)
+            present(m_tools.repairSheet(warranty, this));
+    });
+    ActionButton *manual = actionButton(QStringLiteral("Notice"));
+    manual->setEnabled(bool(m_tools.manualSheet));
+    connect(manual, &QAbstractButton::clicked, this, [this, warranty] {
+        if (m_tools.manualSheet)
+            present(m_tools.manualSheet(warranty, this));
+    });
     ActionButton *edit = actionButton(QStringLiteral("Modifier"));
     edit->setEnabled(bool(m_tools.editSheet));
     connect(edit, &QAbstractButton::clicked, this, [this, warranty] {

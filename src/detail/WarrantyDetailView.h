@@ -30,11 +30,15 @@ class WarrantyDetailView : public QDialog {
 public:
     // The editor lives in a folder built on this one, so the application supplies it.
     using EditSheetFactory = std::function<QDialog *(const WarrantyPtr &warranty, QWidget *parent)>;
+    // Tools whose services the application owns; none leaves the tile disabled.
+    using ToolSheetFactory = EditSheetFactory;
 
     struct Tools {
         DesktopFiles &files;
         ShareService &share;
         EditSheetFactory editSheet;
+        ToolSheetFactory repairSheet = {};
+        ToolSheetFactory manualSheet = {};
     };
 
     WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository &repository, WarrantyViewModel &viewModel,

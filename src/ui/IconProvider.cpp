@@ -77,6 +77,8 @@ const QList<IconProvider::Glyph> kGlyphs{
     {"map", "map", 0xe55b},
     {"safari", "explore", 0xe87a},
     {"square.and.arrow.up", "ios_share", 0xe6b8},
+    {"doc.on.doc", "content_copy", 0xe14d},
+    {"envelope", "mail", 0xe158},
     {"arrow.up.right", "north_east", 0xf1e1},
     {"arrow.up.right.square", "open_in_new", 0xe89e},
     {"arrow.up.left.and.arrow.down.right", "open_in_full", 0xf1ce},

@@ -2,25 +2,20 @@
 
 #include "platform/files/ShareService.h"
 
-#include <QStringList>
+#include <QList>
 
 namespace kestrova::test {
 
 class RecordingShareService final : public ShareService {
 public:
-    void shareText(const QString &text, const QString &subject, const QString &message) override
+    void copy(const ShareItem &item) override { copied << item; }
+    void sendByEmail(const ShareItem &item, std::function<void(bool opened)> done) override
     {
-        texts << text;
-        subjects << subject;
-        messages << message;
+        emailed << item;
+        done(mailProgramOpens);
     }
-    void shareData(const QByteArray &bytes, const QString &mimeType) override
-    {
-        data << bytes;
-        mimeTypes << mimeType;
-    }
-    QStringList texts, subjects, messages, mimeTypes;
-    QList<QByteArray> data;
+    QList<ShareItem> copied, emailed;
+    bool mailProgramOpens = true;
 };
 
 } // namespace kestrova::test

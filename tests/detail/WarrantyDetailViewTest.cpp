@@ -9,6 +9,7 @@
 #include "detail/CertificateGeneration.h"
 #include "detail/DetailSheets.h"
 #include "detail/ExportPDFView.h"
+#include "detail/ShareMenu.h"
 #include "detail/StatusCapsule.h"
 #include "detail/TileButton.h"
 #include "detail/VendreShareView.h"
@@ -16,6 +17,7 @@
 #include "detail/WarrantyDetailView.h"
 #include "platform/WarrantyStore.h"
 #include "ui/TextLabel.h"
+#include "ui/Toast.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -154,7 +156,16 @@ TEST_F(DetailViewTest, FiveTilesTheEditorComesFromTheInjectedFactory)
     view.toolSheet()->reject();
 }
 
-TEST_F(DetailViewTest, ResaleSheetSharesTheComposedText)
+// The toasts shown over `window` just now.
+QStringList toastsOver(QWidget *window)
+{
+    QStringList texts;
+    for (Toast *toast : window->findChildren<Toast *>())
+        texts << toast->text();
+    return texts;
+}
+
+TEST_F(DetailViewTest, ResaleSheetOffersCopyAndEmailAndSaysWhatItDid)
 {
     WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
     view.show();
@@ -163,9 +174,32 @@ TEST_F(DetailViewTest, ResaleSheetSharesTheComposedText)
     ASSERT_NE(resale, nullptr);
     EXPECT_EQ(resale->windowTitle(), QStringLiteral("Vendre Lave-linge"));
     QTest::mouseClick(resale->shareButton(), Qt::LeftButton);
-    EXPECT_EQ(share.texts, QStringList{view.controller().vendreText()});
-    EXPECT_EQ(share.subjects, QStringList{QStringLiteral("Lave-linge")});
-    EXPECT_EQ(share.messages, QStringList{QString::fromUtf8("Annonce générée avec Kestrova")});
+    ShareMenu *menu = resale->shareMenu();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->copyAction()->text(), QStringLiteral("Copier"));
+    EXPECT_EQ(menu->emailAction()->text(), QStringLiteral("Envoyer par e-mail"));
+
+    menu->copyAction()->trigger();
+    ASSERT_EQ(share.copied.size(), 1);
+    EXPECT_EQ(share.copied[0].text, view.controller().vendreText());
+    EXPECT_FALSE(share.copied[0].hasDocument());
+    EXPECT_EQ(toastsOver(resale), QStringList{QString::fromUtf8("Copié dans le presse-papiers")});
+
+    menu->emailAction()->trigger();
+    ASSERT_EQ(share.emailed.size(), 1);
+    EXPECT_EQ(share.emailed[0].text, view.controller().vendreText());
+    EXPECT_EQ(share.emailed[0].subject, QStringLiteral("Lave-linge"));
+    // A mail program that opened needs no word from us.
+    EXPECT_EQ(toastsOver(resale).size(), 1);
+}
+
+TEST_F(DetailViewTest, AMailProgramThatCannotOpenIsReported)
+{
+    share.mailProgramOpens = false;
+    VendreShareView resale(QStringLiteral("Annonce"), QStringLiteral("Lave-linge"), share);
+    resale.show();
+    resale.shareMenu()->emailAction()->trigger();
+    EXPECT_EQ(toastsOver(&resale), QStringList{QString::fromUtf8("Aucune messagerie n'a pu être ouverte")});
 }
 
 TEST_F(DetailViewTest, CertificateSheetSwitchesToTheResultOnce)
@@ -185,10 +219,20 @@ TEST_F(DetailViewTest, CertificateSheetSwitchesToTheResultOnce)
     EXPECT_FALSE(sheet.card()->isVisible());
     EXPECT_FALSE(sheet.generateButton()->isVisible());
     EXPECT_TRUE(sheet.saveButton()->isVisible());
-    QTest::mouseClick(sheet.shareButton(), Qt::LeftButton);
-    QTest::mouseClick(sheet.shareButton(), Qt::LeftButton);
-    EXPECT_EQ(share.data.size(), 2);
-    EXPECT_EQ(share.mimeTypes.first(), QStringLiteral("application/pdf"));
+    // Pressing "Partager" twice opens the menu both times.
+    for (int press = 0; press < 2; ++press) {
+        sheet.shareMenu()->hide();
+        QTest::mouseClick(sheet.shareButton(), Qt::LeftButton);
+        EXPECT_TRUE(sheet.shareMenu()->isVisible());
+    }
+    sheet.shareMenu()->copyAction()->trigger();
+    ASSERT_EQ(share.copied.size(), 1);
+    EXPECT_EQ(share.copied[0].document, QByteArray("%PDF-1.4"));
+    EXPECT_EQ(share.copied[0].fileName, QStringLiteral("Garantie-Lave-linge.pdf"));
+    sheet.shareMenu()->emailAction()->trigger();
+    ASSERT_EQ(share.emailed.size(), 1);
+    EXPECT_EQ(share.emailed[0].document, QByteArray("%PDF-1.4"));
+    EXPECT_TRUE(share.emailed[0].subject.endsWith(QStringLiteral("Lave-linge")));
 }
 
 TEST_F(DetailViewTest, FactoryBuildsTheDetailSheetForASelectedWarranty)

@@ -4,16 +4,21 @@
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyViewModel.h"
 #include "detail/CertificateContent.h"
+#include "detail/CertificateGeneration.h"
 #include "detail/ExportPDFView.h"
 #include "detail/PDFExportService.h"
+#include "detail/ShareMenu.h"
+#include "detail/TileButton.h"
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "detail/WarrantyDetailView.h"
 #include "platform/WarrantyStore.h"
-#include "platform/files/ClipboardShareService.h"
 #include "platform/files/DesktopFiles.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QThread>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPdfDocument>
 
@@ -54,15 +59,55 @@ struct DetailSheet {
     WarrantyPtr warranty;
 };
 
+// Shares nothing: scenes show the sheets, not the desktop's clipboard or mail program.
+class QuietShare final : public ShareService {
+public:
+    void copy(const ShareItem &) override {}
+    void sendByEmail(const ShareItem &, std::function<void(bool)> done) override { done(true); }
+};
+
+QuietShare &quietShare()
+{
+    static QuietShare share;
+    return share;
+}
+
+QDialog *noSheet(const WarrantyPtr &, QWidget *parent)
+{
+    return new QDialog(parent);
+}
+
+struct DetailScene {
+    DetailScene(const SceneContext &context, ColorScheme scheme)
+        : sheet((context.setScheme(scheme), context)),
+          view(sheet.warranty, sheet.repository, sheet.viewModel,
+               {DesktopFiles::system(), quietShare(), noSheet, noSheet, noSheet},
+               context.clock)
+    {
+    }
+
+    DetailSheet sheet;
+    WarrantyDetailView view;
+};
+
 QImage detail(const SceneContext &context, ColorScheme scheme)
 {
-    context.setScheme(scheme);
-    DetailSheet sheet(context);
-    WarrantyDetailView view(sheet.warranty, sheet.repository, sheet.viewModel,
-                            {DesktopFiles::system(), ClipboardShareService::instance(),
-                             [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); }},
-                            context.clock);
-    return context.grab(view, QSize(560, 1120));
+    DetailScene scene(context, scheme);
+    return context.grab(scene.view, QSize(560, 1120));
+}
+
+// The sheet with its share menu open under the share button, as the user sees it.
+QImage withShareMenu(const SceneContext &context, QWidget &sheet, QSize size, ShareMenu &menu, QWidget &button)
+{
+    QImage image = context.grab(sheet, size);
+    const QImage front = context.grab(menu, menu.sizeHint().expandedTo(QSize(button.width(), 0)));
+    QPainter painter(&image);
+    QPoint at = button.mapTo(&sheet, QPoint(0, button.height()));
+    // A menu that would leave the window opens above its button.
+    if (at.y() + front.height() > image.height())
+        at.setY(button.mapTo(&sheet, QPoint(0, 0)).y() - front.height());
+    painter.drawImage(at, front);
+    return image;
 }
 
 } // namespace
@@ -82,16 +127,84 @@ KESTROVA_SCENE(detail_resale_light)
     context.setScheme(ColorScheme::light);
     DetailSheet sheet(context);
     WarrantyDetailController controller(sheet.warranty, sheet.repository, sheet.viewModel, context.clock);
-    VendreShareView view(controller.vendreText(), sheet.warranty->name(), ClipboardShareService::instance());
+    VendreShareView view(controller.vendreText(), sheet.warranty->name(), quietShare());
     return context.grab(view, QSize(480, 520));
+}
+
+KESTROVA_SCENE(detail_resale_share_menu)
+{
+    context.setScheme(ColorScheme::light);
+    DetailSheet sheet(context);
+    WarrantyDetailController controller(sheet.warranty, sheet.repository, sheet.viewModel, context.clock);
+    VendreShareView view(controller.vendreText(), sheet.warranty->name(), quietShare());
+    return withShareMenu(context, view, QSize(480, 520), *view.shareMenu(), *view.shareButton());
+}
+
+KESTROVA_SCENE(detail_resale_copied)
+{
+    context.setScheme(ColorScheme::light);
+    DetailSheet sheet(context);
+    WarrantyDetailController controller(sheet.warranty, sheet.repository, sheet.viewModel, context.clock);
+    VendreShareView view(controller.vendreText(), sheet.warranty->name(), quietShare());
+    context.grab(view, QSize(480, 520));
+    view.shareMenu()->copyAction()->trigger();
+    return context.grab(view, QSize(480, 520));
+}
+
+KESTROVA_SCENE(detail_delete_confirmation)
+{
+    DetailScene scene(context, ColorScheme::light);
+    const QImage background = context.grab(scene.view, QSize(560, 900));
+    scene.view.confirmDelete();
+    return context.withSheet(background, *scene.view.deleteConfirmation());
+}
+
+KESTROVA_SCENE(detail_long_name)
+{
+    context.setScheme(ColorScheme::light);
+    DetailSheet sheet(context);
+    QString name;
+    while (name.size() < 3000)
+        name += QStringLiteral("Téléviseur OLED 4K très long ");
+    sheet.warranty->setName(name);
+    WarrantyDetailView view(sheet.warranty, sheet.repository, sheet.viewModel,
+                            {DesktopFiles::system(), quietShare(),
+                             [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); }},
+                            context.clock);
+    return context.grab(view, QSize(560, 900));
+}
+
+KESTROVA_SCENE(file_dialog_save)
+{
+    context.setScheme(ColorScheme::light);
+    // The dialog Qt shows where the desktop offers none of its own.
+    QFileDialog dialog(nullptr, QString(), QDir::homePath(), QStringLiteral("PDF (*.pdf)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QStringLiteral("Garantie-Lave-linge.pdf"));
+    return context.grab(dialog, QSize(720, 480));
 }
 
 KESTROVA_SCENE(detail_certificate_sheet_light)
 {
     context.setScheme(ColorScheme::light);
     DetailSheet sheet(context);
-    ExportPDFView view(sheet.warranty, DesktopFiles::system(), ClipboardShareService::instance(), context.clock);
+    ExportPDFView view(sheet.warranty, DesktopFiles::system(), quietShare(), context.clock);
     return context.grab(view, QSize(500, 680));
+}
+
+KESTROVA_SCENE(detail_certificate_share_menu)
+{
+    context.setScheme(ColorScheme::light);
+    DetailSheet sheet(context);
+    ExportPDFView view(sheet.warranty, DesktopFiles::system(), quietShare(), context.clock);
+    context.grab(view, QSize(500, 760));
+    view.generation().generatePDF();
+    for (int i = 0; i < 500 && !view.generation().pdfData(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return withShareMenu(context, view, QSize(500, 760), *view.shareMenu(), *view.shareButton());
 }
 
 KESTROVA_SCENE(detail_certificate_pdf)

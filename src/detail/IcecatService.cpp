@@ -1,0 +1,68 @@
+#include "detail/IcecatService.h"
+
+#include "detail/ManualSearch.h"
+#include "platform/http/HttpFetch.h"
+
+namespace kestrova {
+
+IcecatService::IcecatService(ManualFinderSettings settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(std::move(settings)) {}
+
+ManualSearch *IcecatService::findManualURL(const ManualSearchTerms &terms, QObject *owner) {
+    return new ManualSearch(*this, terms, owner);
+}
+
+HttpFetch *IcecatService::fetchData(const QUrl &url, QObject *owner) {
+    HttpFetch::Options options;
+    options.timeout = m_settings.downloadTimeout;
+    options.maxBytes = m_settings.downloadLimit;
+    options.maxRedirects = m_settings.maxRedirects;
+    return new HttpFetch(m_network, url, options, owner);
+}
+
+HttpFetch *IcecatService::searchIcecat(const QString &brand, const QString &productCode, QObject *owner) {
+    HttpFetch::Options options;
+    options.timeout = m_settings.catalogueTimeout;
+    options.maxBytes = m_settings.pageLimit;
+    options.maxRedirects = m_settings.maxRedirects;
+    const QUrl url =
+        withQuery(m_settings.catalogueEndpoint, {{QStringLiteral("UserName"), m_settings.catalogueAccount},
+                                                 {QStringLiteral("Language"), QStringLiteral("fr")},
+                                                 {QStringLiteral("Brand"), brand},
+                                                 {QStringLiteral("ProductCode"), productCode},
+                                                 {QStringLiteral("output"), QStringLiteral("productJSON")}});
+    return new HttpFetch(m_network, url, options, owner);
+}
+
+HttpFetch *IcecatService::searchDuckDuckGo(const QString &query, QObject *owner) {
+    return resultPage(m_settings.duckDuckGoEndpoint, query, m_settings.duckDuckGoUserAgent,
+                      m_settings.duckDuckGoAccept, m_settings.duckDuckGoAcceptLanguage, owner);
+}
+
+HttpFetch *IcecatService::searchGoogle(const QString &query, QObject *owner) {
+    return resultPage(m_settings.googleEndpoint, query, m_settings.googleUserAgent, m_settings.googleAccept,
+                      m_settings.googleAcceptLanguage, owner);
+}
+
+HttpFetch *IcecatService::resultPage(const QUrl &endpoint, const QString &query, const QString &userAgent,
+                                     const QString &accept, const QString &acceptLanguage, QObject *owner) {
+    HttpFetch::Options options;
+    options.headers = {{"User-Agent", userAgent.toUtf8()},
+                       {"Accept", accept.toUtf8()},
+                       {"Accept-Language", acceptLanguage.toUtf8()}};
+    options.timeout = m_settings.resultPageTimeout;
+    options.maxBytes = m_settings.pageLimit;
+    options.maxRedirects = m_settings.maxRedirects;
+    return new HttpFetch(m_network, withQuery(endpoint, {{QStringLiteral("q"), query}}), options, owner);
+}
+
+QUrl IcecatService::withQuery(QUrl endpoint, const QList<QPair<QString, QString>> &items) {
+    QStringList pairs;
+    for (const auto &[key, value] : items)
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+    endpoint.setQuery(pairs.join(u'&'), QUrl::StrictMode);
+    return endpoint;
+}
+
+} // namespace kestrova

@@ -1,0 +1,96 @@
+#include "detail/ManualSheetController.h"
+
+#include "detail/IcecatService.h"
+#include "detail/ManualSearch.h"
+#include "platform/files/PrivateTempFolder.h"
+#include "platform/files/SafeFileName.h"
+#include "platform/files/SavePanel.h"
+#include "platform/http/HttpFetch.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace kestrova {
+
+ManualSheetController::ManualSheetController(WarrantyPtr warranty, IcecatService &service,
+                                             PrivateTempFolder &temporary, QObject *parent)
+    : QObject(parent)
+    , m_warranty(std::move(warranty))
+    , m_service(service)
+    , m_temporary(temporary)
+    , m_terms(ManualSearchTerms::of(*m_warranty)) {}
+
+void ManualSheetController::loadManual() {
+    if (m_started)
+        return;
+    m_started = true;
+    m_terms = ManualSearchTerms::of(*m_warranty);
+    ManualSearch *search = m_service.findManualURL(m_terms, this);
+    connect(search, &ManualSearch::statusChanged, this,
+            [this](const QString &text) { setState(ManualState::loading(text)); });
+    connect(search, &ManualSearch::finished, this, [this, search](const std::optional<QUrl> &url) {
+        search->deleteLater();
+        searchFinished(url);
+    });
+    search->start();
+}
+
+void ManualSheetController::searchFinished(const std::optional<QUrl> &url) {
+    if (!url) {
+        setState(ManualState::notFound());
+        return;
+    }
+    setState(ManualState::loading(QString::fromUtf8("Téléchargement de la notice…")));
+    HttpFetch *download = m_service.fetchData(*url, this);
+    connect(download, &HttpFetch::finished, this, [this, download](const HttpResult &result) {
+        download->deleteLater();
+        downloadFinished(result);
+    });
+    download->start();
+}
+
+void ManualSheetController::downloadFinished(const HttpResult &result) {
+    if (result.failed())
+        setState(ManualState::error(QStringLiteral("Impossible de charger la notice.\n") + *result.failure));
+    else if (isPDF(result.body))
+        setState(ManualState::found(result.body));
+    else
+        setState(ManualState::notFound());
+}
+
+bool ManualSheetController::isPDF(const QByteArray &bytes) {
+    return bytes.startsWith("%PDF");
+}
+
+void ManualSheetController::setState(ManualState state) {
+    m_state = std::move(state);
+    emit stateChanged();
+}
+
+QUrl ManualSheetController::webSearchURL() const {
+    return IcecatService::withQuery(m_service.settings().webSearchPage,
+                                    {{QStringLiteral("q"), m_terms.webSearchText()}});
+}
+
+QString ManualSheetController::manualFileName() const {
+    return QStringLiteral("notice-") + safeFileName(m_warranty->name()) + QStringLiteral(".pdf");
+}
+
+std::optional<QString> ManualSheetController::saveManualPDF(SavePanel &panel, QWidget *parent) const {
+    if (m_state.kind != ManualState::Kind::found)
+        return std::nullopt;
+    const QString folder = m_temporary.path();
+    if (folder.isEmpty() || !writePrivateFile(QDir(folder).filePath(manualFileName()), m_state.pdfData))
+        return std::nullopt;
+    const auto destination =
+        panel.chooseDestination(parent, manualFileName(), {QStringLiteral("PDF (*.pdf)")});
+    if (!destination)
+        return std::nullopt;
+    QSaveFile file(*destination);
+    if (file.open(QIODevice::WriteOnly) && file.write(m_state.pdfData) == m_state.pdfData.size() &&
+        file.commit())
+        return std::nullopt;
+    return QString::fromUtf8("La notice n’a pas pu être enregistrée à cet emplacement.");
+}
+
+} // namespace kestrova

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/Warranty.h"
+#include "detail/ManualSearchTerms.h"
+#include "detail/ManualState.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <optional>
+
+class QWidget;
+
+namespace kestrova {
+
+class HttpFetch;
+class IcecatService;
+class ManualSearch;
+class PrivateTempFolder;
+class SavePanel;
+struct HttpResult;
+
+// The manual sheet's job: search the manual's address, download it, keep it when it is a PDF,
+// and save it where the user says. Each sheet starts from scratch; destroying the controller
+// abandons what is in flight.
+class ManualSheetController : public QObject {
+    Q_OBJECT
+
+public:
+    // The manual's temporary copy goes into `temporary`.
+    ManualSheetController(WarrantyPtr warranty, IcecatService &service, PrivateTempFolder &temporary,
+                          QObject *parent = nullptr);
+
+    const ManualState &state() const { return m_state; }
+
+    // Runs once; later calls do nothing.
+    void loadManual();
+
+    // The browser's web search for the manual.
+    QUrl webSearchURL() const;
+    // "notice-" + the product name, made safe as a file name, + ".pdf".
+    QString manualFileName() const;
+    // Keeps a temporary copy, offers the save panel and writes the found PDF there. Gives the
+    // text to show when the chosen file could not be written; nothing when saved or cancelled.
+    // Without a temporary copy the panel is not offered.
+    std::optional<QString> saveManualPDF(SavePanel &panel, QWidget *parent) const;
+
+    // A manual counts as a PDF when its first four bytes are "%PDF"; four bytes suffice.
+    static bool isPDF(const QByteArray &bytes);
+
+signals:
+    void stateChanged();
+
+private:
+    void setState(ManualState state);
+    void searchFinished(const std::optional<QUrl> &url);
+    void downloadFinished(const HttpResult &result);
+
+    WarrantyPtr m_warranty;
+    IcecatService &m_service;
+    PrivateTempFolder &m_temporary;
+    ManualSearchTerms m_terms;
+    ManualState m_state = ManualState::loading(QString::fromUtf8("Recherche de la notice…"));
+    bool m_started = false;
+};
+
+} // namespace kestrova

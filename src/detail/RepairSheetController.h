@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Warranty.h"
+#include "detail/RepairServices.h"
+#include "platform/maps/MapPlace.h"
+
+#include <QObject>
+
+namespace kestrova {
+
+// What the repair-shop finder knows and does, without its widgets: one search for shops near
+// the user when the sheet is shown, and the maps web site opened for the query or a shop.
+class RepairSheetController : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr double searchRadiusMeters = 15000;
+    static constexpr int maxPlaces = 25;
+    static constexpr int listedPlaces = 8;
+
+    RepairSheetController(WarrantyPtr warranty, RepairServices services, QObject *parent = nullptr);
+
+    QString repairSearchQuery() const;
+    bool isSearching() const { return m_isSearching; }
+    // The shops found, in the order the search gave them.
+    const MapPlaceList &mapItems() const { return m_mapItems; }
+    // The first shops, those the list shows.
+    MapPlaceList listedItems() const {
+        return m_mapItems.first(std::min<qsizetype>(listedPlaces, m_mapItems.size()));
+    }
+
+    // Runs once; later calls do nothing.
+    void searchRepairShops();
+    void searchInMaps();
+    void openInMaps(const MapPlace &place);
+
+signals:
+    // The search ended: results or none.
+    void searchFinished();
+
+private:
+    void finish(MapPlaceList places);
+
+    WarrantyPtr m_warranty;
+    RepairServices m_services;
+    MapPlaceList m_mapItems;
+    bool m_isSearching = true;
+    bool m_started = false;
+};
+
+} // namespace kestrova

@@ -1,0 +1,163 @@
+#include "platform/http/HttpFetch.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace kestrova {
+
+namespace {
+
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Errors in these ranges come with an HTTP status: the reply is there, its status says the rest.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+QString tooLarge(qint64 maxBytes) {
+    constexpr qint64 mebibyte = 1024 * 1024;
+    const QString size = maxBytes >= mebibyte ? QStringLiteral("%1 Mo").arg(maxBytes / mebibyte)
+                                              : QStringLiteral("%1 Ko").arg(maxBytes / 1024);
+    return QString::fromUtf8("Le fichier reçu dépasse %1.").arg(size);
+}
+
+QString describe(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+        return QString::fromUtf8("Un serveur avec le nom d’hôte indiqué est introuvable.");
+    case QNetworkReply::ConnectionRefusedError:
+        return QString::fromUtf8("Impossible de se connecter au serveur.");
+    case QNetworkReply::RemoteHostClosedError:
+        return QString::fromUtf8("La connexion réseau a été perdue.");
+    case QNetworkReply::TimeoutError:
+        return QString::fromUtf8("La requête a expiré.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QString::fromUtf8("Une erreur SSL s’est produite et aucune connexion sécurisée avec le "
+                                 "serveur ne peut être établie.");
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        return QString::fromUtf8("La connexion Internet semble être désactivée.");
+    default:
+        return QString::fromUtf8("Une erreur réseau s’est produite.");
+    }
+}
+
+} // namespace
+
+HttpFetch::HttpFetch(QNetworkAccessManager &network, QUrl url, Options options, QObject *parent)
+    : QObject(parent)
+    , m_network(network)
+    , m_url(std::move(url))
+    , m_options(std::move(options)) {
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(m_options.timeout);
+    connect(&m_idle, &QTimer::timeout, this, [this] { fail(QString::fromUtf8("La requête a expiré.")); });
+}
+
+HttpFetch::~HttpFetch() {
+    m_done = true;
+    dropReply();
+}
+
+bool HttpFetch::isWebAddress(const QUrl &url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+void HttpFetch::start() {
+    if (!isWebAddress(m_url)) {
+        QMetaObject::invokeMethod(
+            this, [this] { fail(QString::fromUtf8("L’adresse n’est pas une adresse web.")); },
+            Qt::QueuedConnection);
+        return;
+    }
+    send(m_url);
+}
+
+void HttpFetch::send(const QUrl &url) {
+    QNetworkRequest request(url);
+    // Redirects are followed here, so that each target's scheme is checked first.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : m_options.headers)
+        request.setRawHeader(name, value);
+    m_body.clear();
+    m_reply = m_network.get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::readBody);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        m_idle.start();
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_options.maxBytes)
+            fail(tooLarge(m_options.maxBytes));
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &HttpFetch::onFinished);
+    m_idle.start();
+}
+
+void HttpFetch::readBody() {
+    if (!m_reply)
+        return;
+    m_idle.start();
+    m_body += m_reply->readAll();
+    if (m_body.size() > m_options.maxBytes)
+        fail(tooLarge(m_options.maxBytes));
+}
+
+void HttpFetch::onFinished() {
+    if (m_done || !m_reply)
+        return;
+    readBody();
+    if (m_done)
+        return;
+    const QNetworkReply::NetworkError error = m_reply->error();
+    const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (error != QNetworkReply::NoError && !(statusAttribute.isValid() && isStatusError(error))) {
+        fail(describe(error));
+        return;
+    }
+    const int status = statusAttribute.toInt();
+    const QByteArray location = m_reply->rawHeader("Location");
+    if (isRedirect(status) && !location.isEmpty()) {
+        const QUrl target = m_reply->url().resolved(QUrl::fromEncoded(location));
+        if (!isWebAddress(target)) {
+            fail(QString::fromUtf8("La redirection mène à une adresse qui n’est pas une adresse web."));
+            return;
+        }
+        if (++m_redirects > m_options.maxRedirects) {
+            fail(QString::fromUtf8("Trop de redirections."));
+            return;
+        }
+        dropReply();
+        send(target);
+        return;
+    }
+    finish({status, m_body, std::nullopt});
+}
+
+void HttpFetch::fail(const QString &description) {
+    if (!m_done)
+        finish({std::nullopt, QByteArray(), description});
+}
+
+void HttpFetch::finish(HttpResult result) {
+    m_done = true;
+    m_idle.stop();
+    m_body.clear();
+    dropReply();
+    emit finished(result);
+}
+
+void HttpFetch::dropReply() {
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+} // namespace kestrova

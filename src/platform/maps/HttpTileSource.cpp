@@ -1,0 +1,104 @@
+#include "platform/maps/HttpTileSource.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkReply>
+#include <QtConcurrent>
+
+namespace kestrova {
+
+namespace {
+
+constexpr qint64 maxTileBytes = 1024 * 1024;
+// Tiles are 256 or 512 pixels square; anything far larger is not one.
+constexpr int maxTileSide = 1024;
+
+QImage decode(const QByteArray &bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > maxTileSide || size.height() > maxTileSide)
+        return {};
+    return reader.read();
+}
+
+struct CachedImage {
+    QImage image;
+    bool fresh = false;
+};
+
+} // namespace
+
+HttpTileSource::HttpTileSource(QString urlTemplate, QByteArray userAgent, QString cacheDirectory,
+                               std::chrono::milliseconds timeout, QObject *parent)
+    : TileSource(parent)
+    , m_template(std::move(urlTemplate))
+    , m_userAgent(std::move(userAgent))
+    , m_cache(cacheDirectory, m_template)
+    , m_timeout(timeout) {}
+
+QUrl HttpTileSource::tileAddress(const TileKey &key) const {
+    QString address = m_template;
+    address.replace(QLatin1String("{z}"), QString::number(key.zoom))
+        .replace(QLatin1String("{x}"), QString::number(key.x))
+        .replace(QLatin1String("{y}"), QString::number(key.y));
+    return QUrl(address);
+}
+
+void HttpTileSource::requestTile(const TileKey &key) {
+    if (m_pending.contains(key))
+        return;
+    m_pending.insert(key);
+    // Files and pictures are read off the interface thread.
+    const TileDiskCache cache = m_cache;
+    QtConcurrent::run([cache, key] {
+        const std::optional<TileDiskCache::Entry> entry = cache.read(key);
+        return entry ? CachedImage{decode(entry->bytes), entry->fresh} : CachedImage{};
+    }).then(this, [this, key](const CachedImage &cached) {
+        if (cached.fresh && !cached.image.isNull())
+            deliver(key, cached.image);
+        else
+            download(key, cached.image);
+    });
+}
+
+void HttpTileSource::download(const TileKey &key, const QImage &stale) {
+    QNetworkRequest request(tileAddress(key));
+    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+    request.setTransferTimeout(int(m_timeout.count()));
+    QNetworkReply *reply = m_network.get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > maxTileBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, stale] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            deliver(key, stale);
+            return;
+        }
+        const QByteArray bytes = reply->readAll();
+        const TileDiskCache cache = m_cache;
+        QtConcurrent::run([cache, key, bytes] {
+            QImage image = decode(bytes);
+            if (!image.isNull())
+                cache.write(key, bytes);
+            return image;
+        }).then(this, [this, key, stale](const QImage &image) {
+            deliver(key, image.isNull() ? stale : image);
+        });
+    });
+}
+
+void HttpTileSource::deliver(const TileKey &key, const QImage &image) {
+    m_pending.remove(key);
+    if (image.isNull())
+        emit tileFailed(key);
+    else
+        emit tileReady(key, image);
+}
+
+} // namespace kestrova

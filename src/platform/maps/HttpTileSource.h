@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/maps/TileDiskCache.h"
+#include "platform/maps/TileSource.h"
+
+#include <QNetworkAccessManager>
+#include <QSet>
+
+#include <chrono>
+
+namespace kestrova {
+
+// Tiles from a tile server whose address is a template with {z}, {x} and {y}, kept in a
+// disk cache and reused while fresh. A tile that cannot be had is reported as failed.
+class HttpTileSource final : public TileSource {
+    Q_OBJECT
+
+public:
+    HttpTileSource(QString urlTemplate, QByteArray userAgent, QString cacheDirectory,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(15), QObject *parent = nullptr);
+
+    void requestTile(const TileKey &key) override;
+
+    QUrl tileAddress(const TileKey &key) const;
+
+private:
+    void download(const TileKey &key, const QImage &stale);
+    void deliver(const TileKey &key, const QImage &image);
+
+    QString m_template;
+    QByteArray m_userAgent;
+    TileDiskCache m_cache;
+    std::chrono::milliseconds m_timeout;
+    QNetworkAccessManager m_network;
+    QSet<TileKey> m_pending;
+};
+
+} // namespace kestrova

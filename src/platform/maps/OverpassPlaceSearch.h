@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/maps/PlaceSearch.h"
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+#include <chrono>
+
+namespace kestrova {
+
+// Place search through an Overpass API interpreter over HTTP.
+class OverpassPlaceSearch final : public PlaceSearch {
+public:
+    // Answers above this size are refused rather than read.
+    static constexpr qint64 maxAnswerBytes = 16 * 1024 * 1024;
+
+    OverpassPlaceSearch(QUrl interpreterAddress, QByteArray userAgent,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    void search(const PlaceSearchRequest &request, QObject *context, Callback done) override;
+
+private:
+    QUrl m_address;
+    QByteArray m_userAgent;
+    std::chrono::milliseconds m_timeout;
+    QNetworkAccessManager m_network;
+};
+
+} // namespace kestrova

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/maps/GeoCoordinate.h"
+#include "platform/maps/MapViewport.h"
+#include "ui/Theme.h"
+
+#include <QCache>
+#include <QPixmap>
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+
+namespace kestrova {
+
+class TileSource;
+
+// A slippy map of our own: web map tiles under markers, dragged to pan and wheeled to zoom,
+// with the tile provider's attribution always in its corner.
+class MapView : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Marker {
+        GeoCoordinate coordinate;
+        QString title;
+        QString symbol;
+        NamedColor tint;
+    };
+
+    MapView(TileSource &tiles, QString attribution, QWidget *parent = nullptr);
+
+    void setMarkers(QList<Marker> markers);
+    const QList<Marker> &markers() const { return m_markers; }
+    // Frames the markers, and keeps them framed through resizes until the user moves the map.
+    void showMarkersRegion();
+    const MapViewport &viewport() const { return m_viewport; }
+    QString attribution() const { return m_attribution; }
+
+    QSize sizeHint() const override { return {520, 380}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void tileReady(const TileKey &key, const QImage &image);
+    void tileFailed(const TileKey &key);
+    void paintTiles(QPainter &painter);
+    void paintAncestor(QPainter &painter, const MapViewport::PlacedTile &tile) const;
+    void paintMarkers(QPainter &painter) const;
+    // Returns the balloon's outline box.
+    QRectF paintBalloon(QPainter &painter, const Marker &marker) const;
+    void paintTitle(QPainter &painter, const QRectF &rect, const QFont &font, const QString &title) const;
+    void paintAttribution(QPainter &painter) const;
+    void userMoved();
+
+    TileSource &m_tiles;
+    QString m_attribution;
+    MapViewport m_viewport;
+    QList<Marker> m_markers;
+    bool m_followsRegion = false;
+    QCache<TileKey, QPixmap> m_loaded{512};
+    QSet<TileKey> m_requested;
+    QSet<TileKey> m_failed;
+    std::optional<QPointF> m_dragFrom;
+    int m_wheelAngle = 0;
+};
+
+} // namespace kestrova

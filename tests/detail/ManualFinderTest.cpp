@@ -1,0 +1,259 @@
+// The finder against a local server standing in for the catalogue and both engines.
+
+#include "ManualFinderSupport.h"
+
+#include "detail/ManualSearch.h"
+#include "detail/ManualSearchTerms.h"
+#include "platform/http/HttpFetch.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kestrova::test {
+namespace {
+
+const QString kCatalogue = QString::fromUtf8("Recherche dans le catalogue Icecat…");
+const QString kWeb = QString::fromUtf8("Recherche sur le web…");
+const QString kAdvanced = QString::fromUtf8("Recherche avancée…");
+
+const ManualSearchTerms kTerms{QStringLiteral("Bosch"), QStringLiteral("WAN28"), QStringLiteral("Lave-linge"),
+                               QStringLiteral("WAN28")};
+
+struct SearchOutcome {
+    QStringList statuses;
+    bool finished = false;
+    std::optional<QUrl> url;
+};
+
+class ManualFinder : public ::testing::Test {
+protected:
+    SearchOutcome search(const ManualSearchTerms &terms = kTerms) {
+        SearchOutcome outcome;
+        QObject owner;
+        ManualSearch *search = sources->service->findManualURL(terms, &owner);
+        QObject::connect(search, &ManualSearch::statusChanged,
+                         [&](const QString &text) { outcome.statuses << text; });
+        QObject::connect(search, &ManualSearch::finished, [&](const std::optional<QUrl> &url) {
+            outcome.finished = true;
+            outcome.url = url;
+        });
+        search->start();
+        EXPECT_TRUE(spinUntil([&] { return outcome.finished; }, 10000));
+        return outcome;
+    }
+
+    HttpResult fetch(const QUrl &url) {
+        std::optional<HttpResult> result;
+        QObject owner;
+        HttpFetch *fetch = sources->service->fetchData(url, &owner);
+        QObject::connect(fetch, &HttpFetch::finished, [&](const HttpResult &r) { result = r; });
+        fetch->start();
+        EXPECT_TRUE(spinUntil([&] { return result.has_value(); }, 10000));
+        return result.value_or(HttpResult{});
+    }
+
+    QStringList queries(const QString &path) const {
+        QStringList list;
+        for (const HttpRequest &request : sources->server.requests())
+            if (request.path == path)
+                list << request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        return list;
+    }
+
+    QUrl local(const QString &path) const { return sources->server.url(path); }
+
+    std::unique_ptr<LocalManualSources> sources = std::make_unique<LocalManualSources>();
+};
+
+TEST_F(ManualFinder, ACatalogueManualEndsTheSearchAtOnce) {
+    sources->server.route(QStringLiteral("/api"), HttpResponse::ok(sources->catalogueWithManual(
+                                                                       QStringLiteral("/objects/manual.pdf")),
+                                                                   "application/json"));
+    const SearchOutcome outcome = search();
+    EXPECT_EQ(outcome.statuses, QStringList({kCatalogue}));
+    EXPECT_EQ(outcome.url, local(QStringLiteral("/objects/manual.pdf")));
+    ASSERT_EQ(sources->server.requestedPaths(), QStringList({QStringLiteral("/api")}));
+    const HttpRequest &request = sources->server.requests().first();
+    EXPECT_EQ(request.method, QByteArray("GET"));
+    const QList<QPair<QString, QString>> expected{
+        {QStringLiteral("UserName"), QStringLiteral("openIcecat-live")},
+        {QStringLiteral("Language"), QStringLiteral("fr")},
+        {QStringLiteral("Brand"), QStringLiteral("Bosch")},
+        {QStringLiteral("ProductCode"), QStringLiteral("WAN28")},
+        {QStringLiteral("output"), QStringLiteral("productJSON")}};
+    EXPECT_EQ(request.query.queryItems(QUrl::FullyDecoded), expected);
+    EXPECT_TRUE(request.header("user-agent").isEmpty() || !request.header("user-agent").contains("iPhone"));
+}
+
+TEST_F(ManualFinder, ReservedCharactersInTermsStayInsideTheirQueryItem) {
+    sources->server.route(QStringLiteral("/html/"),
+                          HttpResponse::ok(LocalManualSources::duckDuckGoWith(
+                              QStringLiteral("https://www.manualslib.com/a&b/x.pdf"))));
+    const ManualSearchTerms terms{QStringLiteral("Bang & Olufsen"), QStringLiteral("A+B=C #1 %20"),
+                                  QStringLiteral("Beo?Sound"), QString()};
+    search(terms);
+    const HttpRequest &catalogue = sources->server.requests().first();
+    EXPECT_EQ(catalogue.query.queryItems().size(), 5);
+    EXPECT_EQ(catalogue.query.queryItemValue(QStringLiteral("Brand"), QUrl::FullyDecoded), terms.brand);
+    EXPECT_EQ(catalogue.query.queryItemValue(QStringLiteral("ProductCode"), QUrl::FullyDecoded),
+              terms.reference);
+    // A "+" left bare would read as a space on the catalogue's side.
+    EXPECT_TRUE(catalogue.query.query(QUrl::FullyEncoded)
+                    .contains(QStringLiteral("ProductCode=A%2BB%3DC%20%231%20%2520")))
+        << catalogue.query.query(QUrl::FullyEncoded).toStdString();
+    const HttpRequest &page = sources->server.requests().at(1);
+    EXPECT_EQ(page.query.queryItems().size(), 1);
+    EXPECT_EQ(queries(QStringLiteral("/html/")).first(), terms.duckDuckGoQueries().first());
+}
+
+TEST_F(ManualFinder, AGoodResultPageLinkEndsTheFirstWebStage) {
+    sources->server.route(QStringLiteral("/api"), HttpResponse::withStatus(404));
+    sources->server.route(QStringLiteral("/html/"),
+                          HttpResponse::ok(LocalManualSources::duckDuckGoWith(QStringLiteral(
+                              "https://media3.bosch-home.com/Documents/notice-WAN28-fr.pdf"))));
+    const SearchOutcome outcome = search();
+    EXPECT_EQ(outcome.statuses, QStringList({kCatalogue, kWeb}));
+    EXPECT_EQ(outcome.url,
+              QUrl(QStringLiteral("https://media3.bosch-home.com/Documents/notice-WAN28-fr.pdf")));
+    EXPECT_EQ(sources->server.requestedPaths(),
+              QStringList({QStringLiteral("/api"), QStringLiteral("/html/")}));
+    const HttpRequest &page = sources->server.requests().at(1);
+    EXPECT_EQ(queries(QStringLiteral("/html/")), QStringList({kTerms.duckDuckGoQueries().first()}));
+    EXPECT_EQ(
+        page.header("User-Agent"),
+        QByteArray("Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like "
+                   "Gecko) Mobile/15E148"));
+    EXPECT_EQ(page.header("Accept"), QByteArray("text/html,application/xhtml+xml"));
+    EXPECT_EQ(page.header("Accept-Language"), QByteArray("fr-FR,fr;q=0.9"));
+}
+
+TEST_F(ManualFinder, AWeakFirstStageStopsTheSecondAfterOneQueryAndCanStillWin) {
+    sources->server.route(QStringLiteral("/api"), HttpResponse::ok(R"({"StatusCode":1,"data":null})"));
+    // 15 points: a PDF, nothing else.
+    sources->server.route(QStringLiteral("/html/"),
+                          HttpResponse::ok(LocalManualSources::duckDuckGoWith(
+                              QStringLiteral("https://example.org/files/doc.pdf"))));
+    sources->server.route(QStringLiteral("/search"), HttpResponse::ok(googlePage(QString()).toUtf8()));
+    const SearchOutcome outcome = search();
+    EXPECT_EQ(outcome.statuses, QStringList({kCatalogue, kWeb, kAdvanced}));
+    EXPECT_EQ(outcome.url, QUrl(QStringLiteral("https://example.org/files/doc.pdf")));
+    EXPECT_EQ(queries(QStringLiteral("/html/")), kTerms.duckDuckGoQueries());
+    EXPECT_EQ(queries(QStringLiteral("/search")), kTerms.googleQueries().mid(0, 1));
+    const HttpRequest &google = sources->server.requests().last();
+    EXPECT_EQ(
+        google.header("User-Agent"),
+        QByteArray("Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) "
+                   "Chrome/120.0.0.0 Safari/537.36"));
+    EXPECT_EQ(google.header("Accept"), QByteArray("text/html"));
+    EXPECT_EQ(google.header("Accept-Language"), QByteArray("fr-FR,fr;q=0.9,en;q=0.8"));
+}
+
+TEST_F(ManualFinder, TheSecondStageReturnsEvenTheLowestScore) {
+    sources->server.route(QStringLiteral("/html/"), HttpResponse::ok(duckDuckGoPage(QString()).toUtf8()));
+    int googleCalls = 0;
+    sources->server.route(QStringLiteral("/search"), [&](const HttpRequest &) {
+        // Only the last page has a link: a trusted manual site's page, not a PDF (8 points).
+        return HttpResponse::ok(googlePage(++googleCalls == 3
+                                               ? QStringLiteral("<a href=\"/url?q=https://fr.manua.ls/"
+                                                                "x.pdf/view&amp;sa=U\">x</a>")
+                                               : QString())
+                                    .toUtf8());
+    });
+    const SearchOutcome outcome = search();
+    EXPECT_EQ(outcome.url, QUrl(QStringLiteral("https://fr.manua.ls/x.pdf/view")));
+    EXPECT_EQ(queries(QStringLiteral("/search")), kTerms.googleQueries());
+}
+
+TEST_F(ManualFinder, EveryLookupFailingReportsAllStagesAndFindsNothing) {
+    // The catalogue hangs past its time-out, result pages are not UTF-8 or errors.
+    sources->server.route(QStringLiteral("/api"), HttpResponse::stalled());
+    QByteArray latin1Page =
+        LocalManualSources::duckDuckGoWith(QStringLiteral("https://example.org/notice-WAN28.pdf"));
+    latin1Page.append("\xE9t\xE9");
+    sources->server.route(QStringLiteral("/html/"),
+                          HttpResponse::ok(latin1Page, "text/html; charset=iso-8859-1"));
+    HttpResponse serverError = HttpResponse::withStatus(500);
+    serverError.body =
+        googlePage(googleResult(QStringLiteral("https://example.org/notice-WAN28.pdf"), QString())).toUtf8();
+    sources->server.route(QStringLiteral("/search"), serverError);
+    const SearchOutcome outcome = search();
+    EXPECT_EQ(outcome.statuses, QStringList({kCatalogue, kWeb, kAdvanced}));
+    EXPECT_FALSE(outcome.url);
+    QStringList expectedPaths{QStringLiteral("/api")};
+    for (int i = 0; i < 6; ++i)
+        expectedPaths << QStringLiteral("/html/");
+    for (int i = 0; i < 3; ++i)
+        expectedPaths << QStringLiteral("/search");
+    EXPECT_EQ(sources->server.requestedPaths(), expectedPaths);
+}
+
+TEST_F(ManualFinder, RedirectsAreFollowedOnlyToWebAddresses) {
+    sources->server.route(QStringLiteral("/api"), HttpResponse::redirect("/api/v2"));
+    sources->server.route(QStringLiteral("/api/v2"),
+                          HttpResponse::ok(sources->catalogueWithManual(QStringLiteral("/m.pdf"))));
+    EXPECT_EQ(search().url, local(QStringLiteral("/m.pdf")));
+
+    sources = std::make_unique<LocalManualSources>();
+    sources->server.route(QStringLiteral("/api"), HttpResponse::redirect("file:///etc/passwd"));
+    sources->server.route(QStringLiteral("/html/"), HttpResponse::redirect("qrc:/pages/privacy.html", 301));
+    sources->server.route(QStringLiteral("/search"), HttpResponse::redirect("data:text/html,<a>", 307));
+    const SearchOutcome refused = search();
+    EXPECT_FALSE(refused.url);
+    EXPECT_EQ(sources->server.requests().size(), 10);
+}
+
+TEST_F(ManualFinder, ADownloadGivesAnyBodyButFailsOnTimeOutLoopsAndSize) {
+    sources = std::make_unique<LocalManualSources>(
+        [](ManualFinderSettings &settings) { settings.downloadLimit = 64 * 1024; });
+    sources->server.route(QStringLiteral("/missing.pdf"), HttpResponse::withStatus(404));
+    sources->server.route(QStringLiteral("/moved.pdf"), HttpResponse::redirect("/manual.pdf", 308));
+    sources->server.route(QStringLiteral("/manual.pdf"), HttpResponse::ok(minimalPdf(), "application/pdf"));
+    sources->server.route(QStringLiteral("/hang.pdf"), HttpResponse::stalled());
+    sources->server.route(QStringLiteral("/loop.pdf"), HttpResponse::redirect("/loop.pdf"));
+    sources->server.route(QStringLiteral("/huge.pdf"), HttpResponse::ok(QByteArray(64 * 1024 + 1, 'x')));
+    sources->server.route(QStringLiteral("/file.pdf"), HttpResponse::redirect("file:///etc/passwd"));
+
+    const HttpResult missing = fetch(local(QStringLiteral("/missing.pdf")));
+    EXPECT_FALSE(missing.failed());
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.body, QByteArray("error"));
+    EXPECT_EQ(fetch(local(QStringLiteral("/moved.pdf"))).body, minimalPdf());
+    EXPECT_EQ(fetch(local(QStringLiteral("/hang.pdf"))).failure, QString::fromUtf8("La requête a expiré."));
+    EXPECT_EQ(fetch(local(QStringLiteral("/loop.pdf"))).failure, QString::fromUtf8("Trop de redirections."));
+    EXPECT_EQ(sources->server.requestedPaths().count(QStringLiteral("/loop.pdf")), 6);
+    EXPECT_EQ(fetch(local(QStringLiteral("/huge.pdf"))).failure,
+              QString::fromUtf8("Le fichier reçu dépasse 64 Ko."));
+    EXPECT_TRUE(fetch(local(QStringLiteral("/file.pdf"))).failed());
+    EXPECT_TRUE(fetch(QUrl(QStringLiteral("file:///etc/passwd"))).failed());
+}
+
+TEST_F(ManualFinder, AnOversizedPageGivesNoLinks) {
+    sources = std::make_unique<LocalManualSources>(
+        [](ManualFinderSettings &settings) { settings.pageLimit = 16 * 1024; });
+    QByteArray page =
+        LocalManualSources::duckDuckGoWith(QStringLiteral("https://example.org/notice-WAN28.pdf"));
+    page.append(QByteArray(16 * 1024, ' '));
+    sources->server.route(QStringLiteral("/html/"), HttpResponse::ok(page));
+    EXPECT_FALSE(search().url);
+}
+
+TEST_F(ManualFinder, DestroyingTheSearchAbandonsTheRequestInFlight) {
+    sources = std::make_unique<LocalManualSources>(
+        [](ManualFinderSettings &settings) { settings.catalogueTimeout = std::chrono::seconds(30); });
+    sources->server.route(QStringLiteral("/api"), HttpResponse::stalled());
+    bool finished = false;
+    {
+        QObject owner;
+        ManualSearch *search = sources->service->findManualURL(kTerms, &owner);
+        QObject::connect(search, &ManualSearch::finished, [&] { finished = true; });
+        search->start();
+        ASSERT_TRUE(spinUntil([&] { return sources->server.requests().size() == 1; }, 5000));
+    }
+    QTest::qWait(100);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(sources->server.requests().size(), 1);
+}
+
+} // namespace
+} // namespace kestrova::test

@@ -1,0 +1,206 @@
+#include "DetailSamples.h"
+#include "RecordingDesktopFiles.h"
+#include "RecordingShareService.h"
+#include "library/RecordingUrlOpener.h"
+#include "support/MapFakes.h"
+
+#include "core/WarrantyRepository.h"
+#include "core/WarrantyViewModel.h"
+#include "detail/ActionButton.h"
+#include "detail/RepairSearchTerms.h"
+#include "detail/RepairSheetController.h"
+#include "detail/RepairSheetView.h"
+#include "detail/RepairShopRow.h"
+#include "detail/TileButton.h"
+#include "detail/WarrantyDetailView.h"
+#include "platform/WarrantyStore.h"
+#include "ui/MapView.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace kestrova::test {
+namespace {
+
+class RepairSheet : public DetailTest {
+protected:
+    void SetUp() override {
+        DetailTest::SetUp();
+        warranty = make(clock.now().addMonths(-3), 24);
+        warranty->setCategory(WarrantyCategory::phone);
+        warranty->setBrand(QStringLiteral("Acme"));
+    }
+
+    RepairServices services() {
+        return {position, search, tiles, browser,
+                MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))};
+    }
+
+    // Shows the sheet and lets the search end.
+    std::unique_ptr<RepairSheetView> open() {
+        auto view = std::make_unique<RepairSheetView>(warranty, services());
+        view->resize(560, 700);
+        view->show();
+        QTest::qWait(20);
+        return view;
+    }
+
+    static bool showsText(QWidget &view, const QString &text) {
+        for (QLabel *label : view.findChildren<QLabel *>())
+            if (label->isVisible() && label->text() == text)
+                return true;
+        return false;
+    }
+
+    WarrantyPtr warranty;
+    FakePositionSource position;
+    FakePlaceSearch search;
+    SolidTileSource tiles;
+    RecordingUrlOpener browser;
+};
+
+TEST_F(RepairSheet, SearchesFirst) {
+    FakePositionSource silent(FakePositionSource::Answer::never);
+    RepairSheetView view(
+        warranty, {silent, search, tiles, browser, MapsLinks(QUrl(QStringLiteral("https://m.example")))});
+    view.show();
+    QTest::qWait(10);
+    EXPECT_EQ(view.state(), RepairSheetView::State::searching);
+    EXPECT_TRUE(showsText(view, QString::fromUtf8("Recherche des réparateurs…")));
+    EXPECT_EQ(view.map(), nullptr);
+}
+
+TEST_F(RepairSheet, AsksOnceForTheCategorysShopsAroundTheUser) {
+    auto view = open();
+    view->hide();
+    view->show();
+    QTest::qWait(10);
+    EXPECT_EQ(position.requests, 1);
+    ASSERT_EQ(search.requests.size(), 1);
+    const PlaceSearchRequest &request = search.requests.first();
+    EXPECT_EQ(request.center, (GeoCoordinate{45.764, 4.8357}));
+    EXPECT_EQ(request.tags, RepairSearchTerms::shopTags(WarrantyCategory::phone));
+    EXPECT_EQ(request.radiusMeters, 15000);
+    EXPECT_EQ(request.limit, 25);
+}
+
+TEST_F(RepairSheet, ShowsTwelveMarkersAndEightRows) {
+    search.answer = twelveShops();
+    auto view = open();
+    ASSERT_EQ(view->state(), RepairSheetView::State::results);
+    ASSERT_NE(view->map(), nullptr);
+    EXPECT_TRUE(view->map()->isVisible());
+    ASSERT_EQ(view->map()->markers().size(), 12);
+    ASSERT_EQ(view->rows().size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(view->rows()[i]->item(), twelveShops()[i]);
+    // The map is framed on the shops.
+    for (const MapView::Marker &marker : view->map()->markers()) {
+        const QPointF point = view->map()->viewport().toScreen(marker.coordinate);
+        EXPECT_TRUE(QRectF(view->map()->rect()).contains(point));
+    }
+    EXPECT_EQ(view->map()->attribution(), QString::fromUtf8("© OpenStreetMap contributors"));
+}
+
+TEST_F(RepairSheet, ANamelessShopIsARepairerOnTheMapInTheListAndInTheLink) {
+    search.answer = twelveShops();
+    auto view = open();
+    ASSERT_EQ(view->rows().size(), 8);
+    EXPECT_EQ(view->map()->markers()[2].title, QString::fromUtf8("Réparateur"));
+    EXPECT_EQ(view->map()->markers()[2].symbol, QStringLiteral("wrench.fill"));
+    EXPECT_EQ(view->map()->markers()[2].tint, NamedColor::StatusActive);
+    RepairShopRow *nameless = view->rows()[2];
+    EXPECT_EQ(nameless->title(), QString::fromUtf8("Réparateur"));
+    QTest::mouseClick(nameless, Qt::LeftButton);
+    ASSERT_EQ(browser.opened.size(), 1);
+    const QUrl opened = browser.opened.first();
+    EXPECT_EQ(opened.path(), QStringLiteral("/"));
+    const QList<std::pair<QString, QString>> items = QUrlQuery(opened).queryItems(QUrl::FullyDecoded);
+    ASSERT_EQ(items.size(), 2);
+    const GeoCoordinate at = twelveShops()[2].coordinate;
+    EXPECT_EQ(items[0],
+              std::make_pair(QStringLiteral("ll"), MapsLinks::coordinateText(at.latitude) + QLatin1Char(',') +
+                                                       MapsLinks::coordinateText(at.longitude)));
+    EXPECT_EQ(items[1], std::make_pair(QStringLiteral("q"), QString::fromUtf8("Réparateur")));
+}
+
+TEST_F(RepairSheet, ARowWithATownButNoStreetShowsTheTownAlone) {
+    search.answer = twelveShops();
+    auto view = open();
+    ASSERT_EQ(view->rows().size(), 8);
+    EXPECT_EQ(view->rows()[4]->formattedAddress(), QStringLiteral("Lyon"));
+    EXPECT_EQ(view->rows()[0]->formattedAddress(), QString::fromUtf8("1 Rue Mercière, Lyon"));
+}
+
+struct NothingCase {
+    const char *what;
+    FakePositionSource::Answer position;
+    std::optional<MapPlaceList> answer;
+};
+
+class RepairSheetFindsNothing : public RepairSheet, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(RepairSheetFindsNothing, OffersTheMapsSearch) {
+    position = FakePositionSource(GetParam().position);
+    search.answer = GetParam().answer;
+    auto view = open();
+    ASSERT_EQ(view->state(), RepairSheetView::State::noResults) << GetParam().what;
+    EXPECT_EQ(view->map(), nullptr);
+    EXPECT_TRUE(showsText(*view, QString::fromUtf8("Aucun réparateur trouvé à proximité.")));
+    ASSERT_NE(view->searchInMapsButton(), nullptr);
+    EXPECT_TRUE(view->searchInMapsButton()->isVisible());
+    EXPECT_EQ(view->searchInMapsButton()->text(), QStringLiteral("Rechercher dans Plans"));
+    QTest::mouseClick(view->searchInMapsButton(), Qt::LeftButton);
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened.first().toString(QUrl::FullyEncoded),
+              QStringLiteral(
+                  "https://maps.example.org/?q=r%C3%A9paration%20smartphone%20t%C3%A9l%C3%A9phone%20Acme"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RepairSheetFindsNothing,
+    ::testing::Values(NothingCase{"no position", FakePositionSource::Answer::none, MapPlaceList()},
+                      NothingCase{"failed search", FakePositionSource::Answer::position, std::nullopt},
+                      NothingCase{"empty search", FakePositionSource::Answer::position, MapPlaceList()}));
+
+TEST_F(RepairSheet, NoPositionMeansNoSearch) {
+    position = FakePositionSource(FakePositionSource::Answer::none);
+    auto view = open();
+    EXPECT_TRUE(search.requests.isEmpty());
+}
+
+TEST_F(RepairSheet, TheCustomCategorysOwnNamePlaysNoPart) {
+    warranty->setCategory(WarrantyCategory::custom);
+    warranty->setCustomCategoryName(QStringLiteral("Vélo"));
+    warranty->setBrand(std::nullopt);
+    RepairSheetController controller(warranty, services());
+    EXPECT_EQ(controller.repairSearchQuery(), QString::fromUtf8("réparation électronique"));
+}
+
+TEST_F(RepairSheet, TheDetailSheetsRepairTileOpensTheFinder) {
+    WarrantyRepository repository(WarrantyStore::openInMemory().store);
+    repository.insert(warranty);
+    WarrantyViewModel viewModel(clock);
+    RecordingDesktopFiles desktop;
+    RecordingShareService share;
+    WarrantyDetailView without(warranty, repository, viewModel, {desktop.files, share, {}}, clock);
+    EXPECT_FALSE(without.actionButton(QString::fromUtf8("Réparer"))->isEnabled());
+
+    WarrantyDetailView detail(warranty, repository, viewModel,
+                              {desktop.files,
+                               share,
+                               {},
+                               [this](const WarrantyPtr &shown, QWidget *parent) {
+                                   return new RepairSheetView(shown, services(), parent);
+                               }},
+                              clock);
+    detail.show();
+    ActionButton *repair = detail.actionButton(QString::fromUtf8("Réparer"));
+    ASSERT_TRUE(repair->isEnabled());
+    QTest::mouseClick(repair, Qt::LeftButton);
+    EXPECT_NE(qobject_cast<RepairSheetView *>(detail.toolSheet()), nullptr);
+}
+
+} // namespace
+} // namespace kestrova::test

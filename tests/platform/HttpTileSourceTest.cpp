@@ -1,0 +1,114 @@
+#include "support/LocalHttpServer.h"
+
+#include "platform/maps/HttpTileSource.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kestrova::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A PNG tile whose colour tells its zoom, column and row.
+QByteArray tilePng(int zoom, int x, int y) {
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(QColor(zoom * 10, x % 256, y % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+class TileServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.setFallback([this](const HttpRequest &request) {
+            const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            if (failing || parts.size() != 4 || parts[0] != QStringLiteral("tiles"))
+                return HttpResponse::withStatus(404);
+            QString y = parts[3];
+            y.chop(4);
+            return HttpResponse::ok(tilePng(parts[1].toInt(), parts[2].toInt(), y.toInt()), "image/png");
+        });
+    }
+
+    QString tileTemplate() const { return server.url().toString() + QStringLiteral("tiles/{z}/{x}/{y}.png"); }
+
+    std::unique_ptr<HttpTileSource> source(const QString &urlTemplate) {
+        return std::make_unique<HttpTileSource>(urlTemplate, "Kestrova/1.0 (test)", cache.path(), 300ms);
+    }
+
+    // The image delivered for key, or a null image when the tile failed.
+    static QImage fetch(HttpTileSource &tiles, const TileKey &key) {
+        QImage result;
+        bool done = false;
+        QObject receiver;
+        QObject::connect(&tiles, &TileSource::tileReady, &receiver,
+                         [&](const TileKey &k, const QImage &image) {
+                             done = k == key;
+                             result = image;
+                         });
+        QObject::connect(&tiles, &TileSource::tileFailed, &receiver,
+                         [&](const TileKey &k) { done = k == key; });
+        tiles.requestTile(key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        return result;
+    }
+
+    LocalHttpServer server;
+    QTemporaryDir cache;
+    bool failing = false;
+};
+
+TEST_F(TileServer, FetchesTheTileAtItsAddressAndNamesItself) {
+    auto tiles = source(tileTemplate());
+    EXPECT_EQ(tiles->tileAddress({12, 2106, 1461}), server.url(QStringLiteral("/tiles/12/2106/1461.png")));
+    const QImage image = fetch(*tiles, {12, 2106, 1461});
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(120, 2106 % 256, 1461 % 256));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().path, QStringLiteral("/tiles/12/2106/1461.png"));
+    EXPECT_EQ(server.requests().first().header("user-agent"), "Kestrova/1.0 (test)");
+}
+
+TEST_F(TileServer, ReusesTilesKeptOnDisk) {
+    ASSERT_FALSE(fetch(*source(tileTemplate()), {5, 16, 11}).isNull());
+    failing = true;
+    // A new run with the same server: the tile comes from the disk, the server is not asked.
+    const QImage again = fetch(*source(tileTemplate()), {5, 16, 11});
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(again.pixelColor(0, 0), QColor(50, 16, 11));
+    EXPECT_EQ(server.requests().size(), 1);
+    // Another tile server keeps its own tiles.
+    EXPECT_TRUE(fetch(*source(tileTemplate() + QStringLiteral("?style=2")), {5, 16, 11}).isNull());
+}
+
+struct TileFailureCase {
+    const char *what;
+    HttpResponse response;
+};
+
+class TileFailure : public TileServer, public ::testing::WithParamInterface<TileFailureCase> {};
+
+TEST_P(TileFailure, LeavesTheSquareEmpty) {
+    server.route(QStringLiteral("/tiles/3/1/2.png"), GetParam().response);
+    auto tiles = source(tileTemplate());
+    QSignalSpy failed(tiles.get(), &TileSource::tileFailed);
+    EXPECT_TRUE(fetch(*tiles, {3, 1, 2}).isNull()) << GetParam().what;
+    EXPECT_EQ(failed.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TileFailure,
+                         ::testing::Values(TileFailureCase{"missing", HttpResponse::withStatus(404)},
+                                           TileFailureCase{"not a picture",
+                                                           HttpResponse::ok("<html></html>", "image/png")},
+                                           TileFailureCase{"stalled", HttpResponse::stalled()}));
+
+} // namespace
+} // namespace kestrova::test

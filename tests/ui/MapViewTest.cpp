@@ -1,0 +1,127 @@
+#include "support/MapFakes.h"
+
+#include "ui/MapView.h"
+
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace kestrova::test {
+namespace {
+
+// Every tile fails, as from an unreachable server.
+class FailingTileSource final : public TileSource {
+public:
+    void requestTile(const TileKey &key) override {
+        ++requests;
+        QTimer::singleShot(0, this, [this, key] { emit tileFailed(key); });
+    }
+
+    int requests = 0;
+};
+
+// Answers only for one zoom level; closer tiles never arrive.
+class OneLevelTileSource final : public TileSource {
+public:
+    explicit OneLevelTileSource(int zoom)
+        : m_zoom(zoom) {}
+
+    void requestTile(const TileKey &key) override {
+        if (key.zoom != m_zoom)
+            return;
+        QTimer::singleShot(0, this, [this, key] {
+            QImage tile(256, 256, QImage::Format_RGB32);
+            tile.fill(QColor(90, 60, 200));
+            emit tileReady(key, tile);
+        });
+    }
+
+private:
+    int m_zoom;
+};
+
+class MapViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { Theme::instance().setScheme(ColorScheme::light); }
+
+    static std::unique_ptr<MapView> mapOn(TileSource &tiles) {
+        auto map = std::make_unique<MapView>(tiles, QString::fromUtf8("© OpenStreetMap contributors"));
+        map->resize(400, 300);
+        QList<MapView::Marker> markers;
+        for (const MapPlace &place : twelveShops())
+            markers.append({place.coordinate, place.name.value_or(QString()), QStringLiteral("wrench.fill"),
+                            NamedColor::StatusActive});
+        map->setMarkers(markers);
+        map->showMarkersRegion();
+        map->show();
+        return map;
+    }
+
+    // Paints, lets the tiles arrive, and paints again.
+    static QImage settled(MapView &map) {
+        map.grab();
+        QTest::qWait(20);
+        return map.grab().toImage();
+    }
+};
+
+TEST_F(MapViewTest, DrawsTheTilesUnderTheMarkersWithTheAttribution) {
+    SolidTileSource tiles(QColor(10, 200, 30));
+    auto map = mapOn(tiles);
+    const QImage image = settled(*map);
+    EXPECT_FALSE(tiles.requested.isEmpty());
+    for (const TileKey &key : tiles.requested)
+        EXPECT_EQ(key.zoom, map->viewport().zoom());
+    EXPECT_EQ(image.pixelColor(3, 3), QColor(10, 200, 30));
+    // The attribution's light box sits in the bottom right corner, over the tiles.
+    EXPECT_GT(image.pixelColor(map->width() - 8, map->height() - 6).red(), 150);
+}
+
+TEST_F(MapViewTest, AFailedTileLeavesAnEmptySquareAndIsNotAskedAgain) {
+    FailingTileSource tiles;
+    auto map = mapOn(tiles);
+    const QImage first = settled(*map);
+    const int asked = tiles.requests;
+    EXPECT_GT(asked, 0);
+    const QImage again = settled(*map);
+    EXPECT_EQ(tiles.requests, asked);
+    EXPECT_EQ(again.pixelColor(3, 3), first.pixelColor(3, 3));
+}
+
+TEST_F(MapViewTest, DraggingPansAndTheWheelZooms) {
+    SolidTileSource tiles;
+    auto map = mapOn(tiles);
+    const GeoCoordinate shop = map->markers().first().coordinate;
+    const QPointF before = map->viewport().toScreen(shop);
+    QTest::mousePress(map.get(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseMove(map.get(), QPoint(240, 130));
+    QTest::mouseRelease(map.get(), Qt::LeftButton, {}, QPoint(240, 130));
+    const QPointF after = map->viewport().toScreen(shop);
+    EXPECT_NEAR(after.x() - before.x(), 40, 1e-6);
+    EXPECT_NEAR(after.y() - before.y(), -20, 1e-6);
+
+    const int zoom = map->viewport().zoom();
+    QWheelEvent wheel(QPointF(100, 100), map->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(map.get(), &wheel);
+    EXPECT_EQ(map->viewport().zoom(), zoom + 1);
+
+    // Once moved by the user, a resize no longer reframes the markers.
+    map->resize(500, 320);
+    EXPECT_EQ(map->viewport().zoom(), zoom + 1);
+}
+
+TEST_F(MapViewTest, WhileCloserTilesLoadTheCoarserOnesStandIn) {
+    SolidTileSource probe;
+    const int zoom = mapOn(probe)->viewport().zoom();
+    OneLevelTileSource tiles(zoom);
+    auto map = mapOn(tiles);
+    settled(*map);
+    QTest::mouseDClick(map.get(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(map->viewport().zoom(), zoom + 1);
+    EXPECT_EQ(settled(*map).pixelColor(3, 3), QColor(90, 60, 200));
+}
+
+} // namespace
+} // namespace kestrova::test

@@ -1,0 +1,48 @@
+#include "ui/Toast.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace kestrova::test {
+namespace {
+
+TEST(ToastTest, ShowsNextToItsControlThenFadesByItself)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addStretch();
+    auto *button = new QPushButton(QStringLiteral("Partager"), &window);
+    layout->addWidget(button);
+    window.resize(400, 300);
+    window.show();
+    QTest::qWait(10);
+
+    QPointer<Toast> toast =
+        Toast::showNear(button, QString::fromUtf8("Copié dans le presse-papiers"), 50, 50);
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->parentWidget(), &window);
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_EQ(toast->text(), QString::fromUtf8("Copié dans le presse-papiers"));
+    // Above the button, inside the window, covering no part of the button.
+    EXPECT_LE(toast->geometry().bottom(), button->geometry().top());
+    EXPECT_TRUE(window.rect().contains(toast->geometry()));
+    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), 2000);
+}
+
+TEST(ToastTest, GoesBelowAControlAtTheTopOfTheWindow)
+{
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Copier"), &window);
+    button->move(10, 0);
+    window.resize(300, 200);
+    window.show();
+    Toast *toast = Toast::showNear(button, QStringLiteral("Copié"));
+    EXPECT_GE(toast->geometry().top(), button->geometry().bottom());
+}
+
+} // namespace
+} // namespace kestrova::test
