@@ -15,14 +15,16 @@ using namespace kestrova;
 
 namespace {
 
-QString allText(const PdfFile &file) {
+QString allText(const PdfFile &file)
+{
     QString text;
     for (int page = 0; page < file.pageCount(); ++page)
         text += file.pageText(page);
     return text;
 }
 
-void TextInProcess(benchmark::State &state) {
+void TextInProcess(benchmark::State &state)
+{
     const QByteArray pdf = samples::invoicePdf();
     for (auto _ : state) {
         const auto file = QtPdfFile::open(pdf);
@@ -31,7 +33,8 @@ void TextInProcess(benchmark::State &state) {
 }
 BENCHMARK(TextInProcess)->Unit(benchmark::kMillisecond);
 
-void TextInWorker(benchmark::State &state) {
+void TextInWorker(benchmark::State &state)
+{
     const QByteArray pdf = samples::invoicePdf();
     const IsolatedPdfOpener opener(PdfWorker::standard(), 200);
     for (auto _ : state) {
@@ -42,7 +45,8 @@ void TextInWorker(benchmark::State &state) {
 BENCHMARK(TextInWorker)->Unit(benchmark::kMillisecond);
 
 // As the thumbnail was drawn before the worker: the first page at its size, scaled down.
-void ThumbnailInProcess(benchmark::State &state) {
+void ThumbnailInProcess(benchmark::State &state)
+{
     const QByteArray pdf = samples::invoicePdf();
     for (auto _ : state) {
         const auto file = QtPdfFile::open(pdf);
@@ -54,7 +58,8 @@ void ThumbnailInProcess(benchmark::State &state) {
 }
 BENCHMARK(ThumbnailInProcess)->Unit(benchmark::kMillisecond);
 
-void ThumbnailInWorker(benchmark::State &state) {
+void ThumbnailInWorker(benchmark::State &state)
+{
     const AttachmentFile file(samples::invoicePdf());
     for (auto _ : state)
         benchmark::DoNotOptimize(file.thumbnailImage());
@@ -63,7 +68,8 @@ BENCHMARK(ThumbnailInWorker)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

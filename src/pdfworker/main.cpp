@@ -23,13 +23,15 @@ using namespace kestrova;
 
 namespace {
 
-void setLimit(int resource, rlim_t value) {
+void setLimit(int resource, rlim_t value)
+{
     const rlimit limit{value, value};
     if (setrlimit(resource, &limit) != 0)
         std::fprintf(stderr, "kestrova-pdf-worker: setrlimit: %s\n", std::strerror(errno));
 }
 
-void applyLimits(const QStringList &arguments) {
+void applyLimits(const QStringList &arguments)
+{
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         bool ok = false;
         const qlonglong value = arguments.at(i + 1).toLongLong(&ok);
@@ -46,7 +48,8 @@ void applyLimits(const QStringList &arguments) {
     }
 }
 
-QByteArray readAll(int fd) {
+QByteArray readAll(int fd)
+{
     QByteArray bytes;
     char chunk[65536];
     for (;;) {
@@ -64,7 +67,8 @@ QByteArray readAll(int fd) {
     }
 }
 
-bool writeAll(int fd, const QByteArray &bytes) {
+bool writeAll(int fd, const QByteArray &bytes)
+{
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t put = write(fd, bytes.constData() + written, size_t(bytes.size() - written));
@@ -79,7 +83,8 @@ bool writeAll(int fd, const QByteArray &bytes) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     // Never outlive the application that waits for the answer.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     // A document stopped at the memory limit must not leave a core file of that size behind.

@@ -6,7 +6,8 @@
 
 namespace kestrova {
 
-void makeSettingsFilePrivate(const QString &path) {
+void makeSettingsFilePrivate(const QString &path)
+{
     constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (path.isEmpty())
         return;

@@ -9,7 +9,8 @@ using namespace kestrova::test;
 
 // Reading the text of nested form objects, with or without words at the bottom, ends in the
 // reader's clear error while the interface thread goes on.
-TEST(HostilePdfReading, NestedFormObjectsEndInTheClearErrorWithinTheLimits) {
+TEST(HostilePdfReading, NestedFormObjectsEndInTheClearErrorWithinTheLimits)
+{
     for (const bool withText : {false, true}) {
         QObject receiver;
         std::optional<DocumentText> text;

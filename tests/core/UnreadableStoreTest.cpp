@@ -22,7 +22,8 @@ namespace {
 
 const FixedClock kClock(parisTime(2026, 3, 10, 9, 0), paris());
 
-QByteArray contents(const QString &path) {
+QByteArray contents(const QString &path)
+{
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
@@ -32,7 +33,8 @@ QByteArray contents(const QString &path) {
 // from an earlier run: a summary of 40 warranties and one pending reminder.
 class UnreadableStore : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_file = makeDamagedStore(m_dir.filePath(QStringLiteral("data")), 40, &m_whole);
         m_before = contents(m_file);
         m_repository = std::make_unique<WarrantyRepository>(
@@ -47,7 +49,8 @@ protected:
         m_center.calls.clear();
     }
 
-    WarrantyPtr newWarranty() const {
+    WarrantyPtr newWarranty() const
+    {
         return Warranty::create(QStringLiteral("Casque"), WarrantyCategory::audio,
                                 parisTime(2026, 3, 1, 12, 0), 24, QString(), 0, QString(), std::nullopt,
                                 std::nullopt, std::nullopt, kClock);
@@ -69,7 +72,8 @@ protected:
 
 } // namespace
 
-TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile) {
+TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile)
+{
     EXPECT_FALSE(m_repository->isReadable());
     EXPECT_TRUE(m_repository->loadError().contains(QStringLiteral("malformed")))
         << m_repository->loadError().toStdString();
@@ -87,7 +91,8 @@ TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile) {
 
 // Once the file reads again (here: put back as it was), the next save lists the stored
 // records with the one added meanwhile, writes, and the summary follows.
-TEST_F(UnreadableStore, SavesOnceTheStoreReadsAgain) {
+TEST_F(UnreadableStore, SavesOnceTheStoreReadsAgain)
+{
     m_repository->insert(newWarranty());
     ASSERT_TRUE(m_repository->save());
     QFile file(m_file);
@@ -102,7 +107,8 @@ TEST_F(UnreadableStore, SavesOnceTheStoreReadsAgain) {
     EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()).total, 41);
 }
 
-TEST_F(UnreadableStore, LeavesTheSummaryAndThePendingRemindersAsTheyWere) {
+TEST_F(UnreadableStore, LeavesTheSummaryAndThePendingRemindersAsTheyWere)
+{
     m_preferences.setNotificationDaysBefore(14);
     m_coordinator->warrantiesDidChange();
     QTest::qWait(20);
@@ -112,7 +118,8 @@ TEST_F(UnreadableStore, LeavesTheSummaryAndThePendingRemindersAsTheyWere) {
     EXPECT_TRUE(m_center.calls.isEmpty()) << m_center.calls.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST(UnreadableStoreStatus, IsRecordedLikeTheOtherStoreFailures) {
+TEST(UnreadableStoreStatus, IsRecordedLikeTheOtherStoreFailures)
+{
     QHash<QString, std::optional<QString>> written;
     StoreStartup::recordUnreadableStore(
         QStringLiteral("no cloud"), QStringLiteral("database disk image is malformed"),

@@ -17,7 +17,8 @@ using namespace kestrova::test;
 
 namespace {
 
-quint32 crc32(const QByteArray &bytes) {
+quint32 crc32(const QByteArray &bytes)
+{
     quint32 crc = 0xFFFFFFFFu;
     for (const char byte : bytes) {
         crc ^= quint8(byte);
@@ -27,7 +28,8 @@ quint32 crc32(const QByteArray &bytes) {
     return ~crc;
 }
 
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data) {
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
     QByteArray length(4, '\0');
     qToBigEndian(quint32(data.size()), length.data());
     QByteArray crc(4, '\0');
@@ -37,7 +39,8 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data) {
 
 // A grey PNG of `side` × `side` pixels, all one shade: a few hundred kilobytes that decode to
 // side² bytes. Written by hand, since encoding such a picture with Qt would take seconds.
-QByteArray hugeFlatPng(int side) {
+QByteArray hugeFlatPng(int side)
+{
     QByteArray header(13, '\0');
     qToBigEndian(quint32(side), header.data());
     qToBigEndian(quint32(side), header.data() + 4);
@@ -51,7 +54,8 @@ QByteArray hugeFlatPng(int side) {
 
 } // namespace
 
-TEST(HostileAttachment, NestedFormPdfLeavesTheThumbnailPlaceholderAndTheWindowAnswering) {
+TEST(HostileAttachment, NestedFormPdfLeavesTheThumbnailPlaceholderAndTheWindowAnswering)
+{
     RecordingDesktopFiles desktop;
     PhotoThumbnail thumbnail(samples::nestedFormPdf(), QStringLiteral("Ticket"),
                              QStringLiteral("doc.text.fill"), desktop.files);
@@ -61,7 +65,8 @@ TEST(HostileAttachment, NestedFormPdfLeavesTheThumbnailPlaceholderAndTheWindowAn
     EXPECT_TRUE(thumbnail.isShowingPlaceholder());
 }
 
-TEST(HostileAttachment, NestedFormPdfIsNeverOpenedByTheViewerWhichSaysItCannotBeRead) {
+TEST(HostileAttachment, NestedFormPdfIsNeverOpenedByTheViewerWhichSaysItCannotBeRead)
+{
     RecordingDesktopFiles desktop;
     FullImageView sheet(samples::nestedFormPdf(6, true), QStringLiteral("Ticket"), desktop.files);
     sheet.show();
@@ -73,7 +78,8 @@ TEST(HostileAttachment, NestedFormPdfIsNeverOpenedByTheViewerWhichSaysItCannotBe
     EXPECT_FALSE(viewer->hasDocument());
 }
 
-TEST(HostileAttachment, ATwoPageInvoiceShowsAtOnce) {
+TEST(HostileAttachment, ATwoPageInvoiceShowsAtOnce)
+{
     PDFPreviewView viewer(makePdf(2));
     viewer.resize(400, 600);
     viewer.show();
@@ -84,7 +90,8 @@ TEST(HostileAttachment, ATwoPageInvoiceShowsAtOnce) {
     EXPECT_TRUE(!timingChecked || watch.elapsedMs <= 1000) << watch.elapsedMs << " ms";
 }
 
-TEST(HostileAttachment, AHugePictureIsDecodedSmallOffTheInterfaceThread) {
+TEST(HostileAttachment, AHugePictureIsDecodedSmallOffTheInterfaceThread)
+{
     RecordingDesktopFiles desktop;
     PhotoThumbnail thumbnail(hugeFlatPng(10'000), QStringLiteral("Produit"), QStringLiteral("photo.fill"),
                              desktop.files);

@@ -8,7 +8,8 @@
 using namespace kestrova;
 using namespace kestrova::test;
 
-TEST(AttachmentThumbnail, ANormalPdfShowsItsFirstPage) {
+TEST(AttachmentThumbnail, ANormalPdfShowsItsFirstPage)
+{
     AttachmentThumbnail thumbnail;
     thumbnail.setBytes(samples::invoicePdf());
     EXPECT_TRUE(thumbnail.isPDF());
@@ -16,7 +17,8 @@ TEST(AttachmentThumbnail, ANormalPdfShowsItsFirstPage) {
     EXPECT_TRUE(thumbnail.hasPreviewImage());
 }
 
-TEST(AttachmentThumbnail, NestedFormPdfKeepsTheDocumentSymbolAndTheWindowAnswering) {
+TEST(AttachmentThumbnail, NestedFormPdfKeepsTheDocumentSymbolAndTheWindowAnswering)
+{
     AttachmentThumbnail thumbnail;
     thumbnail.show();
     thumbnail.setBytes(samples::nestedFormPdf());
@@ -27,7 +29,8 @@ TEST(AttachmentThumbnail, NestedFormPdfKeepsTheDocumentSymbolAndTheWindowAnsweri
 }
 
 // Bytes replaced while the first ones are still being decoded: only the latest are shown.
-TEST(AttachmentThumbnail, KeepsThePreviewOfTheLatestBytesOnly) {
+TEST(AttachmentThumbnail, KeepsThePreviewOfTheLatestBytesOnly)
+{
     AttachmentThumbnail thumbnail;
     thumbnail.setBytes(samples::nestedFormPdf());
     thumbnail.setBytes(QByteArray("ticket de caisse"));

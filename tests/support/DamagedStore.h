@@ -13,7 +13,8 @@ namespace kestrova::test {
 // opens (its first page, with the schema, is whole) but reading its records gives
 // "database disk image is malformed". Returns the store file's path; `whole`, when given,
 // receives the file as it was before the damage.
-inline QString makeDamagedStore(const QString &directory, int count = 40, QByteArray *whole = nullptr) {
+inline QString makeDamagedStore(const QString &directory, int count = 40, QByteArray *whole = nullptr)
+{
     {
         StoreOpening opening = WarrantyStore::openOnDisk(directory);
         QList<StoreChange> changes;

@@ -14,7 +14,8 @@
 namespace kestrova::test {
 
 // Resident memory of this process.
-inline qint64 residentBytes() {
+inline qint64 residentBytes()
+{
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
@@ -30,7 +31,8 @@ struct Watch {
     qint64 residentGrowthBytes = 0;
 };
 
-inline Watch watchUntil(const std::function<bool()> &done, int timeoutMs) {
+inline Watch watchUntil(const std::function<bool()> &done, int timeoutMs)
+{
     Watch watch;
     const qint64 before = residentBytes();
     QElapsedTimer total;
@@ -61,7 +63,8 @@ constexpr bool timingChecked = false;
 constexpr bool timingChecked = true;
 #endif
 
-inline void expectWithinLimits(const Watch &watch) {
+inline void expectWithinLimits(const Watch &watch)
+{
     ASSERT_TRUE(watch.done) << "no answer within " << maxAnswerMs << " ms";
     ::testing::Test::RecordProperty("elapsedMs", int(watch.elapsedMs));
     ::testing::Test::RecordProperty("longestStallMs", int(watch.longestStallMs));
