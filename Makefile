@@ -64,8 +64,9 @@ install:
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing"; exit 1; }
 	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
-	-sed -n 's|^\(.*/kestrova\)/pages/[^/]*$$|\1/pages\n\1|p' $(BUILD)/install_manifest.txt | sort -ru \
-		| xargs -r -d '\n' rmdir --ignore-fail-on-non-empty -- 2>/dev/null
+	@# Our own folders (share/kestrova, libexec/kestrova) go too once they are empty.
+	-sed -n 's|^\(.*/kestrova\)/.*$$|\1|p' $(BUILD)/install_manifest.txt | sort -u \
+		| xargs -r -d '\n' -I{} find {} -depth -type d -empty -delete 2>/dev/null
 	$(refresh-desktop)
 
 clean:
