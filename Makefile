@@ -47,7 +47,7 @@ screenshots: build
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_TESTS=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	@for f in $(BUILD_FUZZ)/tools/fuzz/fuzz_*; do "$$f" -max_total_time=60 -timeout=5 || exit 1; done
+	@for f in $(BUILD_FUZZ)/tools/fuzz/fuzz_*; do if [ -f "$$f" ] && [ -x "$$f" ]; then "$$f" -max_total_time=60 -timeout=5 || exit 1; fi; done
 
 # The desktop database and the user's systemd learn of the new files where they exist; a
 # failure there (no session bus under sudo, tools missing) does not undo the install.
@@ -68,8 +68,9 @@ install:
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing"; exit 1; }
 	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
-	-sed -n 's|^\(.*/kestrova\)/pages/[^/]*$$|\1/pages\n\1|p' $(BUILD)/install_manifest.txt | sort -ru \
-		| xargs -r -d '\n' rmdir --ignore-fail-on-non-empty -- 2>/dev/null
+	@# Our own folders (share/kestrova, libexec/kestrova) go too once they are empty.
+	-sed -n 's|^\(.*/kestrova\)/.*$$|\1|p' $(BUILD)/install_manifest.txt | sort -u \
+		| xargs -r -d '\n' -I{} find {} -depth -type d -empty -delete 2>/dev/null
 	$(refresh-desktop)
 
 clean:

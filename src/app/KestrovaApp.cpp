@@ -9,6 +9,7 @@
 #include "library/MainWindow.h"
 #include "library/SettingsView.h"
 #include "library/SheetFactory.h"
+#include "ui/AlertBox.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 #include "platform/DesktopAppearance.h"
@@ -41,20 +42,26 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
 {
     auto preferences = std::make_unique<Preferences>();
     const QString directory = WarrantyStore::defaultDirectory();
+    const StoreStartup::WritePreference writePreference = [&](const QString &key,
+                                                              const std::optional<QString> &value) {
+        if (value)
+            preferences->setValue(key, *value);
+        else
+            preferences->remove(key);
+    };
     StoreStartup::Outcome outcome = StoreStartup::openSharedStore(
         [&](StoreConfiguration configuration) { return WarrantyStore::open(configuration, directory); },
-        [&](const QString &key, const std::optional<QString> &value) {
-            if (value)
-                preferences->setValue(key, *value);
-            else
-                preferences->remove(key);
-        });
-    preferences->sync();
+        writePreference);
     if (!outcome.store) {
+        preferences->sync();
         reportFatal(outcome.fatalError);
         return nullptr;
     }
     auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
+    if (!repository->isReadable())
+        StoreStartup::recordUnreadableStore(preferences->persistenceError().value_or(QString()),
+                                            repository->loadError(), writePreference);
+    preferences->sync();
     return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
 }
 
@@ -97,7 +104,11 @@ void KestrovaApp::showMainWindow()
             if (m_openRequests)
                 m_openRequests->handlePendingIntentActions();
         };
-        hooks.updateWidgetData = [this] { m_desktop->widgets().updateWidgetData(m_repository->warranties()); };
+        hooks.updateWidgetData = [this] {
+            // An unread store lists nothing: the summary of what it holds stays.
+            if (m_repository->isReadable())
+                m_desktop->widgets().updateWidgetData(m_repository->warranties());
+        };
         // The set's changes reach the summary and the reminders through the repository, edits included.
         auto window = std::make_unique<MainWindow>(*m_repository, *m_preferences, *m_sheets, SystemClock::instance(),
                                                    hooks);
@@ -116,6 +127,18 @@ void KestrovaApp::showMainWindow()
     }
     m_mainWindow->show();
     m_openRequests->setWindowShown(true);
+    reportUnreadableStore();
+}
+
+void KestrovaApp::reportUnreadableStore()
+{
+    if (m_repository->isReadable() || m_reportedUnreadableStore)
+        return;
+    m_reportedUnreadableStore = true;
+    makeAlert(m_mainWindow.get(), StoreStartup::unreadableStoreTitle(),
+              StoreStartup::unreadableStoreMessage(m_repository->loadError()),
+              QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired)
+        ->open();
 }
 
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)

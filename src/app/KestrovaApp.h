@@ -45,6 +45,7 @@ private:
     KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository);
     void applyTheme();
     static void reportFatal(const QString &error);
+    void reportUnreadableStore();
 
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<WarrantyRepository> m_repository;
@@ -56,6 +57,7 @@ private:
     // Acts on the main window's view model, so it goes first.
     std::unique_ptr<OpenRequestHandler> m_openRequests;
     std::unique_ptr<QWidget> m_settingsWindow;
+    bool m_reportedUnreadableStore = false;
 };
 
 } // namespace kestrova

@@ -5,16 +5,21 @@
 namespace kestrova {
 
 RepairFinderServices::RepairFinderServices(const Preferences &preferences)
-    : RepairFinderServices(MapServiceSettings::from(preferences)) {}
+    : RepairFinderServices(MapServiceSettings::from(preferences))
+{
+}
 
 RepairFinderServices::RepairFinderServices(const MapServiceSettings &settings)
     // The location service names the asking application by its .desktop file.
     : m_position(QDBusConnection::systemBus(), QStringLiteral("kestrova"))
     , m_search(settings.searchAddress, MapServiceSettings::userAgent())
     , m_tiles(settings.tileTemplate, MapServiceSettings::userAgent(), TileDiskCache::defaultDirectory())
-    , m_links(settings.webAddress) {}
+    , m_links(settings.webAddress)
+{
+}
 
-RepairServices RepairFinderServices::services() {
+RepairServices RepairFinderServices::services()
+{
     return {m_position, m_search, m_tiles, m_browser, m_links};
 }
 

@@ -28,6 +28,10 @@ ReminderCoordinator::ReminderCoordinator(WarrantyRepository &repository, Prefere
 
 void ReminderCoordinator::warrantiesDidChange()
 {
+    // A store that could not be read lists nothing: the summary and the reminders of what it
+    // holds stay as they were.
+    if (!m_repository.isReadable())
+        return;
     m_widgets.updateWidgetData(m_repository.warranties());
     if (m_preferences.notificationsEnabled())
         reschedule();
@@ -67,6 +71,8 @@ void ReminderCoordinator::requestNotificationAuthorization()
 
 void ReminderCoordinator::reschedule()
 {
+    if (!m_repository.isReadable())
+        return;
     NotificationService::rescheduleAllNotifications(m_repository.warranties(), m_preferences.notificationDaysBefore(),
                                                     &m_center, m_clock);
 }

@@ -26,6 +26,16 @@ public:
     };
 
     static Outcome openSharedStore(const OpenStore &openStore, const WritePreference &writePreference);
+
+    // The local store opened but its records could not be read (a damaged file): reported as
+    // the store failures are, with the temporary store's status and both reasons, since
+    // nothing of this session will be kept. `cloudError` is the first attempt's description.
+    static void recordUnreadableStore(const QString &cloudError, const QString &readError,
+                                      const WritePreference &writePreference);
+
+    // What the user is told about such a store, and its title.
+    static QString unreadableStoreTitle();
+    static QString unreadableStoreMessage(const QString &readError);
 };
 
 } // namespace kestrova

@@ -27,6 +27,8 @@ bool WarrantyRepository::isInMemory() const
 void WarrantyRepository::load()
 {
     const QList<StoredWarranty> rows = m_store->fetchAll(&m_loadError);
+    if (!m_loadError.isEmpty())
+        std::fprintf(stderr, "The stored warranties could not be read: %s\n", qPrintable(m_loadError));
     m_warranties.reserve(rows.size());
     for (const StoredWarranty &row : rows)
         m_warranties.append(fromStored(row));
@@ -121,8 +123,30 @@ bool WarrantyRepository::hasChanges() const
                        [](const WarrantyPtr &w) { return w->hasUnsavedChanges(); });
 }
 
+bool WarrantyRepository::readAgain()
+{
+    QString error;
+    m_store->reopen();
+    const QList<StoredWarranty> rows = m_store->fetchAll(&error);
+    if (!error.isEmpty()) {
+        m_loadError = error;
+        return false;
+    }
+    m_loadError.clear();
+    // Only records added since could be listed while the store did not read; they are still
+    // to be inserted.
+    for (const StoredWarranty &row : rows)
+        m_warranties.append(fromStored(row));
+    sortNewestFirst();
+    return true;
+}
+
 std::optional<QString> WarrantyRepository::save()
 {
+    const bool unread = !isReadable();
+    if (unread && !readAgain())
+        return QStringLiteral("The stored warranties could not be read (%1); nothing is written over them.")
+            .arg(m_loadError);
     QList<StoreChange> changes;
     WarrantyList written;
     for (const WarrantyPtr &w : m_warranties) {
@@ -140,13 +164,19 @@ std::optional<QString> WarrantyRepository::save()
     }
     for (const WarrantyPtr &w : m_pendingRemovals)
         changes.append(StoreChange{StoreChange::Kind::remove, toStored(*w), std::nullopt, std::nullopt});
-    if (changes.isEmpty())
+    if (changes.isEmpty()) {
+        // Records read at last are a new set for the windows.
+        if (unread) {
+            emit changed();
+            emit warrantySetChanged();
+        }
         return std::nullopt;
+    }
 
     if (auto error = m_store->apply(changes))
         return error;
 
-    const bool setChanged = !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty();
+    const bool setChanged = unread || !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty();
     for (const WarrantyPtr &w : written) {
         w->m_fieldsChanged = false;
         w->m_receiptChanged = false;

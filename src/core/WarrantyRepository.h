@@ -25,8 +25,10 @@ public:
     ~WarrantyRepository() override;
 
     bool isInMemory() const;
-    // Why the stored records could not be read, if they could not.
+    // Why the stored records could not be read, if they could not. The store is then left
+    // untouched: save() refuses until a new attempt reads it.
     const QString &loadError() const { return m_loadError; }
+    bool isReadable() const { return m_loadError.isEmpty(); }
 
     // Every record, newest purchase first.
     const WarrantyList &warranties() const { return m_warranties; }
@@ -39,7 +41,8 @@ public:
     void update(const WarrantyPtr &warranty);
     bool hasChanges() const;
     // Writes all pending changes in one transaction; the error's description when it fails,
-    // in which case the changes stay pending.
+    // in which case the changes stay pending. A store that could not be read is read again
+    // first, and nothing is written while it still cannot be.
     std::optional<QString> save();
 
     // Reads the record's attachment bytes from the store unless they are already there.
@@ -53,6 +56,7 @@ signals:
 
 private:
     void load();
+    bool readAgain();
     void scheduleAutosave();
     void sortNewestFirst();
     static WarrantyPtr fromStored(const StoredWarranty &row);

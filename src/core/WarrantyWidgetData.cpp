@@ -3,6 +3,7 @@
 #include "core/WarrantySorting.h"
 #include "core/WarrantyStatus.h"
 #include "core/WarrantyViewModel.h"
+#include "platform/PrivateSettingsFile.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -95,6 +96,7 @@ QString WarrantyWidgetData::appGroupPath()
 void WarrantyWidgetData::saveToAppGroup(const QString &suitePath) const
 {
     // QSettings writes through a temporary file and a rename: a reader sees one whole value.
+    makeSettingsFilePrivate(suitePath);
     QSettings suite(suitePath, QSettings::IniFormat);
     suite.setValue(storageKey, toJson());
     suite.sync();

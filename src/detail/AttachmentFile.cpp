@@ -16,25 +16,31 @@ namespace kestrova {
 
 namespace {
 
-void printDiagnostic(const char *prefix, const QString &description) {
+void printDiagnostic(const char *prefix, const QString &description)
+{
     std::cout << prefix << description.toStdString() << std::endl;
 }
 
 } // namespace
 
 AttachmentFile::AttachmentFile(QByteArray bytes)
-    : m_bytes(std::move(bytes)) {}
+    : m_bytes(std::move(bytes))
+{
+}
 
-bool AttachmentFile::isPDF() const {
+bool AttachmentFile::isPDF() const
+{
     return hasPdfSignature(m_bytes);
 }
 
-QImage AttachmentFile::image() const {
+QImage AttachmentFile::image() const
+{
     // The shared decoder reads HEIC too, applies the EXIF orientation and refuses huge pictures.
     return ImageFileDecoder().decode(m_bytes).value_or(QImage());
 }
 
-QImage AttachmentFile::firstPdfPage() const {
+QImage AttachmentFile::firstPdfPage() const
+{
     // Drawn by the worker process: a hostile document costs its limits there, not our memory.
     PdfWorkerRequest request;
     request.task = PdfWorkerRequest::Task::thumbnail;
@@ -43,7 +49,8 @@ QImage AttachmentFile::firstPdfPage() const {
     return PdfWorker::standard().run(request).reply.image;
 }
 
-QImage AttachmentFile::thumbnailImage() const {
+QImage AttachmentFile::thumbnailImage() const
+{
     // Never handed to the image readers: Qt's PDF image plugin would draw it here.
     if (isPDF())
         return firstPdfPage();
@@ -51,17 +58,20 @@ QImage AttachmentFile::thumbnailImage() const {
     return ImageFileDecoder().decodeWithin(m_bytes, box).value_or(QImage());
 }
 
-QString AttachmentFile::proposedExportName() const {
+QString AttachmentFile::proposedExportName() const
+{
     return isPDF() ? QStringLiteral("facture.pdf") : QStringLiteral("ticket.jpg");
 }
 
-QStringList AttachmentFile::exportNameFilters() const {
+QStringList AttachmentFile::exportNameFilters() const
+{
     if (isPDF())
         return {QStringLiteral("PDF (*.pdf)")};
     return {QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("PNG (*.png)")};
 }
 
-std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, const QString &tempDir) const {
+std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, const QString &tempDir) const
+{
     if (!isPDF())
         return std::nullopt;
     const QString name = QStringLiteral("kestrova-preview-") +
@@ -78,7 +88,8 @@ std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, c
     return path;
 }
 
-AttachmentFile::ExportResult AttachmentFile::exportFile(SavePanel &panel, QWidget *parent) const {
+AttachmentFile::ExportResult AttachmentFile::exportFile(SavePanel &panel, QWidget *parent) const
+{
     const std::optional<QString> destination =
         panel.chooseDestination(parent, proposedExportName(), exportNameFilters());
     if (!destination || destination->isEmpty())

@@ -6,7 +6,8 @@
 
 namespace kestrova {
 
-CertificateContent CertificateContent::of(const Warranty &warranty, const Moment &moment) {
+CertificateContent CertificateContent::of(const Warranty &warranty, const Moment &moment)
+{
     const auto longDate = [&](const QDateTime &at) {
         return Formatting::date(at, Formatting::DateStyle::Long, moment.zone);
     };
@@ -25,13 +26,15 @@ CertificateContent CertificateContent::of(const Warranty &warranty, const Moment
     return content;
 }
 
-QString CertificateLayout::statusText(int daysRemaining) {
+QString CertificateLayout::statusText(int daysRemaining)
+{
     if (daysRemaining < 0)
         return QString::fromUtf8("❌ Garantie expirée");
     return QString::fromUtf8("✅ Garantie valide (%1 jours restants)").arg(daysRemaining);
 }
 
-QList<CertificateText> CertificateLayout::texts(const CertificateContent &c) {
+QList<CertificateText> CertificateLayout::texts(const CertificateContent &c)
+{
     using S = CertificateTextStyle;
     const QColor gray = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
     const QColor black = Qt::black;
@@ -69,7 +72,8 @@ QList<CertificateText> CertificateLayout::texts(const CertificateContent &c) {
     return texts;
 }
 
-int CertificateLayout::pointSize(CertificateTextStyle style) {
+int CertificateLayout::pointSize(CertificateTextStyle style)
+{
     switch (style) {
     case CertificateTextStyle::title:
         return 18;
@@ -86,16 +90,19 @@ int CertificateLayout::pointSize(CertificateTextStyle style) {
     return 12;
 }
 
-bool CertificateLayout::isBold(CertificateTextStyle style) {
+bool CertificateLayout::isBold(CertificateTextStyle style)
+{
     return style == CertificateTextStyle::title || style == CertificateTextStyle::name ||
            style == CertificateTextStyle::status;
 }
 
-bool CertificateLayout::isMedium(CertificateTextStyle style) {
+bool CertificateLayout::isMedium(CertificateTextStyle style)
+{
     return style == CertificateTextStyle::label;
 }
 
-QString certificateFileName(const QString &productName) {
+QString certificateFileName(const QString &productName)
+{
     return QStringLiteral("Garantie-") + safeFileName(productName).replace(u' ', u'-') +
            QStringLiteral(".pdf");
 }

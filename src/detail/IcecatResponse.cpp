@@ -15,7 +15,8 @@ namespace {
 // Absent and null leave the field empty; another type than the expected one fails the decoding.
 template <typename T, typename Read>
 bool readOptional(const QJsonObject &object, const char *key, QJsonValue::Type type, std::optional<T> &field,
-                  Read read) {
+                  Read read)
+{
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return true;
@@ -28,11 +29,13 @@ bool readOptional(const QJsonObject &object, const char *key, QJsonValue::Type t
     return true;
 }
 
-std::optional<QString> readText(const QJsonValue &value) {
+std::optional<QString> readText(const QJsonValue &value)
+{
     return value.toString();
 }
 
-std::optional<IcecatMedia> readMedia(const QJsonValue &value) {
+std::optional<IcecatMedia> readMedia(const QJsonValue &value)
+{
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
@@ -43,7 +46,8 @@ std::optional<IcecatMedia> readMedia(const QJsonValue &value) {
     return media;
 }
 
-std::optional<QList<IcecatMedia>> readMediaList(const QJsonValue &value) {
+std::optional<QList<IcecatMedia>> readMediaList(const QJsonValue &value)
+{
     QList<IcecatMedia> list;
     for (const QJsonValue &entry : value.toArray()) {
         std::optional<IcecatMedia> media = readMedia(entry);
@@ -54,7 +58,8 @@ std::optional<QList<IcecatMedia>> readMediaList(const QJsonValue &value) {
     return list;
 }
 
-std::optional<IcecatData> readData(const QJsonValue &value) {
+std::optional<IcecatData> readData(const QJsonValue &value)
+{
     IcecatData data;
     if (!readOptional(value.toObject(), "MultimediaObjects", QJsonValue::Array, data.MultimediaObjects,
                       readMediaList))
@@ -64,7 +69,8 @@ std::optional<IcecatData> readData(const QJsonValue &value) {
 
 } // namespace
 
-std::optional<IcecatResponse> IcecatResponse::decode(const QByteArray &json) {
+std::optional<IcecatResponse> IcecatResponse::decode(const QByteArray &json)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -81,7 +87,8 @@ std::optional<IcecatResponse> IcecatResponse::decode(const QByteArray &json) {
     return response;
 }
 
-std::optional<QUrl> IcecatResponse::manualURL() const {
+std::optional<QUrl> IcecatResponse::manualURL() const
+{
     if (StatusCode != 200 || !data || !data->MultimediaObjects)
         return std::nullopt;
     for (const IcecatMedia &media : *data->MultimediaObjects) {

@@ -7,13 +7,17 @@ namespace kestrova {
 
 IcecatService::IcecatService(ManualFinderSettings settings, QObject *parent)
     : QObject(parent)
-    , m_settings(std::move(settings)) {}
+    , m_settings(std::move(settings))
+{
+}
 
-ManualSearch *IcecatService::findManualURL(const ManualSearchTerms &terms, QObject *owner) {
+ManualSearch *IcecatService::findManualURL(const ManualSearchTerms &terms, QObject *owner)
+{
     return new ManualSearch(*this, terms, owner);
 }
 
-HttpFetch *IcecatService::fetchData(const QUrl &url, QObject *owner) {
+HttpFetch *IcecatService::fetchData(const QUrl &url, QObject *owner)
+{
     HttpFetch::Options options;
     options.timeout = m_settings.downloadTimeout;
     options.maxBytes = m_settings.downloadLimit;
@@ -21,7 +25,8 @@ HttpFetch *IcecatService::fetchData(const QUrl &url, QObject *owner) {
     return new HttpFetch(m_network, url, options, owner);
 }
 
-HttpFetch *IcecatService::searchIcecat(const QString &brand, const QString &productCode, QObject *owner) {
+HttpFetch *IcecatService::searchIcecat(const QString &brand, const QString &productCode, QObject *owner)
+{
     HttpFetch::Options options;
     options.timeout = m_settings.catalogueTimeout;
     options.maxBytes = m_settings.pageLimit;
@@ -35,18 +40,21 @@ HttpFetch *IcecatService::searchIcecat(const QString &brand, const QString &prod
     return new HttpFetch(m_network, url, options, owner);
 }
 
-HttpFetch *IcecatService::searchDuckDuckGo(const QString &query, QObject *owner) {
+HttpFetch *IcecatService::searchDuckDuckGo(const QString &query, QObject *owner)
+{
     return resultPage(m_settings.duckDuckGoEndpoint, query, m_settings.duckDuckGoUserAgent,
                       m_settings.duckDuckGoAccept, m_settings.duckDuckGoAcceptLanguage, owner);
 }
 
-HttpFetch *IcecatService::searchGoogle(const QString &query, QObject *owner) {
+HttpFetch *IcecatService::searchGoogle(const QString &query, QObject *owner)
+{
     return resultPage(m_settings.googleEndpoint, query, m_settings.googleUserAgent, m_settings.googleAccept,
                       m_settings.googleAcceptLanguage, owner);
 }
 
 HttpFetch *IcecatService::resultPage(const QUrl &endpoint, const QString &query, const QString &userAgent,
-                                     const QString &accept, const QString &acceptLanguage, QObject *owner) {
+                                     const QString &accept, const QString &acceptLanguage, QObject *owner)
+{
     HttpFetch::Options options;
     options.headers = {{"User-Agent", userAgent.toUtf8()},
                        {"Accept", accept.toUtf8()},
@@ -57,7 +65,8 @@ HttpFetch *IcecatService::resultPage(const QUrl &endpoint, const QString &query,
     return new HttpFetch(m_network, withQuery(endpoint, {{QStringLiteral("q"), query}}), options, owner);
 }
 
-QUrl IcecatService::withQuery(QUrl endpoint, const QList<QPair<QString, QString>> &items) {
+QUrl IcecatService::withQuery(QUrl endpoint, const QList<QPair<QString, QString>> &items)
+{
     QStringList pairs;
     for (const auto &[key, value] : items)
         pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));

@@ -2,12 +2,14 @@
 
 namespace kestrova {
 
-void ManualCandidates::add(const QUrl &url, int score) {
+void ManualCandidates::add(const QUrl &url, int score)
+{
     if (score >= 0)
         m_candidates.append({url, score});
 }
 
-std::optional<ManualCandidates::Candidate> ManualCandidates::best() const {
+std::optional<ManualCandidates::Candidate> ManualCandidates::best() const
+{
     std::optional<Candidate> best;
     for (const Candidate &candidate : m_candidates)
         if (!best || candidate.score > best->score)
@@ -15,7 +17,8 @@ std::optional<ManualCandidates::Candidate> ManualCandidates::best() const {
     return best;
 }
 
-bool ManualCandidates::anyScoreAbove(int threshold) const {
+bool ManualCandidates::anyScoreAbove(int threshold) const
+{
     for (const Candidate &candidate : m_candidates)
         if (candidate.score > threshold)
             return true;

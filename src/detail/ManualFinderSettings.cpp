@@ -6,19 +6,22 @@ namespace kestrova {
 
 namespace {
 
-void read(const Preferences &preferences, const char *key, QString &field) {
+void read(const Preferences &preferences, const char *key, QString &field)
+{
     if (const auto value = preferences.value(QLatin1String(key)); value && !value->toString().isEmpty())
         field = value->toString();
 }
 
-void read(const Preferences &preferences, const char *key, QUrl &field) {
+void read(const Preferences &preferences, const char *key, QUrl &field)
+{
     QString text;
     read(preferences, key, text);
     if (const QUrl url(text, QUrl::StrictMode); !text.isEmpty() && url.isValid())
         field = url;
 }
 
-void read(const Preferences &preferences, const char *key, std::chrono::milliseconds &field) {
+void read(const Preferences &preferences, const char *key, std::chrono::milliseconds &field)
+{
     bool ok = false;
     const auto value = preferences.value(QLatin1String(key));
     const qint64 milliseconds = value ? value->toLongLong(&ok) : 0;
@@ -28,7 +31,8 @@ void read(const Preferences &preferences, const char *key, std::chrono::millisec
 
 } // namespace
 
-ManualFinderSettings ManualFinderSettings::from(const Preferences &preferences) {
+ManualFinderSettings ManualFinderSettings::from(const Preferences &preferences)
+{
     ManualFinderSettings settings;
     read(preferences, "manualCatalogueEndpoint", settings.catalogueEndpoint);
     read(preferences, "manualCatalogueAccount", settings.catalogueAccount);

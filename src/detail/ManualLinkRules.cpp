@@ -10,20 +10,23 @@ namespace kestrova {
 
 namespace {
 
-bool containsAny(const QString &text, const QStringList &entries) {
+bool containsAny(const QString &text, const QStringList &entries)
+{
     for (const QString &entry : entries)
         if (!entry.isEmpty() && text.contains(entry))
             return true;
     return false;
 }
 
-bool isHexDigit(QChar c) {
+bool isHexDigit(QChar c)
+{
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 // Decoding fails on a "%" not followed by two hex digits, or on escapes that do not spell UTF-8;
 // the caller then keeps the text as captured.
-std::optional<QString> percentDecoded(const QString &text) {
+std::optional<QString> percentDecoded(const QString &text)
+{
     for (qsizetype i = text.indexOf(u'%'); i >= 0; i = text.indexOf(u'%', i + 1))
         if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2]))
             return std::nullopt;
@@ -35,7 +38,8 @@ std::optional<QString> percentDecoded(const QString &text) {
     return decoded;
 }
 
-QString normalisedReference(const QString &reference) {
+QString normalisedReference(const QString &reference)
+{
     QString normalised = reference.toLower();
     normalised.remove(u'/');
     normalised.remove(u' ');
@@ -45,7 +49,8 @@ QString normalisedReference(const QString &reference) {
 
 } // namespace
 
-const QStringList &ManualLinkRules::duckDuckGoLinkPatterns() {
+const QStringList &ManualLinkRules::duckDuckGoLinkPatterns()
+{
     static const QStringList patterns{
         QStringLiteral(R"(uddg=(https?[^&"'\s]+))"),
         QStringLiteral(R"(href="(https?://[^"]+\.pdf[^"]*))"),
@@ -53,7 +58,8 @@ const QStringList &ManualLinkRules::duckDuckGoLinkPatterns() {
     return patterns;
 }
 
-const QStringList &ManualLinkRules::googleLinkPatterns() {
+const QStringList &ManualLinkRules::googleLinkPatterns()
+{
     static const QStringList patterns{
         QStringLiteral(R"(href="/url\?q=(https?[^&"]+\.pdf[^&"]*))"),
         QStringLiteral(R"(href="(https?://[^"]+\.pdf[^"]*))"),
@@ -61,7 +67,8 @@ const QStringList &ManualLinkRules::googleLinkPatterns() {
     return patterns;
 }
 
-const QStringList &ManualLinkRules::excludedURLKeywords() {
+const QStringList &ManualLinkRules::excludedURLKeywords()
+{
     static const QStringList keywords{
         QStringLiteral("rapport-annuel"), QStringLiteral("annual-report"), QStringLiteral("investor"),
         QStringLiteral("earnings"),       QStringLiteral("prospectus"),    QStringLiteral("proxy"),
@@ -72,7 +79,8 @@ const QStringList &ManualLinkRules::excludedURLKeywords() {
     return keywords;
 }
 
-const QStringList &ManualLinkRules::manualURLKeywords() {
+const QStringList &ManualLinkRules::manualURLKeywords()
+{
     static const QStringList keywords{
         QStringLiteral("notice"),          QStringLiteral("manuel"),      QStringLiteral("guide"),
         QStringLiteral("manual"),          QStringLiteral("mode-emploi"), QStringLiteral("user-guide"),
@@ -82,7 +90,8 @@ const QStringList &ManualLinkRules::manualURLKeywords() {
     return keywords;
 }
 
-const QStringList &ManualLinkRules::trustedManualDomains() {
+const QStringList &ManualLinkRules::trustedManualDomains()
+{
     // Three manual repositories, a computer maker's manuals host, an electronics maker's
     // download centre, two more makers' support sites and the catalogue's own domain.
     static const QStringList domains{
@@ -98,15 +107,18 @@ const QStringList &ManualLinkRules::trustedManualDomains() {
     return domains;
 }
 
-QList<QUrl> ManualLinkRules::extractDuckDuckGoLinks(const QString &page) {
+QList<QUrl> ManualLinkRules::extractDuckDuckGoLinks(const QString &page)
+{
     return extractLinks(page, duckDuckGoLinkPatterns());
 }
 
-QList<QUrl> ManualLinkRules::extractGoogleLinks(const QString &page) {
+QList<QUrl> ManualLinkRules::extractGoogleLinks(const QString &page)
+{
     return extractLinks(page, googleLinkPatterns());
 }
 
-QList<QUrl> ManualLinkRules::extractLinks(const QString &page, const QStringList &patterns) {
+QList<QUrl> ManualLinkRules::extractLinks(const QString &page, const QStringList &patterns)
+{
     QList<QUrl> links;
     // A page may hold many thousands of links: looking each up in the list would take minutes.
     QSet<QUrl> seen;
@@ -127,7 +139,8 @@ QList<QUrl> ManualLinkRules::extractLinks(const QString &page, const QStringList
     return links;
 }
 
-int ManualLinkRules::scoreCandidate(const QUrl &url, const QString &brand, const QString &reference) {
+int ManualLinkRules::scoreCandidate(const QUrl &url, const QString &brand, const QString &reference)
+{
     const QString address = url.toString(QUrl::FullyEncoded).toLower();
     const QString host = url.host().toLower();
     if (containsAny(address, excludedURLKeywords()))

@@ -17,11 +17,13 @@ constexpr int kDuckDuckGoStop = 19;
 constexpr int kDuckDuckGoAccept = 20;
 constexpr int kGoogleStop = 14;
 
-bool isAnswer(const HttpResult &result) {
+bool isAnswer(const HttpResult &result)
+{
     return !result.failed() && result.status == 200;
 }
 
-std::optional<QUrl> catalogueManual(const HttpResult &result) {
+std::optional<QUrl> catalogueManual(const HttpResult &result)
+{
     if (!isAnswer(result))
         return std::nullopt;
     const auto response = IcecatResponse::decode(result.body);
@@ -30,7 +32,8 @@ std::optional<QUrl> catalogueManual(const HttpResult &result) {
 
 // A reply other than status 200, or a body that is not UTF-8, reads as a page without links.
 QList<ManualCandidates::Candidate> scoredLinks(const HttpResult &result, bool google,
-                                               const ManualSearchTerms &terms) {
+                                               const ManualSearchTerms &terms)
+{
     if (!isAnswer(result))
         return {};
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -52,20 +55,23 @@ ManualSearch::ManualSearch(IcecatService &service, ManualSearchTerms terms, QObj
     , m_service(service)
     , m_terms(std::move(terms))
     , m_duckDuckGoQueries(m_terms.duckDuckGoQueries())
-    , m_googleQueries(m_terms.googleQueries()) {
+    , m_googleQueries(m_terms.googleQueries())
+{
     connect(&m_catalogueReading, &QFutureWatcherBase::finished, this,
             [this] { catalogueRead(m_catalogueReading.result()); });
     connect(&m_pageReading, &QFutureWatcherBase::finished, this,
             [this] { pageRead(m_pageReading.result()); });
 }
 
-void ManualSearch::start() {
+void ManualSearch::start()
+{
     m_stage = Stage::catalogue;
     emit statusChanged(QString::fromUtf8("Recherche dans le catalogue Icecat…"));
     ask(m_service.searchIcecat(m_terms.brand, m_terms.reference, this));
 }
 
-void ManualSearch::ask(HttpFetch *fetch) {
+void ManualSearch::ask(HttpFetch *fetch)
+{
     connect(fetch, &HttpFetch::finished, this, [this, fetch](const HttpResult &result) {
         fetch->deleteLater();
         answered(result);
@@ -73,14 +79,16 @@ void ManualSearch::ask(HttpFetch *fetch) {
     fetch->start();
 }
 
-void ManualSearch::answered(const HttpResult &result) {
+void ManualSearch::answered(const HttpResult &result)
+{
     if (m_stage == Stage::catalogue)
         m_catalogueReading.setFuture(QtConcurrent::run(catalogueManual, result));
     else
         m_pageReading.setFuture(QtConcurrent::run(scoredLinks, result, m_stage == Stage::google, m_terms));
 }
 
-void ManualSearch::catalogueRead(const std::optional<QUrl> &manual) {
+void ManualSearch::catalogueRead(const std::optional<QUrl> &manual)
+{
     if (manual) {
         end(manual);
         return;
@@ -91,7 +99,8 @@ void ManualSearch::catalogueRead(const std::optional<QUrl> &manual) {
     askDuckDuckGo();
 }
 
-void ManualSearch::pageRead(const QList<ManualCandidates::Candidate> &links) {
+void ManualSearch::pageRead(const QList<ManualCandidates::Candidate> &links)
+{
     for (const ManualCandidates::Candidate &link : links)
         m_candidates.add(link.url, link.score);
     if (m_stage == Stage::duckDuckGo) {
@@ -109,11 +118,13 @@ void ManualSearch::pageRead(const QList<ManualCandidates::Candidate> &links) {
     askGoogle();
 }
 
-void ManualSearch::askDuckDuckGo() {
+void ManualSearch::askDuckDuckGo()
+{
     ask(m_service.searchDuckDuckGo(m_duckDuckGoQueries[m_next++], this));
 }
 
-void ManualSearch::duckDuckGoDone() {
+void ManualSearch::duckDuckGoDone()
+{
     if (const auto best = m_candidates.best(); best && best->score >= kDuckDuckGoAccept) {
         end(best->url);
         return;
@@ -124,11 +135,13 @@ void ManualSearch::duckDuckGoDone() {
     askGoogle();
 }
 
-void ManualSearch::askGoogle() {
+void ManualSearch::askGoogle()
+{
     ask(m_service.searchGoogle(m_googleQueries[m_next++], this));
 }
 
-void ManualSearch::end(const std::optional<QUrl> &url) {
+void ManualSearch::end(const std::optional<QUrl> &url)
+{
     emit finished(url);
 }
 

@@ -4,13 +4,15 @@
 
 namespace kestrova {
 
-ManualSearchTerms ManualSearchTerms::of(const Warranty &warranty) {
+ManualSearchTerms ManualSearchTerms::of(const Warranty &warranty)
+{
     const QString reference = warranty.productReference().value_or(QString());
     return {warranty.brand().value_or(warranty.name()), reference.isEmpty() ? warranty.name() : reference,
             warranty.name(), reference};
 }
 
-QStringList ManualSearchTerms::duckDuckGoQueries() const {
+QStringList ManualSearchTerms::duckDuckGoQueries() const
+{
     return {
         QStringLiteral("\"%1\" \"guide de l'utilisateur\" pdf").arg(reference),
         QStringLiteral("\"%1\" \"user guide\" pdf").arg(reference),
@@ -21,7 +23,8 @@ QStringList ManualSearchTerms::duckDuckGoQueries() const {
     };
 }
 
-QStringList ManualSearchTerms::googleQueries() const {
+QStringList ManualSearchTerms::googleQueries() const
+{
     return {
         QStringLiteral("%1 %2 user guide filetype:pdf").arg(brand, name),
         QStringLiteral("%1 %2 notice filetype:pdf").arg(brand, name),
@@ -29,7 +32,8 @@ QStringList ManualSearchTerms::googleQueries() const {
     };
 }
 
-QString ManualSearchTerms::webSearchText() const {
+QString ManualSearchTerms::webSearchText() const
+{
     return brand + u' ' + storedReference + u' ' + name + QStringLiteral(" notice filetype:pdf");
 }
 

@@ -18,9 +18,12 @@ ManualSheetController::ManualSheetController(WarrantyPtr warranty, IcecatService
     , m_warranty(std::move(warranty))
     , m_service(service)
     , m_temporary(temporary)
-    , m_terms(ManualSearchTerms::of(*m_warranty)) {}
+    , m_terms(ManualSearchTerms::of(*m_warranty))
+{
+}
 
-void ManualSheetController::loadManual() {
+void ManualSheetController::loadManual()
+{
     if (m_started)
         return;
     m_started = true;
@@ -35,7 +38,8 @@ void ManualSheetController::loadManual() {
     search->start();
 }
 
-void ManualSheetController::searchFinished(const std::optional<QUrl> &url) {
+void ManualSheetController::searchFinished(const std::optional<QUrl> &url)
+{
     if (!url) {
         setState(ManualState::notFound());
         return;
@@ -49,7 +53,8 @@ void ManualSheetController::searchFinished(const std::optional<QUrl> &url) {
     download->start();
 }
 
-void ManualSheetController::downloadFinished(const HttpResult &result) {
+void ManualSheetController::downloadFinished(const HttpResult &result)
+{
     if (result.failed())
         setState(ManualState::error(QStringLiteral("Impossible de charger la notice.\n") + *result.failure));
     else if (isPDF(result.body))
@@ -58,25 +63,30 @@ void ManualSheetController::downloadFinished(const HttpResult &result) {
         setState(ManualState::notFound());
 }
 
-bool ManualSheetController::isPDF(const QByteArray &bytes) {
+bool ManualSheetController::isPDF(const QByteArray &bytes)
+{
     return bytes.startsWith("%PDF");
 }
 
-void ManualSheetController::setState(ManualState state) {
+void ManualSheetController::setState(ManualState state)
+{
     m_state = std::move(state);
     emit stateChanged();
 }
 
-QUrl ManualSheetController::webSearchURL() const {
+QUrl ManualSheetController::webSearchURL() const
+{
     return IcecatService::withQuery(m_service.settings().webSearchPage,
                                     {{QStringLiteral("q"), m_terms.webSearchText()}});
 }
 
-QString ManualSheetController::manualFileName() const {
+QString ManualSheetController::manualFileName() const
+{
     return QStringLiteral("notice-") + safeFileName(m_warranty->name()) + QStringLiteral(".pdf");
 }
 
-std::optional<QString> ManualSheetController::saveManualPDF(SavePanel &panel, QWidget *parent) const {
+std::optional<QString> ManualSheetController::saveManualPDF(SavePanel &panel, QWidget *parent) const
+{
     if (m_state.kind != ManualState::Kind::found)
         return std::nullopt;
     const QString folder = m_temporary.path();

@@ -22,7 +22,8 @@ namespace kestrova {
 
 namespace {
 
-QVBoxLayout *centredColumn(QWidget *page, int spacing) {
+QVBoxLayout *centredColumn(QWidget *page, int spacing)
+{
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
@@ -38,7 +39,8 @@ ManualSheetView::ManualSheetView(WarrantyPtr warranty, IcecatService &service, S
     , m_controller(new ManualSheetController(std::move(warranty), service, temporary, this))
     , m_savePanel(savePanel)
     , m_browser(browser)
-    , m_pages(new QStackedWidget(this)) {
+    , m_pages(new QStackedWidget(this))
+{
     setWindowTitle(QStringLiteral("Notice produit"));
     setMinimumSize(500, 600);
     resize(560, 720);
@@ -58,11 +60,13 @@ ManualSheetView::ManualSheetView(WarrantyPtr warranty, IcecatService &service, S
 }
 
 // Children go first: the controller, and with it any request in flight, before the views it updates.
-ManualSheetView::~ManualSheetView() {
+ManualSheetView::~ManualSheetView()
+{
     delete m_controller;
 }
 
-QWidget *ManualSheetView::buildTopBar() {
+QWidget *ManualSheetView::buildTopBar()
+{
     auto *bar = new QWidget(this);
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(12, 8, 12, 8);
@@ -91,7 +95,8 @@ QWidget *ManualSheetView::buildTopBar() {
     return bar;
 }
 
-QWidget *ManualSheetView::manualLoadingView() {
+QWidget *ManualSheetView::manualLoadingView()
+{
     auto *page = new QWidget;
     QVBoxLayout *layout = centredColumn(page, 16);
     // The platform's indicator at 1.4 times its size.
@@ -105,7 +110,8 @@ QWidget *ManualSheetView::manualLoadingView() {
     return page;
 }
 
-QWidget *ManualSheetView::unavailableView() {
+QWidget *ManualSheetView::unavailableView()
+{
     auto *page = new QWidget;
     QVBoxLayout *layout = centredColumn(page, 20);
     m_unavailableSymbol = new QLabel(page);
@@ -127,20 +133,24 @@ QWidget *ManualSheetView::unavailableView() {
     return page;
 }
 
-QWidget *ManualSheetView::currentPage() const {
+QWidget *ManualSheetView::currentPage() const
+{
     return m_pages->currentWidget();
 }
 
-QMessageBox *ManualSheetView::saveFailure() const {
+QMessageBox *ManualSheetView::saveFailure() const
+{
     return m_saveFailure;
 }
 
-void ManualSheetView::showEvent(QShowEvent *event) {
+void ManualSheetView::showEvent(QShowEvent *event)
+{
     QDialog::showEvent(event);
     m_controller->loadManual();
 }
 
-void ManualSheetView::showState() {
+void ManualSheetView::showState()
+{
     const ManualState &state = m_controller->state();
     m_saveButton->setVisible(state.kind == ManualState::Kind::found);
     switch (state.kind) {
@@ -163,7 +173,8 @@ void ManualSheetView::showState() {
     }
 }
 
-void ManualSheetView::applyTheme() {
+void ManualSheetView::applyTheme()
+{
     QPalette background = palette();
     background.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
     setPalette(background);
@@ -175,7 +186,8 @@ void ManualSheetView::applyTheme() {
                                                         devicePixelRatioF()));
 }
 
-void ManualSheetView::saveManualPDF() {
+void ManualSheetView::saveManualPDF()
+{
     const std::optional<QString> failure = m_controller->saveManualPDF(m_savePanel, this);
     if (!failure)
         return;
@@ -185,7 +197,8 @@ void ManualSheetView::saveManualPDF() {
     m_saveFailure->open();
 }
 
-void ManualSheetView::searchManualOnWeb() {
+void ManualSheetView::searchManualOnWeb()
+{
     m_browser.openUrl(m_controller->webSearchURL());
 }
 

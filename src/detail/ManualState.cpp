@@ -2,7 +2,8 @@
 
 namespace kestrova {
 
-QString ManualState::unavailableMessage() const {
+QString ManualState::unavailableMessage() const
+{
     if (kind == Kind::notFound)
         return QString::fromUtf8("Aucune notice trouvée pour ce produit.");
     return message;

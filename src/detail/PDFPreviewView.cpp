@@ -17,7 +17,8 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin o
     , m_origin(origin)
     , m_document(new QPdfDocument(this))
     , m_view(new QPdfView(this))
-    , m_error(new QLabel(errorDescription(OCRError::invalidPDF), this)) {
+    , m_error(new QLabel(errorDescription(OCRError::invalidPDF), this))
+{
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->setFrameShape(QFrame::NoFrame);
@@ -43,27 +44,32 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin o
     load(data);
 }
 
-PDFPreviewView::~PDFPreviewView() {
+PDFPreviewView::~PDFPreviewView()
+{
     // Children would go only after m_buffer: stop the view's render thread, then close the
     // document, while the bytes they read are still there.
     delete m_view;
     delete m_document;
 }
 
-void PDFPreviewView::setData(const QByteArray &data) {
+void PDFPreviewView::setData(const QByteArray &data)
+{
     if (!hasDocument())
         load(data);
 }
 
-bool PDFPreviewView::hasDocument() const {
+bool PDFPreviewView::hasDocument() const
+{
     return m_document->status() == QPdfDocument::Status::Ready;
 }
 
-bool PDFPreviewView::isShowingError() const {
+bool PDFPreviewView::isShowingError() const
+{
     return !m_error->isHidden();
 }
 
-void PDFPreviewView::load(const QByteArray &data) {
+void PDFPreviewView::load(const QByteArray &data)
+{
     ++m_generation;
     if (m_origin == Origin::ours)
         showDocument(data);
@@ -71,7 +77,8 @@ void PDFPreviewView::load(const QByteArray &data) {
         check(data);
 }
 
-void PDFPreviewView::check(const QByteArray &data) {
+void PDFPreviewView::check(const QByteArray &data)
+{
     m_checking = true;
     const quint64 generation = m_generation;
     runInBackground<PdfWorker::Outcome>(
@@ -96,7 +103,8 @@ void PDFPreviewView::check(const QByteArray &data) {
         });
 }
 
-void PDFPreviewView::showDocument(const QByteArray &data) {
+void PDFPreviewView::showDocument(const QByteArray &data)
+{
     m_error->hide();
     m_view->show();
     m_document->close();
@@ -106,7 +114,8 @@ void PDFPreviewView::showDocument(const QByteArray &data) {
     m_document->load(&m_buffer);
 }
 
-void PDFPreviewView::showError() {
+void PDFPreviewView::showError()
+{
     m_view->hide();
     m_error->show();
 }

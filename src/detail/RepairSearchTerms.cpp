@@ -17,7 +17,8 @@ struct CategoryTerms {
 const OsmTag electronicsRepair{QStringLiteral("craft"), QStringLiteral("electronics_repair")};
 const OsmTag repairShop{QStringLiteral("shop"), QStringLiteral("repair")};
 
-const CategoryTerms &termsOf(WarrantyCategory category) {
+const CategoryTerms &termsOf(WarrantyCategory category)
+{
     static const CategoryTerms table[] = {
         {WarrantyCategory::phone,
          "réparation smartphone téléphone",
@@ -58,16 +59,19 @@ const CategoryTerms &termsOf(WarrantyCategory category) {
 
 } // namespace
 
-QString RepairSearchTerms::searchText(WarrantyCategory category) {
+QString RepairSearchTerms::searchText(WarrantyCategory category)
+{
     return QString::fromUtf8(termsOf(category).searchText);
 }
 
-QString RepairSearchTerms::repairSearchQuery(WarrantyCategory category, const std::optional<QString> &brand) {
+QString RepairSearchTerms::repairSearchQuery(WarrantyCategory category, const std::optional<QString> &brand)
+{
     const QString text = searchText(category);
     return brand ? text + QLatin1Char(' ') + *brand : text;
 }
 
-QList<OsmTag> RepairSearchTerms::shopTags(WarrantyCategory category) {
+QList<OsmTag> RepairSearchTerms::shopTags(WarrantyCategory category)
+{
     return termsOf(category).tags;
 }
 

@@ -11,13 +11,17 @@ namespace kestrova {
 RepairSheetController::RepairSheetController(WarrantyPtr warranty, RepairServices services, QObject *parent)
     : QObject(parent)
     , m_warranty(std::move(warranty))
-    , m_services(std::move(services)) {}
+    , m_services(std::move(services))
+{
+}
 
-QString RepairSheetController::repairSearchQuery() const {
+QString RepairSheetController::repairSearchQuery() const
+{
     return RepairSearchTerms::repairSearchQuery(m_warranty->category(), m_warranty->brand());
 }
 
-void RepairSheetController::searchRepairShops() {
+void RepairSheetController::searchRepairShops()
+{
     if (m_started)
         return;
     m_started = true;
@@ -33,20 +37,23 @@ void RepairSheetController::searchRepairShops() {
     });
 }
 
-void RepairSheetController::finish(MapPlaceList places) {
+void RepairSheetController::finish(MapPlaceList places)
+{
     // A failed search and an empty one look the same; neither is reported.
     m_mapItems = std::move(places);
     m_isSearching = false;
     emit searchFinished();
 }
 
-void RepairSheetController::searchInMaps() {
+void RepairSheetController::searchInMaps()
+{
     const QUrl address = m_services.links.search(repairSearchQuery());
     if (address.isValid())
         m_services.browser.openUrl(address);
 }
 
-void RepairSheetController::openInMaps(const MapPlace &place) {
+void RepairSheetController::openInMaps(const MapPlace &place)
+{
     const QUrl address = m_services.links.place(place.coordinate, RepairShopText::title(place));
     if (address.isValid())
         m_services.browser.openUrl(address);

@@ -23,7 +23,8 @@ namespace {
 
 const QString attribution = QString::fromUtf8("© OpenStreetMap contributors");
 
-QVBoxLayout *centredColumn(QWidget *page, int spacing) {
+QVBoxLayout *centredColumn(QWidget *page, int spacing)
+{
     auto *layout = new QVBoxLayout(page);
     layout->setSpacing(spacing);
     layout->addStretch();
@@ -37,13 +38,15 @@ public:
         : QWidget(parent)
         , m_symbol(std::move(symbol))
         , m_size(size)
-        , m_color(color) {
+        , m_color(color)
+    {
         setFixedSize(size + 8, size + 8);
         connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         QPainter painter(this);
         IconProvider::paint(painter, QRectF(rect()), m_symbol, m_size, Theme::instance()[m_color]);
     }
@@ -60,7 +63,8 @@ RepairSheetView::RepairSheetView(WarrantyPtr warranty, RepairServices services, 
     : QDialog(parent)
     , m_controller(new RepairSheetController(std::move(warranty), services, this))
     , m_tiles(services.tiles)
-    , m_pages(new QStackedWidget(this)) {
+    , m_pages(new QStackedWidget(this))
+{
     setWindowTitle(QString::fromUtf8("Réparateurs à proximité"));
     setMinimumSize(520, 640);
     resize(560, 700);
@@ -78,25 +82,29 @@ RepairSheetView::RepairSheetView(WarrantyPtr warranty, RepairServices services, 
     connect(m_controller, &RepairSheetController::searchFinished, this, &RepairSheetView::showOutcome);
 }
 
-RepairSheetView::State RepairSheetView::state() const {
+RepairSheetView::State RepairSheetView::state() const
+{
     if (m_controller->isSearching())
         return State::searching;
     return m_controller->mapItems().isEmpty() ? State::noResults : State::results;
 }
 
-void RepairSheetView::showEvent(QShowEvent *event) {
+void RepairSheetView::showEvent(QShowEvent *event)
+{
     QDialog::showEvent(event);
     m_controller->searchRepairShops();
 }
 
-void RepairSheetView::applyBackground() {
+void RepairSheetView::applyBackground()
+{
     QPalette background = palette();
     background.setColor(QPalette::Window, Theme::instance()[NamedColor::Background]);
     setPalette(background);
     setAutoFillBackground(true);
 }
 
-QWidget *RepairSheetView::buildTopBar() {
+QWidget *RepairSheetView::buildTopBar()
+{
     auto *bar = new QWidget(this);
     auto *layout = new QGridLayout(bar);
     layout->setContentsMargins(12, 8, 12, 8);
@@ -108,7 +116,8 @@ QWidget *RepairSheetView::buildTopBar() {
     return bar;
 }
 
-QWidget *RepairSheetView::buildSearching() {
+QWidget *RepairSheetView::buildSearching()
+{
     auto *page = new QWidget;
     QVBoxLayout *layout = centredColumn(page, 16);
     layout->addWidget(new ActivityIndicator(44, page), 0, Qt::AlignHCenter);
@@ -119,7 +128,8 @@ QWidget *RepairSheetView::buildSearching() {
     return page;
 }
 
-QWidget *RepairSheetView::buildNoResults() {
+QWidget *RepairSheetView::buildNoResults()
+{
     auto *page = new QWidget;
     QVBoxLayout *layout = centredColumn(page, 20);
     layout->addWidget(
@@ -143,7 +153,8 @@ QWidget *RepairSheetView::buildNoResults() {
     return page;
 }
 
-QWidget *RepairSheetView::buildResults() {
+QWidget *RepairSheetView::buildResults()
+{
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -185,7 +196,8 @@ QWidget *RepairSheetView::buildResults() {
     return page;
 }
 
-void RepairSheetView::showOutcome() {
+void RepairSheetView::showOutcome()
+{
     if (state() == State::results) {
         m_results = buildResults();
         m_pages->addWidget(m_results);

@@ -23,7 +23,8 @@ constexpr int arrowSide = 14;
 
 RepairShopRow::RepairShopRow(MapPlace item, QWidget *parent)
     : QAbstractButton(parent)
-    , m_item(std::move(item)) {
+    , m_item(std::move(item))
+{
     setText(title());
     setCursor(Qt::PointingHandCursor);
     setToolTip(formattedAddress() ? title() + QLatin1Char('\n') + *formattedAddress() : title());
@@ -31,23 +32,28 @@ RepairShopRow::RepairShopRow(MapPlace item, QWidget *parent)
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
-QString RepairShopRow::title() const {
+QString RepairShopRow::title() const
+{
     return RepairShopText::title(m_item);
 }
 
-std::optional<QString> RepairShopRow::formattedAddress() const {
+std::optional<QString> RepairShopRow::formattedAddress() const
+{
     return RepairShopText::formattedAddress(m_item);
 }
 
-QSize RepairShopRow::sizeHint() const {
+QSize RepairShopRow::sizeHint() const
+{
     return {320, tileSide + 2 * verticalPadding};
 }
 
-QSize RepairShopRow::minimumSizeHint() const {
+QSize RepairShopRow::minimumSizeHint() const
+{
     return {tileSide + 2 * horizontalPadding, sizeHint().height()};
 }
 
-void RepairShopRow::paintEvent(QPaintEvent *) {
+void RepairShopRow::paintEvent(QPaintEvent *)
+{
     const Theme &theme = Theme::instance();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

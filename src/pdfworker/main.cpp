@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include <signal.h>
@@ -21,15 +23,15 @@ using namespace kestrova;
 
 namespace {
 
-enum ExitCode { done = 0, badRequest = 2, outOfMemory = 3 };
-
-void setLimit(int resource, rlim_t value) {
+void setLimit(int resource, rlim_t value)
+{
     const rlimit limit{value, value};
     if (setrlimit(resource, &limit) != 0)
         std::fprintf(stderr, "kestrova-pdf-worker: setrlimit: %s\n", std::strerror(errno));
 }
 
-void applyLimits(const QStringList &arguments) {
+void applyLimits(const QStringList &arguments)
+{
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         bool ok = false;
         const qlonglong value = arguments.at(i + 1).toLongLong(&ok);
@@ -46,7 +48,8 @@ void applyLimits(const QStringList &arguments) {
     }
 }
 
-QByteArray readAll(int fd) {
+QByteArray readAll(int fd)
+{
     QByteArray bytes;
     char chunk[65536];
     for (;;) {
@@ -64,7 +67,8 @@ QByteArray readAll(int fd) {
     }
 }
 
-bool writeAll(int fd, const QByteArray &bytes) {
+bool writeAll(int fd, const QByteArray &bytes)
+{
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t put = write(fd, bytes.constData() + written, size_t(bytes.size() - written));
@@ -79,19 +83,27 @@ bool writeAll(int fd, const QByteArray &bytes) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     // Never outlive the application that waits for the answer.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A document stopped at the memory limit must not leave a core file of that size behind.
+    setLimit(RLIMIT_CORE, 0);
+    // PDFium runs out of memory where no exception can be caught: end quietly, with a code.
+    std::set_terminate([] {
+        std::fputs("kestrova-pdf-worker: stopped, out of memory\n", stderr);
+        std::_Exit(PdfWorkerProtocol::outOfMemory);
+    });
     QCoreApplication app(argc, argv);
     applyLimits(app.arguments());
     try {
         const std::optional<PdfWorkerRequest> request =
             PdfWorkerProtocol::decodeRequest(readAll(STDIN_FILENO));
         if (!request)
-            return badRequest;
-        return writeAll(STDOUT_FILENO, PdfWorkerProtocol::encode(PdfWorkerJob::run(*request))) ? done
-                                                                                               : badRequest;
+            return PdfWorkerProtocol::badRequest;
+        const bool written = writeAll(STDOUT_FILENO, PdfWorkerProtocol::encode(PdfWorkerJob::run(*request)));
+        return written ? PdfWorkerProtocol::answered : PdfWorkerProtocol::badRequest;
     } catch (const std::bad_alloc &) {
-        return outOfMemory;
+        return PdfWorkerProtocol::outOfMemory;
     }
 }

@@ -2,7 +2,8 @@
 
 namespace kestrova {
 
-QThreadPool *outsideFilePool() {
+QThreadPool *outsideFilePool()
+{
     static QThreadPool *pool = [] {
         auto *threads = new QThreadPool;
         threads->setMaxThreadCount(2);

@@ -1,5 +1,7 @@
 #include "platform/Preferences.h"
 
+#include "platform/PrivateSettingsFile.h"
+
 #include <QSet>
 
 namespace kestrova {
@@ -32,6 +34,7 @@ Preferences::Preferences(QObject *parent)
     , m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                              QStringLiteral("Kestrova"), QStringLiteral("Kestrova")))
 {
+    makeSettingsFilePrivate(m_settings->fileName());
     snapshot();
 }
 
@@ -39,6 +42,7 @@ Preferences::Preferences(const QString &fileName, QObject *parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat))
 {
+    makeSettingsFilePrivate(m_settings->fileName());
     snapshot();
 }
 

@@ -302,6 +302,15 @@ std::optional<QString> WarrantyStore::prepare()
     return std::nullopt;
 }
 
+bool WarrantyStore::reopen()
+{
+    if (m_inMemory)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    return db.open();
+}
+
 QList<StoredWarranty> WarrantyStore::fetchAll(QString *error) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
@@ -314,6 +323,12 @@ QList<StoredWarranty> WarrantyStore::fetchAll(QString *error) const
     }
     while (q.next())
         rows.append(readRow(q));
+    // A damaged page shows only when the scan reaches it: half a list is no list.
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = q.lastError().databaseText();
+        return {};
+    }
     return rows;
 }
 

@@ -44,6 +44,9 @@ public:
     // All warranties, newest purchase first; attachment bytes are not read.
     // Fails only when the database cannot be read; the error is then in `error`.
     QList<StoredWarranty> fetchAll(QString *error = nullptr) const;
+    // Closes and opens the file again, dropping what the connection had read: a file that
+    // failed to read is then read afresh. False when it no longer opens.
+    bool reopen();
     std::optional<StoredAttachments> fetchAttachments(const QString &id, QString *error = nullptr) const;
     // Applies every change in one transaction; nothing is applied when one fails.
     std::optional<QString> apply(const QList<StoreChange> &changes);

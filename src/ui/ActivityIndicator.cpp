@@ -15,11 +15,13 @@ constexpr int frameMilliseconds = 80;
 } // namespace
 
 ActivityIndicator::ActivityIndicator(int diameter, QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setFixedSize(diameter, diameter);
 }
 
-void ActivityIndicator::paintEvent(QPaintEvent *) {
+void ActivityIndicator::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
@@ -38,20 +40,23 @@ void ActivityIndicator::paintEvent(QPaintEvent *) {
     }
 }
 
-void ActivityIndicator::timerEvent(QTimerEvent *event) {
+void ActivityIndicator::timerEvent(QTimerEvent *event)
+{
     if (event->timerId() != m_timer)
         return QWidget::timerEvent(event);
     m_step = (m_step + 1) % spokes;
     update();
 }
 
-void ActivityIndicator::showEvent(QShowEvent *event) {
+void ActivityIndicator::showEvent(QShowEvent *event)
+{
     QWidget::showEvent(event);
     if (!m_timer)
         m_timer = startTimer(frameMilliseconds);
 }
 
-void ActivityIndicator::hideEvent(QHideEvent *event) {
+void ActivityIndicator::hideEvent(QHideEvent *event)
+{
     QWidget::hideEvent(event);
     if (m_timer)
         killTimer(m_timer);

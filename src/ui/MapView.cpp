@@ -22,7 +22,8 @@ constexpr int regionMargin = 48;
 constexpr qreal balloonSize = 30;
 constexpr int wheelStep = 120;
 
-QColor emptyTileColor() {
+QColor emptyTileColor()
+{
     return Theme::instance().scheme() == ColorScheme::dark ? QColor(38, 40, 44) : QColor(232, 229, 224);
 }
 
@@ -31,7 +32,8 @@ QColor emptyTileColor() {
 MapView::MapView(TileSource &tiles, QString attribution, QWidget *parent)
     : QWidget(parent)
     , m_tiles(tiles)
-    , m_attribution(std::move(attribution)) {
+    , m_attribution(std::move(attribution))
+{
     setMinimumSize(160, 120);
     setCursor(Qt::OpenHandCursor);
     m_viewport.setSize(size());
@@ -40,12 +42,14 @@ MapView::MapView(TileSource &tiles, QString attribution, QWidget *parent)
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
-void MapView::setMarkers(QList<Marker> markers) {
+void MapView::setMarkers(QList<Marker> markers)
+{
     m_markers = std::move(markers);
     update();
 }
 
-void MapView::showMarkersRegion() {
+void MapView::showMarkersRegion()
+{
     m_followsRegion = true;
     QList<GeoCoordinate> coordinates;
     for (const Marker &marker : m_markers)
@@ -54,7 +58,8 @@ void MapView::showMarkersRegion() {
     update();
 }
 
-void MapView::resizeEvent(QResizeEvent *event) {
+void MapView::resizeEvent(QResizeEvent *event)
+{
     QWidget::resizeEvent(event);
     const GeoCoordinate center = m_viewport.center();
     m_viewport.setSize(size());
@@ -64,7 +69,8 @@ void MapView::resizeEvent(QResizeEvent *event) {
         m_viewport.setCenter(center, m_viewport.zoom());
 }
 
-void MapView::paintEvent(QPaintEvent *) {
+void MapView::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     painter.fillRect(rect(), emptyTileColor());
     paintTiles(painter);
@@ -72,7 +78,8 @@ void MapView::paintEvent(QPaintEvent *) {
     paintAttribution(painter);
 }
 
-void MapView::paintTiles(QPainter &painter) {
+void MapView::paintTiles(QPainter &painter)
+{
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const MapViewport::PlacedTile &tile : m_viewport.visibleTiles()) {
         if (const QPixmap *pixmap = m_loaded.object(tile.key)) {
@@ -87,7 +94,8 @@ void MapView::paintTiles(QPainter &painter) {
     }
 }
 
-void MapView::paintAncestor(QPainter &painter, const MapViewport::PlacedTile &tile) const {
+void MapView::paintAncestor(QPainter &painter, const MapViewport::PlacedTile &tile) const
+{
     // While a tile loads after a zoom, the enlarged part of a coarser tile stands in for it.
     for (int levels = 1; levels <= 3 && tile.key.zoom - levels >= 0; ++levels) {
         const TileKey ancestor{tile.key.zoom - levels, tile.key.x >> levels, tile.key.y >> levels};
@@ -102,7 +110,8 @@ void MapView::paintAncestor(QPainter &painter, const MapViewport::PlacedTile &ti
     }
 }
 
-void MapView::paintMarkers(QPainter &painter) const {
+void MapView::paintMarkers(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     QList<QRectF> balloons;
     for (const Marker &marker : m_markers)
@@ -129,7 +138,8 @@ void MapView::paintMarkers(QPainter &painter) const {
     }
 }
 
-QRectF MapView::paintBalloon(QPainter &painter, const Marker &marker) const {
+QRectF MapView::paintBalloon(QPainter &painter, const Marker &marker) const
+{
     // A round balloon whose tip rests on the place.
     const QPointF point = m_viewport.toScreen(marker.coordinate);
     const QRectF circle(point.x() - balloonSize / 2, point.y() - balloonSize - 8, balloonSize, balloonSize);
@@ -148,8 +158,8 @@ QRectF MapView::paintBalloon(QPainter &painter, const Marker &marker) const {
     return balloon.boundingRect();
 }
 
-void MapView::paintTitle(QPainter &painter, const QRectF &rect, const QFont &font,
-                         const QString &title) const {
+void MapView::paintTitle(QPainter &painter, const QRectF &rect, const QFont &font, const QString &title) const
+{
     // Tiles are drawn light in either scheme, so titles are dark text with a light halo.
     const QFontMetricsF metrics(font);
     const QString text = metrics.elidedText(title, Qt::ElideRight, rect.width());
@@ -164,7 +174,8 @@ void MapView::paintTitle(QPainter &painter, const QRectF &rect, const QFont &fon
     painter.drawPath(outline);
 }
 
-void MapView::paintAttribution(QPainter &painter) const {
+void MapView::paintAttribution(QPainter &painter) const
+{
     painter.setFont(Typography::font(TextStyle::Caption2));
     const QFontMetricsF metrics(painter.font());
     const QSizeF box(std::min(metrics.horizontalAdvance(m_attribution) + 12, width() - 8.0),
@@ -175,27 +186,31 @@ void MapView::paintAttribution(QPainter &painter) const {
     Paint::elidedText(painter, area.adjusted(6, 0, -6, 0), Qt::AlignCenter, m_attribution);
 }
 
-void MapView::tileReady(const TileKey &key, const QImage &image) {
+void MapView::tileReady(const TileKey &key, const QImage &image)
+{
     if (!m_requested.remove(key))
         return;
     m_loaded.insert(key, new QPixmap(QPixmap::fromImage(image)));
     update();
 }
 
-void MapView::tileFailed(const TileKey &key) {
+void MapView::tileFailed(const TileKey &key)
+{
     // The square stays empty; asking again on every repaint would hammer the server.
     if (m_requested.remove(key))
         m_failed.insert(key);
 }
 
-void MapView::mousePressEvent(QMouseEvent *event) {
+void MapView::mousePressEvent(QMouseEvent *event)
+{
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     m_dragFrom = event->position();
     setCursor(Qt::ClosedHandCursor);
 }
 
-void MapView::mouseMoveEvent(QMouseEvent *event) {
+void MapView::mouseMoveEvent(QMouseEvent *event)
+{
     if (!m_dragFrom)
         return QWidget::mouseMoveEvent(event);
     m_viewport.panBy(event->position() - *m_dragFrom);
@@ -203,20 +218,23 @@ void MapView::mouseMoveEvent(QMouseEvent *event) {
     userMoved();
 }
 
-void MapView::mouseReleaseEvent(QMouseEvent *event) {
+void MapView::mouseReleaseEvent(QMouseEvent *event)
+{
     m_dragFrom.reset();
     setCursor(Qt::OpenHandCursor);
     QWidget::mouseReleaseEvent(event);
 }
 
-void MapView::mouseDoubleClickEvent(QMouseEvent *event) {
+void MapView::mouseDoubleClickEvent(QMouseEvent *event)
+{
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseDoubleClickEvent(event);
     m_viewport.zoomAt(event->position(), 1);
     userMoved();
 }
 
-void MapView::wheelEvent(QWheelEvent *event) {
+void MapView::wheelEvent(QWheelEvent *event)
+{
     // Touchpads send small steps; a level changes per full notch.
     m_wheelAngle += event->angleDelta().y();
     const int steps = m_wheelAngle / wheelStep;
@@ -227,7 +245,8 @@ void MapView::wheelEvent(QWheelEvent *event) {
     userMoved();
 }
 
-void MapView::userMoved() {
+void MapView::userMoved()
+{
     m_followsRegion = false;
     update();
 }

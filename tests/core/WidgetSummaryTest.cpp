@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -91,6 +93,20 @@ TEST(WidgetPublisher, NoWarrantiesStillSavesZerosAndReloads)
     publisher.updateWidgetData({});
     EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suite), WarrantyWidgetData::emptyWidgetData());
     EXPECT_EQ(center.reloads, 1);
+}
+
+// The summary names the user's next warranties: nobody else may read it.
+TEST(WidgetPublisher, SummaryFileIsReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString suite = dir.filePath(QStringLiteral("shared/group.com.kestrova.shared.conf"));
+    for (int round = 0; round < 2; ++round) {
+        summarize({expiringIn(10)}).saveToAppGroup(suite);
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(suite).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
+    EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suite).total, 1);
 }
 
 } // namespace

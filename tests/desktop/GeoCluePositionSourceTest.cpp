@@ -39,7 +39,9 @@ class FakeClient : public QObject, protected QDBusContext {
 
 public:
     explicit FakeClient(Behaviour behaviour)
-        : m_behaviour(behaviour) {}
+        : m_behaviour(behaviour)
+    {
+    }
 
     QString desktopId() const { return m_desktopId; }
     void setDesktopId(const QString &id) { m_desktopId = id; }
@@ -49,7 +51,8 @@ public:
     QStringList calls;
 
 public slots:
-    void Start() {
+    void Start()
+    {
         calls << QStringLiteral("Start");
         if (m_behaviour == Behaviour::refuses) {
             sendErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
@@ -84,12 +87,14 @@ public slots:
 // A GeoClue service on the test's private bus, and a second connection that asks it.
 class GeoClue : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (!qEnvironmentVariableIsSet("KESTROVA_TEST_PRIVATE_BUS"))
             GTEST_SKIP() << "needs dbus-run-session";
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.unregisterObject(QStringLiteral("/org/freedesktop/GeoClue2/Manager"));
         bus.unregisterObject(kClientPath);
@@ -98,7 +103,8 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("geoclue-asker"));
     }
 
-    void serve(Behaviour behaviour) {
+    void serve(Behaviour behaviour)
+    {
         client = std::make_unique<FakeClient>(behaviour);
         QDBusConnection bus = QDBusConnection::sessionBus();
         ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/GeoClue2/Manager"), &manager,
@@ -111,7 +117,8 @@ protected:
     }
 
     // The answer, or nothing when none came within two seconds.
-    std::optional<std::optional<GeoCoordinate>> locate() {
+    std::optional<std::optional<GeoCoordinate>> locate()
+    {
         GeoCluePositionSource source(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("geoclue-asker")),
             QStringLiteral("kestrova"), 300ms);
@@ -128,7 +135,8 @@ protected:
     QObject context;
 };
 
-TEST_F(GeoClue, GivesTheCityLevelPositionAndStopsTheClient) {
+TEST_F(GeoClue, GivesTheCityLevelPositionAndStopsTheClient)
+{
     serve(Behaviour::answers);
     const auto answer = locate();
     ASSERT_TRUE(answer);
@@ -151,7 +159,8 @@ struct SilenceCase {
 
 class GeoClueWithoutPosition : public GeoClue, public ::testing::WithParamInterface<SilenceCase> {};
 
-TEST_P(GeoClueWithoutPosition, GivesNoPosition) {
+TEST_P(GeoClueWithoutPosition, GivesNoPosition)
+{
     if (GetParam().behaviour)
         serve(*GetParam().behaviour);
     const auto answer = locate();
@@ -164,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Services, GeoClueWithoutPosition,
                                            SilenceCase{"refused", Behaviour::refuses},
                                            SilenceCase{"silent past the time-out", Behaviour::staysSilent}));
 
-TEST(GeoClueWithoutBus, GivesNoPosition) {
+TEST(GeoClueWithoutBus, GivesNoPosition)
+{
     GeoCluePositionSource source(QDBusConnection(QStringLiteral("not connected")), QStringLiteral("kestrova"),
                                  300ms);
     QObject context;

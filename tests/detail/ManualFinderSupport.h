@@ -20,7 +20,8 @@ struct LocalManualSources {
     LocalHttpServer server;
     std::unique_ptr<IcecatService> service;
 
-    explicit LocalManualSources(void (*adjust)(ManualFinderSettings &) = nullptr) {
+    explicit LocalManualSources(void (*adjust)(ManualFinderSettings &) = nullptr)
+    {
         ManualFinderSettings settings;
         settings.catalogueEndpoint = server.url(QStringLiteral("/api"));
         settings.duckDuckGoEndpoint = server.url(QStringLiteral("/html/"));
@@ -34,7 +35,8 @@ struct LocalManualSources {
     }
 
     // A catalogue reply whose first PDF document is at `path` on this server.
-    QByteArray catalogueWithManual(const QString &path) const {
+    QByteArray catalogueWithManual(const QString &path) const
+    {
         return QStringLiteral(R"({"msg":"OK","StatusCode":200,"data":{"GeneralInfo":{"Title":"WAN28"},)"
                               R"("MultimediaObjects":[{"ContentType":"image/jpeg","URL":"%1"},)"
                               R"({"ContentType":"application/pdf","URL":"%2"}]}})")
@@ -43,7 +45,8 @@ struct LocalManualSources {
     }
 
     // A DuckDuckGo page with one redirect result to `target`.
-    static QByteArray duckDuckGoWith(const QString &target) {
+    static QByteArray duckDuckGoWith(const QString &target)
+    {
         return duckDuckGoPage(duckDuckGoResult(QString::fromLatin1(QUrl::toPercentEncoding(target)),
                                                QStringLiteral("Notice")))
             .toUtf8();
@@ -52,7 +55,8 @@ struct LocalManualSources {
 
 // Runs the event loop until `done`, waking on every event rather than polling: a request takes
 // several turns of the loop, and QTest::qWaitFor sleeps 10 ms after each.
-inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000) {
+inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
+{
     QElapsedTimer elapsed;
     elapsed.start();
     QTimer wake;
@@ -64,7 +68,8 @@ inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000) 
     return done();
 }
 
-inline QByteArray minimalPdf() {
+inline QByteArray minimalPdf()
+{
     return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
 }
 

@@ -28,7 +28,8 @@ struct SearchOutcome {
 
 class ManualFinder : public ::testing::Test {
 protected:
-    SearchOutcome search(const ManualSearchTerms &terms = kTerms) {
+    SearchOutcome search(const ManualSearchTerms &terms = kTerms)
+    {
         SearchOutcome outcome;
         QObject owner;
         ManualSearch *search = sources->service->findManualURL(terms, &owner);
@@ -43,7 +44,8 @@ protected:
         return outcome;
     }
 
-    HttpResult fetch(const QUrl &url) {
+    HttpResult fetch(const QUrl &url)
+    {
         std::optional<HttpResult> result;
         QObject owner;
         HttpFetch *fetch = sources->service->fetchData(url, &owner);
@@ -53,7 +55,8 @@ protected:
         return result.value_or(HttpResult{});
     }
 
-    QStringList queries(const QString &path) const {
+    QStringList queries(const QString &path) const
+    {
         QStringList list;
         for (const HttpRequest &request : sources->server.requests())
             if (request.path == path)
@@ -66,7 +69,8 @@ protected:
     std::unique_ptr<LocalManualSources> sources = std::make_unique<LocalManualSources>();
 };
 
-TEST_F(ManualFinder, ACatalogueManualEndsTheSearchAtOnce) {
+TEST_F(ManualFinder, ACatalogueManualEndsTheSearchAtOnce)
+{
     sources->server.route(QStringLiteral("/api"), HttpResponse::ok(sources->catalogueWithManual(
                                                                        QStringLiteral("/objects/manual.pdf")),
                                                                    "application/json"));
@@ -86,7 +90,8 @@ TEST_F(ManualFinder, ACatalogueManualEndsTheSearchAtOnce) {
     EXPECT_TRUE(request.header("user-agent").isEmpty() || !request.header("user-agent").contains("iPhone"));
 }
 
-TEST_F(ManualFinder, ReservedCharactersInTermsStayInsideTheirQueryItem) {
+TEST_F(ManualFinder, ReservedCharactersInTermsStayInsideTheirQueryItem)
+{
     sources->server.route(QStringLiteral("/html/"),
                           HttpResponse::ok(LocalManualSources::duckDuckGoWith(
                               QStringLiteral("https://www.manualslib.com/a&b/x.pdf"))));
@@ -107,7 +112,8 @@ TEST_F(ManualFinder, ReservedCharactersInTermsStayInsideTheirQueryItem) {
     EXPECT_EQ(queries(QStringLiteral("/html/")).first(), terms.duckDuckGoQueries().first());
 }
 
-TEST_F(ManualFinder, AGoodResultPageLinkEndsTheFirstWebStage) {
+TEST_F(ManualFinder, AGoodResultPageLinkEndsTheFirstWebStage)
+{
     sources->server.route(QStringLiteral("/api"), HttpResponse::withStatus(404));
     sources->server.route(QStringLiteral("/html/"),
                           HttpResponse::ok(LocalManualSources::duckDuckGoWith(QStringLiteral(
@@ -128,7 +134,8 @@ TEST_F(ManualFinder, AGoodResultPageLinkEndsTheFirstWebStage) {
     EXPECT_EQ(page.header("Accept-Language"), QByteArray("fr-FR,fr;q=0.9"));
 }
 
-TEST_F(ManualFinder, AWeakFirstStageStopsTheSecondAfterOneQueryAndCanStillWin) {
+TEST_F(ManualFinder, AWeakFirstStageStopsTheSecondAfterOneQueryAndCanStillWin)
+{
     sources->server.route(QStringLiteral("/api"), HttpResponse::ok(R"({"StatusCode":1,"data":null})"));
     // 15 points: a PDF, nothing else.
     sources->server.route(QStringLiteral("/html/"),
@@ -149,7 +156,8 @@ TEST_F(ManualFinder, AWeakFirstStageStopsTheSecondAfterOneQueryAndCanStillWin) {
     EXPECT_EQ(google.header("Accept-Language"), QByteArray("fr-FR,fr;q=0.9,en;q=0.8"));
 }
 
-TEST_F(ManualFinder, TheSecondStageReturnsEvenTheLowestScore) {
+TEST_F(ManualFinder, TheSecondStageReturnsEvenTheLowestScore)
+{
     sources->server.route(QStringLiteral("/html/"), HttpResponse::ok(duckDuckGoPage(QString()).toUtf8()));
     int googleCalls = 0;
     sources->server.route(QStringLiteral("/search"), [&](const HttpRequest &) {
@@ -165,7 +173,8 @@ TEST_F(ManualFinder, TheSecondStageReturnsEvenTheLowestScore) {
     EXPECT_EQ(queries(QStringLiteral("/search")), kTerms.googleQueries());
 }
 
-TEST_F(ManualFinder, EveryLookupFailingReportsAllStagesAndFindsNothing) {
+TEST_F(ManualFinder, EveryLookupFailingReportsAllStagesAndFindsNothing)
+{
     // The catalogue hangs past its time-out, result pages are not UTF-8 or errors.
     sources->server.route(QStringLiteral("/api"), HttpResponse::stalled());
     QByteArray latin1Page =
@@ -188,7 +197,8 @@ TEST_F(ManualFinder, EveryLookupFailingReportsAllStagesAndFindsNothing) {
     EXPECT_EQ(sources->server.requestedPaths(), expectedPaths);
 }
 
-TEST_F(ManualFinder, RedirectsAreFollowedOnlyToWebAddresses) {
+TEST_F(ManualFinder, RedirectsAreFollowedOnlyToWebAddresses)
+{
     sources->server.route(QStringLiteral("/api"), HttpResponse::redirect("/api/v2"));
     sources->server.route(QStringLiteral("/api/v2"),
                           HttpResponse::ok(sources->catalogueWithManual(QStringLiteral("/m.pdf"))));
@@ -203,7 +213,8 @@ TEST_F(ManualFinder, RedirectsAreFollowedOnlyToWebAddresses) {
     EXPECT_EQ(sources->server.requests().size(), 10);
 }
 
-TEST_F(ManualFinder, ADownloadGivesAnyBodyButFailsOnTimeOutLoopsAndSize) {
+TEST_F(ManualFinder, ADownloadGivesAnyBodyButFailsOnTimeOutLoopsAndSize)
+{
     sources = std::make_unique<LocalManualSources>(
         [](ManualFinderSettings &settings) { settings.downloadLimit = 64 * 1024; });
     sources->server.route(QStringLiteral("/missing.pdf"), HttpResponse::withStatus(404));
@@ -228,7 +239,8 @@ TEST_F(ManualFinder, ADownloadGivesAnyBodyButFailsOnTimeOutLoopsAndSize) {
     EXPECT_TRUE(fetch(QUrl(QStringLiteral("file:///etc/passwd"))).failed());
 }
 
-TEST_F(ManualFinder, AnOversizedPageGivesNoLinks) {
+TEST_F(ManualFinder, AnOversizedPageGivesNoLinks)
+{
     sources = std::make_unique<LocalManualSources>(
         [](ManualFinderSettings &settings) { settings.pageLimit = 16 * 1024; });
     QByteArray page =
@@ -238,7 +250,8 @@ TEST_F(ManualFinder, AnOversizedPageGivesNoLinks) {
     EXPECT_FALSE(search().url);
 }
 
-TEST_F(ManualFinder, DestroyingTheSearchAbandonsTheRequestInFlight) {
+TEST_F(ManualFinder, DestroyingTheSearchAbandonsTheRequestInFlight)
+{
     sources = std::make_unique<LocalManualSources>(
         [](ManualFinderSettings &settings) { settings.catalogueTimeout = std::chrono::seconds(30); });
     sources->server.route(QStringLiteral("/api"), HttpResponse::stalled());

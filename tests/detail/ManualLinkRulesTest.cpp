@@ -10,14 +10,16 @@
 namespace kestrova::test {
 namespace {
 
-QList<QUrl> urls(std::initializer_list<const char *> addresses) {
+QList<QUrl> urls(std::initializer_list<const char *> addresses)
+{
     QList<QUrl> list;
     for (const char *address : addresses)
         list << QUrl(QString::fromUtf8(address));
     return list;
 }
 
-TEST(ManualLinkPatterns, EveryPatternCompilesWithOneGroup) {
+TEST(ManualLinkPatterns, EveryPatternCompilesWithOneGroup)
+{
     for (const QStringList *table :
          {&ManualLinkRules::duckDuckGoLinkPatterns(), &ManualLinkRules::googleLinkPatterns()})
         for (const QString &pattern : *table) {
@@ -27,7 +29,8 @@ TEST(ManualLinkPatterns, EveryPatternCompilesWithOneGroup) {
         }
 }
 
-TEST(ManualLinkExtraction, DuckDuckGoRedirectTargetsAreDecodedInPageOrder) {
+TEST(ManualLinkExtraction, DuckDuckGoRedirectTargetsAreDecodedInPageOrder)
+{
     const QString page = duckDuckGoPage(
         duckDuckGoResult(
             QStringLiteral("https%3A%2F%2Fwww.manualslib.com%2Fmanual%2F1234%2FBosch%2DWAN28.html"),
@@ -40,7 +43,8 @@ TEST(ManualLinkExtraction, DuckDuckGoRedirectTargetsAreDecodedInPageOrder) {
                     "https://media3.bosch-home.com/Documents/notice/WAN28%20fr.pdf"}));
 }
 
-TEST(ManualLinkExtraction, AnAddressMatchedByBothPatternsComesOnceAtItsFirstPlace) {
+TEST(ManualLinkExtraction, AnAddressMatchedByBothPatternsComesOnceAtItsFirstPlace)
+{
     const QString page = duckDuckGoPage(
         QStringLiteral("<a href=\"https://example.org/first.pdf\">direct</a>") +
         duckDuckGoResult(QStringLiteral("https%3A%2F%2Fexample.org%2Fsecond.pdf"), QStringLiteral("Second")) +
@@ -49,7 +53,8 @@ TEST(ManualLinkExtraction, AnAddressMatchedByBothPatternsComesOnceAtItsFirstPlac
               urls({"https://example.org/second.pdf", "https://example.org/first.pdf"}));
 }
 
-TEST(ManualLinkExtraction, GoogleTakesPdfRedirectTargetsThenDirectPdfLinks) {
+TEST(ManualLinkExtraction, GoogleTakesPdfRedirectTargetsThenDirectPdfLinks)
+{
     const QString page = googlePage(
         googleResult(QStringLiteral("https://www.samsung.com/fr/support/"), QStringLiteral("Support")) +
         googleResult(QStringLiteral("https://downloadcenter.samsung.com/content/UM/QE55_FR.pdf"),
@@ -62,7 +67,8 @@ TEST(ManualLinkExtraction, GoogleTakesPdfRedirectTargetsThenDirectPdfLinks) {
 
 // Pages as large as the finder accepts, shaped to make the patterns work hardest, are read at once:
 // the reading happens on the interface thread.
-TEST(ManualLinkExtraction, LargeHostilePagesAreReadQuickly) {
+TEST(ManualLinkExtraction, LargeHostilePagesAreReadQuickly)
+{
     const qsizetype size = 4 * 1024 * 1024;
     const QString unclosed = QStringLiteral("href=\"https://") + QString(size, u'a');
     QString repeated;
@@ -88,7 +94,8 @@ struct ExtractionCase {
 
 class DuckDuckGoExtraction : public ::testing::TestWithParam<ExtractionCase> {};
 
-TEST_P(DuckDuckGoExtraction, FindsExactlyTheWebAddresses) {
+TEST_P(DuckDuckGoExtraction, FindsExactlyTheWebAddresses)
+{
     QList<QUrl> expected;
     for (const char *address : GetParam().expected)
         expected << QUrl(QString::fromUtf8(address));
@@ -127,7 +134,8 @@ struct ScoreCase {
 
 class ManualLinkScore : public ::testing::TestWithParam<ScoreCase> {};
 
-TEST_P(ManualLinkScore, RatesTheLink) {
+TEST_P(ManualLinkScore, RatesTheLink)
+{
     const ScoreCase &c = GetParam();
     EXPECT_EQ(ManualLinkRules::scoreCandidate(QUrl(QString::fromUtf8(c.url)), QString::fromUtf8(c.brand),
                                               QString::fromUtf8(c.reference)),

@@ -11,7 +11,8 @@ namespace {
 
 class ManualTermsTest : public DetailTest {
 protected:
-    ManualSearchTerms terms(const std::optional<QString> &brand, const std::optional<QString> &reference) {
+    ManualSearchTerms terms(const std::optional<QString> &brand, const std::optional<QString> &reference)
+    {
         WarrantyPtr warranty = expiringIn(100);
         warranty->setName(QStringLiteral("Lave-linge Série 6"));
         warranty->setBrand(brand);
@@ -20,7 +21,8 @@ protected:
     }
 };
 
-TEST_F(ManualTermsTest, QueriesInsertBrandReferenceAndNameInOrder) {
+TEST_F(ManualTermsTest, QueriesInsertBrandReferenceAndNameInOrder)
+{
     const ManualSearchTerms t = terms(QStringLiteral("Bosch"), QStringLiteral("WAN28"));
     EXPECT_EQ(t.duckDuckGoQueries(),
               QStringList({QStringLiteral("\"WAN28\" \"guide de l'utilisateur\" pdf"),
@@ -36,7 +38,8 @@ TEST_F(ManualTermsTest, QueriesInsertBrandReferenceAndNameInOrder) {
     EXPECT_EQ(t.webSearchText(), QString::fromUtf8("Bosch WAN28 Lave-linge Série 6 notice filetype:pdf"));
 }
 
-TEST_F(ManualTermsTest, WithoutReferenceTheNameStandsInExceptInTheWebSearch) {
+TEST_F(ManualTermsTest, WithoutReferenceTheNameStandsInExceptInTheWebSearch)
+{
     for (const std::optional<QString> &reference :
          {std::optional<QString>(), std::optional<QString>(QString())}) {
         const ManualSearchTerms t = terms(QStringLiteral("Bosch"), reference);
@@ -45,7 +48,8 @@ TEST_F(ManualTermsTest, WithoutReferenceTheNameStandsInExceptInTheWebSearch) {
     }
 }
 
-TEST_F(ManualTermsTest, WithoutBrandTheNameIsTheBrandButAnEmptyBrandStays) {
+TEST_F(ManualTermsTest, WithoutBrandTheNameIsTheBrandButAnEmptyBrandStays)
+{
     const ManualSearchTerms noBrand = terms(std::nullopt, QStringLiteral("WAN28"));
     EXPECT_EQ(noBrand.brand, noBrand.name);
     EXPECT_EQ(noBrand.webSearchText(),
@@ -57,12 +61,14 @@ TEST_F(ManualTermsTest, WithoutBrandTheNameIsTheBrandButAnEmptyBrandStays) {
               QString::fromUtf8(" Lave-linge Série 6 user guide filetype:pdf"));
 }
 
-TEST_F(ManualTermsTest, PlaceholdersInTermsAreInsertedVerbatim) {
+TEST_F(ManualTermsTest, PlaceholdersInTermsAreInsertedVerbatim)
+{
     const ManualSearchTerms t = terms(QStringLiteral("%2"), QStringLiteral("%1"));
     EXPECT_EQ(t.duckDuckGoQueries()[3], QStringLiteral("%2 %1 guide utilisateur pdf"));
 }
 
-TEST(ManualCandidateList, FirstOfTheHighestScoresWinsAndNegativesAreDropped) {
+TEST(ManualCandidateList, FirstOfTheHighestScoresWinsAndNegativesAreDropped)
+{
     ManualCandidates candidates;
     EXPECT_FALSE(candidates.best());
     candidates.add(QUrl(QStringLiteral("https://a.example/1.pdf")), 15);
@@ -76,7 +82,8 @@ TEST(ManualCandidateList, FirstOfTheHighestScoresWinsAndNegativesAreDropped) {
     EXPECT_FALSE(candidates.anyScoreAbove(35));
 }
 
-TEST(ManualCandidateList, ZeroIsKept) {
+TEST(ManualCandidateList, ZeroIsKept)
+{
     ManualCandidates candidates;
     candidates.add(QUrl(QStringLiteral("https://a.example/")), 0);
     ASSERT_TRUE(candidates.best());
@@ -91,7 +98,8 @@ struct CatalogueCase {
 
 class CatalogueReply : public ::testing::TestWithParam<CatalogueCase> {};
 
-TEST_P(CatalogueReply, GivesTheFirstPdfDocument) {
+TEST_P(CatalogueReply, GivesTheFirstPdfDocument)
+{
     const std::optional<IcecatResponse> response = IcecatResponse::decode(QByteArray(GetParam().json));
     const std::optional<QUrl> manual = response ? response->manualURL() : std::nullopt;
     EXPECT_EQ(manual.value_or(QUrl()), QUrl(QString::fromUtf8(GetParam().manual)));
@@ -135,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(CatalogueReplyDecoding, IntegralStatusAndIgnoredKeysDecode) {
+TEST(CatalogueReplyDecoding, IntegralStatusAndIgnoredKeysDecode)
+{
     const auto response = IcecatResponse::decode(R"({"StatusCode":200.0,"Unknown":[1,2]})");
     ASSERT_TRUE(response);
     EXPECT_EQ(response->StatusCode, 200);

@@ -31,7 +31,8 @@ namespace {
 
 class RecordingBrowser final : public UrlOpener {
 public:
-    bool openUrl(const QUrl &url) override {
+    bool openUrl(const QUrl &url) override
+    {
         opened << url;
         return true;
     }
@@ -42,7 +43,8 @@ using Kind = ManualState::Kind;
 
 class ManualSheetTest : public DetailTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DetailTest::SetUp();
         warranty = expiringIn(100);
         warranty->setName(QStringLiteral("Lave-linge"));
@@ -51,14 +53,16 @@ protected:
     }
 
     // The catalogue points at `path`, which answers `response`.
-    void serveManual(const HttpResponse &response) {
+    void serveManual(const HttpResponse &response)
+    {
         sources.server.route(QStringLiteral("/api"),
                              HttpResponse::ok(sources.catalogueWithManual(QStringLiteral("/manual.pdf"))));
         sources.server.route(QStringLiteral("/manual.pdf"), response);
     }
 
     // Every state the controller goes through, the initial one first, until a final one.
-    QList<ManualState> run(ManualSheetController &controller) {
+    QList<ManualState> run(ManualSheetController &controller)
+    {
         QList<ManualState> states{controller.state()};
         QObject::connect(&controller, &ManualSheetController::stateChanged,
                          [&] { states << controller.state(); });
@@ -67,14 +71,16 @@ protected:
         return states;
     }
 
-    static QStringList texts(const QList<ManualState> &states) {
+    static QStringList texts(const QList<ManualState> &states)
+    {
         QStringList list;
         for (const ManualState &state : states)
             list << (state.kind == Kind::loading ? state.message : state.unavailableMessage());
         return list;
     }
 
-    std::unique_ptr<ManualSheetView> sheet() {
+    std::unique_ptr<ManualSheetView> sheet()
+    {
         return std::make_unique<ManualSheetView>(warranty, *sources.service, desktop.savePanel, browser,
                                                  temporary);
     }
@@ -87,7 +93,8 @@ protected:
     WarrantyPtr warranty;
 };
 
-TEST_F(ManualSheetTest, ACatalogueManualIsDownloadedAndShown) {
+TEST_F(ManualSheetTest, ACatalogueManualIsDownloadedAndShown)
+{
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     ManualSheetController controller(warranty, *sources.service, temporary);
     const QList<ManualState> states = run(controller);
@@ -101,7 +108,8 @@ TEST_F(ManualSheetTest, ACatalogueManualIsDownloadedAndShown) {
               QStringList({QStringLiteral("/api"), QStringLiteral("/manual.pdf")}));
 }
 
-TEST_F(ManualSheetTest, ACatalogueAddressThatIsNoPdfEndsNotFoundWithoutTheWeb) {
+TEST_F(ManualSheetTest, ACatalogueAddressThatIsNoPdfEndsNotFoundWithoutTheWeb)
+{
     serveManual(HttpResponse::ok("<html><body>Document introuvable</body></html>"));
     ManualSheetController controller(warranty, *sources.service, temporary);
     EXPECT_EQ(texts(run(controller)).last(), QString::fromUtf8("Aucune notice trouvée pour ce produit."));
@@ -109,7 +117,8 @@ TEST_F(ManualSheetTest, ACatalogueAddressThatIsNoPdfEndsNotFoundWithoutTheWeb) {
               QStringList({QStringLiteral("/api"), QStringLiteral("/manual.pdf")}));
 }
 
-TEST_F(ManualSheetTest, AStalledDownloadEndsInTheComposedError) {
+TEST_F(ManualSheetTest, AStalledDownloadEndsInTheComposedError)
+{
     serveManual(HttpResponse::stalled());
     ManualSheetController controller(warranty, *sources.service, temporary);
     const ManualState last = run(controller).last();
@@ -117,7 +126,8 @@ TEST_F(ManualSheetTest, AStalledDownloadEndsInTheComposedError) {
     EXPECT_EQ(last.message, QString::fromUtf8("Impossible de charger la notice.\nLa requête a expiré."));
 }
 
-TEST_F(ManualSheetTest, NothingFoundAnywhereEndsNotFound) {
+TEST_F(ManualSheetTest, NothingFoundAnywhereEndsNotFound)
+{
     ManualSheetController controller(warranty, *sources.service, temporary);
     EXPECT_EQ(
         texts(run(controller)),
@@ -127,7 +137,8 @@ TEST_F(ManualSheetTest, NothingFoundAnywhereEndsNotFound) {
                      QString::fromUtf8("Aucune notice trouvée pour ce produit.")}));
 }
 
-TEST(ManualPdfSignature, FourBytesSufficeThreeDoNot) {
+TEST(ManualPdfSignature, FourBytesSufficeThreeDoNot)
+{
     EXPECT_TRUE(ManualSheetController::isPDF("%PDF"));
     EXPECT_TRUE(ManualSheetController::isPDF(minimalPdf()));
     EXPECT_FALSE(ManualSheetController::isPDF("%PD"));
@@ -135,7 +146,8 @@ TEST(ManualPdfSignature, FourBytesSufficeThreeDoNot) {
     EXPECT_FALSE(ManualSheetController::isPDF(QByteArray()));
 }
 
-TEST_F(ManualSheetTest, TheSheetShowsEachStateAndSavesOnlyWhenFound) {
+TEST_F(ManualSheetTest, TheSheetShowsEachStateAndSavesOnlyWhenFound)
+{
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     auto view = sheet();
     EXPECT_EQ(view->loadingMessage()->text(), QString::fromUtf8("Recherche de la notice…"));
@@ -157,7 +169,8 @@ TEST_F(ManualSheetTest, TheSheetShowsEachStateAndSavesOnlyWhenFound) {
     EXPECT_GE(view->minimumHeight(), 600);
 }
 
-TEST_F(ManualSheetTest, SavingProposesACleanNameKeepsAPrivateCopyAndWritesTheChosenFile) {
+TEST_F(ManualSheetTest, SavingProposesACleanNameKeepsAPrivateCopyAndWritesTheChosenFile)
+{
     warranty->setName(QStringLiteral("A/B:C"));
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     auto view = sheet();
@@ -177,7 +190,8 @@ TEST_F(ManualSheetTest, SavingProposesACleanNameKeepsAPrivateCopyAndWritesTheCho
     EXPECT_EQ(view->saveFailure(), nullptr);
 }
 
-TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser) {
+TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser)
+{
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     auto view = sheet();
     view->show();
@@ -196,7 +210,8 @@ TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser) {
     EXPECT_EQ(view->saveFailure(), nullptr);
 }
 
-TEST_F(ManualSheetTest, WithoutATemporaryCopyThePanelIsNotOffered) {
+TEST_F(ManualSheetTest, WithoutATemporaryCopyThePanelIsNotOffered)
+{
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     // A base that is a file: no private folder can be made under it.
     QFile blocker(base.filePath(QStringLiteral("file")));
@@ -211,7 +226,8 @@ TEST_F(ManualSheetTest, WithoutATemporaryCopyThePanelIsNotOffered) {
     EXPECT_FALSE(QFile::exists(*desktop.savePanel.answer));
 }
 
-TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser) {
+TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser)
+{
     warranty->setBrand(QStringLiteral("B&O"));
     warranty->setProductReference(std::nullopt);
     warranty->setName(QStringLiteral("Beo #2"));
@@ -232,7 +248,8 @@ TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser) {
               QStringLiteral("B&O  Beo #2 notice filetype:pdf"));
 }
 
-TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch) {
+TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch)
+{
     sources.server.route(QStringLiteral("/api"), HttpResponse::stalled());
     auto view = sheet();
     view->show();
@@ -242,7 +259,8 @@ TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch) {
     EXPECT_EQ(sources.server.requests().size(), 1);
 }
 
-TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt) {
+TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt)
+{
     WarrantyRepository repository{WarrantyStore::openInMemory().store};
     WarrantyViewModel viewModel{clock};
     repository.insert(warranty);
@@ -271,7 +289,8 @@ TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt) 
     manual->reject();
 }
 
-TEST(ManualFinderPreferences, OverrideTheDefaults) {
+TEST(ManualFinderPreferences, OverrideTheDefaults)
+{
     QTemporaryDir folder;
     Preferences preferences(folder.filePath(QStringLiteral("settings.ini")));
     EXPECT_EQ(ManualFinderSettings::from(preferences).catalogueAccount, QStringLiteral("openIcecat-live"));

@@ -14,7 +14,8 @@ struct QueryCase {
 
 class RepairSearchQuery : public ::testing::TestWithParam<QueryCase> {};
 
-TEST_P(RepairSearchQuery, IsTheCategoryTextThenTheBrand) {
+TEST_P(RepairSearchQuery, IsTheCategoryTextThenTheBrand)
+{
     const QueryCase &c = GetParam();
     const std::optional<QString> brand =
         c.brand ? std::optional<QString>(QString::fromUtf8(*c.brand)) : std::nullopt;
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A brand stored empty still adds its space.
                       QueryCase{WarrantyCategory::other, "", "réparation électronique "}));
 
-TEST(RepairSearchTerms, EveryCategoryHasShopsToLookFor) {
+TEST(RepairSearchTerms, EveryCategoryHasShopsToLookFor)
+{
     for (WarrantyCategory category : allWarrantyCategories()) {
         const QList<OsmTag> tags = RepairSearchTerms::shopTags(category);
         EXPECT_FALSE(tags.isEmpty()) << rawValue(category).toStdString();
@@ -60,11 +62,13 @@ struct AddressCase {
 
 class RepairShopAddress : public ::testing::TestWithParam<AddressCase> {};
 
-std::optional<QString> text(std::optional<const char *> value) {
+std::optional<QString> text(std::optional<const char *> value)
+{
     return value ? std::optional<QString>(QString::fromUtf8(*value)) : std::nullopt;
 }
 
-TEST_P(RepairShopAddress, JoinsTheKnownParts) {
+TEST_P(RepairShopAddress, JoinsTheKnownParts)
+{
     const AddressCase &c = GetParam();
     const MapPlace place{QStringLiteral("Atelier"), {45, 4}, text(c.thoroughfare), text(c.locality)};
     EXPECT_EQ(RepairShopText::formattedAddress(place), text(c.address));
@@ -76,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Parts, RepairShopAddress,
                                            AddressCase{"Quai Perrache", std::nullopt, "Quai Perrache"},
                                            AddressCase{std::nullopt, std::nullopt, std::nullopt}));
 
-TEST(RepairShopText, ANamelessPlaceIsARepairer) {
+TEST(RepairShopText, ANamelessPlaceIsARepairer)
+{
     EXPECT_EQ(RepairShopText::title(MapPlace{std::nullopt, {45, 4}, std::nullopt, std::nullopt}),
               QString::fromUtf8("Réparateur"));
     EXPECT_EQ(RepairShopText::title(MapPlace{QStringLiteral("Atelier"), {45, 4}, std::nullopt, std::nullopt}),

@@ -25,20 +25,23 @@ namespace {
 
 class RepairSheet : public DetailTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DetailTest::SetUp();
         warranty = make(clock.now().addMonths(-3), 24);
         warranty->setCategory(WarrantyCategory::phone);
         warranty->setBrand(QStringLiteral("Acme"));
     }
 
-    RepairServices services() {
+    RepairServices services()
+    {
         return {position, search, tiles, browser,
                 MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))};
     }
 
     // Shows the sheet and lets the search end.
-    std::unique_ptr<RepairSheetView> open() {
+    std::unique_ptr<RepairSheetView> open()
+    {
         auto view = std::make_unique<RepairSheetView>(warranty, services());
         view->resize(560, 700);
         view->show();
@@ -46,7 +49,8 @@ protected:
         return view;
     }
 
-    static bool showsText(QWidget &view, const QString &text) {
+    static bool showsText(QWidget &view, const QString &text)
+    {
         for (QLabel *label : view.findChildren<QLabel *>())
             if (label->isVisible() && label->text() == text)
                 return true;
@@ -60,7 +64,8 @@ protected:
     RecordingUrlOpener browser;
 };
 
-TEST_F(RepairSheet, SearchesFirst) {
+TEST_F(RepairSheet, SearchesFirst)
+{
     FakePositionSource silent(FakePositionSource::Answer::never);
     RepairSheetView view(
         warranty, {silent, search, tiles, browser, MapsLinks(QUrl(QStringLiteral("https://m.example")))});
@@ -71,7 +76,8 @@ TEST_F(RepairSheet, SearchesFirst) {
     EXPECT_EQ(view.map(), nullptr);
 }
 
-TEST_F(RepairSheet, AsksOnceForTheCategorysShopsAroundTheUser) {
+TEST_F(RepairSheet, AsksOnceForTheCategorysShopsAroundTheUser)
+{
     auto view = open();
     view->hide();
     view->show();
@@ -85,7 +91,8 @@ TEST_F(RepairSheet, AsksOnceForTheCategorysShopsAroundTheUser) {
     EXPECT_EQ(request.limit, 25);
 }
 
-TEST_F(RepairSheet, ShowsTwelveMarkersAndEightRows) {
+TEST_F(RepairSheet, ShowsTwelveMarkersAndEightRows)
+{
     search.answer = twelveShops();
     auto view = open();
     ASSERT_EQ(view->state(), RepairSheetView::State::results);
@@ -103,7 +110,8 @@ TEST_F(RepairSheet, ShowsTwelveMarkersAndEightRows) {
     EXPECT_EQ(view->map()->attribution(), QString::fromUtf8("© OpenStreetMap contributors"));
 }
 
-TEST_F(RepairSheet, ANamelessShopIsARepairerOnTheMapInTheListAndInTheLink) {
+TEST_F(RepairSheet, ANamelessShopIsARepairerOnTheMapInTheListAndInTheLink)
+{
     search.answer = twelveShops();
     auto view = open();
     ASSERT_EQ(view->rows().size(), 8);
@@ -125,7 +133,8 @@ TEST_F(RepairSheet, ANamelessShopIsARepairerOnTheMapInTheListAndInTheLink) {
     EXPECT_EQ(items[1], std::make_pair(QStringLiteral("q"), QString::fromUtf8("Réparateur")));
 }
 
-TEST_F(RepairSheet, ARowWithATownButNoStreetShowsTheTownAlone) {
+TEST_F(RepairSheet, ARowWithATownButNoStreetShowsTheTownAlone)
+{
     search.answer = twelveShops();
     auto view = open();
     ASSERT_EQ(view->rows().size(), 8);
@@ -141,7 +150,8 @@ struct NothingCase {
 
 class RepairSheetFindsNothing : public RepairSheet, public ::testing::WithParamInterface<NothingCase> {};
 
-TEST_P(RepairSheetFindsNothing, OffersTheMapsSearch) {
+TEST_P(RepairSheetFindsNothing, OffersTheMapsSearch)
+{
     position = FakePositionSource(GetParam().position);
     search.answer = GetParam().answer;
     auto view = open();
@@ -164,13 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
                       NothingCase{"failed search", FakePositionSource::Answer::position, std::nullopt},
                       NothingCase{"empty search", FakePositionSource::Answer::position, MapPlaceList()}));
 
-TEST_F(RepairSheet, NoPositionMeansNoSearch) {
+TEST_F(RepairSheet, NoPositionMeansNoSearch)
+{
     position = FakePositionSource(FakePositionSource::Answer::none);
     auto view = open();
     EXPECT_TRUE(search.requests.isEmpty());
 }
 
-TEST_F(RepairSheet, TheCustomCategorysOwnNamePlaysNoPart) {
+TEST_F(RepairSheet, TheCustomCategorysOwnNamePlaysNoPart)
+{
     warranty->setCategory(WarrantyCategory::custom);
     warranty->setCustomCategoryName(QStringLiteral("Vélo"));
     warranty->setBrand(std::nullopt);
@@ -178,7 +190,8 @@ TEST_F(RepairSheet, TheCustomCategorysOwnNamePlaysNoPart) {
     EXPECT_EQ(controller.repairSearchQuery(), QString::fromUtf8("réparation électronique"));
 }
 
-TEST_F(RepairSheet, TheDetailSheetsRepairTileOpensTheFinder) {
+TEST_F(RepairSheet, TheDetailSheetsRepairTileOpensTheFinder)
+{
     WarrantyRepository repository(WarrantyStore::openInMemory().store);
     repository.insert(warranty);
     WarrantyViewModel viewModel(clock);

@@ -15,7 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // A PNG tile whose colour tells its zoom, column and row.
-QByteArray tilePng(int zoom, int x, int y) {
+QByteArray tilePng(int zoom, int x, int y)
+{
     QImage image(256, 256, QImage::Format_RGB32);
     image.fill(QColor(zoom * 10, x % 256, y % 256));
     QByteArray png;
@@ -27,7 +28,8 @@ QByteArray tilePng(int zoom, int x, int y) {
 
 class TileServer : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         server.setFallback([this](const HttpRequest &request) {
             const QStringList parts = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
             if (failing || parts.size() != 4 || parts[0] != QStringLiteral("tiles"))
@@ -40,12 +42,14 @@ protected:
 
     QString tileTemplate() const { return server.url().toString() + QStringLiteral("tiles/{z}/{x}/{y}.png"); }
 
-    std::unique_ptr<HttpTileSource> source(const QString &urlTemplate) {
+    std::unique_ptr<HttpTileSource> source(const QString &urlTemplate)
+    {
         return std::make_unique<HttpTileSource>(urlTemplate, "Kestrova/1.0 (test)", cache.path(), 300ms);
     }
 
     // The image delivered for key, or a null image when the tile failed.
-    static QImage fetch(HttpTileSource &tiles, const TileKey &key) {
+    static QImage fetch(HttpTileSource &tiles, const TileKey &key)
+    {
         QImage result;
         bool done = false;
         QObject receiver;
@@ -66,7 +70,8 @@ protected:
     bool failing = false;
 };
 
-TEST_F(TileServer, FetchesTheTileAtItsAddressAndNamesItself) {
+TEST_F(TileServer, FetchesTheTileAtItsAddressAndNamesItself)
+{
     auto tiles = source(tileTemplate());
     EXPECT_EQ(tiles->tileAddress({12, 2106, 1461}), server.url(QStringLiteral("/tiles/12/2106/1461.png")));
     const QImage image = fetch(*tiles, {12, 2106, 1461});
@@ -77,7 +82,8 @@ TEST_F(TileServer, FetchesTheTileAtItsAddressAndNamesItself) {
     EXPECT_EQ(server.requests().first().header("user-agent"), "Kestrova/1.0 (test)");
 }
 
-TEST_F(TileServer, ReusesTilesKeptOnDisk) {
+TEST_F(TileServer, ReusesTilesKeptOnDisk)
+{
     ASSERT_FALSE(fetch(*source(tileTemplate()), {5, 16, 11}).isNull());
     failing = true;
     // A new run with the same server: the tile comes from the disk, the server is not asked.
@@ -96,7 +102,8 @@ struct TileFailureCase {
 
 class TileFailure : public TileServer, public ::testing::WithParamInterface<TileFailureCase> {};
 
-TEST_P(TileFailure, LeavesTheSquareEmpty) {
+TEST_P(TileFailure, LeavesTheSquareEmpty)
+{
     server.route(QStringLiteral("/tiles/3/1/2.png"), GetParam().response);
     auto tiles = source(tileTemplate());
     QSignalSpy failed(tiles.get(), &TileSource::tileFailed);

@@ -14,13 +14,15 @@ using namespace kestrova::test;
 
 namespace {
 
-std::unique_ptr<QNetworkReply> fetched(QNetworkAccessManager &network, QNetworkRequest request) {
+std::unique_ptr<QNetworkReply> fetched(QNetworkAccessManager &network, QNetworkRequest request)
+{
     std::unique_ptr<QNetworkReply> reply(network.get(request));
     EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
     return reply;
 }
 
-TEST(LocalHttpServer, AnswersByPathAndRecordsQueryAndHeaders) {
+TEST(LocalHttpServer, AnswersByPathAndRecordsQueryAndHeaders)
+{
     LocalHttpServer server;
     server.route(QStringLiteral("/api"), HttpResponse::ok("{}", "application/json"));
     QNetworkAccessManager network;
@@ -41,7 +43,8 @@ TEST(LocalHttpServer, AnswersByPathAndRecordsQueryAndHeaders) {
               404);
 }
 
-TEST(LocalHttpServer, RedirectsAndStalls) {
+TEST(LocalHttpServer, RedirectsAndStalls)
+{
     LocalHttpServer server;
     server.route(QStringLiteral("/from"), HttpResponse::redirect("/to"));
     server.route(QStringLiteral("/to"), HttpResponse::ok("here"));

@@ -21,7 +21,8 @@ struct ProjectionCase {
 
 class Projection : public ::testing::TestWithParam<ProjectionCase> {};
 
-TEST_P(Projection, PutsKnownPointsOnTheirTiles) {
+TEST_P(Projection, PutsKnownPointsOnTheirTiles)
+{
     const ProjectionCase &c = GetParam();
     const QPointF point = WebMercator::project(c.coordinate, c.zoom);
     EXPECT_NEAR(point.x(), c.x, 0.01) << c.place;
@@ -52,7 +53,8 @@ protected:
                                {45.735, 4.855},  {45.768, 4.845}, {45.747, 4.867}, {45.773, 4.81}};
 };
 
-TEST_F(Viewport, FitsEveryResultInsideTheMargin) {
+TEST_F(Viewport, FitsEveryResultInsideTheMargin)
+{
     viewport.fit(shops, 40);
     for (const GeoCoordinate &shop : shops) {
         const QPointF point = viewport.toScreen(shop);
@@ -72,14 +74,16 @@ TEST_F(Viewport, FitsEveryResultInsideTheMargin) {
     EXPECT_TRUE(outside);
 }
 
-TEST_F(Viewport, ShowsASinglePlaceClosely) {
+TEST_F(Viewport, ShowsASinglePlaceClosely)
+{
     viewport.fit({shops.first()}, 40);
     EXPECT_EQ(viewport.zoom(), MapViewport::maxFitZoom);
     EXPECT_NEAR(viewport.toScreen(shops.first()).x(), 260, 1e-6);
     EXPECT_NEAR(viewport.toScreen(shops.first()).y(), 190, 1e-6);
 }
 
-TEST_F(Viewport, DragMovesTheWorldWithThePointer) {
+TEST_F(Viewport, DragMovesTheWorldWithThePointer)
+{
     viewport.setCenter(shops.first(), 14);
     const QPointF before = viewport.toScreen(shops[1]);
     viewport.panBy(QPointF(30, -20));
@@ -88,7 +92,8 @@ TEST_F(Viewport, DragMovesTheWorldWithThePointer) {
     EXPECT_NEAR(after.y() - before.y(), -20, 1e-6);
 }
 
-TEST_F(Viewport, WheelZoomKeepsThePointUnderThePointer) {
+TEST_F(Viewport, WheelZoomKeepsThePointUnderThePointer)
+{
     viewport.setCenter(shops.first(), 13);
     const QPointF anchor = viewport.toScreen(shops[3]);
     viewport.zoomAt(anchor, 1);
@@ -99,7 +104,8 @@ TEST_F(Viewport, WheelZoomKeepsThePointUnderThePointer) {
     EXPECT_EQ(viewport.zoom(), MapViewport::maxZoom);
 }
 
-TEST_F(Viewport, TilesCoverTheWholeView) {
+TEST_F(Viewport, TilesCoverTheWholeView)
+{
     viewport.setCenter(shops.first(), 12);
     const QList<MapViewport::PlacedTile> tiles = viewport.visibleTiles();
     const QPointF origin = WebMercator::project(shops.first(), 12) - QPointF(260, 190);
@@ -113,7 +119,8 @@ TEST_F(Viewport, TilesCoverTheWholeView) {
     EXPECT_TRUE(QRegion(0, 0, 520, 380).subtracted(covered).isEmpty());
 }
 
-TEST_F(Viewport, WrapsColumnsRoundTheWorldAndStopsAtThePoles) {
+TEST_F(Viewport, WrapsColumnsRoundTheWorldAndStopsAtThePoles)
+{
     viewport.setCenter({85, 179.99}, 2);
     for (const MapViewport::PlacedTile &tile : viewport.visibleTiles()) {
         EXPECT_GE(tile.key.x, 0);

@@ -8,7 +8,8 @@
 namespace kestrova::test {
 namespace {
 
-TEST(MapServiceSettings, PublicServicesUnlessTheUserChoseOthers) {
+TEST(MapServiceSettings, PublicServicesUnlessTheUserChoseOthers)
+{
     QTemporaryDir dir;
     Preferences preferences(dir.filePath(QStringLiteral("settings.ini")));
     MapServiceSettings settings = MapServiceSettings::from(preferences);
@@ -28,7 +29,8 @@ TEST(MapServiceSettings, PublicServicesUnlessTheUserChoseOthers) {
     EXPECT_EQ(settings.webAddress, QUrl(QStringLiteral("https://maps.google.com")));
 }
 
-TEST(MapServiceSettings, NamesKestrovaAndItsVersion) {
+TEST(MapServiceSettings, NamesKestrovaAndItsVersion)
+{
     EXPECT_TRUE(MapServiceSettings::userAgent().startsWith("Kestrova/"));
     EXPECT_FALSE(MapServiceSettings::userAgent().contains("Mozilla"));
 }

@@ -16,7 +16,8 @@ struct SearchCase {
 
 class MapsSearchLink : public ::testing::TestWithParam<SearchCase> {};
 
-TEST_P(MapsSearchLink, CarriesTheEncodedTextUnderQ) {
+TEST_P(MapsSearchLink, CarriesTheEncodedTextUnderQ)
+{
     EXPECT_EQ(MapsLinks(site).search(QString::fromUtf8(GetParam().text)).toString(QUrl::FullyEncoded),
               QString::fromUtf8(GetParam().address));
 }
@@ -41,7 +42,8 @@ struct PlaceCase {
 
 class MapsPlaceLink : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(MapsPlaceLink, PutsTheCoordinateBeforeTheName) {
+TEST_P(MapsPlaceLink, PutsTheCoordinateBeforeTheName)
+{
     const PlaceCase &c = GetParam();
     const QUrl link = MapsLinks(site).place({c.latitude, c.longitude}, QString::fromUtf8(c.name));
     EXPECT_EQ(link.toString(QUrl::FullyEncoded), QString::fromUtf8(c.address));
@@ -58,20 +60,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 "https://maps.example.org/?ll=0.30000000000000004,-0.5&q=A"},
                       PlaceCase{45, 5, "B", "https://maps.example.org/?ll=45,5&q=B"}));
 
-TEST(MapsLinks, WritesAFullStopWhateverTheLocale) {
+TEST(MapsLinks, WritesAFullStopWhateverTheLocale)
+{
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(MapsLinks::coordinateText(48.8566), QStringLiteral("48.8566"));
     QLocale::setDefault(previous);
 }
 
-TEST(MapsLinks, KeepsOnlyTheSiteOfTheConfiguredAddress) {
+TEST(MapsLinks, KeepsOnlyTheSiteOfTheConfiguredAddress)
+{
     const MapsLinks links(QUrl(QStringLiteral("http://127.0.0.1:8080/maps/index.html#top")));
     EXPECT_EQ(links.search(QStringLiteral("x")).toString(QUrl::FullyEncoded),
               QStringLiteral("http://127.0.0.1:8080/?q=x"));
 }
 
-TEST(MapsLinks, AnUnusableSiteGivesNoAddress) {
+TEST(MapsLinks, AnUnusableSiteGivesNoAddress)
+{
     EXPECT_FALSE(MapsLinks(QUrl()).place({1, 2}, QStringLiteral("x")).isValid());
     EXPECT_FALSE(MapsLinks(QUrl(QStringLiteral("not an address"))).search(QStringLiteral("x")).isValid());
 }

@@ -12,7 +12,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QByteArray answer(int places) {
+QByteArray answer(int places)
+{
     // Listed farthest first: the search must sort them.
     QByteArray json = R"({"version":0.6,"generator":"Overpass API","elements":[)";
     for (int i = places; i > 0; --i) {
@@ -34,7 +35,8 @@ QByteArray answer(int places) {
 
 class OverpassSearch : public ::testing::Test {
 protected:
-    std::optional<MapPlaceList> run(OverpassPlaceSearch &search) {
+    std::optional<MapPlaceList> run(OverpassPlaceSearch &search)
+    {
         bool answered = false;
         std::optional<MapPlaceList> places;
         search.search(request, &context, [&](std::optional<MapPlaceList> found) {
@@ -45,7 +47,8 @@ protected:
         return places;
     }
 
-    std::optional<MapPlaceList> run(const HttpResponse &response) {
+    std::optional<MapPlaceList> run(const HttpResponse &response)
+    {
         server.route(QStringLiteral("/api/interpreter"), response);
         OverpassPlaceSearch search(server.url(QStringLiteral("/api/interpreter")), "Kestrova/1.0 (test)",
                                    300ms);
@@ -58,7 +61,8 @@ protected:
         {45.764, 4.8357}, {{QStringLiteral("craft"), QStringLiteral("electronics_repair")}}, 15000, 25};
 };
 
-TEST_F(OverpassSearch, PostsTheQueryAndNamesItself) {
+TEST_F(OverpassSearch, PostsTheQueryAndNamesItself)
+{
     const std::optional<MapPlaceList> places = run(HttpResponse::ok(answer(1), "application/json"));
     ASSERT_TRUE(places);
     ASSERT_EQ(server.requests().size(), 1);
@@ -72,7 +76,8 @@ TEST_F(OverpassSearch, PostsTheQueryAndNamesItself) {
 
 class OverpassSearchCount : public OverpassSearch, public ::testing::WithParamInterface<int> {};
 
-TEST_P(OverpassSearchCount, GivesEveryPlaceNearestFirst) {
+TEST_P(OverpassSearchCount, GivesEveryPlaceNearestFirst)
+{
     const std::optional<MapPlaceList> places = run(HttpResponse::ok(answer(GetParam()), "application/json"));
     ASSERT_TRUE(places);
     ASSERT_EQ(places->size(), GetParam());
@@ -98,7 +103,8 @@ struct FailureCase {
 
 class OverpassSearchFailure : public OverpassSearch, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(OverpassSearchFailure, IsAFailedSearch) {
+TEST_P(OverpassSearchFailure, IsAFailedSearch)
+{
     EXPECT_FALSE(run(GetParam().response).has_value()) << GetParam().what;
 }
 
@@ -111,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   HttpResponse::ok(R"({"elements":[{"lat":)", "application/json")},
                       FailureCase{"an error page", HttpResponse::ok("<html>busy</html>")}));
 
-TEST_F(OverpassSearch, AnUnreachableServerIsAFailedSearch) {
+TEST_F(OverpassSearch, AnUnreachableServerIsAFailedSearch)
+{
     const quint16 closed = [] {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
@@ -122,7 +129,8 @@ TEST_F(OverpassSearch, AnUnreachableServerIsAFailedSearch) {
     EXPECT_FALSE(run(search).has_value());
 }
 
-TEST_F(OverpassSearch, AnswersNobodyOnceTheAskerIsGone) {
+TEST_F(OverpassSearch, AnswersNobodyOnceTheAskerIsGone)
+{
     server.route(QStringLiteral("/api/interpreter"), [](const HttpRequest &) {
         HttpResponse response = HttpResponse::ok(answer(2), "application/json");
         response.delayMs = 50;

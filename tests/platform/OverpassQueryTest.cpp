@@ -5,7 +5,8 @@
 namespace kestrova::test {
 namespace {
 
-PlaceSearchRequest lyon(int limit = 25) {
+PlaceSearchRequest lyon(int limit = 25)
+{
     return {{45.764, 4.8357},
             {{QStringLiteral("craft"), QStringLiteral("electronics_repair")},
              {QStringLiteral("shop"), QStringLiteral("mobile_phone")}},
@@ -13,7 +14,8 @@ PlaceSearchRequest lyon(int limit = 25) {
             limit};
 }
 
-TEST(OverpassQuery, AsksForEveryTagAroundTheCentre) {
+TEST(OverpassQuery, AsksForEveryTagAroundTheCentre)
+{
     EXPECT_EQ(OverpassQuery::build(lyon()),
               QStringLiteral("[out:json][timeout:15];\n(\n"
                              "nwr[\"craft\"=\"electronics_repair\"](around:15000,45.764,4.8357);\n"
@@ -21,14 +23,16 @@ TEST(OverpassQuery, AsksForEveryTagAroundTheCentre) {
                              ");\nout tags center;\n"));
 }
 
-TEST(OverpassQuery, QuotesTagTextSoItCannotChangeTheQuery) {
+TEST(OverpassQuery, QuotesTagTextSoItCannotChangeTheQuery)
+{
     PlaceSearchRequest request = lyon();
     request.tags = {{QStringLiteral("shop"), QStringLiteral("x\"];out;[\"\\")}};
     EXPECT_TRUE(
         OverpassQuery::build(request).contains(QStringLiteral("nwr[\"shop\"=\"x\\\"];out;[\\\"\\\\\"]")));
 }
 
-TEST(OverpassQuery, ReadsNodesAndWaysNearestFirst) {
+TEST(OverpassQuery, ReadsNodesAndWaysNearestFirst)
+{
     const QByteArray json = R"({"version":0.6,"elements":[
         {"type":"node","id":1,"lat":45.80,"lon":4.8357,"tags":{"name":"Loin","addr:city":"Caluire"}},
         {"type":"way","id":2,"center":{"lat":45.765,"lon":4.8357},
@@ -51,7 +55,8 @@ TEST(OverpassQuery, ReadsNodesAndWaysNearestFirst) {
     EXPECT_EQ((*places)[3].name, QStringLiteral("Loin"));
 }
 
-TEST(OverpassQuery, KeepsTheNearestUpToTheLimit) {
+TEST(OverpassQuery, KeepsTheNearestUpToTheLimit)
+{
     QByteArray json = "{\"elements\":[";
     for (int i = 30; i > 0; --i)
         json += QStringLiteral("{\"type\":\"node\",\"lat\":%1,\"lon\":4.8357,\"tags\":{\"name\":\"%2\"}},")
@@ -74,7 +79,8 @@ struct BrokenCase {
 
 class OverpassBrokenAnswer : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(OverpassBrokenAnswer, IsAFailedSearch) {
+TEST_P(OverpassBrokenAnswer, IsAFailedSearch)
+{
     EXPECT_FALSE(OverpassQuery::parse(QByteArray(GetParam().json), lyon()).has_value()) << GetParam().what;
 }
 
@@ -87,13 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"server error",
                    R"({"elements":[],"remark":"runtime error: Query timed out in \"query\" at line 3"})"}));
 
-TEST(OverpassQuery, AnEmptyAnswerIsASearchThatFoundNothing) {
+TEST(OverpassQuery, AnEmptyAnswerIsASearchThatFoundNothing)
+{
     const std::optional<MapPlaceList> places = OverpassQuery::parse(R"({"elements":[]})", lyon());
     ASSERT_TRUE(places);
     EXPECT_TRUE(places->isEmpty());
 }
 
-TEST(OverpassQuery, MeasuresDistancesOnTheSphere) {
+TEST(OverpassQuery, MeasuresDistancesOnTheSphere)
+{
     // Paris to Lyon is about 392 km as the crow flies.
     EXPECT_NEAR(OverpassQuery::distance({48.8566, 2.3522}, {45.764, 4.8357}), 392000, 2000);
 }

@@ -13,7 +13,8 @@
 using namespace kestrova;
 using namespace std::chrono_literals;
 
-TEST(PdfWorkerProtocol, RequestsAndRepliesTravelWhole) {
+TEST(PdfWorkerProtocol, RequestsAndRepliesTravelWhole)
+{
     PdfWorkerRequest request;
     request.task = PdfWorkerRequest::Task::render;
     request.page = 3;
@@ -44,7 +45,8 @@ TEST(PdfWorkerProtocol, RequestsAndRepliesTravelWhole) {
     EXPECT_EQ(back->image, reply.image);
 }
 
-TEST(PdfWorkerProtocol, RefusesDamagedMessages) {
+TEST(PdfWorkerProtocol, RefusesDamagedMessages)
+{
     PdfWorkerReply reply;
     reply.opened = true;
     reply.image = QImage(40, 40, QImage::Format_RGB32);
@@ -67,7 +69,8 @@ TEST(PdfWorkerProtocol, RefusesDamagedMessages) {
 class PdfWorkerProcess : public ::testing::Test {
 protected:
     // A stand-in worker that records each start and never answers.
-    QString silentWorker() {
+    QString silentWorker()
+    {
         const QString path = m_dir.filePath(QStringLiteral("silent-worker"));
         QFile script(path);
         script.open(QIODevice::WriteOnly);
@@ -78,7 +81,8 @@ protected:
         return path;
     }
 
-    int starts() const {
+    int starts() const
+    {
         QFile file(m_dir.filePath(QStringLiteral("starts")));
         file.open(QIODevice::ReadOnly);
         return int(file.readAll().count('\n'));
@@ -88,7 +92,8 @@ protected:
     PdfWorker m_worker{PdfWorker::locate(), PdfWorker::Limits{}};
 };
 
-TEST_F(PdfWorkerProcess, ReadsTheTextAndDrawsThePagesOfANormalDocument) {
+TEST_F(PdfWorkerProcess, ReadsTheTextAndDrawsThePagesOfANormalDocument)
+{
     const IsolatedPdfOpener opener(m_worker, 200);
     const auto file = opener.open(samples::invoicePdf());
     ASSERT_TRUE(file);
@@ -101,7 +106,8 @@ TEST_F(PdfWorkerProcess, ReadsTheTextAndDrawsThePagesOfANormalDocument) {
     EXPECT_EQ(page.pixelColor(1, 1), QColor(Qt::white));
 }
 
-TEST_F(PdfWorkerProcess, DrawsTheFirstPageWithinTheThumbnailBox) {
+TEST_F(PdfWorkerProcess, DrawsTheFirstPageWithinTheThumbnailBox)
+{
     PdfWorkerRequest request;
     request.task = PdfWorkerRequest::Task::thumbnail;
     request.side = 160;
@@ -112,7 +118,8 @@ TEST_F(PdfWorkerProcess, DrawsTheFirstPageWithinTheThumbnailBox) {
     EXPECT_LT(outcome.reply.image.width(), 160);
 }
 
-TEST_F(PdfWorkerProcess, BytesThatAreNoPdfAnswerThatTheyDoNotOpen) {
+TEST_F(PdfWorkerProcess, BytesThatAreNoPdfAnswerThatTheyDoNotOpen)
+{
     for (const QByteArray &bytes : {QByteArray("%PDF-1.4 not really"), samples::invoicePdf().left(300)}) {
         PdfWorkerRequest request;
         request.pdf = bytes;
@@ -124,7 +131,8 @@ TEST_F(PdfWorkerProcess, BytesThatAreNoPdfAnswerThatTheyDoNotOpen) {
 }
 
 // A million drawings in a few kilobytes: the worker is stopped, the caller gets no document.
-TEST_F(PdfWorkerProcess, NestedFormObjectsAreStoppedAtTheLimits) {
+TEST_F(PdfWorkerProcess, NestedFormObjectsAreStoppedAtTheLimits)
+{
     for (const bool withText : {false, true}) {
         QElapsedTimer clock;
         clock.start();
@@ -133,7 +141,8 @@ TEST_F(PdfWorkerProcess, NestedFormObjectsAreStoppedAtTheLimits) {
     }
 }
 
-TEST_F(PdfWorkerProcess, AWorkerThatNeverAnswersIsKilledAtTheDeadline) {
+TEST_F(PdfWorkerProcess, AWorkerThatNeverAnswersIsKilledAtTheDeadline)
+{
     const PdfWorker worker(silentWorker(), {768, 300ms});
     QElapsedTimer clock;
     clock.start();
@@ -141,7 +150,8 @@ TEST_F(PdfWorkerProcess, AWorkerThatNeverAnswersIsKilledAtTheDeadline) {
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
-TEST_F(PdfWorkerProcess, APageThatExceededTheLimitsIsNeverTriedAgain) {
+TEST_F(PdfWorkerProcess, APageThatExceededTheLimitsIsNeverTriedAgain)
+{
     const PdfWorker worker(silentWorker(), {768, 200ms});
     const IsolatedPdfFile file(worker, samples::invoicePdf(), 3, {});
     for (int page : {0, 1, 2, 0})
@@ -149,7 +159,8 @@ TEST_F(PdfWorkerProcess, APageThatExceededTheLimitsIsNeverTriedAgain) {
     EXPECT_EQ(starts(), 1);
 }
 
-TEST_F(PdfWorkerProcess, AMissingWorkerIsReportedUnavailable) {
+TEST_F(PdfWorkerProcess, AMissingWorkerIsReportedUnavailable)
+{
     const PdfWorker worker(m_dir.filePath(QStringLiteral("no-such-worker")), {});
     EXPECT_EQ(worker.run(PdfWorkerRequest{}).status, PdfWorker::Status::unavailable);
 }

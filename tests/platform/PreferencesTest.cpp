@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -68,4 +70,26 @@ TEST_F(PreferencesFile, SeesAnotherWritersChangesAfterSync)
     EXPECT_EQ(theme.count(), 0);
     EXPECT_FALSE(mine.notificationsEnabled());
     EXPECT_FALSE(mine.persistenceError());
+}
+
+// The file is the user's: created for the owner alone, and closed to others when an older
+// version left it readable, through every later write.
+TEST_F(PreferencesFile, FileIsReadableByItsOwnerOnly)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString older = temp.filePath(QStringLiteral("older.conf"));
+    QFile readable(older);
+    ASSERT_TRUE(readable.open(QIODevice::WriteOnly));
+    readable.write("[General]\nviewMode=list\n");
+    readable.close();
+    readable.setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    for (const QString &path : {file(), older}) {
+        Preferences prefs(path);
+        prefs.setAppTheme(QStringLiteral("dark"));
+        prefs.sync();
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << path.toStdString();
+    }
+    EXPECT_EQ(Preferences(older).viewMode(), QStringLiteral("list"));
 }

@@ -18,13 +18,15 @@ namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-QFileDevice::Permissions modeOf(const QString &path) {
+QFileDevice::Permissions modeOf(const QString &path)
+{
     // Qt adds the "user" flags for the current user; only the owner/group/other bits matter here.
     return QFileInfo(path).permissions() &
            ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
-TEST(PrivateTempFolder, FolderAndFilesAreTheUsersAloneAndGoWithTheOwner) {
+TEST(PrivateTempFolder, FolderAndFilesAreTheUsersAloneAndGoWithTheOwner)
+{
     QTemporaryDir base;
     QString folder;
     {
@@ -45,7 +47,8 @@ TEST(PrivateTempFolder, FolderAndFilesAreTheUsersAloneAndGoWithTheOwner) {
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-TEST(PrivateTempFolder, SweepRemovesFoldersOfProcessesThatAreGoneOnly) {
+TEST(PrivateTempFolder, SweepRemovesFoldersOfProcessesThatAreGoneOnly)
+{
     QTemporaryDir base;
     // A folder left by a process that died: its lock names a process that no longer runs.
     const QString left = base.filePath(QStringLiteral("left"));
@@ -67,7 +70,8 @@ TEST(PrivateTempFolder, SweepRemovesFoldersOfProcessesThatAreGoneOnly) {
     EXPECT_TRUE(QFileInfo::exists(alive));
 }
 
-TEST(PrivateTempFolder, AFolderThatCannotBeMadeGivesNoPath) {
+TEST(PrivateTempFolder, AFolderThatCannotBeMadeGivesNoPath)
+{
     QTemporaryDir base;
     QFile blocker(base.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -83,7 +87,8 @@ struct SafeNameCase {
 
 class SafeFileName : public ::testing::TestWithParam<SafeNameCase> {};
 
-TEST_P(SafeFileName, ReplacesWhatCouldChooseTheFolderOnly) {
+TEST_P(SafeFileName, ReplacesWhatCouldChooseTheFolderOnly)
+{
     EXPECT_EQ(safeFileName(QString::fromUtf8(GetParam().name)), QString::fromUtf8(GetParam().safe));
 }
 
@@ -94,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Names, SafeFileName,
                                            SafeNameCase{"Télé 55\" été", "Télé 55\" été"},
                                            SafeNameCase{"", ""}));
 
-TEST(SafeFileNameNul, NulCannotCutTheNameShort) {
+TEST(SafeFileNameNul, NulCannotCutTheNameShort)
+{
     EXPECT_EQ(safeFileName(QStringLiteral("a") + QChar::Null + QStringLiteral("b")), QStringLiteral("a-b"));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/WarrantyStore.h"
+#include "support/DamagedStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -320,4 +321,20 @@ TEST_F(StoreDirectory, AnUnreadableDirectoryIsReportedAndLeftAsItIs)
     EXPECT_TRUE(error.contains(QStringLiteral("cannot be used"))) << error.toStdString();
     EXPECT_EQ(readFile(file()), before);
     EXPECT_TRUE(open());
+}
+
+// Damaged table pages show only when the records are read: the store opens, the read says
+// why it failed and gives no half list, and the file is not written.
+TEST_F(StoreDirectory, DamagedTablePagesAreReportedWhenReadAndLeftUntouched)
+{
+    const QString path = test::makeDamagedStore(dir());
+    const QByteArray before = readFile(path);
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        QString error;
+        EXPECT_TRUE(store->fetchAll(&error).isEmpty());
+        EXPECT_TRUE(error.contains(QStringLiteral("malformed"))) << error.toStdString();
+    }
+    EXPECT_EQ(readFile(path), before);
 }

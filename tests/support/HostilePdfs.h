@@ -1,20 +1,22 @@
 #pragma once
 
-#include "support/ReceiptSamples.h"
+#include "ReceiptSamples.h"
 
 #include <QByteArray>
 #include <QList>
 
 namespace kestrova::samples {
 
-inline QByteArray streamObject(const QByteArray &dictionary, const QByteArray &content) {
+inline QByteArray streamObject(const QByteArray &dictionary, const QByteArray &content)
+{
     return "<< " + dictionary + " /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
            "\nendstream";
 }
 
 // One page whose content calls a form object that calls the next one ten times, `levels`
 // deep: ten to the `levels` tiny drawings (and words, with `withText`) in a few kilobytes.
-inline QByteArray nestedFormPdf(int levels = 6, bool withText = false) {
+inline QByteArray nestedFormPdf(int levels = 6, bool withText = false)
+{
     const QByteArray font = "/Font << /F1 3 0 R >>";
     QList<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",

@@ -18,9 +18,12 @@ public:
 
     explicit FakePositionSource(Answer answer = Answer::position, GeoCoordinate position = {45.764, 4.8357})
         : m_answer(answer)
-        , m_position(position) {}
+        , m_position(position)
+    {
+    }
 
-    void requestPosition(QObject *context, Callback done) override {
+    void requestPosition(QObject *context, Callback done) override
+    {
         ++requests;
         if (m_answer == Answer::never)
             return;
@@ -39,7 +42,8 @@ private:
 // Records each search and answers with the places it was given, or a failure.
 class FakePlaceSearch final : public PlaceSearch {
 public:
-    void search(const PlaceSearchRequest &request, QObject *context, Callback done) override {
+    void search(const PlaceSearchRequest &request, QObject *context, Callback done) override
+    {
         requests.append(request);
         QTimer::singleShot(0, context, [done, answer = answer] { done(answer); });
     }
@@ -52,9 +56,12 @@ public:
 class SolidTileSource final : public TileSource {
 public:
     explicit SolidTileSource(QColor color = QColor(200, 220, 200))
-        : m_color(color) {}
+        : m_color(color)
+    {
+    }
 
-    void requestTile(const TileKey &key) override {
+    void requestTile(const TileKey &key) override
+    {
         requested.append(key);
         QTimer::singleShot(0, this, [this, key] {
             QImage tile(256, 256, QImage::Format_RGB32);
@@ -70,7 +77,8 @@ private:
 };
 
 // Twelve places round Lyon; the third has no name, the fifth a town but no street.
-inline MapPlaceList twelveShops() {
+inline MapPlaceList twelveShops()
+{
     MapPlaceList places;
     for (int i = 0; i < 12; ++i) {
         MapPlace place{QStringLiteral("Atelier %1").arg(i + 1),

@@ -13,7 +13,8 @@ namespace {
 // Every tile fails, as from an unreachable server.
 class FailingTileSource final : public TileSource {
 public:
-    void requestTile(const TileKey &key) override {
+    void requestTile(const TileKey &key) override
+    {
         ++requests;
         QTimer::singleShot(0, this, [this, key] { emit tileFailed(key); });
     }
@@ -25,9 +26,12 @@ public:
 class OneLevelTileSource final : public TileSource {
 public:
     explicit OneLevelTileSource(int zoom)
-        : m_zoom(zoom) {}
+        : m_zoom(zoom)
+    {
+    }
 
-    void requestTile(const TileKey &key) override {
+    void requestTile(const TileKey &key) override
+    {
         if (key.zoom != m_zoom)
             return;
         QTimer::singleShot(0, this, [this, key] {
@@ -45,7 +49,8 @@ class MapViewTest : public ::testing::Test {
 protected:
     void SetUp() override { Theme::instance().setScheme(ColorScheme::light); }
 
-    static std::unique_ptr<MapView> mapOn(TileSource &tiles) {
+    static std::unique_ptr<MapView> mapOn(TileSource &tiles)
+    {
         auto map = std::make_unique<MapView>(tiles, QString::fromUtf8("© OpenStreetMap contributors"));
         map->resize(400, 300);
         QList<MapView::Marker> markers;
@@ -59,14 +64,16 @@ protected:
     }
 
     // Paints, lets the tiles arrive, and paints again.
-    static QImage settled(MapView &map) {
+    static QImage settled(MapView &map)
+    {
         map.grab();
         QTest::qWait(20);
         return map.grab().toImage();
     }
 };
 
-TEST_F(MapViewTest, DrawsTheTilesUnderTheMarkersWithTheAttribution) {
+TEST_F(MapViewTest, DrawsTheTilesUnderTheMarkersWithTheAttribution)
+{
     SolidTileSource tiles(QColor(10, 200, 30));
     auto map = mapOn(tiles);
     const QImage image = settled(*map);
@@ -78,7 +85,8 @@ TEST_F(MapViewTest, DrawsTheTilesUnderTheMarkersWithTheAttribution) {
     EXPECT_GT(image.pixelColor(map->width() - 8, map->height() - 6).red(), 150);
 }
 
-TEST_F(MapViewTest, AFailedTileLeavesAnEmptySquareAndIsNotAskedAgain) {
+TEST_F(MapViewTest, AFailedTileLeavesAnEmptySquareAndIsNotAskedAgain)
+{
     FailingTileSource tiles;
     auto map = mapOn(tiles);
     const QImage first = settled(*map);
@@ -89,7 +97,8 @@ TEST_F(MapViewTest, AFailedTileLeavesAnEmptySquareAndIsNotAskedAgain) {
     EXPECT_EQ(again.pixelColor(3, 3), first.pixelColor(3, 3));
 }
 
-TEST_F(MapViewTest, DraggingPansAndTheWheelZooms) {
+TEST_F(MapViewTest, DraggingPansAndTheWheelZooms)
+{
     SolidTileSource tiles;
     auto map = mapOn(tiles);
     const GeoCoordinate shop = map->markers().first().coordinate;
@@ -112,7 +121,8 @@ TEST_F(MapViewTest, DraggingPansAndTheWheelZooms) {
     EXPECT_EQ(map->viewport().zoom(), zoom + 1);
 }
 
-TEST_F(MapViewTest, WhileCloserTilesLoadTheCoarserOnesStandIn) {
+TEST_F(MapViewTest, WhileCloserTilesLoadTheCoarserOnesStandIn)
+{
     SolidTileSource probe;
     const int zoom = mapOn(probe)->viewport().zoom();
     OneLevelTileSource tiles(zoom);

@@ -27,7 +27,8 @@ struct FileText {
 
 // Files are read and turned into text exactly as the editor does; a .txt file is taken as
 // already-recognised text.
-FileText documentText(const QString &path) {
+FileText documentText(const QString &path)
+{
     const UserFileReader::Outcome file = UserFileReader::read(path);
     if (!file.bytes)
         return {std::nullopt, file.error};
@@ -41,14 +42,16 @@ FileText documentText(const QString &path) {
     return {std::get<QString>(text), {}};
 }
 
-int usage() {
+int usage()
+{
     std::fputs("usage: kestrova-analyse [--now YYYY-MM-DD] FILE...\n", stderr);
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const QTimeZone zone = QTimeZone::systemTimeZone();

@@ -1,7 +1,10 @@
 // Attachments: thumbnails of a PDF receipt, a photo and unreadable bytes, and the full-size sheet.
 #include "Scene.h"
 
+#include "../../tests/support/HostilePdfs.h"
+
 #include "detail/FullImageView.h"
+#include "detail/PDFPreviewView.h"
 #include "detail/PhotoThumbnail.h"
 #include "platform/camera/FakeCameraBackend.h"
 #include "platform/files/DesktopFiles.h"
@@ -79,12 +82,30 @@ QByteArray receiptPhoto()
     return buffer.data();
 }
 
+// Pictures and PDFs are read off the interface thread: the scene waits for them.
+void waitUntil(const std::function<bool()> &ready)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready() && waited.elapsed() < 15'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 QImage fullImage(const SceneContext &context, const QByteArray &bytes, const QString &label, bool exported)
 {
     context.setScheme(ColorScheme::light);
     FullImageView view(bytes, label, quietDesktop());
     view.resize(700, 560);
+    waitUntil([&] {
+        const auto *pdf = qobject_cast<PDFPreviewView *>(view.content());
+        return view.isContentLoaded() && (!pdf || !pdf->isChecking());
+    });
     context.grab(view, QSize(700, 560));
+    // The viewer draws its pages on its own thread once shown.
+    QElapsedTimer drawing;
+    drawing.start();
+    while (drawing.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (exported) {
         view.findChild<QPushButton *>(QStringLiteral("exportButton"))->click();
         // Let the confirmation finish rising into place.
@@ -112,12 +133,21 @@ KESTROVA_SCENE(attachment_thumbnails)
     layout->addWidget(new PhotoThumbnail(QByteArray("unreadable"), QStringLiteral("Produit"),
                                          QStringLiteral("photo.fill"), quietDesktop()));
     layout->addStretch();
+    const QList<PhotoThumbnail *> thumbnails = row.findChildren<PhotoThumbnail *>();
+    waitUntil([&] {
+        return std::all_of(thumbnails.begin(), thumbnails.end(), [](auto *t) { return t->isLoaded(); });
+    });
     return context.grab(row, QSize(420, 180));
 }
 
 KESTROVA_SCENE(attachment_viewer_pdf)
 {
     return fullImage(context, invoicePdf(), QStringLiteral("Ticket de caisse"), false);
+}
+
+KESTROVA_SCENE(attachment_viewer_unreadable_pdf)
+{
+    return fullImage(context, samples::nestedFormPdf(), QStringLiteral("Ticket de caisse"), false);
 }
 
 KESTROVA_SCENE(attachment_viewer_photo_exported)

@@ -5,6 +5,7 @@
 #include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
 #include "editor/AddWarrantyView.h"
+#include "editor/AttachmentThumbnail.h"
 #include "editor/DropZone.h"
 #include "editor/EngineDocumentAnalysis.h"
 #include "editor/FormStepView.h"
@@ -18,6 +19,7 @@
 #include <QEventLoop>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -192,6 +194,13 @@ KESTROVA_SCENE(editor_form_edited)
     warranty->setWarrantyMonths(40);
     warranty->setReceiptImageData(invoicePdf());
     EditorSheet sheet(context, analysis, RepositoryWarrantySink::valuesOf(*warranty));
+    // The receipt's first page is drawn off the interface thread.
+    const QList<AttachmentThumbnail *> thumbnails = sheet.view.findChildren<AttachmentThumbnail *>();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 15'000
+           && !std::all_of(thumbnails.begin(), thumbnails.end(), [](auto *t) { return t->isLoaded() || t->isHidden(); }))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return context.grab(sheet.view, QSize(kSheet.width(), 1100));
 }
 

@@ -1,11 +1,13 @@
 // The main window in both schemes, with and without warranties, and its alerts.
 #include "Scene.h"
 
+#include "core/StoreStartup.h"
 #include "library/ContentController.h"
 #include "library/ContentView.h"
 #include "library/SheetFactory.h"
 #include "library/SortMenuView.h"
 #include "library/SyncIndicatorView.h"
+#include "ui/AlertBox.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -85,6 +87,25 @@ KESTROVA_SCENE(library_storage_alert_dark)
     const QImage background = context.grab(window.view, kWindow);
     window.view.syncIndicator()->showInfo();
     return context.withSheet(background, *window.view.syncIndicator()->infoBox());
+}
+
+// A store whose records could not be read: the empty window, the chip in its error state and
+// the alert shown once at start-up.
+KESTROVA_SCENE(library_unreadable_store)
+{
+    context.setScheme(ColorScheme::light);
+    LibraryWindow window(context, {});
+    const QString error = QStringLiteral("database disk image is malformed");
+    window.view.setPersistence(QStringLiteral("memory"),
+                               QStringLiteral("CloudKit: Cloud synchronisation is not available on this system.\nLocal: ")
+                                   + error);
+    const QImage background = context.grab(window.view, kWindow);
+    std::unique_ptr<QMessageBox> alert(makeAlert(&window.view, StoreStartup::unreadableStoreTitle(),
+                                                 StoreStartup::unreadableStoreMessage(error),
+                                                 QStringLiteral("exclamationmark.triangle.fill"),
+                                                 NamedColor::StatusExpired));
+    alert->setAttribute(Qt::WA_DeleteOnClose, false);
+    return context.withSheet(background, *alert);
 }
 
 KESTROVA_SCENE(library_sort_menu)

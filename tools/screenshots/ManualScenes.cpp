@@ -32,12 +32,14 @@ public:
 
 class NoSavePanel final : public SavePanel {
 public:
-    std::optional<QString> chooseDestination(QWidget *, const QString &, const QStringList &) override {
+    std::optional<QString> chooseDestination(QWidget *, const QString &, const QStringList &) override
+    {
         return std::nullopt;
     }
 };
 
-QByteArray manualPdf() {
+QByteArray manualPdf()
+{
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -77,7 +79,8 @@ QByteArray manualPdf() {
 
 enum class Outcome { searching, found, notFound, failed };
 
-QImage manualSheet(const SceneContext &context, ColorScheme scheme, Outcome outcome) {
+QImage manualSheet(const SceneContext &context, ColorScheme scheme, Outcome outcome)
+{
     context.setScheme(scheme);
     LocalHttpServer server;
     if (outcome == Outcome::searching) {
@@ -136,31 +139,38 @@ QImage manualSheet(const SceneContext &context, ColorScheme scheme, Outcome outc
 
 } // namespace
 
-KESTROVA_SCENE(manual_searching_light) {
+KESTROVA_SCENE(manual_searching_light)
+{
     return manualSheet(context, ColorScheme::light, Outcome::searching);
 }
 
-KESTROVA_SCENE(manual_searching_dark) {
+KESTROVA_SCENE(manual_searching_dark)
+{
     return manualSheet(context, ColorScheme::dark, Outcome::searching);
 }
 
-KESTROVA_SCENE(manual_found_light) {
+KESTROVA_SCENE(manual_found_light)
+{
     return manualSheet(context, ColorScheme::light, Outcome::found);
 }
 
-KESTROVA_SCENE(manual_found_dark) {
+KESTROVA_SCENE(manual_found_dark)
+{
     return manualSheet(context, ColorScheme::dark, Outcome::found);
 }
 
-KESTROVA_SCENE(manual_not_found_light) {
+KESTROVA_SCENE(manual_not_found_light)
+{
     return manualSheet(context, ColorScheme::light, Outcome::notFound);
 }
 
-KESTROVA_SCENE(manual_error_light) {
+KESTROVA_SCENE(manual_error_light)
+{
     return manualSheet(context, ColorScheme::light, Outcome::failed);
 }
 
-KESTROVA_SCENE(manual_not_found_dark) {
+KESTROVA_SCENE(manual_not_found_dark)
+{
     return manualSheet(context, ColorScheme::dark, Outcome::notFound);
 }
 

@@ -18,9 +18,12 @@ namespace {
 class FixedPosition final : public PositionSource {
 public:
     explicit FixedPosition(bool answers)
-        : m_answers(answers) {}
+        : m_answers(answers)
+    {
+    }
 
-    void requestPosition(QObject *context, Callback done) override {
+    void requestPosition(QObject *context, Callback done) override
+    {
         if (m_answers)
             QTimer::singleShot(0, context, [done] { done(GeoCoordinate{45.7602, 4.8357}); });
     }
@@ -32,9 +35,12 @@ private:
 class FixedSearch final : public PlaceSearch {
 public:
     explicit FixedSearch(MapPlaceList places)
-        : m_places(std::move(places)) {}
+        : m_places(std::move(places))
+    {
+    }
 
-    void search(const PlaceSearchRequest &, QObject *context, Callback done) override {
+    void search(const PlaceSearchRequest &, QObject *context, Callback done) override
+    {
         QTimer::singleShot(0, context, [done, places = m_places] { done(places); });
     }
 
@@ -45,12 +51,14 @@ private:
 // Tiles drawn here: streets, blocks, a park and a river, the same for the same square.
 class DrawnTiles final : public TileSource {
 public:
-    void requestTile(const TileKey &key) override {
+    void requestTile(const TileKey &key) override
+    {
         QTimer::singleShot(0, this, [this, key] { emit tileReady(key, draw(key)); });
     }
 
 private:
-    static QImage draw(const TileKey &key) {
+    static QImage draw(const TileKey &key)
+    {
         QImage tile(256, 256, QImage::Format_RGB32);
         tile.fill(QColor(242, 239, 233));
         QPainter painter(&tile);
@@ -82,14 +90,16 @@ public:
     bool openUrl(const QUrl &) override { return true; }
 };
 
-MapPlace shop(const char *name, double latitude, double longitude, const char *street, const char *town) {
+MapPlace shop(const char *name, double latitude, double longitude, const char *street, const char *town)
+{
     const auto optional = [](const char *text) {
         return text ? std::optional<QString>(QString::fromUtf8(text)) : std::nullopt;
     };
     return {optional(name), {latitude, longitude}, optional(street), optional(town)};
 }
 
-MapPlaceList twelveShops() {
+MapPlaceList twelveShops()
+{
     return {shop("Atelier du Mobile", 45.7609, 4.8371, "12 Rue Mercière", "Lyon"),
             shop("SOS Smartphone", 45.7585, 4.8322, "4 Place Bellecour", "Lyon"),
             shop(nullptr, 45.7641, 4.8412, "27 Rue de la République", "Lyon"),
@@ -104,14 +114,16 @@ MapPlaceList twelveShops() {
             shop("Clinique de l'Écran", 45.7769, 4.8447, "2 Quai Lassagne", "Lyon")};
 }
 
-WarrantyPtr phone(const SceneContext &context) {
+WarrantyPtr phone(const SceneContext &context)
+{
     for (const WarrantyPtr &warranty : context.sampleWarranties())
         if (warranty->category() == WarrantyCategory::phone)
             return warranty;
     return context.sampleWarranties().first();
 }
 
-QImage repairSheet(const SceneContext &context, ColorScheme scheme, bool position, MapPlaceList places) {
+QImage repairSheet(const SceneContext &context, ColorScheme scheme, bool position, MapPlaceList places)
+{
     context.setScheme(scheme);
     FixedPosition located(position);
     FixedSearch search(std::move(places));
@@ -126,27 +138,33 @@ QImage repairSheet(const SceneContext &context, ColorScheme scheme, bool positio
 
 } // namespace
 
-KESTROVA_SCENE(repair_searching_light) {
+KESTROVA_SCENE(repair_searching_light)
+{
     return repairSheet(context, ColorScheme::light, false, {});
 }
 
-KESTROVA_SCENE(repair_searching_dark) {
+KESTROVA_SCENE(repair_searching_dark)
+{
     return repairSheet(context, ColorScheme::dark, false, {});
 }
 
-KESTROVA_SCENE(repair_results_light) {
+KESTROVA_SCENE(repair_results_light)
+{
     return repairSheet(context, ColorScheme::light, true, twelveShops());
 }
 
-KESTROVA_SCENE(repair_results_dark) {
+KESTROVA_SCENE(repair_results_dark)
+{
     return repairSheet(context, ColorScheme::dark, true, twelveShops());
 }
 
-KESTROVA_SCENE(repair_none_light) {
+KESTROVA_SCENE(repair_none_light)
+{
     return repairSheet(context, ColorScheme::light, true, {});
 }
 
-KESTROVA_SCENE(repair_none_dark) {
+KESTROVA_SCENE(repair_none_dark)
+{
     return repairSheet(context, ColorScheme::dark, true, {});
 }
 

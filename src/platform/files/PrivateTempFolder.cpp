@@ -14,23 +14,28 @@ constexpr QFileDevice::Permissions kOwnerFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 // Makes `path` (and missing parents) a folder only the user can enter.
-bool makePrivateFolder(const QString &path) {
+bool makePrivateFolder(const QString &path)
+{
     return QDir().mkpath(path) && QFile::setPermissions(path, kOwnerFolder);
 }
 
 } // namespace
 
 PrivateTempFolder::PrivateTempFolder(QString base)
-    : m_base(std::move(base)) {}
+    : m_base(std::move(base))
+{
+}
 
-PrivateTempFolder::~PrivateTempFolder() {
+PrivateTempFolder::~PrivateTempFolder()
+{
     if (m_path.isEmpty())
         return;
     m_lock->unlock();
     QDir(m_path).removeRecursively();
 }
 
-QString PrivateTempFolder::path() {
+QString PrivateTempFolder::path()
+{
     if (!m_path.isEmpty() || m_base.isEmpty() || !makePrivateFolder(m_base))
         return m_path;
     const QString folder = QDir(m_base).filePath(QUuid::createUuid().toString(QUuid::Id128));
@@ -47,7 +52,8 @@ QString PrivateTempFolder::path() {
     return m_path;
 }
 
-void PrivateTempFolder::sweepStale() const {
+void PrivateTempFolder::sweepStale() const
+{
     const QDir base(m_base);
     for (const QString &name : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString folder = base.filePath(name);
@@ -62,7 +68,8 @@ void PrivateTempFolder::sweepStale() const {
     }
 }
 
-QString PrivateTempFolder::defaultBase() {
+QString PrivateTempFolder::defaultBase()
+{
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(QStringLiteral("kestrova"));
@@ -70,12 +77,14 @@ QString PrivateTempFolder::defaultBase() {
     return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("tmp"));
 }
 
-PrivateTempFolder &PrivateTempFolder::application() {
+PrivateTempFolder &PrivateTempFolder::application()
+{
     static PrivateTempFolder folder;
     return folder;
 }
 
-bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error) {
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
+{
     QFile::remove(path);
     QFile file(path);
     // NewOnly with owner-only permissions: the file never exists with wider rights.

@@ -2,7 +2,8 @@
 
 namespace kestrova {
 
-QString safeFileName(const QString &name) {
+QString safeFileName(const QString &name)
+{
     QString safe = name;
     for (QChar &c : safe) {
         if (c == u'/' || c == u':' || c == QChar::Null)

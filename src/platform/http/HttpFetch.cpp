@@ -8,24 +8,28 @@ namespace kestrova {
 
 namespace {
 
-bool isRedirect(int status) {
+bool isRedirect(int status)
+{
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 // Errors in these ranges come with an HTTP status: the reply is there, its status says the rest.
-bool isStatusError(QNetworkReply::NetworkError error) {
+bool isStatusError(QNetworkReply::NetworkError error)
+{
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
-QString tooLarge(qint64 maxBytes) {
+QString tooLarge(qint64 maxBytes)
+{
     constexpr qint64 mebibyte = 1024 * 1024;
     const QString size = maxBytes >= mebibyte ? QStringLiteral("%1 Mo").arg(maxBytes / mebibyte)
                                               : QStringLiteral("%1 Ko").arg(maxBytes / 1024);
     return QString::fromUtf8("Le fichier reçu dépasse %1.").arg(size);
 }
 
-QString describe(QNetworkReply::NetworkError error) {
+QString describe(QNetworkReply::NetworkError error)
+{
     switch (error) {
     case QNetworkReply::HostNotFoundError:
         return QString::fromUtf8("Un serveur avec le nom d’hôte indiqué est introuvable.");
@@ -52,23 +56,27 @@ HttpFetch::HttpFetch(QNetworkAccessManager &network, QUrl url, Options options, 
     : QObject(parent)
     , m_network(network)
     , m_url(std::move(url))
-    , m_options(std::move(options)) {
+    , m_options(std::move(options))
+{
     m_idle.setSingleShot(true);
     m_idle.setInterval(m_options.timeout);
     connect(&m_idle, &QTimer::timeout, this, [this] { fail(QString::fromUtf8("La requête a expiré.")); });
 }
 
-HttpFetch::~HttpFetch() {
+HttpFetch::~HttpFetch()
+{
     m_done = true;
     dropReply();
 }
 
-bool HttpFetch::isWebAddress(const QUrl &url) {
+bool HttpFetch::isWebAddress(const QUrl &url)
+{
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-void HttpFetch::start() {
+void HttpFetch::start()
+{
     if (!isWebAddress(m_url)) {
         QMetaObject::invokeMethod(
             this, [this] { fail(QString::fromUtf8("L’adresse n’est pas une adresse web.")); },
@@ -78,7 +86,8 @@ void HttpFetch::start() {
     send(m_url);
 }
 
-void HttpFetch::send(const QUrl &url) {
+void HttpFetch::send(const QUrl &url)
+{
     QNetworkRequest request(url);
     // Redirects are followed here, so that each target's scheme is checked first.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -97,7 +106,8 @@ void HttpFetch::send(const QUrl &url) {
     m_idle.start();
 }
 
-void HttpFetch::readBody() {
+void HttpFetch::readBody()
+{
     if (!m_reply)
         return;
     m_idle.start();
@@ -106,7 +116,8 @@ void HttpFetch::readBody() {
         fail(tooLarge(m_options.maxBytes));
 }
 
-void HttpFetch::onFinished() {
+void HttpFetch::onFinished()
+{
     if (m_done || !m_reply)
         return;
     readBody();
@@ -137,12 +148,14 @@ void HttpFetch::onFinished() {
     finish({status, m_body, std::nullopt});
 }
 
-void HttpFetch::fail(const QString &description) {
+void HttpFetch::fail(const QString &description)
+{
     if (!m_done)
         finish({std::nullopt, QByteArray(), description});
 }
 
-void HttpFetch::finish(HttpResult result) {
+void HttpFetch::finish(HttpResult result)
+{
     m_done = true;
     m_idle.stop();
     m_body.clear();
@@ -150,7 +163,8 @@ void HttpFetch::finish(HttpResult result) {
     emit finished(result);
 }
 
-void HttpFetch::dropReply() {
+void HttpFetch::dropReply()
+{
     if (!m_reply)
         return;
     QNetworkReply *reply = m_reply;

@@ -26,11 +26,14 @@ public:
         : QObject(parent)
         , m_bus(std::move(bus))
         , m_desktopId(std::move(desktopId))
-        , m_done(std::move(done)) {}
+        , m_done(std::move(done))
+    {
+    }
 
     ~GeoClueRequest() override { stopClient(); }
 
-    void start(std::chrono::milliseconds timeout) {
+    void start(std::chrono::milliseconds timeout)
+    {
         QTimer::singleShot(timeout, this, [this] { finish(std::nullopt); });
         if (!m_bus.isConnected()) {
             QTimer::singleShot(0, this, [this] { finish(std::nullopt); });
@@ -43,7 +46,8 @@ public:
     }
 
 private slots:
-    void locationUpdated(const QDBusObjectPath &, const QDBusObjectPath &location) {
+    void locationUpdated(const QDBusObjectPath &, const QDBusObjectPath &location)
+    {
         QDBusMessage get = QDBusMessage::createMethodCall(service, location.path(), propertiesInterface,
                                                           QStringLiteral("GetAll"));
         get << locationInterface;
@@ -61,7 +65,8 @@ private slots:
     }
 
 private:
-    void configure(const QDBusMessage &reply) {
+    void configure(const QDBusMessage &reply)
+    {
         m_client = qdbus_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
         if (m_client.isEmpty()) {
             finish(std::nullopt);
@@ -79,7 +84,8 @@ private:
         });
     }
 
-    void setClientProperty(const QString &name, const QVariant &value, std::function<void()> next) {
+    void setClientProperty(const QString &name, const QVariant &value, std::function<void()> next)
+    {
         QDBusMessage set =
             QDBusMessage::createMethodCall(service, m_client, propertiesInterface, QStringLiteral("Set"));
         set << clientInterface << name << QVariant::fromValue(QDBusVariant(value));
@@ -87,7 +93,8 @@ private:
     }
 
     // Any error reply (no service, access refused) ends the request without a position.
-    void call(const QDBusMessage &message, std::function<void(const QDBusMessage &)> onReply) {
+    void call(const QDBusMessage &message, std::function<void(const QDBusMessage &)> onReply)
+    {
         auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this, watcher, onReply = std::move(onReply)] {
@@ -100,7 +107,8 @@ private:
                 });
     }
 
-    void finish(std::optional<GeoCoordinate> position) {
+    void finish(std::optional<GeoCoordinate> position)
+    {
         if (!m_done)
             return;
         PositionSource::Callback done = std::move(m_done);
@@ -110,7 +118,8 @@ private:
         done(position);
     }
 
-    void stopClient() {
+    void stopClient()
+    {
         if (m_client.isEmpty())
             return;
         m_bus.disconnect(service, m_client, clientInterface, QStringLiteral("LocationUpdated"), this,
@@ -132,9 +141,12 @@ GeoCluePositionSource::GeoCluePositionSource(QDBusConnection bus, QString deskto
                                              std::chrono::milliseconds timeout)
     : m_bus(std::move(bus))
     , m_desktopId(std::move(desktopId))
-    , m_timeout(timeout) {}
+    , m_timeout(timeout)
+{
+}
 
-void GeoCluePositionSource::requestPosition(QObject *context, Callback done) {
+void GeoCluePositionSource::requestPosition(QObject *context, Callback done)
+{
     auto *request = new GeoClueRequest(m_bus, m_desktopId, std::move(done), context);
     request->start(m_timeout);
 }

@@ -13,7 +13,8 @@ constexpr qint64 maxTileBytes = 1024 * 1024;
 // Tiles are 256 or 512 pixels square; anything far larger is not one.
 constexpr int maxTileSide = 1024;
 
-QImage decode(const QByteArray &bytes) {
+QImage decode(const QByteArray &bytes)
+{
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -37,9 +38,12 @@ HttpTileSource::HttpTileSource(QString urlTemplate, QByteArray userAgent, QStrin
     , m_template(std::move(urlTemplate))
     , m_userAgent(std::move(userAgent))
     , m_cache(cacheDirectory, m_template)
-    , m_timeout(timeout) {}
+    , m_timeout(timeout)
+{
+}
 
-QUrl HttpTileSource::tileAddress(const TileKey &key) const {
+QUrl HttpTileSource::tileAddress(const TileKey &key) const
+{
     QString address = m_template;
     address.replace(QLatin1String("{z}"), QString::number(key.zoom))
         .replace(QLatin1String("{x}"), QString::number(key.x))
@@ -47,7 +51,8 @@ QUrl HttpTileSource::tileAddress(const TileKey &key) const {
     return QUrl(address);
 }
 
-void HttpTileSource::requestTile(const TileKey &key) {
+void HttpTileSource::requestTile(const TileKey &key)
+{
     if (m_pending.contains(key))
         return;
     m_pending.insert(key);
@@ -64,7 +69,8 @@ void HttpTileSource::requestTile(const TileKey &key) {
     });
 }
 
-void HttpTileSource::download(const TileKey &key, const QImage &stale) {
+void HttpTileSource::download(const TileKey &key, const QImage &stale)
+{
     QNetworkRequest request(tileAddress(key));
     request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     request.setTransferTimeout(int(m_timeout.count()));
@@ -93,7 +99,8 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale) {
     });
 }
 
-void HttpTileSource::deliver(const TileKey &key, const QImage &image) {
+void HttpTileSource::deliver(const TileKey &key, const QImage &image)
+{
     m_pending.remove(key);
     if (image.isNull())
         emit tileFailed(key);

@@ -4,7 +4,8 @@
 
 namespace kestrova {
 
-MapServiceSettings MapServiceSettings::from(const Preferences &preferences) {
+MapServiceSettings MapServiceSettings::from(const Preferences &preferences)
+{
     MapServiceSettings settings;
     const auto text = [&](const char *key, const char *fallback) {
         const std::optional<QVariant> value = preferences.value(QString::fromLatin1(key));
@@ -16,7 +17,8 @@ MapServiceSettings MapServiceSettings::from(const Preferences &preferences) {
     return settings;
 }
 
-QByteArray MapServiceSettings::userAgent() {
+QByteArray MapServiceSettings::userAgent()
+{
     return QByteArrayLiteral("Kestrova/" KESTROVA_VERSION " (warranty keeper for the Linux desktop)");
 }
 

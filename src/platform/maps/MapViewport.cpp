@@ -7,21 +7,25 @@
 
 namespace kestrova {
 
-void MapViewport::setSize(QSize size) {
+void MapViewport::setSize(QSize size)
+{
     m_size = size;
 }
 
-GeoCoordinate MapViewport::center() const {
+GeoCoordinate MapViewport::center() const
+{
     return WebMercator::unproject(m_center, m_zoom);
 }
 
-void MapViewport::setCenter(const GeoCoordinate &center, int zoom) {
+void MapViewport::setCenter(const GeoCoordinate &center, int zoom)
+{
     m_zoom = std::clamp(zoom, minZoom, maxZoom);
     m_center = WebMercator::project(center, m_zoom);
     clampCenter();
 }
 
-void MapViewport::fit(const QList<GeoCoordinate> &coordinates, int margin) {
+void MapViewport::fit(const QList<GeoCoordinate> &coordinates, int margin)
+{
     if (coordinates.isEmpty())
         return;
     const auto bounds = [&](int zoom) {
@@ -48,12 +52,14 @@ void MapViewport::fit(const QList<GeoCoordinate> &coordinates, int margin) {
     clampCenter();
 }
 
-void MapViewport::panBy(const QPointF &delta) {
+void MapViewport::panBy(const QPointF &delta)
+{
     m_center -= delta;
     clampCenter();
 }
 
-void MapViewport::zoomAt(const QPointF &anchor, int steps) {
+void MapViewport::zoomAt(const QPointF &anchor, int steps)
+{
     const int zoom = std::clamp(m_zoom + steps, minZoom, maxZoom);
     if (zoom == m_zoom)
         return;
@@ -64,11 +70,13 @@ void MapViewport::zoomAt(const QPointF &anchor, int steps) {
     clampCenter();
 }
 
-QPointF MapViewport::toScreen(const GeoCoordinate &coordinate) const {
+QPointF MapViewport::toScreen(const GeoCoordinate &coordinate) const
+{
     return WebMercator::project(coordinate, m_zoom) - topLeft();
 }
 
-QList<MapViewport::PlacedTile> MapViewport::visibleTiles() const {
+QList<MapViewport::PlacedTile> MapViewport::visibleTiles() const
+{
     const int tiles = 1 << m_zoom;
     const QPointF origin = topLeft();
     const int firstColumn = int(std::floor(origin.x() / WebMercator::tileSize));
@@ -89,11 +97,13 @@ QList<MapViewport::PlacedTile> MapViewport::visibleTiles() const {
     return placed;
 }
 
-QPointF MapViewport::topLeft() const {
+QPointF MapViewport::topLeft() const
+{
     return m_center - QPointF(m_size.width(), m_size.height()) / 2;
 }
 
-void MapViewport::clampCenter() {
+void MapViewport::clampCenter()
+{
     // The centre stays on the world; north and south, the view stops at its edge.
     const double world = WebMercator::worldSize(m_zoom);
     m_center.setX(std::clamp(m_center.x(), 0.0, world));

@@ -12,9 +12,12 @@ OverpassPlaceSearch::OverpassPlaceSearch(QUrl interpreterAddress, QByteArray use
                                          std::chrono::milliseconds timeout)
     : m_address(std::move(interpreterAddress))
     , m_userAgent(std::move(userAgent))
-    , m_timeout(timeout) {}
+    , m_timeout(timeout)
+{
+}
 
-void OverpassPlaceSearch::search(const PlaceSearchRequest &request, QObject *context, Callback done) {
+void OverpassPlaceSearch::search(const PlaceSearchRequest &request, QObject *context, Callback done)
+{
     QNetworkRequest http(m_address);
     http.setHeader(QNetworkRequest::ContentTypeHeader,
                    QByteArrayLiteral("application/x-www-form-urlencoded"));

@@ -15,20 +15,23 @@ namespace kestrova {
 namespace {
 
 // Overpass QL string literal.
-QString quoted(const QString &text) {
+QString quoted(const QString &text)
+{
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('"'), QStringLiteral("\\\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-std::optional<QString> nonEmpty(const QJsonObject &tags, const char *key) {
+std::optional<QString> nonEmpty(const QJsonObject &tags, const char *key)
+{
     const QString value = tags.value(QLatin1String(key)).toString().trimmed();
     return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
 }
 
 // "12 Rue de la Paix": the number before the street, as French addresses write it.
-std::optional<QString> thoroughfare(const QJsonObject &tags) {
+std::optional<QString> thoroughfare(const QJsonObject &tags)
+{
     const std::optional<QString> street = nonEmpty(tags, "addr:street");
     if (!street)
         return std::nullopt;
@@ -36,7 +39,8 @@ std::optional<QString> thoroughfare(const QJsonObject &tags) {
     return number ? *number + QLatin1Char(' ') + *street : *street;
 }
 
-std::optional<GeoCoordinate> position(const QJsonObject &element) {
+std::optional<GeoCoordinate> position(const QJsonObject &element)
+{
     // Nodes carry their own position; ways and relations the centre asked for with "out center".
     const QJsonObject source = element.contains(QLatin1String("center"))
                                    ? element.value(QLatin1String("center")).toObject()
@@ -50,7 +54,8 @@ std::optional<GeoCoordinate> position(const QJsonObject &element) {
 
 } // namespace
 
-QString OverpassQuery::build(const PlaceSearchRequest &request) {
+QString OverpassQuery::build(const PlaceSearchRequest &request)
+{
     const QString around = QStringLiteral("(around:%1,%2,%3)")
                                .arg(MapsLinks::coordinateText(request.radiusMeters),
                                     MapsLinks::coordinateText(request.center.latitude),
@@ -63,7 +68,8 @@ QString OverpassQuery::build(const PlaceSearchRequest &request) {
     return query;
 }
 
-std::optional<MapPlaceList> OverpassQuery::parse(const QByteArray &json, const PlaceSearchRequest &request) {
+std::optional<MapPlaceList> OverpassQuery::parse(const QByteArray &json, const PlaceSearchRequest &request)
+{
     const QJsonDocument document = QJsonDocument::fromJson(json);
     const QJsonValue elements = document.object().value(QLatin1String("elements"));
     if (!elements.isArray())
@@ -93,7 +99,8 @@ std::optional<MapPlaceList> OverpassQuery::parse(const QByteArray &json, const P
     return places;
 }
 
-double OverpassQuery::distance(const GeoCoordinate &a, const GeoCoordinate &b) {
+double OverpassQuery::distance(const GeoCoordinate &a, const GeoCoordinate &b)
+{
     constexpr double earthRadius = 6371008.8;
     const auto radians = [](double degrees) { return degrees * std::numbers::pi / 180; };
     const double dLatitude = radians(b.latitude - a.latitude);

@@ -18,18 +18,21 @@ constexpr qint64 maxTileBytes = 2 * 1024 * 1024;
 } // namespace
 
 TileDiskCache::TileDiskCache(const QString &directory, const QString &urlTemplate, std::chrono::hours maxAge)
-    : m_maxAge(maxAge) {
+    : m_maxAge(maxAge)
+{
     // A changed tile server must not show the old server's tiles.
     const QByteArray server =
         QCryptographicHash::hash(urlTemplate.toUtf8(), QCryptographicHash::Sha256).toHex();
     m_directory = directory + QLatin1Char('/') + QString::fromLatin1(server.left(16));
 }
 
-QString TileDiskCache::defaultDirectory() {
+QString TileDiskCache::defaultDirectory()
+{
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tiles");
 }
 
-std::optional<TileDiskCache::Entry> TileDiskCache::read(const TileKey &key) const {
+std::optional<TileDiskCache::Entry> TileDiskCache::read(const TileKey &key) const
+{
     QFile file(path(key));
     const QFileInfo info(file);
     if (!info.isFile() || info.size() > maxTileBytes || !file.open(QIODevice::ReadOnly))
@@ -39,7 +42,8 @@ std::optional<TileDiskCache::Entry> TileDiskCache::read(const TileKey &key) cons
     return Entry{file.readAll(), fresh};
 }
 
-void TileDiskCache::write(const TileKey &key, const QByteArray &bytes) const {
+void TileDiskCache::write(const TileKey &key, const QByteArray &bytes) const
+{
     const QString file = path(key);
     if (!QDir().mkpath(QFileInfo(file).path()))
         return;
@@ -48,7 +52,8 @@ void TileDiskCache::write(const TileKey &key, const QByteArray &bytes) const {
         out.commit();
 }
 
-QString TileDiskCache::path(const TileKey &key) const {
+QString TileDiskCache::path(const TileKey &key) const
+{
     return QStringLiteral("%1/%2/%3/%4.tile").arg(m_directory).arg(key.zoom).arg(key.x).arg(key.y);
 }
 

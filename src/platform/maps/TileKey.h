@@ -13,7 +13,8 @@ struct TileKey {
     bool operator==(const TileKey &) const = default;
 };
 
-inline size_t qHash(const TileKey &key, size_t seed = 0) {
+inline size_t qHash(const TileKey &key, size_t seed = 0)
+{
     return qHashMulti(seed, key.zoom, key.x, key.y);
 }
 

@@ -6,11 +6,13 @@
 
 namespace kestrova {
 
-double WebMercator::worldSize(int zoom) {
+double WebMercator::worldSize(int zoom)
+{
     return std::ldexp(double(tileSize), zoom);
 }
 
-QPointF WebMercator::project(const GeoCoordinate &coordinate, int zoom) {
+QPointF WebMercator::project(const GeoCoordinate &coordinate, int zoom)
+{
     const double size = worldSize(zoom);
     const double latitude =
         std::clamp(coordinate.latitude, -maxLatitude, maxLatitude) * std::numbers::pi / 180;
@@ -20,7 +22,8 @@ QPointF WebMercator::project(const GeoCoordinate &coordinate, int zoom) {
     return {x, y};
 }
 
-GeoCoordinate WebMercator::unproject(const QPointF &point, int zoom) {
+GeoCoordinate WebMercator::unproject(const QPointF &point, int zoom)
+{
     const double size = worldSize(zoom);
     const double longitude = point.x() / size * 360 - 180;
     const double n = std::numbers::pi * (1 - 2 * point.y() / size);

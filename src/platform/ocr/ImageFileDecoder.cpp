@@ -13,6 +13,31 @@ namespace {
 
 constexpr int bytesPerPixel = 4;
 
+bool fitsIn(QSize size, QSize box)
+{
+    return !box.isValid() || (size.width() <= box.width() && size.height() <= box.height());
+}
+
+// Qt's PNG reader shrinks 32-bit pictures row by row, but reads others (grey, palette) whole
+// and then scales them through a 32-bit copy: four times their size. Those are better read
+// whole in their own format and shrunk by shrunk() below.
+bool shrinksWhileDecoding(const QImageReader &reader)
+{
+    if (reader.format() != "png")
+        return true;
+    const QImage::Format format = reader.imageFormat();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// A smooth scaling converts the picture to 32 bits first: a quick pass to twice the size
+// keeps that copy small.
+QImage shrunk(const QImage &image, QSize box)
+{
+    const QImage near = image.scaled(box * 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return near.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 // `box`, when valid, is the size the picture is decoded to fit in; else it is decoded whole,
 // within the pixel budget.
 std::optional<QImage> readWithQt(const QByteArray &bytes, QSize box)
@@ -28,10 +53,10 @@ std::optional<QImage> readWithQt(const QByteArray &bytes, QSize box)
     const QSize stored = reader.size();
     if (stored.isValid() && qint64(stored.width()) * stored.height() > ImageFileDecoder::maxPixels)
         return std::nullopt;
-    if (stored.isValid()) {
-        const bool fits = !box.isValid() || (stored.width() <= box.width() && stored.height() <= box.height());
-        reader.setScaledSize(fits ? ImageFileDecoder::boundedSize(stored) : stored.scaled(box, Qt::KeepAspectRatio));
-    }
+    if (stored.isValid() && fitsIn(stored, box))
+        reader.setScaledSize(ImageFileDecoder::boundedSize(stored));
+    else if (stored.isValid() && shrinksWhileDecoding(reader))
+        reader.setScaledSize(stored.scaled(box, Qt::KeepAspectRatio));
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
@@ -73,8 +98,8 @@ std::optional<QImage> ImageFileDecoder::decodeWithin(const QByteArray &bytes, QS
     const qint64 pixels = qint64(image->width()) * image->height();
     if (pixels > maxPixels)
         return std::nullopt;
-    if (box.isValid() && (image->width() > box.width() || image->height() > box.height()))
-        return image->scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!fitsIn(image->size(), box))
+        return shrunk(*image, box);
     if (pixels > targetPixels)
         return image->scaled(boundedSize(image->size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

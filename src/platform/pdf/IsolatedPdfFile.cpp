@@ -8,13 +8,17 @@ IsolatedPdfFile::IsolatedPdfFile(const PdfWorker &worker, QByteArray bytes, int 
     : m_worker(worker)
     , m_bytes(std::move(bytes))
     , m_pageCount(pageCount)
-    , m_texts(std::move(texts)) {}
+    , m_texts(std::move(texts))
+{
+}
 
-QString IsolatedPdfFile::pageText(int page) const {
+QString IsolatedPdfFile::pageText(int page) const
+{
     return m_texts.value(page);
 }
 
-QImage IsolatedPdfFile::renderPage(int page, qreal scale) const {
+QImage IsolatedPdfFile::renderPage(int page, qreal scale) const
+{
     if (m_exceeded || page < 0 || page >= m_pageCount)
         return {};
     PdfWorkerRequest request;

@@ -7,9 +7,12 @@ namespace kestrova {
 
 IsolatedPdfOpener::IsolatedPdfOpener(const PdfWorker &worker, int textPages)
     : m_worker(worker)
-    , m_textPages(textPages) {}
+    , m_textPages(textPages)
+{
+}
 
-std::unique_ptr<PdfFile> IsolatedPdfOpener::open(const QByteArray &bytes) const {
+std::unique_ptr<PdfFile> IsolatedPdfOpener::open(const QByteArray &bytes) const
+{
     if (bytes.isEmpty())
         return nullptr;
     PdfWorkerRequest request;

@@ -17,13 +17,15 @@ namespace {
 const QString workerName = QStringLiteral("kestrova-pdf-worker");
 constexpr int pollMilliseconds = 20;
 
-bool isExecutable(const QString &path) {
+bool isExecutable(const QString &path)
+{
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
 }
 
 // Resident memory of a process, read from /proc; 0 when it is gone.
-qint64 residentBytes(qint64 pid) {
+qint64 residentBytes(qint64 pid)
+{
     QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
@@ -33,12 +35,14 @@ qint64 residentBytes(qint64 pid) {
     return fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-PdfWorker::Outcome exceeded(const char *why) {
+PdfWorker::Outcome exceeded(const char *why)
+{
     qWarning().noquote() << "The PDF worker was stopped:" << why;
     return {PdfWorker::Status::exceeded, {}};
 }
 
-PdfWorker::Outcome stopped(QProcess &process, const char *why) {
+PdfWorker::Outcome stopped(QProcess &process, const char *why)
+{
     process.kill();
     process.waitForFinished(-1);
     return exceeded(why);
@@ -48,14 +52,18 @@ PdfWorker::Outcome stopped(QProcess &process, const char *why) {
 
 PdfWorker::PdfWorker(QString executable, Limits limits)
     : m_executable(std::move(executable))
-    , m_limits(limits) {}
+    , m_limits(limits)
+{
+}
 
-const PdfWorker &PdfWorker::standard() {
+const PdfWorker &PdfWorker::standard()
+{
     static const PdfWorker worker(locate(), Limits{});
     return worker;
 }
 
-QString PdfWorker::locate() {
+QString PdfWorker::locate()
+{
     const QString chosen = qEnvironmentVariable(executableVariable);
     if (!chosen.isEmpty())
         return chosen;
@@ -63,7 +71,7 @@ QString PdfWorker::locate() {
     if (QCoreApplication::instance()) {
         const QDir here(QCoreApplication::applicationDirPath());
         candidates << here.filePath(workerName)
-                   << here.filePath(QStringLiteral("../libexec/kestrova/") + workerName);
+                   << here.filePath(QStringLiteral(KESTROVA_PDF_WORKER_INSTALLED_DIR "/") + workerName);
     }
 #ifdef KESTROVA_PDF_WORKER_BUILD_PATH
     candidates << QStringLiteral(KESTROVA_PDF_WORKER_BUILD_PATH);
@@ -75,7 +83,8 @@ QString PdfWorker::locate() {
     return workerName;
 }
 
-PdfWorker::Outcome PdfWorker::run(const PdfWorkerRequest &request) const {
+PdfWorker::Outcome PdfWorker::run(const PdfWorkerRequest &request) const
+{
     const QDeadlineTimer deadline(m_limits.deadline);
     const qint64 cpuSeconds = std::chrono::ceil<std::chrono::seconds>(m_limits.deadline).count() + 1;
     QProcess process;
@@ -103,7 +112,9 @@ PdfWorker::Outcome PdfWorker::run(const PdfWorkerRequest &request) const {
             return stopped(process, "reply too large");
         process.waitForFinished(pollMilliseconds);
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == PdfWorkerProtocol::outOfMemory)
+        return exceeded("memory");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != PdfWorkerProtocol::answered)
         return exceeded("it ended without an answer");
     std::optional<PdfWorkerReply> reply = PdfWorkerProtocol::decodeReply(process.readAllStandardOutput());
     if (!reply)

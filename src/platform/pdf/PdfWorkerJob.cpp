@@ -6,13 +6,15 @@ namespace kestrova {
 
 namespace {
 
-void readTexts(const QtPdfFile &file, int pages, PdfWorkerReply &reply) {
+void readTexts(const QtPdfFile &file, int pages, PdfWorkerReply &reply)
+{
     const int count = qMin(file.pageCount(), pages);
     for (int page = 0; page < count; ++page)
         reply.texts.append(file.pageText(page));
 }
 
-void drawThumbnail(const QtPdfFile &file, int side, PdfWorkerReply &reply) {
+void drawThumbnail(const QtPdfFile &file, int side, PdfWorkerReply &reply)
+{
     if (file.pageCount() < 1 || side < 1)
         return;
     const QImage page = file.renderPage(0, 1.0);
@@ -21,7 +23,8 @@ void drawThumbnail(const QtPdfFile &file, int side, PdfWorkerReply &reply) {
 }
 
 // Drawing every page is what the viewer will do; a page that cannot be drawn fails the check.
-void checkPages(const QtPdfFile &file, int pages, qreal scale, PdfWorkerReply &reply) {
+void checkPages(const QtPdfFile &file, int pages, qreal scale, PdfWorkerReply &reply)
+{
     const int count = qMin(file.pageCount(), pages);
     for (int page = 0; page < count; ++page) {
         if (file.renderPage(page, scale).isNull()) {
@@ -33,7 +36,8 @@ void checkPages(const QtPdfFile &file, int pages, qreal scale, PdfWorkerReply &r
 
 } // namespace
 
-PdfWorkerReply PdfWorkerJob::run(const PdfWorkerRequest &request) {
+PdfWorkerReply PdfWorkerJob::run(const PdfWorkerRequest &request)
+{
     PdfWorkerReply reply;
     const std::unique_ptr<QtPdfFile> file = QtPdfFile::open(request.pdf);
     if (!file)

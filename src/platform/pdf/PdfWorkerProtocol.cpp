@@ -12,7 +12,8 @@ constexpr quint32 replyMagic = 0x4B50524C;   // "KPRL"
 constexpr quint16 version = 1;
 
 // Images travel as raw rows: PNG would cost more time than the pipe.
-void writeImage(QDataStream &stream, const QImage &image) {
+void writeImage(QDataStream &stream, const QImage &image)
+{
     const QImage rgb = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
     stream << qint32(rgb.width()) << qint32(rgb.height());
     if (rgb.isNull())
@@ -21,7 +22,8 @@ void writeImage(QDataStream &stream, const QImage &image) {
         stream.writeRawData(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 4);
 }
 
-std::optional<QImage> readImage(QDataStream &stream) {
+std::optional<QImage> readImage(QDataStream &stream)
+{
     qint32 width = 0;
     qint32 height = 0;
     stream >> width >> height;
@@ -41,13 +43,15 @@ std::optional<QImage> readImage(QDataStream &stream) {
     return image;
 }
 
-bool validTask(quint8 task) {
+bool validTask(quint8 task)
+{
     return task <= quint8(PdfWorkerRequest::Task::check);
 }
 
 } // namespace
 
-QByteArray encode(const PdfWorkerRequest &request) {
+QByteArray encode(const PdfWorkerRequest &request)
+{
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << requestMagic << version << quint8(request.task) << qint32(request.page) << qint32(request.pages)
@@ -55,7 +59,8 @@ QByteArray encode(const PdfWorkerRequest &request) {
     return bytes;
 }
 
-QByteArray encode(const PdfWorkerReply &reply) {
+QByteArray encode(const PdfWorkerReply &reply)
+{
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << replyMagic << version << reply.opened << qint32(reply.pageCount) << reply.texts;
@@ -63,7 +68,8 @@ QByteArray encode(const PdfWorkerReply &reply) {
     return bytes;
 }
 
-std::optional<PdfWorkerRequest> decodeRequest(const QByteArray &bytes) {
+std::optional<PdfWorkerRequest> decodeRequest(const QByteArray &bytes)
+{
     if (bytes.size() > maxMessageBytes)
         return std::nullopt;
     QDataStream stream(bytes);
@@ -87,7 +93,8 @@ std::optional<PdfWorkerRequest> decodeRequest(const QByteArray &bytes) {
     return request;
 }
 
-std::optional<PdfWorkerReply> decodeReply(const QByteArray &bytes) {
+std::optional<PdfWorkerReply> decodeReply(const QByteArray &bytes)
+{
     if (bytes.size() > maxMessageBytes)
         return std::nullopt;
     QDataStream stream(bytes);

@@ -42,6 +42,9 @@ constexpr qint64 maxMessageBytes = 512LL * 1024 * 1024;
 // A rendered image larger than this is refused by the reader.
 constexpr qint64 maxImagePixels = 40'000'000;
 
+// How the worker process ends.
+enum ExitCode : int { answered = 0, badRequest = 2, outOfMemory = 3 };
+
 QByteArray encode(const PdfWorkerRequest &request);
 QByteArray encode(const PdfWorkerReply &reply);
 std::optional<PdfWorkerRequest> decodeRequest(const QByteArray &bytes);

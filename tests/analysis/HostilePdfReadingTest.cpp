@@ -1,0 +1,25 @@
+#include "analysis/DocumentTextReader.h"
+#include "support/HostilePdfs.h"
+#include "support/Responsiveness.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+// Reading the text of nested form objects, with or without words at the bottom, ends in the
+// reader's clear error while the interface thread goes on.
+TEST(HostilePdfReading, NestedFormObjectsEndInTheClearErrorWithinTheLimits)
+{
+    for (const bool withText : {false, true}) {
+        QObject receiver;
+        std::optional<DocumentText> text;
+        DocumentTextReader::shared().extractPDFText(samples::nestedFormPdf(6, withText), &receiver,
+                                                    [&](const DocumentText &result) { text = result; });
+        const Watch watch = watchUntil([&] { return text.has_value(); }, maxAnswerMs);
+        expectWithinLimits(watch);
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(std::holds_alternative<OCRError>(*text));
+        EXPECT_EQ(std::get<OCRError>(*text), OCRError::invalidPDF);
+    }
+}

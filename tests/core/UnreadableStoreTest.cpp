@@ -1,0 +1,135 @@
+#include "TestClocks.h"
+#include "support/DamagedStore.h"
+#include "support/FakeNotificationCenter.h"
+#include "support/FakeWidgetCenter.h"
+
+#include "core/ReminderCoordinator.h"
+#include "core/StoreStartup.h"
+#include "core/WarrantyRepository.h"
+#include "core/WarrantyWidgetData.h"
+#include "platform/Preferences.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kestrova;
+using namespace kestrova::test;
+
+namespace {
+
+const FixedClock kClock(parisTime(2026, 3, 10, 9, 0), paris());
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The application over a store whose records cannot be read, with what it had published
+// from an earlier run: a summary of 40 warranties and one pending reminder.
+class UnreadableStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_file = makeDamagedStore(m_dir.filePath(QStringLiteral("data")), 40, &m_whole);
+        m_before = contents(m_file);
+        m_repository = std::make_unique<WarrantyRepository>(
+            WarrantyStore::openOnDisk(m_dir.filePath(QStringLiteral("data"))).store);
+        WarrantyWidgetData{40, 40, 0, 0, 100, {}}.saveToAppGroup(suitePath());
+        NotificationRequest reminder;
+        reminder.identifier = QStringLiteral("warranty-A");
+        reminder.fireDate = QDate(2026, 6, 1);
+        m_center.addNotificationRequest(reminder);
+        m_coordinator = std::make_unique<ReminderCoordinator>(*m_repository, m_preferences, m_center,
+                                                              m_publisher, kClock);
+        m_center.calls.clear();
+    }
+
+    WarrantyPtr newWarranty() const
+    {
+        return Warranty::create(QStringLiteral("Casque"), WarrantyCategory::audio,
+                                parisTime(2026, 3, 1, 12, 0), 24, QString(), 0, QString(), std::nullopt,
+                                std::nullopt, std::nullopt, kClock);
+    }
+
+    QString suitePath() const { return m_dir.filePath(QStringLiteral("shared.conf")); }
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    QByteArray m_before;
+    QByteArray m_whole;
+    std::unique_ptr<WarrantyRepository> m_repository;
+    Preferences m_preferences{m_dir.filePath(QStringLiteral("standard.conf"))};
+    FakeNotificationCenter m_center;
+    FakeWidgetCenter m_widgetCenter;
+    WidgetPublisher m_publisher{m_widgetCenter, suitePath(), kClock};
+    std::unique_ptr<ReminderCoordinator> m_coordinator;
+};
+
+} // namespace
+
+TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile)
+{
+    EXPECT_FALSE(m_repository->isReadable());
+    EXPECT_TRUE(m_repository->loadError().contains(QStringLiteral("malformed")))
+        << m_repository->loadError().toStdString();
+    EXPECT_TRUE(m_repository->warranties().isEmpty());
+
+    m_repository->insert(newWarranty());
+    const std::optional<QString> refused = m_repository->save();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->contains(QStringLiteral("malformed"))) << refused->toStdString();
+    // The autosave of the insert is refused too.
+    QTest::qWait(20);
+    EXPECT_TRUE(m_repository->hasChanges());
+    EXPECT_EQ(contents(m_file), m_before);
+}
+
+// Once the file reads again (here: put back as it was), the next save lists the stored
+// records with the one added meanwhile, writes, and the summary follows.
+TEST_F(UnreadableStore, SavesOnceTheStoreReadsAgain)
+{
+    m_repository->insert(newWarranty());
+    ASSERT_TRUE(m_repository->save());
+    QFile file(m_file);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(m_whole);
+    file.close();
+
+    EXPECT_FALSE(m_repository->save());
+    EXPECT_TRUE(m_repository->isReadable());
+    EXPECT_EQ(m_repository->warranties().size(), 41);
+    EXPECT_FALSE(m_repository->hasChanges());
+    EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()).total, 41);
+}
+
+TEST_F(UnreadableStore, LeavesTheSummaryAndThePendingRemindersAsTheyWere)
+{
+    m_preferences.setNotificationDaysBefore(14);
+    m_coordinator->warrantiesDidChange();
+    QTest::qWait(20);
+    EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()).total, 40);
+    EXPECT_EQ(m_widgetCenter.reloads, 0);
+    EXPECT_EQ(m_center.pendingIdentifiers(), QStringList{QStringLiteral("warranty-A")});
+    EXPECT_TRUE(m_center.calls.isEmpty()) << m_center.calls.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(UnreadableStoreStatus, IsRecordedLikeTheOtherStoreFailures)
+{
+    QHash<QString, std::optional<QString>> written;
+    StoreStartup::recordUnreadableStore(
+        QStringLiteral("no cloud"), QStringLiteral("database disk image is malformed"),
+        [&](const QString &key, const std::optional<QString> &value) { written.insert(key, value); });
+    EXPECT_EQ(written.value(QStringLiteral("persistenceStatus")), QStringLiteral("memory"));
+    EXPECT_EQ(written.value(QStringLiteral("persistenceError")),
+              QStringLiteral("CloudKit: no cloud\nLocal: database disk image is malformed"));
+    const QString message =
+        StoreStartup::unreadableStoreMessage(QStringLiteral("database disk image is malformed"));
+    EXPECT_TRUE(message.contains(QString::fromUtf8("n'ont pas pu être lues")));
+    EXPECT_TRUE(message.contains(QString::fromUtf8("laissé intact")));
+    EXPECT_TRUE(message.endsWith(QStringLiteral("database disk image is malformed")));
+}
