@@ -9,7 +9,8 @@ using namespace kestrova;
 namespace {
 
 // A white page with a few dark lines of "print".
-QImage printedPage(QSize size) {
+QImage printedPage(QSize size)
+{
     QImage page(size, QImage::Format_Grayscale8);
     page.fill(255);
     QPainter painter(&page);
@@ -19,7 +20,8 @@ QImage printedPage(QSize size) {
 }
 
 // The page lying tilted on a table, with a border of table all round.
-QImage photographed(const QImage &page, double degrees, int border, int table) {
+QImage photographed(const QImage &page, double degrees, int border, int table)
+{
     QImage photo(page.size() + QSize(2 * border, 2 * border), QImage::Format_Grayscale8);
     photo.fill(table);
     QPainter painter(&photo);
@@ -32,7 +34,8 @@ QImage photographed(const QImage &page, double degrees, int border, int table) {
 
 } // namespace
 
-TEST(PhotoPage, CutsATiltedPageFromTheTableAndWhitensWhatIsLeftOfTheTable) {
+TEST(PhotoPage, CutsATiltedPageFromTheTableAndWhitensWhatIsLeftOfTheTable)
+{
     const QImage page = printedPage(QSize(600, 800));
     const QImage photo = photographed(page, 3, 150, 70);
     const QImage paper = PhotoPage::paperOnly(photo);
@@ -56,7 +59,8 @@ struct UncutCase {
 
 class PaperNotFound : public ::testing::TestWithParam<UncutCase> {};
 
-TEST_P(PaperNotFound, WhenNoPaperStandsOutFromABackground) {
+TEST_P(PaperNotFound, WhenNoPaperStandsOutFromABackground)
+{
     const QImage picture = GetParam().picture();
     EXPECT_EQ(PhotoPage::paperOnly(picture), picture);
 }

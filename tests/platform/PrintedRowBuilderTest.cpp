@@ -11,19 +11,22 @@ namespace {
 constexpr int wordHeight = 30;
 
 // A word printed at (x, y) on a page tilted by `slope`: its box moves down as it goes right.
-RecognizedWord printed(const char *text, int x, int y, double slope = 0) {
+RecognizedWord printed(const char *text, int x, int y, double slope = 0)
+{
     const int width = int(std::strlen(text)) * 18;
     const int fall = int(std::lround(slope * (x + width / 2.0)));
     return {QString::fromUtf8(text), QRect(x, y + fall, width, wordHeight), 90};
 }
 
-QString joined(const QList<RecognizedWord> &words) {
+QString joined(const QList<RecognizedWord> &words)
+{
     return PrintedRowBuilder::rows(words).join(QLatin1Char('\n'));
 }
 
 } // namespace
 
-TEST(PrintedRowBuilder, PutsTheCellsOfATableRowReadAsSeparateBlocksBackOnOneLine) {
+TEST(PrintedRowBuilder, PutsTheCellsOfATableRowReadAsSeparateBlocksBackOnOneLine)
+{
     // The engine gives the quantity column, then the designations, then the amounts.
     const QList<RecognizedWord> words = {
         printed("1", 100, 500),       printed("2", 100, 560),      printed("Lave-linge", 200, 500),
@@ -33,7 +36,8 @@ TEST(PrintedRowBuilder, PutsTheCellsOfATableRowReadAsSeparateBlocksBackOnOneLine
     EXPECT_EQ(joined(words), QStringLiteral("1 Lave-linge Bosch 649,00\n2 Câble HDMI 19,90"));
 }
 
-TEST(PrintedRowBuilder, ReadsRowsTopToBottomAndWordsLeftToRightWhateverTheEngineOrder) {
+TEST(PrintedRowBuilder, ReadsRowsTopToBottomAndWordsLeftToRightWhateverTheEngineOrder)
+{
     const QList<RecognizedWord> words = {
         printed("668,90", 1500, 300), printed("Merci", 100, 400),    printed("TOTAL", 100, 300),
         printed("AUCHAN", 100, 100),  printed("VILLEBON", 300, 100),
@@ -51,7 +55,8 @@ class TiltedPage : public ::testing::TestWithParam<TiltCase> {};
 // A photo straightened as a whole keeps a little tilt: across a wide invoice a row falls by
 // more than its own height, and yet its label and its amount stay together, and rows as close
 // as printed ones do not merge.
-TEST_P(TiltedPage, KeepsEachRowWholeAcrossTheWidth) {
+TEST_P(TiltedPage, KeepsEachRowWholeAcrossTheWidth)
+{
     const double slope = GetParam().slope;
     QList<RecognizedWord> words;
     const char *rows[][4] = {{"Perceuse", "Makita", "20 %", "129,90"},
@@ -77,14 +82,16 @@ INSTANTIATE_TEST_SUITE_P(Slopes, TiltedPage,
                                            TiltCase{"FallingFourDegrees", 0.07}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(PrintedRowBuilder, FindsThePageTiltFromNeighbouringWords) {
+TEST(PrintedRowBuilder, FindsThePageTiltFromNeighbouringWords)
+{
     const QList<RecognizedWord> words = {printed("Garantie", 100, 200, 0.03), printed("2", 270, 200, 0.03),
                                          printed("ans", 320, 200, 0.03), printed("TOTAL", 100, 400, 0.03),
                                          printed("TTC", 220, 400, 0.03)};
     EXPECT_NEAR(PrintedRowBuilder::pageSlope(words), 0.03, 0.01);
 }
 
-TEST(PrintedRowBuilder, LeavesOutBlankWordsAndGivesNoRowForNoWords) {
+TEST(PrintedRowBuilder, LeavesOutBlankWordsAndGivesNoRowForNoWords)
+{
     EXPECT_TRUE(PrintedRowBuilder::rows({}).isEmpty());
     const QList<RecognizedWord> words = {printed("Total", 100, 100),
                                          {QStringLiteral(" "), QRect(300, 100, 20, 30), 5},

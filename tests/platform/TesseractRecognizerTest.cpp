@@ -11,13 +11,15 @@ using namespace kestrova;
 namespace {
 
 // Loaded once for the tests that recognise, as the application keeps its engines.
-TesseractRecognizer &recognizer() {
+TesseractRecognizer &recognizer()
+{
     static TesseractRecognizer loaded;
     return loaded;
 }
 
 // The invoice photographed on a dark table, lying `quarterTurns` clockwise and a little tilted.
-QImage photographedInvoice(int quarterTurns) {
+QImage photographedInvoice(int quarterTurns)
+{
     const QImage page = samples::invoiceImage(3);
     QImage photo(page.size() + QSize(240, 240), QImage::Format_RGB32);
     photo.fill(QColor(80, 68, 56));
@@ -30,7 +32,8 @@ QImage photographedInvoice(int quarterTurns) {
     return photo.transformed(QTransform().rotate(90.0 * quarterTurns));
 }
 
-QString recognizedText(const QImage &image) {
+QString recognizedText(const QImage &image)
+{
     const TextRecognizer::Outcome outcome = recognizer().recognize(image);
     EXPECT_TRUE(outcome.lines) << outcome.failure.toStdString();
     return outcome.lines ? outcome.lines->join(QLatin1Char('\n')) : QString();
@@ -40,7 +43,8 @@ QString recognizedText(const QImage &image) {
 
 // The quantity and the amount are cells of their own on the page; read as one row, the line
 // keeps its price.
-TEST(TesseractRecognizer, ReadsEachTableRowAsOneLine) {
+TEST(TesseractRecognizer, ReadsEachTableRowAsOneLine)
+{
     const QStringList lines = recognizedText(samples::invoiceImage(3)).split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("Câble HDMI 2 m 1 19,90 €"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL TTC 569,89 €"))) << lines.join(u'|').toStdString();
@@ -53,7 +57,8 @@ struct PhotoCase {
 
 class PhotographedInvoice : public ::testing::TestWithParam<PhotoCase> {};
 
-TEST_P(PhotographedInvoice, IsReadUprightWithItsRowsWhole) {
+TEST_P(PhotographedInvoice, IsReadUprightWithItsRowsWhole)
+{
     const QString text = recognizedText(photographedInvoice(GetParam().quarterTurns));
     EXPECT_TRUE(text.contains(QStringLiteral("TOTAL TTC 569,89 €"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("14/03/2024"))) << text.toStdString();
@@ -64,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Orientations, PhotographedInvoice,
                                            PhotoCase{"LyingOnItsSide", 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(TesseractRecognizer, ReadsTheInvoiceLines) {
+TEST(TesseractRecognizer, ReadsTheInvoiceLines)
+{
     const TextRecognizer::Outcome outcome = recognizer().recognize(samples::invoiceImage(2));
     ASSERT_TRUE(outcome.lines) << outcome.failure.toStdString();
     const QString text = outcome.lines->join(QLatin1Char('\n'));
@@ -75,7 +81,8 @@ TEST(TesseractRecognizer, ReadsTheInvoiceLines) {
         EXPECT_FALSE(line.endsWith(QLatin1Char('\n')));
 }
 
-TEST(TesseractRecognizer, FindsNothingOnABlankPage) {
+TEST(TesseractRecognizer, FindsNothingOnABlankPage)
+{
     QImage blank(400, 300, QImage::Format_RGB32);
     blank.fill(Qt::white);
     const TextRecognizer::Outcome outcome = recognizer().recognize(blank);
@@ -83,7 +90,8 @@ TEST(TesseractRecognizer, FindsNothingOnABlankPage) {
     EXPECT_TRUE(outcome.lines->join(QString()).trimmed().isEmpty());
 }
 
-TEST(TesseractRecognizer, SaysWhyWhenTheLanguageDataIsMissing) {
+TEST(TesseractRecognizer, SaysWhyWhenTheLanguageDataIsMissing)
+{
     QTemporaryDir empty;
     TesseractRecognizer::Settings settings;
     settings.dataPath = empty.path();

@@ -6,19 +6,23 @@ namespace kestrova {
 
 namespace {
 
-QString shown(const std::optional<QString> &value) {
+QString shown(const std::optional<QString> &value)
+{
     return value.value_or(QStringLiteral("—"));
 }
 
-QString shown(const std::optional<QDateTime> &value) {
+QString shown(const std::optional<QDateTime> &value)
+{
     return value ? value->date().toString(Qt::ISODate) : QStringLiteral("—");
 }
 
-QString shown(const std::optional<double> &value) {
+QString shown(const std::optional<double> &value)
+{
     return value ? QString::number(*value, 'f', 2) : QStringLiteral("—");
 }
 
-QString shown(const QList<ProductInfo> &products) {
+QString shown(const QList<ProductInfo> &products)
+{
     QStringList items;
     for (const ProductInfo &product : products)
         items.append(product.name + QStringLiteral(" @ ") + shown(product.price));
@@ -28,9 +32,12 @@ QString shown(const QList<ProductInfo> &products) {
 } // namespace
 
 AccuracyTally::AccuracyTally(const OCRService &parser)
-    : m_parser(parser) {}
+    : m_parser(parser)
+{
+}
 
-QStringList AccuracyTally::add(const QString &truth, const DocumentText &read) {
+QStringList AccuracyTally::add(const QString &truth, const DocumentText &read)
+{
     ++m_documents;
     const QString *text = std::get_if<QString>(&read);
     if (!text || text->trimmed().isEmpty())
@@ -46,15 +53,18 @@ QStringList AccuracyTally::add(const QString &truth, const DocumentText &read) {
     return differences;
 }
 
-double AccuracyTally::rowShare() const {
+double AccuracyTally::rowShare() const
+{
     return m_rows == 0 ? 0 : 100.0 * m_exactRows / m_rows;
 }
 
-double AccuracyTally::parsedShare() const {
+double AccuracyTally::parsedShare() const
+{
     return m_documents == 0 ? 0 : 100.0 * m_parsed / m_documents;
 }
 
-QStringList AccuracyTally::missedRows(const QString &truth, const QString &read) {
+QStringList AccuracyTally::missedRows(const QString &truth, const QString &read)
+{
     QStringList remaining = read.split(QLatin1Char('\n'));
     QStringList missed;
     for (const QString &row : truth.split(QLatin1Char('\n'))) {
@@ -67,7 +77,8 @@ QStringList AccuracyTally::missedRows(const QString &truth, const QString &read)
     return missed;
 }
 
-QStringList AccuracyTally::parseDifferences(const QString &truth, const QString &read) const {
+QStringList AccuracyTally::parseDifferences(const QString &truth, const QString &read) const
+{
     const ParsedWarrantyInfo expected = m_parser.parseWarrantyInfo(truth);
     const ParsedWarrantyInfo found = m_parser.parseWarrantyInfo(read);
     QStringList differences;

@@ -62,7 +62,8 @@ const QStringList towns = {"69003 Lyon",      "75017 Paris",    "33300 Bordeaux"
 const QStringList documentFonts = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Condensed"};
 const QStringList ticketFonts = {"DejaVu Sans Mono", "DejaVu Sans Condensed", "DejaVu Sans"};
 
-QString euros(double amount) {
+QString euros(double amount)
+{
     const qint64 cents = qRound64(amount * 100);
     QString units = QString::number(cents / 100);
     for (qsizetype at = units.size() - 3; at > 0; at -= 3)
@@ -70,23 +71,28 @@ QString euros(double amount) {
     return units + QStringLiteral(",%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString dayText(QDate day) {
+QString dayText(QDate day)
+{
     return day.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-Cell left(double x, QString text, bool bold = false) {
+Cell left(double x, QString text, bool bold = false)
+{
     return {x, std::move(text), Anchor::left, bold};
 }
 
-Cell right(double x, QString text, bool bold = false) {
+Cell right(double x, QString text, bool bold = false)
+{
     return {x, std::move(text), Anchor::right, bold};
 }
 
-Cell centre(double x, QString text, bool bold = false) {
+Cell centre(double x, QString text, bool bold = false)
+{
     return {x, std::move(text), Anchor::centre, bold};
 }
 
-double sum(const auto &articles) {
+double sum(const auto &articles)
+{
     double total = 0;
     for (const auto &article : articles)
         total += article.price;
@@ -96,9 +102,12 @@ double sum(const auto &articles) {
 } // namespace
 
 DocumentGenerator::DocumentGenerator(quint32 seed)
-    : m_random(seed) {}
+    : m_random(seed)
+{
+}
 
-PrintedDocument DocumentGenerator::document(int index) {
+PrintedDocument DocumentGenerator::document(int index)
+{
     const QString name = QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
     switch (index % 6) {
     case 0:
@@ -116,30 +125,36 @@ PrintedDocument DocumentGenerator::document(int index) {
     }
 }
 
-int DocumentGenerator::between(int lowest, int highest) {
+int DocumentGenerator::between(int lowest, int highest)
+{
     return int(m_random.bounded(lowest, highest + 1));
 }
 
-QString DocumentGenerator::pick(const QStringList &choices) {
+QString DocumentGenerator::pick(const QStringList &choices)
+{
     return choices.at(between(0, int(choices.size()) - 1));
 }
 
-QString DocumentGenerator::digits(int count) {
+QString DocumentGenerator::digits(int count)
+{
     QString text;
     for (int i = 0; i < count; ++i)
         text += QChar(u'0' + between(i == 0 ? 1 : 0, 9));
     return text;
 }
 
-QDate DocumentGenerator::date() {
+QDate DocumentGenerator::date()
+{
     return QDate(2024, 1, 1).addDays(between(0, 700));
 }
 
-QTime DocumentGenerator::time() {
+QTime DocumentGenerator::time()
+{
     return QTime(between(9, 19), between(0, 59));
 }
 
-QList<DocumentGenerator::Article> DocumentGenerator::articles(int count) {
+QList<DocumentGenerator::Article> DocumentGenerator::articles(int count)
+{
     QList<Article> chosen;
     QList<int> used;
     while (chosen.size() < count) {
@@ -154,7 +169,8 @@ QList<DocumentGenerator::Article> DocumentGenerator::articles(int count) {
     return chosen;
 }
 
-PrintedDocument DocumentGenerator::tillTicket(const QString &name) {
+PrintedDocument DocumentGenerator::tillTicket(const QString &name)
+{
     PrintedDocument ticket(name, QSizeF(ticketWidth, 2000), pick(ticketFonts));
     const double size = between(8, 9);
     const double middle = ticketWidth / 2;
@@ -192,7 +208,8 @@ PrintedDocument DocumentGenerator::tillTicket(const QString &name) {
     return ticket;
 }
 
-PrintedDocument DocumentGenerator::retailerTicket(const QString &name) {
+PrintedDocument DocumentGenerator::retailerTicket(const QString &name)
+{
     PrintedDocument ticket(name, QSizeF(ticketWidth, 2000), pick(ticketFonts));
     const double size = between(8, 9);
     const double middle = ticketWidth / 2;
@@ -230,7 +247,8 @@ PrintedDocument DocumentGenerator::retailerTicket(const QString &name) {
     return ticket;
 }
 
-PrintedDocument DocumentGenerator::columnInvoice(const QString &name) {
+PrintedDocument DocumentGenerator::columnInvoice(const QString &name)
+{
     PrintedDocument invoice(name, a4, pick(documentFonts));
     const double size = between(9, 11);
     const double end = a4.width() - pageMargin;
@@ -277,7 +295,8 @@ PrintedDocument DocumentGenerator::columnInvoice(const QString &name) {
     return invoice;
 }
 
-PrintedDocument DocumentGenerator::codedInvoice(const QString &name) {
+PrintedDocument DocumentGenerator::codedInvoice(const QString &name)
+{
     PrintedDocument invoice(name, a4, pick(documentFonts));
     const double size = between(9, 10);
     const double end = a4.width() - pageMargin;
@@ -318,7 +337,8 @@ PrintedDocument DocumentGenerator::codedInvoice(const QString &name) {
     return invoice;
 }
 
-PrintedDocument DocumentGenerator::vatColumnOrder(const QString &name) {
+PrintedDocument DocumentGenerator::vatColumnOrder(const QString &name)
+{
     PrintedDocument order(name, a4, pick(documentFonts));
     const double size = between(8, 10);
     const double end = a4.width() - pageMargin;
@@ -356,7 +376,8 @@ PrintedDocument DocumentGenerator::vatColumnOrder(const QString &name) {
     return order;
 }
 
-PrintedDocument DocumentGenerator::singleProductReceipt(const QString &name) {
+PrintedDocument DocumentGenerator::singleProductReceipt(const QString &name)
+{
     PrintedDocument receipt(name, QSizeF(420, 595), pick(documentFonts));
     const double size = between(10, 12);
     const double margin = 36;

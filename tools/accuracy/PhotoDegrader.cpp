@@ -14,11 +14,13 @@ namespace {
 
 const QColor table(92, 78, 64);
 
-double uniform(QRandomGenerator &random, double lowest, double highest) {
+double uniform(QRandomGenerator &random, double lowest, double highest)
+{
     return lowest + random.generateDouble() * (highest - lowest);
 }
 
-QImage onTable(const QImage &page, double tiltDegrees, QRandomGenerator &random) {
+QImage onTable(const QImage &page, double tiltDegrees, QRandomGenerator &random)
+{
     const double margin = uniform(random, 0.04, 0.1);
     const QSize size(int(page.width() * (1 + 2 * margin)), int(page.height() * (1 + 2 * margin)));
     QImage photo(size, QImage::Format_RGB32);
@@ -35,7 +37,8 @@ QImage onTable(const QImage &page, double tiltDegrees, QRandomGenerator &random)
 }
 
 // Light falls linearly along the diagonal from a bright corner; the paper is warm.
-void lightAndTint(QImage &photo, double darkestLight, QRandomGenerator &random) {
+void lightAndTint(QImage &photo, double darkestLight, QRandomGenerator &random)
+{
     const bool fromLeft = random.bounded(2) == 0;
     const bool fromTop = random.bounded(2) == 0;
     const double width = photo.width();
@@ -53,7 +56,8 @@ void lightAndTint(QImage &photo, double darkestLight, QRandomGenerator &random) 
     }
 }
 
-std::vector<double> gaussianKernel(double sigma) {
+std::vector<double> gaussianKernel(double sigma)
+{
     const int radius = int(std::ceil(3 * sigma));
     std::vector<double> kernel(2 * radius + 1);
     double total = 0;
@@ -65,7 +69,8 @@ std::vector<double> gaussianKernel(double sigma) {
 }
 
 // One pass of a separable blur, along lines (horizontal) or columns.
-QImage blurredAlong(const QImage &source, const std::vector<double> &kernel, bool horizontal) {
+QImage blurredAlong(const QImage &source, const std::vector<double> &kernel, bool horizontal)
+{
     const int radius = int(kernel.size() / 2);
     QImage target(source.size(), QImage::Format_RGB32);
     const int width = source.width();
@@ -91,7 +96,8 @@ QImage blurredAlong(const QImage &source, const std::vector<double> &kernel, boo
     return target;
 }
 
-void addNoise(QImage &photo, double sigma, quint32 seed) {
+void addNoise(QImage &photo, double sigma, quint32 seed)
+{
     std::mt19937 engine(seed);
     std::normal_distribution<double> noise(0, sigma);
     for (int y = 0; y < photo.height(); ++y) {
@@ -108,7 +114,8 @@ void addNoise(QImage &photo, double sigma, quint32 seed) {
 
 } // namespace
 
-PhotoDegrader::Settings PhotoDegrader::varied(quint32 seed) {
+PhotoDegrader::Settings PhotoDegrader::varied(quint32 seed)
+{
     QRandomGenerator random(seed);
     Settings settings;
     settings.tiltDegrees = uniform(random, 1, 4) * (random.bounded(2) == 0 ? -1 : 1);
@@ -121,7 +128,8 @@ PhotoDegrader::Settings PhotoDegrader::varied(quint32 seed) {
     return settings;
 }
 
-QByteArray PhotoDegrader::photo(const QImage &page, const Settings &settings, quint32 seed) {
+QByteArray PhotoDegrader::photo(const QImage &page, const Settings &settings, quint32 seed)
+{
     QRandomGenerator random(seed);
     QImage photo = onTable(page, settings.tiltDegrees, random);
     const qint64 pixels = qint64(photo.width()) * photo.height();

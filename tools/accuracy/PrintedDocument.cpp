@@ -20,26 +20,32 @@ constexpr double shadeMargin = 0.06; // of the page width, on each side
 PrintedDocument::PrintedDocument(QString name, QSizeF pageSize, QString fontFamily)
     : m_name(std::move(name))
     , m_pageSize(pageSize)
-    , m_fontFamily(std::move(fontFamily)) {}
+    , m_fontFamily(std::move(fontFamily))
+{
+}
 
-void PrintedDocument::addRow(Row row, double gap) {
+void PrintedDocument::addRow(Row row, double gap)
+{
     const double baseline = m_nextTop + gap + row.size;
     m_nextTop = baseline + row.size * 0.45;
     m_rows.append({std::move(row), baseline});
 }
 
-void PrintedDocument::cutBelowLastRow(double margin) {
+void PrintedDocument::cutBelowLastRow(double margin)
+{
     m_pageSize.setHeight(m_nextTop + margin);
 }
 
-QFont PrintedDocument::font(const Row &row, const Cell &cell) const {
+QFont PrintedDocument::font(const Row &row, const Cell &cell) const
+{
     QFont font(m_fontFamily);
     font.setPixelSize(qRound(row.size));
     font.setBold(cell.bold);
     return font;
 }
 
-double PrintedDocument::leftEdge(const Row &row, const Cell &cell) const {
+double PrintedDocument::leftEdge(const Row &row, const Cell &cell) const
+{
     const double width = QFontMetricsF(font(row, cell)).horizontalAdvance(cell.text);
     switch (cell.anchor) {
     case Anchor::left:
@@ -52,7 +58,8 @@ double PrintedDocument::leftEdge(const Row &row, const Cell &cell) const {
     return cell.x;
 }
 
-QString PrintedDocument::truthText() const {
+QString PrintedDocument::truthText() const
+{
     QStringList lines;
     for (const PlacedRow &placed : m_rows) {
         QList<Cell> cells = placed.row.cells;
@@ -67,7 +74,8 @@ QString PrintedDocument::truthText() const {
     return lines.join(QLatin1Char('\n'));
 }
 
-void PrintedDocument::draw(QPainter &painter) const {
+void PrintedDocument::draw(QPainter &painter) const
+{
     const double left = m_pageSize.width() * shadeMargin;
     const double right = m_pageSize.width() * (1 - shadeMargin);
     for (const PlacedRow &placed : m_rows) {
@@ -88,7 +96,8 @@ void PrintedDocument::draw(QPainter &painter) const {
     }
 }
 
-QByteArray PrintedDocument::pdf() const {
+QByteArray PrintedDocument::pdf() const
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -102,7 +111,8 @@ QByteArray PrintedDocument::pdf() const {
     return bytes;
 }
 
-QImage PrintedDocument::scan(double dotsPerInch) const {
+QImage PrintedDocument::scan(double dotsPerInch) const
+{
     const double scale = dotsPerInch / pointsPerInch;
     QImage image((m_pageSize * scale).toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);

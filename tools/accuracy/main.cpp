@@ -39,7 +39,8 @@ struct Reading {
     QByteArray input;
 };
 
-const char *variantName(Variant variant) {
+const char *variantName(Variant variant)
+{
     switch (variant) {
     case Variant::pdf:
         return "pdf";
@@ -51,7 +52,8 @@ const char *variantName(Variant variant) {
     return "";
 }
 
-QByteArray png(const QImage &image) {
+QByteArray png(const QImage &image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -59,7 +61,8 @@ QByteArray png(const QImage &image) {
     return bytes;
 }
 
-Reading readJob(const Job &job) {
+Reading readJob(const Job &job)
+{
     DocumentTextReader &reader = DocumentTextReader::shared();
     switch (job.variant) {
     case Variant::pdf: {
@@ -79,7 +82,8 @@ Reading readJob(const Job &job) {
     return {QString(), {}};
 }
 
-void write(const QString &folder, const Job &job, const Reading &reading) {
+void write(const QString &folder, const Job &job, const Reading &reading)
+{
     const QString stem = QDir(folder).filePath(job.document->name());
     const char *suffix = job.variant == Variant::pdf    ? ".pdf"
                          : job.variant == Variant::scan ? "-scan.png"
@@ -100,7 +104,8 @@ void write(const QString &folder, const Job &job, const Reading &reading) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -15,16 +15,19 @@ constexpr double neighbourReach = 3.0;
 // A straightened page leaves a few degrees at most; steeper pairs are not neighbours.
 constexpr double steepestSlope = 0.1;
 
-double centreX(const QRect &box) {
+double centreX(const QRect &box)
+{
     return box.left() + box.width() / 2.0;
 }
 
-double centreY(const QRect &box) {
+double centreY(const QRect &box)
+{
     return box.top() + box.height() / 2.0;
 }
 
 // How much of the smaller of two vertical extents the other covers.
-double verticalOverlap(double topA, double bottomA, double topB, double bottomB) {
+double verticalOverlap(double topA, double bottomA, double topB, double bottomB)
+{
     const double shared = std::min(bottomA, bottomB) - std::max(topA, topB);
     const double smaller = std::min(bottomA - topA, bottomB - topB);
     return smaller <= 0 ? 0 : shared / smaller;
@@ -35,7 +38,8 @@ public:
     explicit Row(const RecognizedWord &word) { m_words.append(word); }
 
     // How well `word` continues the row, following its last word along the page's slope.
-    double fit(const RecognizedWord &word, double slope) const {
+    double fit(const RecognizedWord &word, double slope) const
+    {
         const QRect &last = m_words.last().box;
         const double shift = slope * (centreX(word.box) - centreX(last));
         return verticalOverlap(last.top() + shift, last.bottom() + 1 + shift, word.box.top(),
@@ -45,14 +49,16 @@ public:
     void add(const RecognizedWord &word) { m_words.append(word); }
 
     // Where the row would cross the left edge of the page: rows of a tilted page sort by it.
-    double height(double slope) const {
+    double height(double slope) const
+    {
         double sum = 0;
         for (const RecognizedWord &word : m_words)
             sum += centreY(word.box) - slope * centreX(word.box);
         return sum / double(m_words.size());
     }
 
-    QString text() const {
+    QString text() const
+    {
         QStringList texts;
         for (const RecognizedWord &word : m_words)
             texts.append(word.text);
@@ -65,7 +71,8 @@ private:
 
 } // namespace
 
-double PrintedRowBuilder::pageSlope(const QList<RecognizedWord> &words) {
+double PrintedRowBuilder::pageSlope(const QList<RecognizedWord> &words)
+{
     std::vector<double> slopes;
     for (const RecognizedWord &word : words) {
         const QRect &a = word.box;
@@ -94,7 +101,8 @@ double PrintedRowBuilder::pageSlope(const QList<RecognizedWord> &words) {
     return *middle;
 }
 
-QStringList PrintedRowBuilder::rows(const QList<RecognizedWord> &words) {
+QStringList PrintedRowBuilder::rows(const QList<RecognizedWord> &words)
+{
     QList<RecognizedWord> leftToRight;
     for (const RecognizedWord &word : words) {
         if (!word.text.trimmed().isEmpty() && !word.box.isEmpty())
