@@ -67,6 +67,13 @@ TEST(ManualLinkExtraction, GoogleTakesPdfRedirectTargetsThenDirectPdfLinks)
 
 // Pages as large as the finder accepts, shaped to make the patterns work hardest, are read at once:
 // the reading happens on the interface thread.
+// The sanitizers slow this code about tenfold; a quadratic reading would still take minutes.
+#ifdef KESTROVA_SANITIZED_BUILD
+constexpr qint64 kHostilePageMs = 20000;
+#else
+constexpr qint64 kHostilePageMs = 2000;
+#endif
+
 TEST(ManualLinkExtraction, LargeHostilePagesAreReadQuickly)
 {
     const qsizetype size = 4 * 1024 * 1024;
@@ -82,7 +89,7 @@ TEST(ManualLinkExtraction, LargeHostilePagesAreReadQuickly)
         timer.start();
         ManualLinkRules::extractDuckDuckGoLinks(page);
         ManualLinkRules::extractGoogleLinks(page);
-        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_LT(timer.elapsed(), kHostilePageMs);
     }
 }
 
