@@ -8,7 +8,6 @@
 #include "platform/ocr/QtPdfOpener.h"
 #include "platform/ocr/TesseractRecognizer.h"
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryFile>
 
@@ -105,14 +104,3 @@ void TextOfOnePagePdf(benchmark::State &state)
 BENCHMARK(TextOfOnePagePdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "platform/pdf/IsolatedPdfOpener.h"
 #include "platform/pdf/PdfWorker.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -67,14 +66,3 @@ void ThumbnailInWorker(benchmark::State &state)
 BENCHMARK(ThumbnailInWorker)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
