@@ -18,7 +18,7 @@ public:
     ~DesktopIntegration();
 
     // What the main window's appear sequence calls to rewrite the summary.
-    WidgetPublisher &widgets() { return m_widgets; }
+    void publishSummary() { m_reminders.publishSummary(); }
 
 private:
     FreedesktopNotificationCenter m_center;

@@ -104,11 +104,7 @@ void KestrovaApp::showMainWindow()
             if (m_openRequests)
                 m_openRequests->handlePendingIntentActions();
         };
-        hooks.updateWidgetData = [this] {
-            // An unread store lists nothing: the summary of what it holds stays.
-            if (m_repository->isReadable())
-                m_desktop->widgets().updateWidgetData(m_repository->warranties());
-        };
+        hooks.updateWidgetData = [this] { m_desktop->publishSummary(); };
         // The set's changes reach the summary and the reminders through the repository, edits included.
         auto window = std::make_unique<MainWindow>(*m_repository, *m_preferences, *m_sheets, SystemClock::instance(),
                                                    hooks);

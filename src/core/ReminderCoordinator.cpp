@@ -28,13 +28,16 @@ ReminderCoordinator::ReminderCoordinator(WarrantyRepository &repository, Prefere
 
 void ReminderCoordinator::warrantiesDidChange()
 {
-    // A store that could not be read lists nothing: the summary and the reminders of what it
-    // holds stay as they were.
-    if (!m_repository.isReadable())
-        return;
-    m_widgets.updateWidgetData(m_repository.warranties());
+    publishSummary();
     if (m_preferences.notificationsEnabled())
         reschedule();
+}
+
+void ReminderCoordinator::publishSummary()
+{
+    // A store that could not be read lists nothing: the summary of what it holds stays.
+    if (m_repository.isReadable())
+        m_widgets.updateWidgetData(m_repository.warranties());
 }
 
 void ReminderCoordinator::notificationsEnabledDidChange()
@@ -71,6 +74,7 @@ void ReminderCoordinator::requestNotificationAuthorization()
 
 void ReminderCoordinator::reschedule()
 {
+    // Nor are the reminders of what it holds cancelled.
     if (!m_repository.isReadable())
         return;
     NotificationService::rescheduleAllNotifications(m_repository.warranties(), m_preferences.notificationDaysBefore(),

@@ -28,6 +28,8 @@ public slots:
     void warrantiesDidChange();
     void notificationsEnabledDidChange();
     void notificationDaysBeforeDidChange();
+    // Rewrites the summary for readers outside the application.
+    void publishSummary();
 
 private:
     void requestNotificationAuthorization();
