@@ -1,9 +1,11 @@
 #include "platform/maps/HttpTileSource.h"
 
+#include "platform/BackgroundWork.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkReply>
-#include <QtConcurrent>
+#include <QThreadPool>
 
 namespace kestrova {
 
@@ -58,15 +60,18 @@ void HttpTileSource::requestTile(const TileKey &key)
     m_pending.insert(key);
     // Files and pictures are read off the interface thread.
     const TileDiskCache cache = m_cache;
-    QtConcurrent::run([cache, key] {
-        const std::optional<TileDiskCache::Entry> entry = cache.read(key);
-        return entry ? CachedImage{decode(entry->bytes), entry->fresh} : CachedImage{};
-    }).then(this, [this, key](const CachedImage &cached) {
-        if (cached.fresh && !cached.image.isNull())
-            deliver(key, cached.image);
-        else
-            download(key, cached.image);
-    });
+    runInBackground<CachedImage>(
+        QThreadPool::globalInstance(), this,
+        [cache, key] {
+            const std::optional<TileDiskCache::Entry> entry = cache.read(key);
+            return entry ? CachedImage{decode(entry->bytes), entry->fresh} : CachedImage{};
+        },
+        [this, key](const CachedImage &cached) {
+            if (cached.fresh && !cached.image.isNull())
+                deliver(key, cached.image);
+            else
+                download(key, cached.image);
+        });
 }
 
 void HttpTileSource::download(const TileKey &key, const QImage &stale)
@@ -88,14 +93,15 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale)
         }
         const QByteArray bytes = reply->readAll();
         const TileDiskCache cache = m_cache;
-        QtConcurrent::run([cache, key, bytes] {
-            QImage image = decode(bytes);
-            if (!image.isNull())
-                cache.write(key, bytes);
-            return image;
-        }).then(this, [this, key, stale](const QImage &image) {
-            deliver(key, image.isNull() ? stale : image);
-        });
+        runInBackground<QImage>(
+            QThreadPool::globalInstance(), this,
+            [cache, key, bytes] {
+                QImage image = decode(bytes);
+                if (!image.isNull())
+                    cache.write(key, bytes);
+                return image;
+            },
+            [this, key, stale](const QImage &image) { deliver(key, image.isNull() ? stale : image); });
     });
 }
 

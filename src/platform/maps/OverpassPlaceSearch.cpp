@@ -1,10 +1,11 @@
 #include "platform/maps/OverpassPlaceSearch.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/maps/OverpassQuery.h"
 
 #include <QNetworkReply>
+#include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent>
 
 namespace kestrova {
 
@@ -41,9 +42,9 @@ void OverpassPlaceSearch::search(const PlaceSearchRequest &request, QObject *con
             }
             // A large answer takes a while to read: off the interface thread.
             const QByteArray json = reply->readAll();
-            QtConcurrent::run([json, request] {
-                return OverpassQuery::parse(json, request);
-            }).then(context, [done](std::optional<MapPlaceList> places) { done(std::move(places)); });
+            runInBackground<std::optional<MapPlaceList>>(
+                QThreadPool::globalInstance(), context,
+                [json, request] { return OverpassQuery::parse(json, request); }, done);
         });
 }
 
