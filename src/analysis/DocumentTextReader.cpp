@@ -70,15 +70,21 @@ void DocumentTextReader::run(std::function<DocumentText()> work, QObject *receiv
 
 DocumentText DocumentTextReader::readImage(const QByteArray &imageBytes)
 {
+    // Taken before decoding, so that a new engine loads its language data meanwhile.
+    RecognizerPool::Lease recognizer = m_recognizers.lease();
     const std::optional<QImage> image = m_engines.images->decode(imageBytes);
     if (!image)
         return OCRError::invalidImage;
-    return recognized(*image);
+    return recognizedText(recognizer.engine().recognize(*image));
 }
 
 DocumentText DocumentTextReader::recognized(const QImage &image)
 {
-    const TextRecognizer::Outcome outcome = m_recognizers.recognize(image);
+    return recognizedText(m_recognizers.recognize(image));
+}
+
+DocumentText DocumentTextReader::recognizedText(const TextRecognizer::Outcome &outcome)
+{
     if (!outcome.lines) {
         qWarning().noquote() << "Text recognition failed:" << outcome.failure;
         return OCRError::ocrFailed;

@@ -56,6 +56,7 @@ public:
 private:
     void run(std::function<DocumentText()> work, QObject *receiver, Callback callback);
     DocumentText recognized(const QImage &image);
+    static DocumentText recognizedText(const TextRecognizer::Outcome &outcome);
     DocumentText recognizePages(const PdfFile &file);
 
     Engines m_engines;

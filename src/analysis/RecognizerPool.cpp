@@ -2,19 +2,33 @@
 
 namespace kestrova {
 
-RecognizerPool::RecognizerPool(Factory factory, int concurrency)
-    : m_factory(std::move(factory)), m_slots(concurrency)
+RecognizerPool::Lease::Lease(RecognizerPool &pool, std::unique_ptr<TextRecognizer> engine)
+    : m_pool(pool)
+    , m_engine(std::move(engine))
 {
+}
+
+RecognizerPool::Lease::~Lease()
+{
+    m_pool.giveBack(std::move(m_engine));
+    m_pool.m_slots.release();
+}
+
+RecognizerPool::RecognizerPool(Factory factory, int concurrency)
+    : m_factory(std::move(factory))
+    , m_slots(concurrency)
+{
+}
+
+RecognizerPool::Lease RecognizerPool::lease()
+{
+    m_slots.acquire();
+    return Lease(*this, borrow());
 }
 
 TextRecognizer::Outcome RecognizerPool::recognize(const QImage &image)
 {
-    m_slots.acquire();
-    const QSemaphoreReleaser slot(m_slots);
-    std::unique_ptr<TextRecognizer> engine = borrow();
-    TextRecognizer::Outcome outcome = engine->recognize(image);
-    giveBack(std::move(engine));
-    return outcome;
+    return lease().engine().recognize(image);
 }
 
 std::unique_ptr<TextRecognizer> RecognizerPool::borrow()
@@ -27,7 +41,7 @@ std::unique_ptr<TextRecognizer> RecognizerPool::borrow()
             return engine;
         }
     }
-    // Made outside the lock: loading an engine takes a while.
+    // Made outside the lock: making an engine may take a while.
     return m_factory();
 }
 

@@ -3,6 +3,7 @@
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
 #include "platform/FreedesktopNotificationCenter.h"
+#include "platform/HeapTuning.h"
 #include "platform/Preferences.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
@@ -59,6 +60,7 @@ void performShortcuts(const kestrova::LaunchRequest &launch)
 
 int main(int argc, char **argv)
 {
+    kestrova::keepLargeBuffersOnTheHeap();
     // Before any QApplication: help and version need neither a display nor the running instance.
     const kestrova::CommandLine commandLine = readCommandLine(argc, argv);
     switch (commandLine.mode()) {

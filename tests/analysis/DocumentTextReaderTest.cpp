@@ -97,6 +97,17 @@ TEST_F(DocumentTextReaderTest, RefusesAPictureThatDoesNotDecode)
     EXPECT_EQ(image("undecodable"), DocumentText(OCRError::invalidImage));
 }
 
+// The engine is taken before the picture decodes, so that it loads meanwhile; a picture that
+// does not decode must still give it back, or the reader runs out of engines.
+TEST_F(DocumentTextReaderTest, GivesTheEngineBackWhenAPictureDoesNotDecode)
+{
+    m_script.lines[QStringLiteral("receipt")] = {QStringLiteral("Total 12,50")};
+    for (int attempt = 0; attempt < DocumentTextReader::maxConcurrentRecognitions + 1; ++attempt)
+        EXPECT_EQ(image("undecodable"), DocumentText(OCRError::invalidImage));
+    EXPECT_EQ(image("receipt"), text("Total 12,50"));
+    EXPECT_EQ(m_script.enginesMade, 1);
+}
+
 TEST_F(DocumentTextReaderTest, ReportsAnEngineThatCannotRun)
 {
     EXPECT_EQ(image("unscripted"), DocumentText(OCRError::ocrFailed));

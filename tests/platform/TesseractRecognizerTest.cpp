@@ -100,3 +100,26 @@ TEST(TesseractRecognizer, SaysWhyWhenTheLanguageDataIsMissing)
     EXPECT_FALSE(outcome.lines);
     EXPECT_TRUE(outcome.failure.contains(empty.path()));
 }
+
+// Only the print is read, cut out of the blank paper around it; what lies far apart on the
+// page must come back whole and in the page's order.
+TEST(TesseractRecognizer, ReadsPrintFarApartOnAnOtherwiseBlankPage)
+{
+    QImage page(1240, 1754, QImage::Format_RGB32); // A4 at 150 dpi
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(28);
+    painter.setFont(font);
+    painter.drawText(QPoint(120, 160), QStringLiteral("Facture n° 2024-118"));
+    painter.drawText(QPoint(120, 900), QStringLiteral("Garantie 2 ans"));
+    painter.drawText(QPoint(760, 1600), QStringLiteral("TOTAL 569,89"));
+    painter.end();
+    EXPECT_EQ(recognizedText(page), QStringLiteral("Facture n° 2024-118\nGarantie 2 ans\nTOTAL 569,89"));
+}
+
+TEST(TesseractRecognizer, CanBeDroppedWhileItsLanguageDataStillLoads)
+{
+    for (int made = 0; made < 3; ++made)
+        TesseractRecognizer loading;
+}

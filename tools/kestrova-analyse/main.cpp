@@ -6,6 +6,7 @@
 #include "analysis/OCRService.h"
 #include "core/Clock.h"
 #include "core/PdfSignature.h"
+#include "platform/HeapTuning.h"
 #include "platform/UserFileReader.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ int usage()
 
 int main(int argc, char **argv)
 {
+    keepLargeBuffersOnTheHeap();
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const QTimeZone zone = QTimeZone::systemTimeZone();

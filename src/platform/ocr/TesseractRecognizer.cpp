@@ -1,13 +1,12 @@
 #include "platform/ocr/TesseractRecognizer.h"
 
+#include "platform/ocr/InkBands.h"
 #include "platform/ocr/PhotoPage.h"
 #include "platform/ocr/PrintedRowBuilder.h"
+#include "platform/ocr/TesseractEngine.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
-
-#include <omp.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,8 +27,6 @@ using PixPointer = std::unique_ptr<Pix, PixReleaser>;
 
 // Words read with less confidence than this are doubtful.
 constexpr float confidentWord = 60;
-// Signs alone (a rule's dash, a shading's edge read as "=") are kept only when read surely.
-constexpr float confidentSign = 50;
 
 PixPointer toGrayPix(const QImage &gray)
 {
@@ -83,49 +80,82 @@ PixPointer evenedAndStraightened(Pix *pix)
     return straightened(even ? std::move(even) : PixPointer(pixClone(pix)));
 }
 
-bool hasLetterOrDigit(const QString &text)
+// Which rows and columns hold print: what stands clearly darker than the paper, whatever the
+// paper's shade, more than a speck or two of dust.
+struct InkProfile {
+    std::vector<bool> rows;
+    std::vector<bool> columns;
+};
+
+// The paper's shade: what a tenth of the picture is brighter than.
+int paperShade(Pix *pix)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    const int width = pixGetWidth(pix);
+    const int height = pixGetHeight(pix);
+    std::array<qint64, 256> histogram{};
+    qint64 samples = 0;
+    const int step = qMax(1, int(std::sqrt(double(width) * height / 40000.0)));
+    for (int y = 0; y < height; y += step) {
+        const l_uint32 *line = pixGetData(pix) + qsizetype(y) * pixGetWpl(pix);
+        for (int x = 0; x < width; x += step, ++samples)
+            ++histogram[GET_DATA_BYTE(line, x)];
+    }
+    qint64 brighter = 0;
+    int paper = 255;
+    while (paper > 0 && (brighter += histogram[size_t(paper)]) * 10 < samples)
+        --paper;
+    return paper;
 }
 
-// The words, and the clockwise quarter turns that set most of them upright.
-QList<RecognizedWord> recognizedWords(tesseract::TessBaseAPI &api, int *turnsToUpright)
+InkProfile inkProfile(Pix *pix)
 {
-    QList<RecognizedWord> words;
-    *turnsToUpright = 0;
-    std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
-    if (!iterator)
-        return words;
-    std::array<int, 4> wordsFacing{};
-    int blockOrientation = 0;
-    do {
-        std::unique_ptr<char[]> text(iterator->GetUTF8Text(tesseract::RIL_WORD));
-        int left = 0;
-        int top = 0;
-        int right = 0;
-        int bottom = 0;
-        if (!text || !iterator->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
-            continue;
-        if (iterator->IsAtBeginningOf(tesseract::RIL_BLOCK)) {
-            tesseract::Orientation orientation = tesseract::ORIENTATION_PAGE_UP;
-            tesseract::WritingDirection direction = tesseract::WRITING_DIRECTION_LEFT_TO_RIGHT;
-            tesseract::TextlineOrder order = tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
-            float deskew = 0;
-            iterator->Orientation(&orientation, &direction, &order, &deskew);
-            blockOrientation = int(orientation);
+    const int width = pixGetWidth(pix);
+    const int height = pixGetHeight(pix);
+    const int wordsPerLine = pixGetWpl(pix);
+    const l_uint32 *data = pixGetData(pix);
+    constexpr int inkBelowPaper = 48;
+    const int ink = paperShade(pix) - inkBelowPaper;
+    std::vector<int> rowInk(size_t(height), 0);
+    std::vector<int> columnInk(size_t(width), 0);
+    for (int y = 0; y < height; ++y) {
+        const l_uint32 *line = data + qsizetype(y) * wordsPerLine;
+        for (int x = 0; x < width; ++x) {
+            if (int(GET_DATA_BYTE(line, x)) < ink) {
+                ++rowInk[size_t(y)];
+                ++columnInk[size_t(x)];
+            }
         }
-        RecognizedWord word{QString::fromUtf8(text.get()).trimmed(),
-                            QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
-                            iterator->Confidence(tesseract::RIL_WORD)};
-        if (hasLetterOrDigit(word.text) || word.confidence >= confidentSign) {
-            words.append(word);
-            ++wordsFacing[blockOrientation];
-        }
-    } while (iterator->Next(tesseract::RIL_WORD));
-    const int facing = int(std::max_element(wordsFacing.begin(), wordsFacing.end()) - wordsFacing.begin());
-    // A page facing right (read top to bottom) was turned a quarter clockwise, and so on.
-    *turnsToUpright = (4 - facing) % 4;
-    return words;
+    }
+    constexpr int fewestInkPixels = 3;
+    const auto inked = [](const std::vector<int> &counts) {
+        std::vector<bool> flags(counts.size());
+        std::transform(counts.begin(), counts.end(), flags.begin(),
+                       [](int count) { return count >= fewestInkPixels; });
+        return flags;
+    };
+    return {inked(rowInk), inked(columnInk)};
+}
+
+InkBands inkBands(Pix *pix)
+{
+    const InkProfile ink = inkProfile(pix);
+    // Closer than this, blocks of print are read together: the engine reads them a little
+    // differently when they come closer than they were printed.
+    const int keptGap = qMax(24, pixGetWidth(pix) / 10);
+    return InkBands(ink.rows, ink.columns, keptGap);
+}
+
+// The page's print, stacked on fresh paper.
+PixPointer stacked(Pix *page, const InkBands &bands)
+{
+    PixPointer stack(pixCreate(bands.width(), bands.stackedHeight(), 8));
+    if (!stack)
+        return nullptr;
+    pixSetAll(stack.get());
+    for (const InkBands::Band &band : bands.bands())
+        pixRasterop(stack.get(), 0, band.stackedTop, bands.width(), band.height, PIX_SRC, page, bands.left(),
+                    band.top);
+    return stack;
 }
 
 } // namespace
@@ -141,7 +171,7 @@ TesseractRecognizer::Reading::Reading(QList<RecognizedWord> read)
         total += word.confidence;
         if (word.text.size() >= longWord)
             (word.box.height() > word.box.width() ? tall : wide) += 1;
-        if (word.confidence >= confidentWord && hasLetterOrDigit(word.text))
+        if (word.confidence >= confidentWord && word.hasLetterOrDigit())
             ++confidentWords;
     }
     meanConfidence = words.isEmpty() ? 0 : total / double(words.size());
@@ -194,50 +224,34 @@ TesseractRecognizer::TesseractRecognizer()
 
 TesseractRecognizer::TesseractRecognizer(Settings settings)
     : m_settings(std::move(settings))
+    , m_engine({
+          m_settings.dataPath.isEmpty() ? preferredDataPath() : m_settings.dataPath,
+          m_settings.languages,
+          m_settings.pageSegmentationMode,
+      })
 {
 }
 
 TesseractRecognizer::~TesseractRecognizer() = default;
 
-bool TesseractRecognizer::start(QString *failure)
-{
-    if (m_started)
-        return true;
-    // Leptonica warns on stderr about pictures it cannot improve; we fall back quietly.
-    setMsgSeverity(L_SEVERITY_ERROR);
-    m_api = std::make_unique<tesseract::TessBaseAPI>();
-    const QString folder = m_settings.dataPath.isEmpty() ? preferredDataPath() : m_settings.dataPath;
-    const QByteArray dataPath = folder.toLocal8Bit();
-    const QByteArray languages = m_settings.languages.toUtf8();
-    if (m_api->Init(dataPath.isEmpty() ? nullptr : dataPath.constData(), languages.constData(),
-                    tesseract::OEM_LSTM_ONLY) != 0) {
-        m_api.reset();
-        *failure =
-            QStringLiteral("Tesseract could not load the language data \"%1\" from %2")
-                .arg(m_settings.languages, folder.isEmpty() ? QStringLiteral("its default folder") : folder);
-        return false;
-    }
-    m_api->SetPageSegMode(tesseract::PageSegMode(m_settings.pageSegmentationMode));
-    // Without this, every picture lacking a resolution tag prints a warning.
-    m_api->SetVariable("debug_file", "/dev/null");
-    m_started = true;
-    return true;
-}
-
 std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pix, int dotsPerInch)
 {
-    m_api->SetImage(pix);
-    m_api->SetSourceResolution(dotsPerInch);
-    const bool recognised = m_api->Recognize(nullptr) == 0;
-    std::optional<Reading> reading;
-    if (recognised) {
-        int turns = 0;
-        QList<RecognizedWord> words = recognizedWords(*m_api, &turns);
-        reading = Reading(std::move(words));
-        reading->turnsToUpright = turns;
+    const InkBands bands = inkBands(pix);
+    if (bands.isBlank())
+        return Reading({});
+    const PixPointer stack = bands.isWorthStacking() ? stacked(pix, bands) : nullptr;
+    std::optional<TesseractEngine::Reading> read = m_engine.read(stack ? stack.get() : pix, dotsPerInch);
+    if (!read)
+        return std::nullopt;
+    if (stack) {
+        for (RecognizedWord &word : read->words)
+            word.box = bands.pageBox(word.box);
     }
-    // Drops the picture and the results but keeps the language data loaded.
-    m_api->Clear();
+    Reading reading(std::move(read->words));
+    const auto &facings = read->wordsFacing;
+    const int facing = int(std::max_element(facings.begin(), facings.end()) - facings.begin());
+    // A page facing right (read top to bottom) was turned a quarter clockwise, and so on.
+    reading.turnsToUpright = (4 - facing) % 4;
     return reading;
 }
 
@@ -269,14 +283,9 @@ int TesseractRecognizer::quarterTurnsToUpright(Pix *pix)
 
 TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image)
 {
-    QString failure;
-    if (!start(&failure))
-        return {std::nullopt, failure};
     if (image.isNull())
         return {QStringList(), QString()};
-    // Tesseract's OpenMP teams spin and crowd each other out when two engines run on a busy
-    // machine; letting OpenMP size them by the load keeps one recognition from starving the rest.
-    omp_set_dynamic(1);
+    // The picture is prepared while the language data may still be loading.
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     // Paper standing out from a darker background is a photo, however bright the paper.
     const QImage paper = PhotoPage::paperOnly(gray);
@@ -284,6 +293,8 @@ TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image)
     PixPointer pix = toGrayPix(paper);
     if (!pix)
         return {std::nullopt, QStringLiteral("out of memory preparing the picture")};
+    if (!m_engine.isReady())
+        return {std::nullopt, m_engine.failure()};
     const std::optional<Reading> reading = readPage(pix.get(), photo);
     if (!reading)
         return {std::nullopt, QStringLiteral("Tesseract could not recognise the picture")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ocr/RecognizedWord.h"
+#include "platform/ocr/TesseractEngine.h"
 #include "platform/ocr/TextRecognizer.h"
 
 #include <QList>
@@ -10,14 +11,12 @@
 
 struct Pix;
 
-namespace tesseract {
-class TessBaseAPI;
-}
-
 namespace kestrova {
 
-// Tesseract 5 with its LSTM engine and dictionaries, French then English. The engine loads
-// its language data on first use and keeps it for the next documents.
+// Tesseract 5 with its LSTM engine and dictionaries, French then English. The engine starts
+// loading its language data when the recogniser is made, so that the loading overlaps the
+// decoding and preparing of the first picture, and keeps it for the next documents. Only the
+// print of a page is read: blank paper is cut away first.
 class TesseractRecognizer final : public TextRecognizer {
 public:
     struct Settings {
@@ -58,16 +57,14 @@ private:
         bool liesSideways = false;
     };
 
-    bool start(QString *failure);
     std::optional<Reading> read(Pix *pix, int dotsPerInch);
     std::optional<Reading> readPage(Pix *gray, bool photo);
     // Clockwise quarter turns that set the page upright, 0 when unsure.
     int quarterTurnsToUpright(Pix *pix);
 
     Settings m_settings;
-    std::unique_ptr<tesseract::TessBaseAPI> m_api;
+    TesseractEngine m_engine;
     std::unique_ptr<tesseract::TessBaseAPI> m_orientation;
-    bool m_started = false;
     bool m_orientationMissing = false;
 };
 

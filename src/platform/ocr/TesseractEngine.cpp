@@ -1,0 +1,110 @@
+#include "platform/ocr/TesseractEngine.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <omp.h>
+
+namespace kestrova {
+
+namespace {
+
+// Signs alone (a rule's dash, a shading's edge read as "=") are kept only when read surely.
+constexpr float confidentSign = 50;
+
+TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
+{
+    TesseractEngine::Reading reading;
+    std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
+    if (!iterator)
+        return reading;
+    int blockOrientation = 0;
+    do {
+        std::unique_ptr<char[]> text(iterator->GetUTF8Text(tesseract::RIL_WORD));
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        if (!text || !iterator->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
+            continue;
+        if (iterator->IsAtBeginningOf(tesseract::RIL_BLOCK)) {
+            tesseract::Orientation orientation = tesseract::ORIENTATION_PAGE_UP;
+            tesseract::WritingDirection direction = tesseract::WRITING_DIRECTION_LEFT_TO_RIGHT;
+            tesseract::TextlineOrder order = tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
+            float deskew = 0;
+            iterator->Orientation(&orientation, &direction, &order, &deskew);
+            blockOrientation = int(orientation);
+        }
+        RecognizedWord word{QString::fromUtf8(text.get()).trimmed(),
+                            QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                            iterator->Confidence(tesseract::RIL_WORD)};
+        if (word.hasLetterOrDigit() || word.confidence >= confidentSign) {
+            reading.words.append(word);
+            ++reading.wordsFacing[size_t(blockOrientation)];
+        }
+    } while (iterator->Next(tesseract::RIL_WORD));
+    return reading;
+}
+
+} // namespace
+
+TesseractEngine::TesseractEngine(Settings settings)
+    : m_loading(std::async(std::launch::async, &TesseractEngine::load, std::move(settings)))
+{
+}
+
+// Waits for a loading still under way.
+TesseractEngine::~TesseractEngine() = default;
+
+TesseractEngine::Loaded TesseractEngine::load(const Settings &settings)
+{
+    // Leptonica warns on stderr about pictures it cannot improve; we fall back quietly.
+    setMsgSeverity(L_SEVERITY_ERROR);
+    Loaded loaded{std::make_unique<tesseract::TessBaseAPI>(), QString()};
+    const QByteArray dataPath = settings.dataPath.toLocal8Bit();
+    const QByteArray languages = settings.languages.toUtf8();
+    if (loaded.api->Init(dataPath.isEmpty() ? nullptr : dataPath.constData(), languages.constData(),
+                         tesseract::OEM_LSTM_ONLY) != 0) {
+        loaded.api.reset();
+        loaded.failure =
+            QStringLiteral("Tesseract could not load the language data \"%1\" from %2")
+                .arg(settings.languages,
+                     settings.dataPath.isEmpty() ? QStringLiteral("its default folder") : settings.dataPath);
+        return loaded;
+    }
+    loaded.api->SetPageSegMode(tesseract::PageSegMode(settings.pageSegmentationMode));
+    // Without this, every picture lacking a resolution tag prints a warning.
+    loaded.api->SetVariable("debug_file", "/dev/null");
+    return loaded;
+}
+
+bool TesseractEngine::isLoading() const
+{
+    return m_loading.valid() && m_loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool TesseractEngine::isReady()
+{
+    if (m_loading.valid())
+        m_loaded = m_loading.get();
+    return m_loaded.api != nullptr;
+}
+
+std::optional<TesseractEngine::Reading> TesseractEngine::read(Pix *picture, int dotsPerInch)
+{
+    // Tesseract's OpenMP teams gain a page no time, and spin on the cores that the engines
+    // reading beside them need.
+    omp_set_max_active_levels(0);
+    tesseract::TessBaseAPI &api = *m_loaded.api;
+    api.SetImage(picture);
+    api.SetSourceResolution(dotsPerInch);
+    std::optional<Reading> reading;
+    if (api.Recognize(nullptr) == 0)
+        reading = recognizedWords(api);
+    // Drops the picture and the results but keeps the language data loaded.
+    api.Clear();
+    return reading;
+}
+
+} // namespace kestrova

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/ocr/RecognizedWord.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <future>
+#include <memory>
+#include <optional>
+
+struct Pix;
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace kestrova {
+
+// One Tesseract instance with its language data, which it starts loading on a thread of its
+// own when made. Used by one thread at a time.
+class TesseractEngine {
+public:
+    struct Settings {
+        QString dataPath; // empty: Tesseract's default data
+        QString languages;
+        int pageSegmentationMode = 3;
+    };
+
+    // What the engine read on one picture: the words, and how many of them stand in blocks
+    // facing up, right, down and left.
+    struct Reading {
+        QList<RecognizedWord> words;
+        std::array<int, 4> wordsFacing{};
+    };
+
+    explicit TesseractEngine(Settings settings);
+    ~TesseractEngine();
+
+    bool isLoading() const;
+    // Waits for the loading; false when it failed, and failure() says why.
+    bool isReady();
+    const QString &failure() const { return m_loaded.failure; }
+
+    // Call only once ready.
+    std::optional<Reading> read(Pix *picture, int dotsPerInch);
+
+private:
+    struct Loaded {
+        std::unique_ptr<tesseract::TessBaseAPI> api;
+        QString failure;
+    };
+    static Loaded load(const Settings &settings);
+
+    std::future<Loaded> m_loading;
+    Loaded m_loaded;
+};
+
+} // namespace kestrova
