@@ -79,11 +79,6 @@ TesseractEngine::Loaded TesseractEngine::load(const Settings &settings)
     return loaded;
 }
 
-bool TesseractEngine::isLoading() const
-{
-    return m_loading.valid() && m_loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-}
-
 bool TesseractEngine::isReady()
 {
     if (m_loading.valid())
@@ -93,6 +88,8 @@ bool TesseractEngine::isReady()
 
 std::optional<TesseractEngine::Reading> TesseractEngine::read(Pix *picture, int dotsPerInch)
 {
+    if (!isReady())
+        return std::nullopt;
     // Tesseract's OpenMP teams gain a page no time, and spin on the cores that the engines
     // reading beside them need.
     omp_set_max_active_levels(0);

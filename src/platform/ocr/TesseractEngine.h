@@ -38,12 +38,11 @@ public:
     explicit TesseractEngine(Settings settings);
     ~TesseractEngine();
 
-    bool isLoading() const;
     // Waits for the loading; false when it failed, and failure() says why.
     bool isReady();
     const QString &failure() const { return m_loaded.failure; }
 
-    // Call only once ready.
+    // Waits for the loading; nothing when it failed.
     std::optional<Reading> read(Pix *picture, int dotsPerInch);
 
 private:
