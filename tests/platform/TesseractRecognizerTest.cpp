@@ -123,3 +123,18 @@ TEST(TesseractRecognizer, CanBeDroppedWhileItsLanguageDataStillLoads)
     for (int made = 0; made < 3; ++made)
         TesseractRecognizer loading;
 }
+
+// Print is whatever stands out from the paper: a negative, white on black, is still read.
+TEST(TesseractRecognizer, ReadsWhitePrintOnABlackPage)
+{
+    QImage page(1240, 600, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    QPainter painter(&page);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(36);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(120, 200), QStringLiteral("TOTAL 569,89"));
+    painter.end();
+    EXPECT_EQ(recognizedText(page), QStringLiteral("TOTAL 569,89"));
+}

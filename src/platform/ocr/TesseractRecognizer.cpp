@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace kestrova {
 
@@ -80,7 +81,7 @@ PixPointer evenedAndStraightened(Pix *pix)
     return straightened(even ? std::move(even) : PixPointer(pixClone(pix)));
 }
 
-// Which rows and columns hold print: what stands clearly darker than the paper, whatever the
+// Which rows and columns hold print: what stands out clearly from the paper, whatever the
 // paper's shade, more than a speck or two of dust.
 struct InkProfile {
     std::vector<bool> rows;
@@ -113,14 +114,15 @@ InkProfile inkProfile(Pix *pix)
     const int height = pixGetHeight(pix);
     const int wordsPerLine = pixGetWpl(pix);
     const l_uint32 *data = pixGetData(pix);
-    constexpr int inkBelowPaper = 48;
-    const int ink = paperShade(pix) - inkBelowPaper;
+    // Either way: a negative's print is lighter than its paper.
+    constexpr int inkFromPaper = 48;
+    const int paper = paperShade(pix);
     std::vector<int> rowInk(size_t(height), 0);
     std::vector<int> columnInk(size_t(width), 0);
     for (int y = 0; y < height; ++y) {
         const l_uint32 *line = data + qsizetype(y) * wordsPerLine;
         for (int x = 0; x < width; ++x) {
-            if (int(GET_DATA_BYTE(line, x)) < ink) {
+            if (std::abs(int(GET_DATA_BYTE(line, x)) - paper) >= inkFromPaper) {
                 ++rowInk[size_t(y)];
                 ++columnInk[size_t(x)];
             }
