@@ -10,12 +10,11 @@
 #include "platform/files/PrivateTempFolder.h"
 #include "platform/files/SavePanel.h"
 #include "support/LocalHttpServer.h"
+#include "support/ReceiptSamples.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace kestrova::screenshots {
@@ -38,14 +37,8 @@ public:
     }
 };
 
-QByteArray manualPdf()
+void drawManual(QPainter &painter)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    QPainter painter(&writer);
     painter.fillRect(QRect(0, 0, 595, 120), QColor(0, 61, 122));
     QFont font = painter.font();
     font.setPixelSize(26);
@@ -73,8 +66,12 @@ QByteArray manualPdf()
     painter.drawText(QRect(64, 396, 467, 190), Qt::TextWordWrap,
                      QString::fromUtf8("Lisez attentivement cette notice avant d’utiliser l’appareil et "
                                        "conservez-la pour une consultation ultérieure."));
-    painter.end();
-    return buffer.data();
+}
+
+QByteArray manualPdf()
+{
+    return samples::pdfFromPainter(QPageSize(QPageSize::A4), 1,
+                                   [](QPainter &painter, int) { drawManual(painter); });
 }
 
 enum class Outcome { searching, found, notFound, failed };
