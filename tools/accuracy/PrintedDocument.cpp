@@ -1,10 +1,10 @@
 #include "PrintedDocument.h"
 
-#include <QBuffer>
+#include "support/ReceiptSamples.h"
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 
@@ -98,17 +98,8 @@ void PrintedDocument::draw(QPainter &painter) const
 
 QByteArray PrintedDocument::pdf() const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(int(pointsPerInch));
-    writer.setPageSize(QPageSize(m_pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    draw(painter);
-    painter.end();
-    return bytes;
+    const QPageSize page(m_pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    return samples::pdfFromPainter(page, 1, [this](QPainter &painter, int) { draw(painter); });
 }
 
 QImage PrintedDocument::scan(double dotsPerInch) const
