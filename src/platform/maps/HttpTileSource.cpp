@@ -1,10 +1,10 @@
 #include "platform/maps/HttpTileSource.h"
 
 #include "platform/BackgroundWork.h"
+#include "platform/http/HttpFetch.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QNetworkReply>
 #include <QThreadPool>
 
 namespace kestrova {
@@ -76,22 +76,18 @@ void HttpTileSource::requestTile(const TileKey &key)
 
 void HttpTileSource::download(const TileKey &key, const QImage &stale)
 {
-    QNetworkRequest request(tileAddress(key));
-    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
-    request.setTransferTimeout(int(m_timeout.count()));
-    QNetworkReply *reply = m_network.get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > maxTileBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key, stale] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
+    HttpFetch::Options options;
+    options.headers = {{QByteArrayLiteral("User-Agent"), m_userAgent}};
+    options.timeout = m_timeout;
+    options.maxBytes = maxTileBytes;
+    auto *fetch = new HttpFetch(m_network, tileAddress(key), std::move(options), this);
+    connect(fetch, &HttpFetch::finished, this, [this, fetch, key, stale](const HttpResult &result) {
+        fetch->deleteLater();
+        if (result.failed() || result.status != 200) {
             deliver(key, stale);
             return;
         }
-        const QByteArray bytes = reply->readAll();
+        const QByteArray bytes = result.body;
         const TileDiskCache cache = m_cache;
         runInBackground<QImage>(
             QThreadPool::globalInstance(), this,
@@ -103,6 +99,7 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale)
             },
             [this, key, stale](const QImage &image) { deliver(key, image.isNull() ? stale : image); });
     });
+    fetch->start();
 }
 
 void HttpTileSource::deliver(const TileKey &key, const QImage &image)
