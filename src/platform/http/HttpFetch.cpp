@@ -94,7 +94,7 @@ void HttpFetch::send(const QUrl &url)
     for (const auto &[name, value] : m_options.headers)
         request.setRawHeader(name, value);
     m_body.clear();
-    m_reply = m_network.get(request);
+    m_reply = m_options.postBody ? m_network.post(request, *m_options.postBody) : m_network.get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::readBody);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         m_idle.start();

@@ -28,8 +28,9 @@ struct HttpResult {
     bool failed() const { return failure.has_value(); }
 };
 
-// One plain GET over QNetworkAccessManager, bounded: only http and https, also when redirected,
-// at most a few redirects, an idle time-out, and a cap on the body's size.
+// One request over QNetworkAccessManager, a GET or the POST of a body, bounded: only http and
+// https, also when redirected, at most a few redirects, an idle time-out, and a cap on the
+// reply's size.
 class HttpFetch : public QObject {
     Q_OBJECT
 
@@ -40,6 +41,8 @@ public:
         std::chrono::milliseconds timeout{60000};
         qint64 maxBytes = 50 * 1024 * 1024;
         int maxRedirects = 5;
+        // Sent with POST instead of a GET, to a redirect's target too.
+        std::optional<QByteArray> postBody;
     };
 
     HttpFetch(QNetworkAccessManager &network, QUrl url, Options options, QObject *parent = nullptr);
