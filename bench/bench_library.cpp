@@ -1,12 +1,12 @@
 // The library window with 5,000 warranties: start to first paint, and the redraw after each
 // change of filter, category, sort and search, and after scrolling.
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "library/ContentView.h"
 #include "library/MainWindow.h"
 #include "library/SheetFactory.h"
 #include "library/WarrantyGridView.h"
 #include "platform/Preferences.h"
-#include "platform/WarrantyStore.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -39,20 +39,25 @@ struct Library {
             std::optional<QString> brand;
             if (i % 3)
                 brand = QStringLiteral("Marque %1").arg(i % 17);
-            repository->insert(Warranty::create(QStringLiteral("Produit %1").arg(i), categories[i % categories.size()],
-                                                purchase, 12 * (1 + i % 3), stores[i % stores.size()], 10.0 + i % 900,
-                                                QString(), brand, std::nullopt, std::nullopt, clock()));
+            repository->insert(Warranty::create({.name = QStringLiteral("Produit %1").arg(i),
+                                                 .category = categories[i % categories.size()],
+                                                 .purchaseDate = purchase,
+                                                 .warrantyMonths = 12 * (1 + i % 3),
+                                                 .store = stores[i % stores.size()],
+                                                 .price = 10.0 + i % 900,
+                                                 .brand = brand},
+                                                clock()));
         }
-        if (const auto error = repository->save())
-            qFatal("cannot write the benchmark store: %s", qPrintable(*error));
+        if (const Result<> saved = repository->save(); !saved)
+            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().description));
     }
 
     std::unique_ptr<WarrantyRepository> openRepository() const
     {
         StoreOpening opening = WarrantyStore::openOnDisk(directory.path());
-        if (!opening.store)
-            qFatal("cannot open the benchmark store: %s", qPrintable(opening.error));
-        return std::make_unique<WarrantyRepository>(std::move(opening.store));
+        if (!opening)
+            qFatal("cannot open the benchmark store: %s", qPrintable(opening.error().description));
+        return std::make_unique<WarrantyRepository>(std::move(*opening));
     }
 
     QTemporaryDir directory;

@@ -1,7 +1,7 @@
 // The store on disk: opening a store of 2,000 warranties that each carry a 1 MiB receipt and a
 // 1 MiB photo and listing them all, the memory that listing takes, and saving one new warranty.
 #include "core/WarrantyRepository.h"
-#include "platform/WarrantyStore.h"
+#include "core/WarrantyStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,14 +40,14 @@ StoredWarranty sampleRow(int i)
 {
     StoredWarranty r;
     r.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    r.name = QStringLiteral("Produit %1").arg(i);
-    r.category = QStringLiteral("appliance");
-    r.purchaseDate = QDateTime::currentDateTimeUtc().addDays(-i);
-    r.warrantyMonths = 24;
-    r.store = QStringLiteral("Darty");
-    r.price = 199.0 + i;
-    r.notes = QStringLiteral("Livraison comprise");
-    r.brand = QStringLiteral("Bosch");
+    r.fields = WarrantyFields{.name = QStringLiteral("Produit %1").arg(i),
+                              .category = WarrantyCategory::appliance,
+                              .purchaseDate = QDateTime::currentDateTimeUtc().addDays(-i),
+                              .warrantyMonths = 24,
+                              .store = QStringLiteral("Darty"),
+                              .price = 199.0 + i,
+                              .notes = QStringLiteral("Livraison comprise"),
+                              .brand = QStringLiteral("Bosch")};
     r.createdAt = r.updatedAt = QDateTime::currentDateTimeUtc();
     return r;
 }
@@ -57,16 +57,17 @@ bool generateStore(const QString &directory)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        auto store = WarrantyStore::openOnDisk(directory).store;
-        if (!store)
+        StoreOpening opening = WarrantyStore::openOnDisk(directory);
+        if (!opening)
             ::_exit(1);
+        std::unique_ptr<WarrantyStore> store = std::move(*opening);
         for (int first = 0; first < kWarranties; first += 50) {
             QList<StoreChange> batch;
             for (int i = first; i < first + 50; ++i)
                 batch.append(StoreChange{StoreChange::Kind::insert, sampleRow(i),
                                          QByteArray(kAttachmentBytes, char('r' + i)),
                                          QByteArray(kAttachmentBytes, char('p' + i))});
-            if (store->apply(batch))
+            if (!store->apply(batch))
                 ::_exit(1);
         }
         store.reset();
@@ -80,7 +81,7 @@ bool generateStore(const QString &directory)
 void BM_OpenAndListAll(benchmark::State &state)
 {
     for (auto _ : state) {
-        WarrantyRepository repository(WarrantyStore::openOnDisk(g_directory).store);
+        WarrantyRepository repository(WarrantyStore::openOnDisk(g_directory).value());
         benchmark::DoNotOptimize(repository.warranties().size());
     }
 }
@@ -90,7 +91,7 @@ void reportListingMemory()
 {
     const long peakBefore = statusKiB("VmHWM");
     const long rssBefore = statusKiB("VmRSS");
-    WarrantyRepository repository(WarrantyStore::openOnDisk(g_directory).store);
+    WarrantyRepository repository(WarrantyStore::openOnDisk(g_directory).value());
     std::printf("Listed %lld warranties: resident memory +%.1f MB, peak resident memory +%.1f MB\n",
                 qlonglong(repository.warranties().size()), double(statusKiB("VmRSS") - rssBefore) / 1024.0,
                 double(statusKiB("VmHWM") - peakBefore) / 1024.0);
@@ -98,14 +99,17 @@ void reportListingMemory()
 
 void BM_SaveOneNewWarranty(benchmark::State &state)
 {
-    WarrantyRepository repository(WarrantyStore::openOnDisk(g_directory).store);
+    WarrantyRepository repository(WarrantyStore::openOnDisk(g_directory).value());
     int i = 0;
     for (auto _ : state) {
-        auto w = Warranty::create(QStringLiteral("Bouilloire %1").arg(++i), WarrantyCategory::appliance,
-                                  QDateTime::currentDateTime(), 24, QStringLiteral("Fnac"), 39.9, QString(),
-                                  std::nullopt, std::nullopt, std::nullopt);
+        auto w = Warranty::create({.name = QStringLiteral("Bouilloire %1").arg(++i),
+                                   .category = WarrantyCategory::appliance,
+                                   .purchaseDate = QDateTime::currentDateTime(),
+                                   .warrantyMonths = 24,
+                                   .store = QStringLiteral("Fnac"),
+                                   .price = 39.9});
         repository.insert(w);
-        if (repository.save())
+        if (!repository.save())
             state.SkipWithError("save failed");
     }
 }

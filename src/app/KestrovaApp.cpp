@@ -6,16 +6,16 @@
 #include "core/OpenRequestHandler.h"
 #include "core/StoreStartup.h"
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "library/MainWindow.h"
 #include "library/SettingsView.h"
 #include "library/SheetFactory.h"
-#include "ui/AlertBox.h"
-#include "ui/Theme.h"
-#include "ui/Typography.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
-#include "platform/WarrantyStore.h"
+#include "ui/AlertBox.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QApplication>
 #include <QMainWindow>

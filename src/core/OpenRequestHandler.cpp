@@ -91,10 +91,10 @@ void OpenRequestHandler::setWindowShown(bool shown)
 void OpenRequestHandler::openDocument(const QString &path)
 {
     // An unreadable file is ignored silently; the add sheet does not open.
-    const UserFileReader::Outcome outcome = UserFileReader::read(path);
-    if (!outcome.bytes)
+    const Result<QByteArray> bytes = UserFileReader::read(path);
+    if (!bytes)
         return;
-    emit importedReceiptData(*outcome.bytes);
+    emit importedReceiptData(*bytes);
     m_viewModel.setShowingAddSheet(true);
 }
 

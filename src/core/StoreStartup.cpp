@@ -18,24 +18,25 @@ StoreStartup::Outcome StoreStartup::openSharedStore(const OpenStore &openStore,
                                                     const WritePreference &writePreference)
 {
     StoreOpening cloud = openStore(StoreConfiguration::cloudSynchronised);
-    if (cloud.store) {
+    if (cloud) {
         writePreference(kStatusKey, QStringLiteral("icloud"));
         writePreference(kErrorKey, std::nullopt);
-        return {std::move(cloud.store), {}};
+        return {std::move(*cloud), {}};
     }
+    const QString &cloudError = cloud.error().description;
     StoreOpening local = openStore(StoreConfiguration::local);
-    if (local.store) {
+    if (local) {
         writePreference(kStatusKey, QStringLiteral("local"));
-        writePreference(kErrorKey, cloud.error);
-        return {std::move(local.store), {}};
+        writePreference(kErrorKey, cloudError);
+        return {std::move(*local), {}};
     }
     // The status and both reasons are stored before the last attempt, so they remain even
     // when it fails too.
-    recordMemoryStatus(cloud.error, local.error, writePreference);
+    recordMemoryStatus(cloudError, local.error().description, writePreference);
     StoreOpening memory = openStore(StoreConfiguration::inMemory);
-    if (memory.store)
-        return {std::move(memory.store), {}};
-    return {nullptr, memory.error};
+    if (memory)
+        return {std::move(*memory), {}};
+    return {nullptr, memory.error().description};
 }
 
 void StoreStartup::recordUnreadableStore(const QString &cloudError, const QString &readError,

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/WarrantyStore.h"
 #include "platform/StoreConfiguration.h"
-#include "platform/WarrantyStore.h"
 
 #include <QString>
 

@@ -29,30 +29,17 @@ qint64 floorDiv(qint64 value, qint64 divisor)
 
 Warranty::Warranty(const Clock &clock)
     : m_id(QUuid::createUuid())
-    , m_purchaseDate(clock.now())
+    , m_fields{.purchaseDate = clock.now()}
     , m_createdAt(clock.now())
     , m_updatedAt(clock.now())
 {
 }
 
-WarrantyPtr Warranty::create(const QString &name, WarrantyCategory category, const QDateTime &purchaseDate,
-                             int warrantyMonths, const QString &store, double price, const QString &notes,
-                             const std::optional<QString> &brand,
-                             const std::optional<QString> &productReference,
-                             const std::optional<QString> &customCategoryName, const Clock &clock)
+WarrantyPtr Warranty::create(const WarrantyFields &fields, const Clock &clock)
 {
     auto warranty = std::make_shared<Warranty>(clock);
     warranty->m_id = QUuid::createUuid();
-    warranty->m_name = name;
-    warranty->m_category = category;
-    warranty->m_purchaseDate = purchaseDate;
-    warranty->m_warrantyMonths = warrantyMonths;
-    warranty->m_store = store;
-    warranty->m_price = price;
-    warranty->m_notes = notes;
-    warranty->m_brand = brand;
-    warranty->m_productReference = productReference;
-    warranty->m_customCategoryName = customCategoryName;
+    warranty->m_fields = fields;
     warranty->m_createdAt = clock.now();
     warranty->m_updatedAt = clock.now();
     return warranty;
@@ -68,6 +55,15 @@ void Warranty::fieldChanged()
     m_fieldsChanged = true;
 }
 
+void Warranty::setFields(const WarrantyFields &fields)
+{
+    m_fields = fields;
+    m_searchableName.reset();
+    m_searchableStore.reset();
+    m_wallValid = false;
+    fieldChanged();
+}
+
 void Warranty::setId(const QUuid &id)
 {
     m_id = id;
@@ -75,36 +71,36 @@ void Warranty::setId(const QUuid &id)
 }
 void Warranty::setName(const QString &name)
 {
-    m_name = name;
+    m_fields.name = name;
     m_searchableName.reset();
     fieldChanged();
 }
 
 void Warranty::setCategory(WarrantyCategory category)
 {
-    m_category = category;
+    m_fields.category = category;
     fieldChanged();
 }
 void Warranty::setStore(const QString &store)
 {
-    m_store = store;
+    m_fields.store = store;
     m_searchableStore.reset();
     fieldChanged();
 }
 
 void Warranty::setPrice(double price)
 {
-    m_price = price;
+    m_fields.price = price;
     fieldChanged();
 }
 void Warranty::setNotes(const QString &notes)
 {
-    m_notes = notes;
+    m_fields.notes = notes;
     fieldChanged();
 }
 void Warranty::setBrand(const std::optional<QString> &brand)
 {
-    m_brand = brand;
+    m_fields.brand = brand;
     fieldChanged();
 }
 void Warranty::setCreatedAt(const QDateTime &date)
@@ -120,26 +116,26 @@ void Warranty::setUpdatedAt(const QDateTime &date)
 
 void Warranty::setProductReference(const std::optional<QString> &reference)
 {
-    m_productReference = reference;
+    m_fields.productReference = reference;
     fieldChanged();
 }
 
 void Warranty::setCustomCategoryName(const std::optional<QString> &name)
 {
-    m_customCategoryName = name;
+    m_fields.customCategoryName = name;
     fieldChanged();
 }
 
 void Warranty::setPurchaseDate(const QDateTime &date)
 {
-    m_purchaseDate = date;
+    m_fields.purchaseDate = date;
     m_wallValid = false;
     fieldChanged();
 }
 
 void Warranty::setWarrantyMonths(int months)
 {
-    m_warrantyMonths = months;
+    m_fields.warrantyMonths = months;
     m_wallValid = false;
     fieldChanged();
 }
@@ -160,10 +156,10 @@ void Warranty::setProductImageData(const std::optional<QByteArray> &data)
 
 QDateTime Warranty::expirationDate(const QTimeZone &zone) const
 {
-    const QDateTime local = m_purchaseDate.toTimeZone(zone);
-    const QDate date = local.date().addMonths(m_warrantyMonths);
+    const QDateTime local = m_fields.purchaseDate.toTimeZone(zone);
+    const QDate date = local.date().addMonths(m_fields.warrantyMonths);
     if (!date.isValid())
-        return m_purchaseDate;
+        return m_fields.purchaseDate;
     return QDateTime(date, local.time(), zone);
 }
 
@@ -171,13 +167,13 @@ void Warranty::refreshWallClock(const QTimeZone &zone) const
 {
     if (m_wallValid && m_wallZone == zone)
         return;
-    m_purchaseValid = m_purchaseDate.isValid();
+    m_purchaseValid = m_fields.purchaseDate.isValid();
     // Wall-clock arithmetic straight from the zone's offset: a QDateTime in the zone per record
     // would cost several times more.
-    m_purchaseWallMs = wallClockMs(m_purchaseDate, zone);
+    m_purchaseWallMs = wallClockMs(m_fields.purchaseDate, zone);
     const qint64 dayNumber = floorDiv(m_purchaseWallMs, kDayMs);
     const qint64 timeOfDay = m_purchaseWallMs - dayNumber * kDayMs;
-    const QDate expiry = QDate::fromJulianDay(dayNumber + kEpochJulianDay).addMonths(m_warrantyMonths);
+    const QDate expiry = QDate::fromJulianDay(dayNumber + kEpochJulianDay).addMonths(m_fields.warrantyMonths);
     // A calendar that cannot form the expiry date leaves the purchase moment as the expiry.
     m_expiryWallMs =
         expiry.isValid() ? (expiry.toJulianDay() - kEpochJulianDay) * kDayMs + timeOfDay : m_purchaseWallMs;
@@ -201,7 +197,7 @@ double Warranty::progress(const Moment &moment) const
     const int total = wholeDays(m_purchaseWallMs, m_expiryWallMs);
     // A period shorter than a day is over as soon as the purchase moment is reached.
     if (total == 0)
-        return moment.now >= m_purchaseDate ? 1.0 : 0.0;
+        return moment.now >= m_fields.purchaseDate ? 1.0 : 0.0;
     const double share = double(wholeDays(m_purchaseWallMs, moment.nowWallMs)) / double(total);
     if (share <= 0)
         return 0;
@@ -224,27 +220,28 @@ QString Warranty::searchable(const QString &text)
 const QString &Warranty::searchableName() const
 {
     if (!m_searchableName)
-        m_searchableName = searchable(m_name);
+        m_searchableName = searchable(m_fields.name);
     return *m_searchableName;
 }
 
 const QString &Warranty::searchableStore() const
 {
     if (!m_searchableStore)
-        m_searchableStore = searchable(m_store);
+        m_searchableStore = searchable(m_fields.store);
     return *m_searchableStore;
 }
 
 QString Warranty::categoryDisplayName() const
 {
-    if (m_category == WarrantyCategory::custom && m_customCategoryName && !m_customCategoryName->isEmpty())
-        return *m_customCategoryName;
-    return displayName(m_category);
+    if (m_fields.category == WarrantyCategory::custom && m_fields.customCategoryName &&
+        !m_fields.customCategoryName->isEmpty())
+        return *m_fields.customCategoryName;
+    return displayName(m_fields.category);
 }
 
 QString Warranty::durationText() const
 {
-    return kestrova::durationText(m_warrantyMonths);
+    return kestrova::durationText(m_fields.warrantyMonths);
 }
 
 QString remainingTimeText(int days)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
-#include "core/WarrantyCategory.h"
+#include "core/WarrantyFields.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,28 +29,24 @@ public:
 
     // The creating initializer: initial values, then a new id, the given fields, and createdAt
     // and updatedAt from two consecutive readings of the clock. Attachments start as none.
-    static WarrantyPtr create(const QString &name, WarrantyCategory category, const QDateTime &purchaseDate,
-                              int warrantyMonths, const QString &store, double price, const QString &notes,
-                              const std::optional<QString> &brand,
-                              const std::optional<QString> &productReference,
-                              const std::optional<QString> &customCategoryName,
-                              const Clock &clock = SystemClock::instance());
+    static WarrantyPtr create(const WarrantyFields &fields, const Clock &clock = SystemClock::instance());
 
     QUuid id() const { return m_id; }
     // QUuid prints lower case; identifiers are upper case, without braces.
     QString idString() const;
-    const QString &name() const { return m_name; }
-    WarrantyCategory category() const { return m_category; }
-    const QDateTime &purchaseDate() const { return m_purchaseDate; }
-    int warrantyMonths() const { return m_warrantyMonths; }
-    const QString &store() const { return m_store; }
-    double price() const { return m_price; }
-    const QString &notes() const { return m_notes; }
-    const std::optional<QString> &brand() const { return m_brand; }
-    const std::optional<QString> &productReference() const { return m_productReference; }
+    const WarrantyFields &fields() const { return m_fields; }
+    const QString &name() const { return m_fields.name; }
+    WarrantyCategory category() const { return m_fields.category; }
+    const QDateTime &purchaseDate() const { return m_fields.purchaseDate; }
+    int warrantyMonths() const { return m_fields.warrantyMonths; }
+    const QString &store() const { return m_fields.store; }
+    double price() const { return m_fields.price; }
+    const QString &notes() const { return m_fields.notes; }
+    const std::optional<QString> &brand() const { return m_fields.brand; }
+    const std::optional<QString> &productReference() const { return m_fields.productReference; }
     const QDateTime &createdAt() const { return m_createdAt; }
     const QDateTime &updatedAt() const { return m_updatedAt; }
-    const std::optional<QString> &customCategoryName() const { return m_customCategoryName; }
+    const std::optional<QString> &customCategoryName() const { return m_fields.customCategoryName; }
 
     // Attachment bytes; none until loaded for a record read from the store.
     const std::optional<QByteArray> &receiptImageData() const { return m_receiptImageData; }
@@ -60,6 +56,8 @@ public:
     bool hasReceiptImage() const { return m_hasReceiptImage; }
     bool hasProductImage() const { return m_hasProductImage; }
 
+    // Every editable field at once, as the editor saves them.
+    void setFields(const WarrantyFields &fields);
     void setId(const QUuid &id);
     void setName(const QString &name);
     void setCategory(WarrantyCategory category);
@@ -102,20 +100,11 @@ private:
     void refreshWallClock(const QTimeZone &zone) const;
 
     QUuid m_id;
-    QString m_name;
-    WarrantyCategory m_category = WarrantyCategory::other;
-    QDateTime m_purchaseDate;
-    int m_warrantyMonths = 24;
-    QString m_store;
-    double m_price = 0;
-    QString m_notes;
-    std::optional<QString> m_brand;
-    std::optional<QString> m_productReference;
+    WarrantyFields m_fields;
     std::optional<QByteArray> m_receiptImageData;
     std::optional<QByteArray> m_productImageData;
     QDateTime m_createdAt;
     QDateTime m_updatedAt;
-    std::optional<QString> m_customCategoryName;
 
     bool m_attachmentsLoaded = true;
     bool m_hasReceiptImage = false;

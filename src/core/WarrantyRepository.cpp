@@ -1,11 +1,13 @@
 #include "core/WarrantyRepository.h"
 
-#include "platform/WarrantyStore.h"
+#include "core/WarrantyStore.h"
+#include "platform/BackgroundWork.h"
+#include "platform/Diagnostics.h"
 
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace kestrova {
@@ -26,11 +28,14 @@ bool WarrantyRepository::isInMemory() const
 
 void WarrantyRepository::load()
 {
-    const QList<StoredWarranty> rows = m_store->fetchAll(&m_loadError);
-    if (!m_loadError.isEmpty())
-        std::fprintf(stderr, "The stored warranties could not be read: %s\n", qPrintable(m_loadError));
-    m_warranties.reserve(rows.size());
-    for (const StoredWarranty &row : rows)
+    const Result<QList<StoredWarranty>> rows = m_store->fetchAll();
+    if (!rows) {
+        m_loadError = rows.error().description;
+        warning(QStringLiteral("The stored warranties could not be read: ") + m_loadError);
+        return;
+    }
+    m_warranties.reserve(rows->size());
+    for (const StoredWarranty &row : *rows)
         m_warranties.append(fromStored(row));
 }
 
@@ -38,19 +43,9 @@ WarrantyPtr WarrantyRepository::fromStored(const StoredWarranty &row)
 {
     auto w = std::make_shared<Warranty>();
     w->m_id = QUuid::fromString(row.id);
-    w->m_name = row.name;
-    // A category this version does not know must not make the record unreadable.
-    w->m_category = warrantyCategoryFromRawValue(row.category).value_or(WarrantyCategory::other);
-    w->m_purchaseDate = row.purchaseDate;
-    w->m_warrantyMonths = row.warrantyMonths;
-    w->m_store = row.store;
-    w->m_price = row.price;
-    w->m_notes = row.notes;
-    w->m_brand = row.brand;
-    w->m_productReference = row.productReference;
+    w->m_fields = row.fields;
     w->m_createdAt = row.createdAt;
     w->m_updatedAt = row.updatedAt;
-    w->m_customCategoryName = row.customCategoryName;
     w->m_hasReceiptImage = row.hasReceiptImage;
     w->m_hasProductImage = row.hasProductImage;
     w->m_attachmentsLoaded = false;
@@ -59,21 +54,8 @@ WarrantyPtr WarrantyRepository::fromStored(const StoredWarranty &row)
 
 StoredWarranty WarrantyRepository::toStored(const Warranty &w)
 {
-    StoredWarranty row;
-    row.id = w.idString();
-    row.name = w.m_name;
-    row.category = rawValue(w.m_category);
-    row.purchaseDate = w.m_purchaseDate;
-    row.warrantyMonths = w.m_warrantyMonths;
-    row.store = w.m_store;
-    row.price = w.m_price;
-    row.notes = w.m_notes;
-    row.brand = w.m_brand;
-    row.productReference = w.m_productReference;
-    row.createdAt = w.m_createdAt;
-    row.updatedAt = w.m_updatedAt;
-    row.customCategoryName = w.m_customCategoryName;
-    return row;
+    return StoredWarranty{w.idString(),  w.m_fields,          w.m_createdAt,
+                          w.m_updatedAt, w.hasReceiptImage(), w.hasProductImage()};
 }
 
 WarrantyPtr WarrantyRepository::find(const QUuid &id) const
@@ -125,28 +107,29 @@ bool WarrantyRepository::hasChanges() const
 
 bool WarrantyRepository::readAgain()
 {
-    QString error;
-    m_store->reopen();
-    const QList<StoredWarranty> rows = m_store->fetchAll(&error);
-    if (!error.isEmpty()) {
-        m_loadError = error;
+    // A file that no longer opens fails the read below with its reason.
+    std::ignore = m_store->reopen();
+    const Result<QList<StoredWarranty>> rows = m_store->fetchAll();
+    if (!rows) {
+        m_loadError = rows.error().description;
         return false;
     }
     m_loadError.clear();
     // Only records added since could be listed while the store did not read; they are still
     // to be inserted.
-    for (const StoredWarranty &row : rows)
+    for (const StoredWarranty &row : *rows)
         m_warranties.append(fromStored(row));
     sortNewestFirst();
     return true;
 }
 
-std::optional<QString> WarrantyRepository::save()
+Result<> WarrantyRepository::save()
 {
     const bool unread = !isReadable();
     if (unread && !readAgain())
-        return QStringLiteral("The stored warranties could not be read (%1); nothing is written over them.")
-            .arg(m_loadError);
+        return Failure{
+            QStringLiteral("The stored warranties could not be read (%1); nothing is written over them.")
+                .arg(m_loadError)};
     QList<StoreChange> changes;
     WarrantyList written;
     for (const WarrantyPtr &w : m_warranties) {
@@ -170,11 +153,11 @@ std::optional<QString> WarrantyRepository::save()
             emit changed();
             emit warrantySetChanged();
         }
-        return std::nullopt;
+        return {};
     }
 
-    if (auto error = m_store->apply(changes))
-        return error;
+    if (auto applied = m_store->apply(changes); !applied)
+        return applied;
 
     const bool setChanged = unread || !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty();
     for (const WarrantyPtr &w : written) {
@@ -189,24 +172,49 @@ std::optional<QString> WarrantyRepository::save()
     emit changed();
     if (setChanged)
         emit warrantySetChanged();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
+Result<> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
 {
     if (warranty->m_attachmentsLoaded)
-        return std::nullopt;
-    QString error;
-    const auto attachments = m_store->fetchAttachments(warranty->idString(), &error);
+        return {};
+    const Result<StoredAttachments> attachments = m_store->fetchAttachments(warranty->idString());
     if (!attachments)
-        return error;
+        return attachments.error();
+    adoptAttachments(*warranty, *attachments);
+    return {};
+}
+
+void WarrantyRepository::loadAttachmentsInBackground(const WarrantyPtr &warranty, QObject *context,
+                                                     std::function<void(const Result<> &)> done)
+{
+    std::optional<WarrantyStore::AttachmentRead> read;
+    if (!warranty->m_attachmentsLoaded)
+        read = m_store->attachmentReader(warranty->idString());
+    if (!read) {
+        // Loaded already, or a store in memory: nothing to wait for.
+        done(loadAttachments(warranty));
+        return;
+    }
+    runInBackground<Result<StoredAttachments>>(
+        &m_attachmentReads, context, std::move(*read),
+        [warranty, done = std::move(done)](const Result<StoredAttachments> &attachments) {
+            // A save or another read may have loaded them meanwhile.
+            if (attachments && !warranty->m_attachmentsLoaded)
+                adoptAttachments(*warranty, *attachments);
+            done(attachments ? Result<>() : Result<>(attachments.error()));
+        });
+}
+
+void WarrantyRepository::adoptAttachments(Warranty &warranty, const StoredAttachments &attachments)
+{
     // Bytes assigned since the record was listed are newer than the stored ones.
-    if (!warranty->m_receiptChanged)
-        warranty->m_receiptImageData = attachments->receiptImageData;
-    if (!warranty->m_productImageChanged)
-        warranty->m_productImageData = attachments->productImageData;
-    warranty->m_attachmentsLoaded = true;
-    return std::nullopt;
+    if (!warranty.m_receiptChanged)
+        warranty.m_receiptImageData = attachments.receiptImageData;
+    if (!warranty.m_productImageChanged)
+        warranty.m_productImageData = attachments.productImageData;
+    warranty.m_attachmentsLoaded = true;
 }
 
 void WarrantyRepository::scheduleAutosave()
@@ -216,8 +224,8 @@ void WarrantyRepository::scheduleAutosave()
     m_autosaveScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_autosaveScheduled = false;
-        if (auto error = save())
-            std::printf("Warranty autosave failed: %s\n", qPrintable(*error));
+        if (const Result<> saved = save(); !saved)
+            diagnostic(QStringLiteral("Warranty autosave failed: ") + saved.error().description);
     });
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "core/Warranty.h"
+#include "platform/Result.h"
 
 #include <QObject>
+#include <QThreadPool>
+
+#include <functional>
 
 #include <memory>
-#include <optional>
 
 namespace kestrova {
 
 class WarrantyStore;
+struct StoredAttachments;
 struct StoredWarranty;
 
 // The model context of the windows: the one set of Warranty objects of the process, over the
@@ -40,13 +44,17 @@ public:
     // Marks a record for the next save even when none of its setters ran.
     void update(const WarrantyPtr &warranty);
     bool hasChanges() const;
-    // Writes all pending changes in one transaction; the error's description when it fails,
-    // in which case the changes stay pending. A store that could not be read is read again
-    // first, and nothing is written while it still cannot be.
-    std::optional<QString> save();
+    // Writes all pending changes in one transaction; when it fails the changes stay pending.
+    // A store that could not be read is read again first, and nothing is written while it
+    // still cannot be.
+    Result<> save();
 
     // Reads the record's attachment bytes from the store unless they are already there.
-    std::optional<QString> loadAttachments(const WarrantyPtr &warranty);
+    Result<> loadAttachments(const WarrantyPtr &warranty);
+    // The same, with the read away from this thread: the bytes reach the record on this thread,
+    // then `done` gets the outcome, unless `context` is gone by then.
+    void loadAttachmentsInBackground(const WarrantyPtr &warranty, QObject *context,
+                                     std::function<void(const Result<> &)> done);
 
 signals:
     // After every committed save that wrote something.
@@ -61,6 +69,7 @@ private:
     void sortNewestFirst();
     static WarrantyPtr fromStored(const StoredWarranty &row);
     static StoredWarranty toStored(const Warranty &warranty);
+    static void adoptAttachments(Warranty &warranty, const StoredAttachments &attachments);
 
     std::unique_ptr<WarrantyStore> m_store;
     WarrantyList m_warranties;
@@ -69,6 +78,8 @@ private:
     QList<const Warranty *> m_forcedUpdates;
     QString m_loadError;
     bool m_autosaveScheduled = false;
+    // Declared last, so that its running reads are waited for before anything else goes.
+    QThreadPool m_attachmentReads;
 };
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyViewModel.h"
+#include "platform/Diagnostics.h"
 
 namespace kestrova {
 
@@ -11,6 +12,29 @@ WarrantyDetailController::WarrantyDetailController(WarrantyPtr warranty, Warrant
       m_clock(clock)
 {
     connect(&m_repository, &WarrantyRepository::changed, this, &WarrantyDetailController::warrantyChanged);
+    loadAttachments();
+}
+
+QString WarrantyDetailController::unreadableAttachmentsText()
+{
+    return QString::fromUtf8("Les photos de cette garantie n'ont pas pu être lues.");
+}
+
+void WarrantyDetailController::loadAttachments()
+{
+    if (!m_warranty->hasReceiptImage() && !m_warranty->hasProductImage())
+        return;
+    if (m_warranty->attachmentsLoaded()) {
+        m_attachments = Attachments::loaded;
+        return;
+    }
+    m_attachments = Attachments::loading;
+    m_repository.loadAttachmentsInBackground(m_warranty, this, [this](const Result<> &loaded) {
+        if (!loaded)
+            diagnostic(QStringLiteral("Attachment load failed: ") + loaded.error().description);
+        m_attachments = loaded ? Attachments::loaded : Attachments::unreadable;
+        emit attachmentsChanged();
+    });
 }
 
 WarrantyDetailContent WarrantyDetailController::content() const

@@ -20,7 +20,14 @@ public:
     WarrantyDetailController(WarrantyPtr warranty, WarrantyRepository &repository, WarrantyViewModel &viewModel,
                              const Clock &clock, QObject *parent = nullptr);
 
+    // Where the record's attachment bytes are: read from the store away from the interface
+    // thread when the sheet opens.
+    enum class Attachments { none, loading, loaded, unreadable };
+
     const WarrantyPtr &warranty() const { return m_warranty; }
+    Attachments attachments() const { return m_attachments; }
+    // What the photos section says when the bytes could not be read.
+    static QString unreadableAttachmentsText();
     const Clock &clock() const { return m_clock; }
     WarrantyDetailContent content() const;
     QString vendreText() const;
@@ -32,13 +39,17 @@ public:
 signals:
     // A saved change may have touched the shown record.
     void warrantyChanged();
+    void attachmentsChanged();
     void dismissRequested();
 
 private:
+    void loadAttachments();
+
     WarrantyPtr m_warranty;
     WarrantyRepository &m_repository;
     WarrantyViewModel &m_viewModel;
     const Clock &m_clock;
+    Attachments m_attachments = Attachments::none;
 };
 
 } // namespace kestrova

@@ -76,25 +76,28 @@ QVBoxLayout *column(QWidget *widget, int spacing)
 }
 
 struct ActionTile {
+    WarrantyDetailView::Tool tool;
     const char *label;
     const char *icon;
 };
 
 constexpr ActionTile actionTiles[] = {
-    {"PDF", "doc.text.fill"},
-    {"Vendre", "bag.fill"},
-    {"Réparer", "wrench.and.screwdriver.fill"},
-    {"Notice", "doc.text.magnifyingglass"},
-    {"Modifier", "pencil"},
+    {WarrantyDetailView::Tool::pdf, "PDF", "doc.text.fill"},
+    {WarrantyDetailView::Tool::vendre, "Vendre", "bag.fill"},
+    {WarrantyDetailView::Tool::repair, "Réparer", "wrench.and.screwdriver.fill"},
+    {WarrantyDetailView::Tool::manual, "Notice", "doc.text.magnifyingglass"},
+    {WarrantyDetailView::Tool::edit, "Modifier", "pencil"},
 };
 
 } // namespace
 
 WarrantyDetailView::WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository &repository,
-                                       WarrantyViewModel &viewModel, Tools tools, const Clock &clock, QWidget *parent)
-    : QDialog(parent),
-      m_controller(new WarrantyDetailController(std::move(warranty), repository, viewModel, clock, this)),
-      m_repository(repository), m_tools(std::move(tools)), m_scroll(new QScrollArea(this))
+                                       WarrantyViewModel &viewModel, Tools tools, const Clock &clock,
+                                       QWidget *parent)
+    : QDialog(parent)
+    , m_controller(new WarrantyDetailController(std::move(warranty), repository, viewModel, clock, this))
+    , m_tools(std::move(tools))
+    , m_scroll(new QScrollArea(this))
 {
     setMinimumSize(500, 600);
     resize(560, 760);
@@ -106,26 +109,20 @@ WarrantyDetailView::WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository 
     layout->addWidget(m_scroll, 1);
     connect(m_controller, &WarrantyDetailController::dismissRequested, this, &QDialog::accept);
     connect(m_controller, &WarrantyDetailController::warrantyChanged, this, &WarrantyDetailView::rebuild);
+    connect(m_controller, &WarrantyDetailController::attachmentsChanged, this, &WarrantyDetailView::rebuild);
     connect(&Theme::instance(), &Theme::changed, this, &WarrantyDetailView::rebuild);
     rebuild();
 }
 
 WarrantyDetailView::~WarrantyDetailView() = default;
 
-ActionButton *WarrantyDetailView::actionButton(const QString &label) const
+ActionButton *WarrantyDetailView::actionButton(Tool tool) const
 {
-    for (ActionButton *button : m_actions)
-        if (button->text() == label)
-            return button;
-    return nullptr;
+    return m_actions.value(tool);
 }
 
 void WarrantyDetailView::rebuild()
 {
-    // A saved edit may have replaced the attachments; read them before the thumbnails.
-    const WarrantyPtr &warranty = m_controller->warranty();
-    if ((warranty->hasReceiptImage() || warranty->hasProductImage()) && !warranty->attachmentsLoaded())
-        m_repository.loadAttachments(warranty);
     QPalette background = palette();
     background.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
     setPalette(background);
@@ -210,6 +207,16 @@ QWidget *WarrantyDetailView::buildInfoGrid(const WarrantyDetailContent &content)
 QWidget *WarrantyDetailView::buildPhotos(const WarrantyDetailContent &content)
 {
     const WarrantyPtr &warranty = m_controller->warranty();
+    auto *section = new QWidget;
+    auto *layout = column(section, 12);
+    layout->addWidget(new TextLabel(QStringLiteral("Photos"), TextStyle::Caption, NamedColor::TextTertiary));
+    if (m_controller->attachments() == WarrantyDetailController::Attachments::unreadable) {
+        auto *failure = new TextLabel(WarrantyDetailController::unreadableAttachmentsText(),
+                                      TextStyle::Subheadline, NamedColor::TextSecondary);
+        failure->setWordWrap(true);
+        layout->addWidget(failure);
+        return section;
+    }
     QList<QWidget *> thumbnails;
     if (content.hasReceipt && warranty->receiptImageData())
         thumbnails << new PhotoThumbnail(*warranty->receiptImageData(), QStringLiteral("Ticket"),
@@ -217,9 +224,6 @@ QWidget *WarrantyDetailView::buildPhotos(const WarrantyDetailContent &content)
     if (content.hasProductImage && warranty->productImageData())
         thumbnails << new PhotoThumbnail(*warranty->productImageData(), QStringLiteral("Produit"),
                                          QStringLiteral("photo.fill"), m_tools.files);
-    auto *section = new QWidget;
-    auto *layout = column(section, 12);
-    layout->addWidget(new TextLabel(QStringLiteral("Photos"), TextStyle::Caption, NamedColor::TextTertiary));
     layout->addWidget(row(section, 12, thumbnails, true));
     return section;
 }
@@ -266,37 +270,46 @@ QWidget *WarrantyDetailView::buildActions()
     for (const ActionTile &tile : actionTiles) {
         auto *button = new ActionButton(QString::fromLatin1(tile.icon), QString::fromUtf8(tile.label), grid);
         layout->addWidget(button, index / 3, index % 3);
-        m_actions << button;
+        m_actions.insert(tile.tool, button);
         ++index;
+        const std::function<QDialog *()> sheet = sheetFor(tile.tool);
+        button->setEnabled(bool(sheet));
+        if (sheet)
+            connect(button, &QAbstractButton::clicked, this, [this, sheet] { present(sheet()); });
     }
     for (int c = 0; c < 3; ++c)
         layout->setColumnStretch(c, 1);
-    const WarrantyPtr warranty = m_controller->warranty();
-    connect(actionButton(QStringLiteral("PDF")), &QAbstractButton::clicked, this, [this, warranty] {
-        present(new ExportPDFView(warranty, m_tools.files, m_tools.share, m_controller->clock(), this));
-    });
-    connect(actionButton(QStringLiteral("Vendre")), &QAbstractButton::clicked, this, [this, warranty] {
-        present(new VendreShareView(m_controller->vendreText(), warranty->name(), m_tools.share, this));
-    });
-    ActionButton *repair = actionButton(QString::fromUtf8("Réparer"));
-    repair->setEnabled(bool(m_tools.repairSheet));
-    connect(repair, &QAbstractButton::clicked, this, [this, warranty] {
-        if (m_tools.repairSheet)
-            present(m_tools.repairSheet(warranty, this));
-    });
-    ActionButton *manual = actionButton(QStringLiteral("Notice"));
-    manual->setEnabled(bool(m_tools.manualSheet));
-    connect(manual, &QAbstractButton::clicked, this, [this, warranty] {
-        if (m_tools.manualSheet)
-            present(m_tools.manualSheet(warranty, this));
-    });
-    ActionButton *edit = actionButton(QStringLiteral("Modifier"));
-    edit->setEnabled(bool(m_tools.editSheet));
-    connect(edit, &QAbstractButton::clicked, this, [this, warranty] {
-        if (m_tools.editSheet)
-            present(m_tools.editSheet(warranty, this));
-    });
     return grid;
+}
+
+std::function<QDialog *()> WarrantyDetailView::sheetFor(Tool tool)
+{
+    const WarrantyPtr warranty = m_controller->warranty();
+    const auto supplied = [this, warranty](const ToolSheetFactory &factory) -> std::function<QDialog *()> {
+        if (!factory)
+            return {};
+        return [this, warranty, factory] { return factory(warranty, this); };
+    };
+    switch (tool) {
+    case Tool::pdf:
+        return [this, warranty] {
+            return new ExportPDFView(warranty, m_tools.files, m_tools.share, m_controller->clock(), this);
+        };
+    case Tool::vendre:
+        return [this, warranty] {
+            return new VendreShareView(m_controller->vendreText(), warranty->name(), m_tools.share, this);
+        };
+    case Tool::repair:
+        return supplied(m_tools.repairSheet);
+    case Tool::manual:
+        return supplied(m_tools.manualSheet);
+    case Tool::edit:
+        // Until the attachments are read, an edit could not keep them.
+        if (m_controller->attachments() == WarrantyDetailController::Attachments::loading)
+            return {};
+        return supplied(m_tools.editSheet);
+    }
+    return {};
 }
 
 TileButton *WarrantyDetailView::buildDeleteButton()

@@ -4,6 +4,7 @@
 #include "core/Warranty.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QPointer>
 
 #include <functional>
@@ -45,8 +46,11 @@ public:
                        Tools tools, const Clock &clock = SystemClock::instance(), QWidget *parent = nullptr);
     ~WarrantyDetailView() override;
 
+    // The tool tiles, in the order the sheet lays them out.
+    enum class Tool { pdf, vendre, repair, manual, edit };
+
     WarrantyDetailController &controller() const { return *m_controller; }
-    ActionButton *actionButton(const QString &label) const;
+    ActionButton *actionButton(Tool tool) const;
     TileButton *deleteButton() const { return m_deleteButton; }
     QMessageBox *deleteConfirmation() const { return m_deleteConfirmation; }
     // The tool sheet currently shown over this one, if any.
@@ -66,14 +70,15 @@ private:
     QWidget *buildTimeline(const WarrantyDetailContent &content);
     QWidget *buildActions();
     TileButton *buildDeleteButton();
+    // What the tile opens; none when the application supplied no such tool.
+    std::function<QDialog *()> sheetFor(Tool tool);
     void present(QDialog *sheet);
 
     WarrantyDetailController *m_controller;
-    WarrantyRepository &m_repository;
     Tools m_tools;
     QScrollArea *m_scroll;
     TileButton *m_deleteButton = nullptr;
-    QList<ActionButton *> m_actions;
+    QMap<Tool, ActionButton *> m_actions;
     QPointer<QMessageBox> m_deleteConfirmation;
     QPointer<QDialog> m_toolSheet;
 };

@@ -3,10 +3,9 @@
 #include "core/PdfSignature.h"
 #include "editor/DocumentKind.h"
 #include "editor/PriceText.h"
+#include "platform/Diagnostics.h"
 
 #include <QMetaObject>
-
-#include <iostream>
 
 namespace kestrova {
 
@@ -20,7 +19,7 @@ QString parsingStatus() { return QString::fromUtf8("Analyse de la facture…"); 
 
 void printLoadError(const QString &reason)
 {
-    std::cout << "Error loading file: " << reason.toStdString() << std::endl;
+    diagnostic(QStringLiteral("Error loading file: ") + reason);
 }
 
 } // namespace
@@ -108,7 +107,7 @@ void AddWarrantyController::handleDrop(const QList<DroppedDocument> &items)
         return;
     const DroppedDocument &first = items.first();
     beginLoading();
-    takeUp(first.localPath.isEmpty() ? FileOutcome(first.data) : m_readFile(first.localPath));
+    takeUp(first.localPath.isEmpty() ? Result<QByteArray>(first.data) : m_readFile(first.localPath));
 }
 
 void AddWarrantyController::handleFileImport(const QString &path)
@@ -139,11 +138,11 @@ void AddWarrantyController::beginLoading()
     setStatus(loadingStatus());
 }
 
-void AddWarrantyController::takeUp(const FileOutcome &outcome)
+void AddWarrantyController::takeUp(const Result<QByteArray> &outcome)
 {
-    if (const auto *reason = std::get_if<QString>(&outcome))
-        return failToLoad(*reason);
-    const QByteArray &bytes = std::get<QByteArray>(outcome);
+    if (!outcome)
+        return failToLoad(outcome.error().description);
+    const QByteArray &bytes = *outcome;
     switch (documentKind(bytes)) {
     case DocumentKind::pdf:
         beginLoading();
@@ -366,17 +365,18 @@ void AddWarrantyController::addSelectedProducts()
     for (const ProductInfo &product : std::as_const(m_detectedProducts)) {
         if (!product.isSelected)
             continue;
-        WarrantyDraft draft;
-        draft.name = product.name;
-        draft.category = product.category;
-        draft.purchaseDate = m_fields.purchaseDate;
-        draft.warrantyMonths = product.warrantyMonths.value_or(m_fields.warrantyMonths);
-        draft.store = m_fields.store;
-        draft.price = product.price.value_or(0);
-        draft.brand = product.brand;
-        draft.productReference = product.reference;
-        draft.receiptImageData = m_fields.receiptImageData;
-        drafts.append(draft);
+        const WarrantyFields fields{.name = product.name,
+                                    .category = product.category,
+                                    .purchaseDate = m_fields.purchaseDate,
+                                    .warrantyMonths =
+                                        product.warrantyMonths.value_or(m_fields.warrantyMonths),
+                                    .store = m_fields.store,
+                                    .price = product.price.value_or(0),
+                                    .notes = QString(),
+                                    .brand = product.brand,
+                                    .productReference = product.reference,
+                                    .customCategoryName = std::nullopt};
+        drafts.append(WarrantyDraft{fields, m_fields.receiptImageData, std::nullopt});
     }
     if (drafts.isEmpty())
         return;
@@ -399,11 +399,12 @@ void AddWarrantyController::editManually()
     setStep(Step::form);
 }
 
-void AddWarrantyController::finishSave(const std::optional<QString> &error)
+void AddWarrantyController::finishSave(const Result<> &saved)
 {
-    if (error) {
+    if (!saved) {
+        const QString &description = saved.error().description;
         // A failure without a description still gets a message.
-        m_saveErrorMessage = error->isEmpty() ? std::nullopt : error;
+        m_saveErrorMessage = description.isEmpty() ? std::nullopt : std::optional<QString>(description);
         emit saveFailed(saveErrorText());
         return;
     }

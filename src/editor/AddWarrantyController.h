@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <optional>
-#include <variant>
 
 namespace kestrova {
 
@@ -25,8 +24,7 @@ public:
     enum class PhotoPickerType { receipt, product };
 
     // The bytes of a user's file, or why it was not read.
-    using FileOutcome = std::variant<QByteArray, QString>;
-    using ReadUserFile = std::function<FileOutcome(const QString &path)>;
+    using ReadUserFile = std::function<Result<QByteArray>(const QString &path)>;
 
     struct Services {
         DocumentAnalysis &analysis;
@@ -105,7 +103,7 @@ private:
     void setScanning(bool scanning);
     void setStatus(const QString &status);
     void beginLoading();
-    void takeUp(const FileOutcome &outcome);
+    void takeUp(const Result<QByteArray> &outcome);
     void failToLoad(const QString &reason);
     void processPDF(const QByteArray &bytes);
     void processImage(const QByteArray &bytes);
@@ -115,7 +113,7 @@ private:
     void analyzeText(int run, const QString &text);
     void applyParsedInfo(const ParsedWarrantyInfo &info);
     void endScanIn(Step next);
-    void finishSave(const std::optional<QString> &error);
+    void finishSave(const Result<> &saved);
     template<typename T> void assign(T &field, const T &value);
 
     DocumentAnalysis &m_analysis;

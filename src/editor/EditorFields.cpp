@@ -22,40 +22,39 @@ EditorFields EditorFields::forNew(const QDateTime &now)
 
 EditorFields EditorFields::forEditing(const WarrantyDraft &stored, const QLocale &locale)
 {
+    const WarrantyFields &values = stored.fields;
     EditorFields fields;
-    fields.name = stored.name;
-    fields.brand = stored.brand.value_or(QString());
-    fields.category = stored.category;
-    fields.customCategoryName = stored.customCategoryName.value_or(QString());
-    fields.productReference = stored.productReference.value_or(QString());
-    fields.purchaseDate = stored.purchaseDate;
-    fields.warrantyMonths = stored.warrantyMonths;
-    fields.store = stored.store;
-    fields.price = PriceText::fromStored(stored.price, locale);
-    fields.notes = stored.notes;
+    fields.name = values.name;
+    fields.brand = values.brand.value_or(QString());
+    fields.category = values.category;
+    fields.customCategoryName = values.customCategoryName.value_or(QString());
+    fields.productReference = values.productReference.value_or(QString());
+    fields.purchaseDate = values.purchaseDate;
+    fields.warrantyMonths = values.warrantyMonths;
+    fields.store = values.store;
+    fields.price = PriceText::fromStored(values.price, locale);
+    fields.notes = values.notes;
     fields.receiptImageData = stored.receiptImageData;
     fields.productImageData = stored.productImageData;
-    fields.duration = DurationDisplay::forMonths(stored.warrantyMonths);
+    fields.duration = DurationDisplay::forMonths(values.warrantyMonths);
     return fields;
 }
 
 WarrantyDraft EditorFields::toDraft() const
 {
-    WarrantyDraft draft;
-    draft.name = name;
-    draft.category = category;
-    draft.purchaseDate = purchaseDate;
-    draft.warrantyMonths = warrantyMonths;
-    draft.store = store;
-    draft.price = PriceText::parse(price);
-    draft.notes = notes;
-    draft.brand = unlessEmpty(brand);
-    draft.productReference = unlessEmpty(productReference);
+    WarrantyFields values{.name = name,
+                          .category = category,
+                          .purchaseDate = purchaseDate,
+                          .warrantyMonths = warrantyMonths,
+                          .store = store,
+                          .price = PriceText::parse(price),
+                          .notes = notes,
+                          .brand = unlessEmpty(brand),
+                          .productReference = unlessEmpty(productReference),
+                          .customCategoryName = std::nullopt};
     if (category == WarrantyCategory::custom)
-        draft.customCategoryName = unlessEmpty(customCategoryName);
-    draft.receiptImageData = receiptImageData;
-    draft.productImageData = productImageData;
-    return draft;
+        values.customCategoryName = unlessEmpty(customCategoryName);
+    return WarrantyDraft{values, receiptImageData, productImageData};
 }
 
 } // namespace kestrova

@@ -5,18 +5,6 @@
 
 namespace kestrova {
 
-namespace {
-
-AddWarrantyController::FileOutcome readUserFile(const QString &path)
-{
-    UserFileReader::Outcome outcome = UserFileReader::read(path);
-    if (outcome.bytes)
-        return *outcome.bytes;
-    return outcome.error;
-}
-
-} // namespace
-
 EditorSheets::EditorSheets(WarrantyRepository &repository, DocumentAnalysis &analysis, DesktopFiles &files,
                            CameraBackendFactory camera, const Clock &clock)
     : m_sink(repository, clock), m_analysis(analysis), m_files(files), m_camera(std::move(camera)), m_clock(clock)
@@ -36,7 +24,8 @@ AddWarrantyView *EditorSheets::editSheet(const WarrantyPtr &warranty, QWidget *p
 AddWarrantyView *EditorSheets::sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial,
                                      QWidget *parent)
 {
-    AddWarrantyView::Dependencies dependencies{{m_analysis, m_sink, readUserFile, m_clock}, m_files, m_camera};
+    AddWarrantyView::Dependencies dependencies{
+        {m_analysis, m_sink, UserFileReader::read, m_clock}, m_files, m_camera};
     return new AddWarrantyView(dependencies, std::move(edited), std::move(initial), parent);
 }
 

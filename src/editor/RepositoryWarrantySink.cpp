@@ -1,8 +1,7 @@
 #include "editor/RepositoryWarrantySink.h"
 
 #include "core/WarrantyRepository.h"
-
-#include <iostream>
+#include "platform/Diagnostics.h"
 
 namespace kestrova {
 
@@ -11,77 +10,55 @@ RepositoryWarrantySink::RepositoryWarrantySink(WarrantyRepository &repository, c
 {
 }
 
-std::optional<QString> RepositoryWarrantySink::insert(const QList<WarrantyDraft> &drafts)
+Result<> RepositoryWarrantySink::insert(const QList<WarrantyDraft> &drafts)
 {
     WarrantyList created;
-    for (const WarrantyDraft &d : drafts) {
-        WarrantyPtr warranty = Warranty::create(d.name, d.category, d.purchaseDate, d.warrantyMonths, d.store, d.price,
-                                                d.notes, d.brand, d.productReference, d.customCategoryName, m_clock);
-        warranty->setReceiptImageData(d.receiptImageData);
-        warranty->setProductImageData(d.productImageData);
+    for (const WarrantyDraft &draft : drafts) {
+        WarrantyPtr warranty = Warranty::create(draft.fields, m_clock);
+        warranty->setReceiptImageData(draft.receiptImageData);
+        warranty->setProductImageData(draft.productImageData);
         m_repository.insert(warranty);
         created.append(warranty);
     }
-    const std::optional<QString> error = m_repository.save();
-    if (error) {
+    Result<> saved = m_repository.save();
+    if (!saved) {
         // Removing a record whose insert is still pending cancels the insert.
         for (const WarrantyPtr &warranty : std::as_const(created))
             m_repository.remove(warranty);
     }
-    return error;
+    return saved;
 }
 
-std::optional<QString> RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &values)
+Result<> RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &values)
 {
     const WarrantyPtr warranty = m_repository.find(id);
     if (!warranty)
-        return QStringLiteral("La garantie n'existe plus.");
+        return Failure{QStringLiteral("La garantie n'existe plus.")};
     const Warranty before = *warranty;
-    warranty->setName(values.name);
-    warranty->setBrand(values.brand);
-    warranty->setCategory(values.category);
-    warranty->setCustomCategoryName(values.customCategoryName);
-    warranty->setProductReference(values.productReference);
-    warranty->setPurchaseDate(values.purchaseDate);
-    warranty->setWarrantyMonths(values.warrantyMonths);
-    warranty->setStore(values.store);
-    warranty->setPrice(values.price);
-    warranty->setNotes(values.notes);
+    warranty->setFields(values.fields);
     if (warranty->attachmentsLoaded()) {
         warranty->setReceiptImageData(values.receiptImageData);
         warranty->setProductImageData(values.productImageData);
     }
     warranty->setUpdatedAt(m_clock.now());
-    const std::optional<QString> error = m_repository.save();
-    if (error)
+    Result<> saved = m_repository.save();
+    if (!saved)
         *warranty = before;
-    return error;
+    return saved;
 }
 
 EditedWarranty RepositoryWarrantySink::editedWarranty(const WarrantyPtr &warranty)
 {
     // Without its bytes, saving the edit would erase the record's attachments.
-    if (const auto error = m_repository.loadAttachments(warranty))
-        std::cout << "Attachment load failed: " << error->toStdString() << std::endl;
+    if (const Result<> loaded = m_repository.loadAttachments(warranty); !loaded)
+        diagnostic(QStringLiteral("Attachment load failed: ") + loaded.error().description);
     return valuesOf(*warranty);
 }
 
 EditedWarranty RepositoryWarrantySink::valuesOf(const Warranty &warranty)
 {
-    WarrantyDraft values;
-    values.name = warranty.name();
-    values.category = warranty.category();
-    values.purchaseDate = warranty.purchaseDate();
-    values.warrantyMonths = warranty.warrantyMonths();
-    values.store = warranty.store();
-    values.price = warranty.price();
-    values.notes = warranty.notes();
-    values.brand = warranty.brand();
-    values.productReference = warranty.productReference();
-    values.customCategoryName = warranty.customCategoryName();
-    values.receiptImageData = warranty.receiptImageData();
-    values.productImageData = warranty.productImageData();
-    return {warranty.id(), values};
+    return {warranty.id(),
+            WarrantyDraft{warranty.fields(), warranty.receiptImageData(), warranty.productImageData()}};
 }
 
 } // namespace kestrova

@@ -15,8 +15,8 @@ class RepositoryWarrantySink final : public WarrantySink {
 public:
     explicit RepositoryWarrantySink(WarrantyRepository &repository, const Clock &clock = SystemClock::instance());
 
-    std::optional<QString> insert(const QList<WarrantyDraft> &drafts) override;
-    std::optional<QString> update(const QUuid &id, const WarrantyDraft &values) override;
+    Result<> insert(const QList<WarrantyDraft> &drafts) override;
+    Result<> update(const QUuid &id, const WarrantyDraft &values) override;
 
     // The record as the editor opens it, its attachments read from the store first.
     EditedWarranty editedWarranty(const WarrantyPtr &warranty);

@@ -1,6 +1,7 @@
 #include "library/ContentController.h"
 
-#include <cstdio>
+#include "platform/Diagnostics.h"
+
 #include <utility>
 
 namespace kestrova {
@@ -55,10 +56,8 @@ void ContentController::deleteConfirmedWarranty()
     if (m_hooks.deleteWarranty)
         m_hooks.deleteWarranty(deleted);
     if (m_hooks.save) {
-        if (const auto error = m_hooks.save()) {
-            std::printf("Warranty delete save failed: %s\n", error->toUtf8().constData());
-            std::fflush(stdout);
-        }
+        if (const Result<> saved = m_hooks.save(); !saved)
+            diagnostic(QStringLiteral("Warranty delete save failed: ") + saved.error().description);
     }
     const WarrantyPtr &selected = m_viewModel.selectedWarranty();
     if (selected && selected->id() == deleted->id()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WarrantyViewModel.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -20,8 +21,8 @@ public:
     struct Hooks {
         // Removes the record from the store's context (not yet saved).
         std::function<void(const WarrantyPtr &)> deleteWarranty;
-        // Saves the context; the error's description on failure.
-        std::function<std::optional<QString>()> save;
+        // Saves the context.
+        std::function<Result<>()> save;
         std::function<void()> handlePendingIntentActions;
         std::function<void()> updateAppShortcutParameters;
         std::function<void()> updateWidgetData;

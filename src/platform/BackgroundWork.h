@@ -10,20 +10,22 @@
 namespace kestrova {
 
 // Threads for decoding outside files (pictures, PDF thumbnails) away from the interface thread.
-// Few, so that several huge pictures are never decoded at once.
+// Few, so that several huge pictures are never decoded at once. Owned by the application object:
+// when it goes, work not started is dropped and the running work is waited for.
 QThreadPool *outsideFilePool();
 
 // Runs `work` on `pool` and hands its result to `done` on the receiver's thread, exactly once,
 // unless the receiver is destroyed first; then `done` never runs. Call from the receiver's thread.
-template <typename Result>
-void runInBackground(QThreadPool *pool, QObject *receiver, std::function<Result()> work,
-                     std::function<void(const Result &)> done) {
+template <typename Value>
+void runInBackground(QThreadPool *pool, QObject *receiver, std::function<Value()> work,
+                     std::function<void(const Value &)> done)
+{
     if (!receiver)
         return;
     // The watcher is the receiver's child: when the receiver goes, so does the delivery.
-    auto *watcher = new QFutureWatcher<Result>(receiver);
+    auto *watcher = new QFutureWatcher<Value>(receiver);
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
-        const Result result = watcher->result();
+        const Value result = watcher->result();
         // Detached first, so a callback that deletes the receiver does not delete the
         // watcher while it is still emitting.
         watcher->setParent(nullptr);

@@ -30,14 +30,14 @@ private:
     int m_fd;
 };
 
-UserFileReader::Outcome failure(const QString &error)
+Failure failure(const QString &error)
 {
-    return {std::nullopt, error};
+    return Failure{error};
 }
 
 } // namespace
 
-UserFileReader::Outcome UserFileReader::read(const QString &path)
+Result<QByteArray> UserFileReader::read(const QString &path)
 {
     // Non-blocking open so that a FIFO cannot stall us before the type check.
     const QByteArray encoded = QFile::encodeName(path);
@@ -60,7 +60,7 @@ UserFileReader::Outcome UserFileReader::read(const QString &path)
         return failure(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     if (bytes.size() > maxBytes)
         return failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes));
-    return {std::move(bytes), QString()};
+    return bytes;
 }
 
 } // namespace kestrova

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 namespace kestrova {
 
@@ -13,12 +13,8 @@ class UserFileReader {
 public:
     static constexpr qint64 maxBytes = 50 * 1024 * 1024;
 
-    struct Outcome {
-        std::optional<QByteArray> bytes;
-        QString error; // English, for diagnostics
-    };
-
-    static Outcome read(const QString &path);
+    // The bytes, or why they were not read (English, for diagnostics).
+    static Result<QByteArray> read(const QString &path);
 };
 
 } // namespace kestrova

@@ -15,8 +15,9 @@ const FixedClock kClock(parisTime(2026, 3, 10, 9, 0), paris());
 
 WarrantyPtr bought(const QString &name, const QDateTime &purchase, int months = 24)
 {
-    return Warranty::create(name, WarrantyCategory::tv, purchase, months, QString(), 0, QString(), std::nullopt,
-                            std::nullopt, std::nullopt, kClock);
+    return Warranty::create(
+        {.name = name, .category = WarrantyCategory::tv, .purchaseDate = purchase, .warrantyMonths = months},
+        kClock);
 }
 
 // A warranty expiring `days` from now, bought at 14:37.

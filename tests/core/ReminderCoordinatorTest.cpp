@@ -5,9 +5,10 @@
 #include "core/NotificationService.h"
 #include "core/ReminderCoordinator.h"
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "core/WarrantyWidgetData.h"
 #include "platform/Preferences.h"
-#include "platform/WarrantyStore.h"
+#include "support/Succeeded.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,17 +33,17 @@ protected:
 
     WarrantyPtr add(const QString &name, int expiresInDays)
     {
-        auto w = Warranty::create(name, WarrantyCategory::tv, parisTime(2025, 3, 10, 14, 37).addDays(expiresInDays),
-                                  12, QString(), 0, QString(), std::nullopt, std::nullopt, std::nullopt, kClock);
+        auto w = Warranty::create({.name = name,
+                                   .category = WarrantyCategory::tv,
+                                   .purchaseDate = parisTime(2025, 3, 10, 14, 37).addDays(expiresInDays),
+                                   .warrantyMonths = 12},
+                                  kClock);
         m_repository.insert(w);
-        EXPECT_FALSE(m_repository.save());
+        EXPECT_TRUE(test::succeeded(m_repository.save()));
         return w;
     }
 
-    void saveEdit()
-    {
-        EXPECT_FALSE(m_repository.save());
-    }
+    void saveEdit() { EXPECT_TRUE(test::succeeded(m_repository.save())); }
 
     // Lets the permission answer arrive.
     void settle() { QTest::qWait(20); }
@@ -53,7 +54,7 @@ protected:
     bool m_enabledAtStart = true;
     QTemporaryDir m_dir;
     Preferences m_preferences{m_dir.filePath(QStringLiteral("standard.conf"))};
-    WarrantyRepository m_repository{WarrantyStore::openInMemory().store};
+    WarrantyRepository m_repository{WarrantyStore::openInMemory().value()};
     FakeNotificationCenter m_center;
     FakeWidgetCenter m_widgetCenter;
     WidgetPublisher m_publisher{m_widgetCenter, suitePath(), kClock};

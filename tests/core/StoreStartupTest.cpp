@@ -39,7 +39,7 @@ StoreStartup::OpenStore fakeOpener(QList<StoreConfiguration> succeeds, QStringLi
         recorder->calls << QStringLiteral("open ") + name;
         if (succeeds.contains(c))
             return WarrantyStore::openInMemory();
-        return StoreOpening{nullptr, name + QStringLiteral(" failed")};
+        return StoreOpening(Failure{name + QStringLiteral(" failed")});
     };
 }
 

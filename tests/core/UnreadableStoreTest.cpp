@@ -8,6 +8,7 @@
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyWidgetData.h"
 #include "platform/Preferences.h"
+#include "support/Succeeded.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +39,7 @@ protected:
         m_file = makeDamagedStore(m_dir.filePath(QStringLiteral("data")), 40, &m_whole);
         m_before = contents(m_file);
         m_repository = std::make_unique<WarrantyRepository>(
-            WarrantyStore::openOnDisk(m_dir.filePath(QStringLiteral("data"))).store);
+            WarrantyStore::openOnDisk(m_dir.filePath(QStringLiteral("data"))).value());
         WarrantyWidgetData{40, 40, 0, 0, 100, {}}.saveToAppGroup(suitePath());
         NotificationRequest reminder;
         reminder.identifier = QStringLiteral("warranty-A");
@@ -51,9 +52,11 @@ protected:
 
     WarrantyPtr newWarranty() const
     {
-        return Warranty::create(QStringLiteral("Casque"), WarrantyCategory::audio,
-                                parisTime(2026, 3, 1, 12, 0), 24, QString(), 0, QString(), std::nullopt,
-                                std::nullopt, std::nullopt, kClock);
+        return Warranty::create({.name = QStringLiteral("Casque"),
+                                 .category = WarrantyCategory::audio,
+                                 .purchaseDate = parisTime(2026, 3, 1, 12, 0),
+                                 .warrantyMonths = 24},
+                                kClock);
     }
 
     QString suitePath() const { return m_dir.filePath(QStringLiteral("shared.conf")); }
@@ -80,9 +83,10 @@ TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile)
     EXPECT_TRUE(m_repository->warranties().isEmpty());
 
     m_repository->insert(newWarranty());
-    const std::optional<QString> refused = m_repository->save();
-    ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->contains(QStringLiteral("malformed"))) << refused->toStdString();
+    const Result<> refused = m_repository->save();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().description.contains(QStringLiteral("malformed")))
+        << refused.error().description.toStdString();
     // The autosave of the insert is refused too.
     QTest::qWait(20);
     EXPECT_TRUE(m_repository->hasChanges());
@@ -94,13 +98,13 @@ TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile)
 TEST_F(UnreadableStore, SavesOnceTheStoreReadsAgain)
 {
     m_repository->insert(newWarranty());
-    ASSERT_TRUE(m_repository->save());
+    ASSERT_FALSE(m_repository->save().ok());
     QFile file(m_file);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.write(m_whole);
     file.close();
 
-    EXPECT_FALSE(m_repository->save());
+    EXPECT_TRUE(test::succeeded(m_repository->save()));
     EXPECT_TRUE(m_repository->isReadable());
     EXPECT_EQ(m_repository->warranties().size(), 41);
     EXPECT_FALSE(m_repository->hasChanges());

@@ -1,7 +1,8 @@
 #include "core/WarrantyRepository.h"
 
 #include "core/TestClocks.h"
-#include "platform/WarrantyStore.h"
+#include "core/WarrantyStore.h"
+#include "support/Succeeded.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,8 +25,14 @@ namespace {
 WarrantyPtr makeWarranty(const QString &name, const QDateTime &purchase)
 {
     const FixedClock clock(parisTime(2024, 6, 1), paris());
-    return Warranty::create(name, WarrantyCategory::audio, purchase, 24, QStringLiteral("Fnac"), 129.0,
-                            QString(), QStringLiteral("Sony"), std::nullopt, std::nullopt, clock);
+    return Warranty::create({.name = name,
+                             .category = WarrantyCategory::audio,
+                             .purchaseDate = purchase,
+                             .warrantyMonths = 24,
+                             .store = QStringLiteral("Fnac"),
+                             .price = 129.0,
+                             .brand = QStringLiteral("Sony")},
+                            clock);
 }
 
 class Repository : public ::testing::Test {
@@ -36,8 +43,8 @@ protected:
     std::unique_ptr<WarrantyRepository> open()
     {
         StoreOpening opening = WarrantyStore::openOnDisk(dir());
-        EXPECT_TRUE(opening.store) << opening.error.toStdString();
-        return std::make_unique<WarrantyRepository>(std::move(opening.store));
+        EXPECT_TRUE(test::succeeded(opening));
+        return std::make_unique<WarrantyRepository>(opening ? std::move(*opening) : nullptr);
     }
 };
 
@@ -54,7 +61,7 @@ TEST_F(Repository, SavesInsertsInOneCommitAndSignalsOnce)
     repo->insert(a);
     repo->insert(b);
     EXPECT_EQ(repo->warranties(), (WarrantyList{b, a}));
-    ASSERT_FALSE(repo->save());
+    ASSERT_TRUE(test::succeeded(repo->save()));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(setChanged.count(), 1);
 
@@ -69,7 +76,7 @@ TEST_F(Repository, SavesInsertsInOneCommitAndSignalsOnce)
     EXPECT_TRUE(back->hasReceiptImage());
     EXPECT_FALSE(back->attachmentsLoaded());
     EXPECT_FALSE(back->receiptImageData());
-    ASSERT_FALSE(reopened->loadAttachments(back));
+    ASSERT_TRUE(test::succeeded(reopened->loadAttachments(back)));
     EXPECT_EQ(back->receiptImageData(), QByteArray("%PDF-receipt"));
     EXPECT_FALSE(back->productImageData());
 }
@@ -82,7 +89,7 @@ TEST_F(Repository, EditedFieldsAreSavedWithoutTouchingUnloadedAttachments)
         w->setReceiptImageData(QByteArray("receipt"));
         w->setProductImageData(QByteArray("photo"));
         repo->insert(w);
-        ASSERT_FALSE(repo->save());
+        ASSERT_TRUE(test::succeeded(repo->save()));
     }
     {
         auto repo = open();
@@ -92,14 +99,14 @@ TEST_F(Repository, EditedFieldsAreSavedWithoutTouchingUnloadedAttachments)
         w->setName(QStringLiteral("Casque sans fil"));
         w->setProductImageData(std::nullopt);
         EXPECT_TRUE(repo->hasChanges());
-        ASSERT_FALSE(repo->save());
+        ASSERT_TRUE(test::succeeded(repo->save()));
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(setChanged.count(), 0);
         EXPECT_FALSE(repo->hasChanges());
     }
     auto repo = open();
     const WarrantyPtr w = repo->warranties().first();
-    ASSERT_FALSE(repo->loadAttachments(w));
+    ASSERT_TRUE(test::succeeded(repo->loadAttachments(w)));
     EXPECT_EQ(w->name(), QStringLiteral("Casque sans fil"));
     EXPECT_EQ(w->receiptImageData(), QByteArray("receipt"));
     EXPECT_FALSE(w->productImageData());
@@ -133,7 +140,7 @@ TEST_F(Repository, AnUnknownStoredCategoryReadsAsOtherAndTheOthersLoad)
         auto repo = open();
         repo->insert(makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1)));
         repo->insert(makeWarranty(QStringLiteral("Drone"), parisTime(2024, 2, 1)));
-        ASSERT_FALSE(repo->save());
+        ASSERT_TRUE(test::succeeded(repo->save()));
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
@@ -151,17 +158,17 @@ TEST_F(Repository, AnUnknownStoredCategoryReadsAsOtherAndTheOthersLoad)
 
 TEST(RepositoryInMemory, AFailedSaveKeepsTheChangesPending)
 {
-    auto repo = std::make_unique<WarrantyRepository>(WarrantyStore::openInMemory().store);
+    auto repo = std::make_unique<WarrantyRepository>(WarrantyStore::openInMemory().value());
     QSignalSpy changed(repo.get(), &WarrantyRepository::changed);
     auto a = makeWarranty(QStringLiteral("A"), parisTime(2024, 1, 1));
     auto twin = std::make_shared<Warranty>(*a);
     repo->insert(a);
     repo->insert(twin);
-    EXPECT_TRUE(repo->save());
+    EXPECT_FALSE(repo->save().ok());
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(repo->hasChanges());
     repo->remove(twin);
-    EXPECT_FALSE(repo->save());
+    EXPECT_TRUE(test::succeeded(repo->save()));
     EXPECT_EQ(changed.count(), 1);
 }
 
@@ -179,7 +186,7 @@ TEST_F(Repository, ACommittedSaveSurvivesTheProcessBeingKilled)
         auto w = makeWarranty(QStringLiteral("Aspirateur"), purchase);
         w->setProductImageData(photo);
         repo->insert(w);
-        const char status = repo->save() ? 'E' : 'S';
+        const char status = repo->save() ? 'S' : 'E';
         [[maybe_unused]] const auto written = ::write(ready[1], &status, 1);
         for (;;)
             ::pause();
@@ -199,6 +206,6 @@ TEST_F(Repository, ACommittedSaveSurvivesTheProcessBeingKilled)
     const WarrantyPtr w = repo->warranties().first();
     EXPECT_EQ(w->name(), QStringLiteral("Aspirateur"));
     EXPECT_EQ(w->purchaseDate(), purchase);
-    ASSERT_FALSE(repo->loadAttachments(w));
+    ASSERT_TRUE(test::succeeded(repo->loadAttachments(w)));
     EXPECT_EQ(w->productImageData(), photo);
 }

@@ -169,10 +169,15 @@ TEST(WarrantyCreation, StartsFromTheInitialValues)
 TEST(WarrantyCreation, TakesTheGivenFieldsAndTwoReadingsOfTheClock)
 {
     const TickingClock clock(parisTime(2024, 5, 2, 8));
-    const auto w = Warranty::create(QStringLiteral("Lave-linge"), WarrantyCategory::appliance,
-                                    parisTime(2024, 4, 1), 36, QStringLiteral("Darty"), 499.9,
-                                    QStringLiteral("note"), QStringLiteral("Bosch"), std::nullopt,
-                                    std::nullopt, clock);
+    const auto w = Warranty::create({.name = QStringLiteral("Lave-linge"),
+                                     .category = WarrantyCategory::appliance,
+                                     .purchaseDate = parisTime(2024, 4, 1),
+                                     .warrantyMonths = 36,
+                                     .store = QStringLiteral("Darty"),
+                                     .price = 499.9,
+                                     .notes = QStringLiteral("note"),
+                                     .brand = QStringLiteral("Bosch")},
+                                    clock);
     EXPECT_EQ(w->name(), QStringLiteral("Lave-linge"));
     EXPECT_EQ(w->warrantyMonths(), 36);
     EXPECT_EQ(w->brand(), QStringLiteral("Bosch"));
@@ -181,7 +186,7 @@ TEST(WarrantyCreation, TakesTheGivenFieldsAndTwoReadingsOfTheClock)
     const QString id = w->idString();
     EXPECT_EQ(id, id.toUpper());
     EXPECT_EQ(id.size(), 36);
-    EXPECT_NE(id, Warranty::create({}, {}, {}, 0, {}, 0, {}, {}, {}, {}, clock)->idString());
+    EXPECT_NE(id, Warranty::create({.warrantyMonths = 0}, clock)->idString());
 }
 
 TEST(WarrantyDaysRemaining, CountsPurchasesBefore1970)

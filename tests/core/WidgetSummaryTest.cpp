@@ -22,8 +22,11 @@ const FixedClock kClock(parisTime(2026, 3, 10, 9, 0), paris());
 WarrantyPtr expiringIn(int days, const QString &name = QStringLiteral("TV"),
                        WarrantyCategory category = WarrantyCategory::tv)
 {
-    return Warranty::create(name, category, parisTime(2026, 3, 10, 10, 0).addDays(days).addMonths(-24), 24,
-                            QString(), 0, QString(), std::nullopt, std::nullopt, std::nullopt, kClock);
+    return Warranty::create({.name = name,
+                             .category = category,
+                             .purchaseDate = parisTime(2026, 3, 10, 10, 0).addDays(days).addMonths(-24),
+                             .warrantyMonths = 24},
+                            kClock);
 }
 
 WarrantyWidgetData summarize(const WarrantyList &list)

@@ -28,9 +28,13 @@ protected:
 
     WarrantyPtr make(const QDateTime &purchase, int months) const
     {
-        return Warranty::create(QStringLiteral("Lave-linge"), WarrantyCategory::appliance, purchase, months,
-                                QStringLiteral("Darty"), 499.99, QString(), std::nullopt, std::nullopt,
-                                std::nullopt, clock);
+        return Warranty::create({.name = QStringLiteral("Lave-linge"),
+                                 .category = WarrantyCategory::appliance,
+                                 .purchaseDate = purchase,
+                                 .warrantyMonths = months,
+                                 .store = QStringLiteral("Darty"),
+                                 .price = 499.99},
+                                clock);
     }
 
     Moment now() const { return Moment::of(clock); }

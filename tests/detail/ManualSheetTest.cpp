@@ -6,6 +6,7 @@
 #include "RecordingShareService.h"
 
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
 #include "detail/ActionButton.h"
 #include "detail/ManualSheetController.h"
@@ -15,7 +16,6 @@
 #include "detail/WarrantyDetailView.h"
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
-#include "platform/WarrantyStore.h"
 #include "platform/files/PrivateTempFolder.h"
 #include "ui/TextLabel.h"
 
@@ -261,12 +261,12 @@ TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch)
 
 TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt)
 {
-    WarrantyRepository repository{WarrantyStore::openInMemory().store};
+    WarrantyRepository repository{WarrantyStore::openInMemory().value()};
     WarrantyViewModel viewModel{clock};
     repository.insert(warranty);
     RecordingShareService share;
     WarrantyDetailView without(warranty, repository, viewModel, {desktop.files, share, {}}, clock);
-    EXPECT_FALSE(without.actionButton(QStringLiteral("Notice"))->isEnabled());
+    EXPECT_FALSE(without.actionButton(WarrantyDetailView::Tool::manual)->isEnabled());
 
     WarrantyDetailView view(warranty, repository, viewModel,
                             {desktop.files,
@@ -279,7 +279,7 @@ TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt)
                              }},
                             clock);
     view.show();
-    QTest::mouseClick(view.actionButton(QStringLiteral("Notice")), Qt::LeftButton);
+    QTest::mouseClick(view.actionButton(WarrantyDetailView::Tool::manual), Qt::LeftButton);
     auto *manual = qobject_cast<ManualSheetView *>(view.toolSheet());
     ASSERT_NE(manual, nullptr);
     EXPECT_EQ(manual->windowTitle(), QStringLiteral("Notice produit"));

@@ -5,6 +5,7 @@
 #include "support/MapFakes.h"
 
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
 #include "detail/ActionButton.h"
 #include "detail/RepairSearchTerms.h"
@@ -13,7 +14,6 @@
 #include "detail/RepairShopRow.h"
 #include "detail/TileButton.h"
 #include "detail/WarrantyDetailView.h"
-#include "platform/WarrantyStore.h"
 #include "ui/MapView.h"
 
 #include <QLabel>
@@ -192,13 +192,13 @@ TEST_F(RepairSheet, TheCustomCategorysOwnNamePlaysNoPart)
 
 TEST_F(RepairSheet, TheDetailSheetsRepairTileOpensTheFinder)
 {
-    WarrantyRepository repository(WarrantyStore::openInMemory().store);
+    WarrantyRepository repository(WarrantyStore::openInMemory().value());
     repository.insert(warranty);
     WarrantyViewModel viewModel(clock);
     RecordingDesktopFiles desktop;
     RecordingShareService share;
     WarrantyDetailView without(warranty, repository, viewModel, {desktop.files, share, {}}, clock);
-    EXPECT_FALSE(without.actionButton(QString::fromUtf8("Réparer"))->isEnabled());
+    EXPECT_FALSE(without.actionButton(WarrantyDetailView::Tool::repair)->isEnabled());
 
     WarrantyDetailView detail(warranty, repository, viewModel,
                               {desktop.files,
@@ -209,7 +209,7 @@ TEST_F(RepairSheet, TheDetailSheetsRepairTileOpensTheFinder)
                                }},
                               clock);
     detail.show();
-    ActionButton *repair = detail.actionButton(QString::fromUtf8("Réparer"));
+    ActionButton *repair = detail.actionButton(WarrantyDetailView::Tool::repair);
     ASSERT_TRUE(repair->isEnabled());
     QTest::mouseClick(repair, Qt::LeftButton);
     EXPECT_NE(qobject_cast<RepairSheetView *>(detail.toolSheet()), nullptr);

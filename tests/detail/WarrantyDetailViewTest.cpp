@@ -3,6 +3,7 @@
 #include "RecordingShareService.h"
 
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
 #include "detail/ActionButton.h"
 #include "detail/CertificateCardView.h"
@@ -15,7 +16,7 @@
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "detail/WarrantyDetailView.h"
-#include "platform/WarrantyStore.h"
+#include "support/Succeeded.h"
 #include "ui/TextLabel.h"
 #include "ui/Toast.h"
 
@@ -34,7 +35,7 @@ protected:
         DetailTest::SetUp();
         warranty = expiringIn(100);
         repository.insert(warranty);
-        ASSERT_FALSE(repository.save().has_value());
+        ASSERT_TRUE(test::succeeded(repository.save()));
         viewModel.setSelectedWarranty(warranty);
     }
 
@@ -43,7 +44,7 @@ protected:
         return {desktop.files, share, std::move(edit)};
     }
 
-    WarrantyRepository repository{WarrantyStore::openInMemory().store};
+    WarrantyRepository repository{WarrantyStore::openInMemory().value()};
     WarrantyViewModel viewModel{clock};
     RecordingDesktopFiles desktop;
     RecordingShareService share;
@@ -147,10 +148,18 @@ TEST_F(DetailViewTest, FiveTilesTheEditorComesFromTheInjectedFactory)
                             }),
                             clock);
     view.show();
-    for (const char *label : {"PDF", "Vendre", "Réparer", "Notice", "Modifier"})
-        EXPECT_NE(view.actionButton(QString::fromUtf8(label)), nullptr) << label;
-    EXPECT_FALSE(view.actionButton(QString::fromUtf8("Réparer"))->isEnabled());
-    QTest::mouseClick(view.actionButton(QStringLiteral("Modifier")), Qt::LeftButton);
+    const std::pair<WarrantyDetailView::Tool, const char *> tiles[] = {
+        {WarrantyDetailView::Tool::pdf, "PDF"},
+        {WarrantyDetailView::Tool::vendre, "Vendre"},
+        {WarrantyDetailView::Tool::repair, "Réparer"},
+        {WarrantyDetailView::Tool::manual, "Notice"},
+        {WarrantyDetailView::Tool::edit, "Modifier"}};
+    for (const auto &[tool, label] : tiles) {
+        ASSERT_NE(view.actionButton(tool), nullptr) << label;
+        EXPECT_EQ(view.actionButton(tool)->text(), QString::fromUtf8(label));
+    }
+    EXPECT_FALSE(view.actionButton(WarrantyDetailView::Tool::repair)->isEnabled());
+    QTest::mouseClick(view.actionButton(WarrantyDetailView::Tool::edit), Qt::LeftButton);
     EXPECT_EQ(edited, warranty);
     ASSERT_NE(view.toolSheet(), nullptr);
     view.toolSheet()->reject();
@@ -169,7 +178,7 @@ TEST_F(DetailViewTest, ResaleSheetOffersCopyAndEmailAndSaysWhatItDid)
 {
     WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
     view.show();
-    QTest::mouseClick(view.actionButton(QStringLiteral("Vendre")), Qt::LeftButton);
+    QTest::mouseClick(view.actionButton(WarrantyDetailView::Tool::vendre), Qt::LeftButton);
     auto *resale = qobject_cast<VendreShareView *>(view.toolSheet());
     ASSERT_NE(resale, nullptr);
     EXPECT_EQ(resale->windowTitle(), QStringLiteral("Vendre Lave-linge"));

@@ -30,11 +30,11 @@ protected:
     std::unique_ptr<AddWarrantyController> makeController(std::optional<EditedWarranty> edited = std::nullopt,
                                                           std::optional<QByteArray> initial = std::nullopt)
     {
-        auto read = [this](const QString &path) -> AddWarrantyController::FileOutcome {
+        auto read = [this](const QString &path) -> Result<QByteArray> {
             readPaths.append(path);
             if (files.contains(path))
                 return files.value(path);
-            return QStringLiteral("No such file");
+            return Failure{QStringLiteral("No such file")};
         };
         auto controller = std::make_unique<AddWarrantyController>(
             AddWarrantyController::Services{analysis, sink, read, clock}, std::move(edited), std::move(initial));
@@ -311,10 +311,10 @@ INSTANTIATE_TEST_SUITE_P(Bytes, InitialReceipt,
 EditedWarranty editedWarranty()
 {
     EditedWarranty edited{QUuid::createUuid(), {}};
-    edited.values.name = QStringLiteral("Frigo");
-    edited.values.price = 1299;
-    edited.values.warrantyMonths = 132;
-    edited.values.purchaseDate = QDateTime(QDate(2023, 6, 1), QTime(12, 0), QTimeZone("Europe/Paris"));
+    edited.values.fields.name = QStringLiteral("Frigo");
+    edited.values.fields.price = 1299;
+    edited.values.fields.warrantyMonths = 132;
+    edited.values.fields.purchaseDate = QDateTime(QDate(2023, 6, 1), QTime(12, 0), QTimeZone("Europe/Paris"));
     edited.values.productImageData = QByteArray("photo");
     return edited;
 }
@@ -339,7 +339,7 @@ TEST_F(EditorController, EditingAThousandEuroWarrantyKeepsItsPriceInAnyLocale)
         auto controller = makeController(editedWarranty());
         controller->saveWarranty();
         ASSERT_FALSE(sink.updated.isEmpty());
-        EXPECT_DOUBLE_EQ(sink.updated.last().values.price, 1299) << locale.name().toStdString();
+        EXPECT_DOUBLE_EQ(sink.updated.last().values.fields.price, 1299) << locale.name().toStdString();
     }
     QLocale::setDefault(QLocale::c());
 }
@@ -355,7 +355,7 @@ TEST_F(EditorController, SavingAnEditUpdatesTheSameRecordWithTheFormValues)
     ASSERT_EQ(sink.updated.size(), 1);
     EXPECT_EQ(sink.updated[0].id, edited.id);
     EXPECT_EQ(sink.updated[0].values.productImageData, std::nullopt);
-    EXPECT_EQ(sink.updated[0].values.warrantyMonths, 11);
+    EXPECT_EQ(sink.updated[0].values.fields.warrantyMonths, 11);
     EXPECT_TRUE(sink.stored.isEmpty());
     EXPECT_EQ(dismissed.count(), 1);
 }
@@ -379,7 +379,7 @@ TEST_F(EditorController, AFailedSaveStaysOpenAndARetryStoresOneWarranty)
     sink.failure.reset();
     controller->saveWarranty();
     ASSERT_EQ(sink.stored.size(), 1);
-    EXPECT_DOUBLE_EQ(sink.stored[0].price, 89.9);
+    EXPECT_DOUBLE_EQ(sink.stored[0].fields.price, 89.9);
     EXPECT_EQ(dismissed.count(), 1);
 }
 
@@ -444,18 +444,18 @@ TEST_F(ProductSelection, AddsOneWarrantyPerSelectedProductInOneCall)
     EXPECT_EQ(sink.calls, 1);
     ASSERT_EQ(sink.stored.size(), 2);
     const WarrantyDraft &keyboard = sink.stored[0];
-    EXPECT_EQ(keyboard.name, QStringLiteral("Clavier"));
-    EXPECT_EQ(keyboard.price, 0);
-    EXPECT_EQ(keyboard.warrantyMonths, 36);
-    EXPECT_EQ(keyboard.store, QStringLiteral("LDLC"));
-    EXPECT_EQ(keyboard.purchaseDate, clock.now());
-    EXPECT_EQ(keyboard.brand, std::optional<QString>(QStringLiteral("Logitech")));
-    EXPECT_EQ(keyboard.productReference, std::optional<QString>(QStringLiteral("K120")));
-    EXPECT_EQ(keyboard.notes, QString());
+    EXPECT_EQ(keyboard.fields.name, QStringLiteral("Clavier"));
+    EXPECT_EQ(keyboard.fields.price, 0);
+    EXPECT_EQ(keyboard.fields.warrantyMonths, 36);
+    EXPECT_EQ(keyboard.fields.store, QStringLiteral("LDLC"));
+    EXPECT_EQ(keyboard.fields.purchaseDate, clock.now());
+    EXPECT_EQ(keyboard.fields.brand, std::optional<QString>(QStringLiteral("Logitech")));
+    EXPECT_EQ(keyboard.fields.productReference, std::optional<QString>(QStringLiteral("K120")));
+    EXPECT_EQ(keyboard.fields.notes, QString());
     EXPECT_EQ(keyboard.receiptImageData, std::optional<QByteArray>(pdfBytes));
     EXPECT_EQ(keyboard.productImageData, std::nullopt);
-    EXPECT_EQ(sink.stored[1].warrantyMonths, 12);
-    EXPECT_DOUBLE_EQ(sink.stored[1].price, 19.9);
+    EXPECT_EQ(sink.stored[1].fields.warrantyMonths, 12);
+    EXPECT_DOUBLE_EQ(sink.stored[1].fields.price, 19.9);
     EXPECT_EQ(dismissed.count(), 1);
 }
 

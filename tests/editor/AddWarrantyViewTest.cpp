@@ -43,10 +43,10 @@ protected:
 
     void open(std::optional<EditedWarranty> edited = std::nullopt)
     {
-        auto read = [](const QString &path) -> AddWarrantyController::FileOutcome {
+        auto read = [](const QString &path) -> Result<QByteArray> {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
-                return file.errorString();
+                return Failure{file.errorString()};
             return file.readAll();
         };
         view = new AddWarrantyView({{analysis, sink, read, clock}, desktop.files, cameras.factory()},
@@ -160,8 +160,8 @@ TEST_F(EditorSheet, ManualEntryShowsTheEmptyFormAndSavingClosesTheSheet)
     EXPECT_TRUE(form->saveButton()->isEnabled());
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     ASSERT_EQ(sink.stored.size(), 1);
-    EXPECT_EQ(sink.stored[0].name, QStringLiteral("Casque"));
-    EXPECT_DOUBLE_EQ(sink.stored[0].price, 1299);
+    EXPECT_EQ(sink.stored[0].fields.name, QStringLiteral("Casque"));
+    EXPECT_DOUBLE_EQ(sink.stored[0].fields.price, 1299);
     EXPECT_EQ(view->result(), QDialog::Accepted);
     EXPECT_FALSE(view->isVisible());
 }
@@ -194,8 +194,8 @@ TEST_F(EditorSheet, CustomCategoryNameFieldFollowsTheCategory)
 TEST_F(EditorSheet, ADurationReadFromADocumentIsShownAsRead)
 {
     EditedWarranty edited{QUuid::createUuid(), {}};
-    edited.values.name = QStringLiteral("Four");
-    edited.values.warrantyMonths = 40;
+    edited.values.fields.name = QStringLiteral("Four");
+    edited.values.fields.warrantyMonths = 40;
     delete view.data();
     open(edited);
     DurationPicker *picker = view->formStep()->durationPicker();
@@ -210,7 +210,7 @@ TEST_F(EditorSheet, ADurationReadFromADocumentIsShownAsRead)
 TEST_F(EditorSheet, PhotoRowsShowAddedAttachmentsAndRemoveThem)
 {
     EditedWarranty edited{QUuid::createUuid(), {}};
-    edited.values.name = QStringLiteral("Four");
+    edited.values.fields.name = QStringLiteral("Four");
     edited.values.receiptImageData = QByteArray("%PDF-1.4 not really");
     delete view.data();
     open(edited);
@@ -260,7 +260,7 @@ TEST_F(SelectionSheet, ClickingACardTogglesItAndTheButtonCounts)
     EXPECT_TRUE(selection->addButton()->isEnabled());
     QTest::mouseClick(selection->addButton(), Qt::LeftButton);
     ASSERT_EQ(sink.stored.size(), 1);
-    EXPECT_EQ(sink.stored[0].name, QStringLiteral("Souris"));
+    EXPECT_EQ(sink.stored[0].fields.name, QStringLiteral("Souris"));
 }
 
 TEST_F(SelectionSheet, EditManuallyGoesToTheFilledForm)

@@ -60,21 +60,21 @@ public:
 // Stores drafts all or nothing; can be told to fail the next calls.
 class FakeWarrantySink : public WarrantySink {
 public:
-    std::optional<QString> insert(const QList<WarrantyDraft> &drafts) override
+    Result<> insert(const QList<WarrantyDraft> &drafts) override
     {
         ++calls;
         if (failure)
-            return failure;
+            return Failure{*failure};
         stored.append(drafts);
-        return std::nullopt;
+        return {};
     }
-    std::optional<QString> update(const QUuid &id, const WarrantyDraft &values) override
+    Result<> update(const QUuid &id, const WarrantyDraft &values) override
     {
         ++calls;
         if (failure)
-            return failure;
+            return Failure{*failure};
         updated.append({id, values});
-        return std::nullopt;
+        return {};
     }
 
     std::optional<QString> failure;

@@ -121,13 +121,13 @@ TEST(DurationStepper, StopsAtTheUsualBoundsButNeverPullsAValueIn)
 WarrantyDraft storedWarranty()
 {
     WarrantyDraft stored;
-    stored.name = QStringLiteral("Lave-linge");
-    stored.category = WarrantyCategory::appliance;
-    stored.purchaseDate = QDateTime(QDate(2024, 1, 12), QTime(9, 30), QTimeZone("Europe/Paris"));
-    stored.warrantyMonths = 40;
-    stored.store = QStringLiteral("Darty");
-    stored.price = 1299;
-    stored.notes = QStringLiteral("Livré");
+    stored.fields.name = QStringLiteral("Lave-linge");
+    stored.fields.category = WarrantyCategory::appliance;
+    stored.fields.purchaseDate = QDateTime(QDate(2024, 1, 12), QTime(9, 30), QTimeZone("Europe/Paris"));
+    stored.fields.warrantyMonths = 40;
+    stored.fields.store = QStringLiteral("Darty");
+    stored.fields.price = 1299;
+    stored.fields.notes = QStringLiteral("Livré");
     stored.receiptImageData = QByteArray("%PDF-1.4 x");
     return stored;
 }
@@ -148,15 +148,15 @@ TEST(DraftFromFields, EmptyTextsBecomeAbsentButBlanksAreKept)
     fields.brand = QStringLiteral(" ");
     fields.customCategoryName = QStringLiteral("Vélo");
     const WarrantyDraft draft = fields.toDraft();
-    EXPECT_EQ(draft.brand, std::optional<QString>(QStringLiteral(" ")));
-    EXPECT_EQ(draft.productReference, std::nullopt);
+    EXPECT_EQ(draft.fields.brand, std::optional<QString>(QStringLiteral(" ")));
+    EXPECT_EQ(draft.fields.productReference, std::nullopt);
     // The custom name only counts while the custom category is chosen.
-    EXPECT_EQ(draft.customCategoryName, std::nullopt);
-    EXPECT_EQ(draft.price, 0);
+    EXPECT_EQ(draft.fields.customCategoryName, std::nullopt);
+    EXPECT_EQ(draft.fields.price, 0);
     fields.category = WarrantyCategory::custom;
-    EXPECT_EQ(fields.toDraft().customCategoryName, std::optional<QString>(QString::fromUtf8("Vélo")));
+    EXPECT_EQ(fields.toDraft().fields.customCategoryName, std::optional<QString>(QString::fromUtf8("Vélo")));
     fields.customCategoryName.clear();
-    EXPECT_EQ(fields.toDraft().customCategoryName, std::nullopt);
+    EXPECT_EQ(fields.toDraft().fields.customCategoryName, std::nullopt);
 }
 
 QByteArray pngBytes()

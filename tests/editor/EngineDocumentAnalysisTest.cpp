@@ -34,7 +34,7 @@ protected:
 TEST_F(RealEngine, AnInvoicePDFDroppedOnTheEditorFillsItFromItsText)
 {
     test::FakeWarrantySink sink;
-    auto read = [](const QString &) -> AddWarrantyController::FileOutcome { return QString(); };
+    auto read = [](const QString &) -> Result<QByteArray> { return Failure{QString()}; };
     AddWarrantyController controller({analysis, sink, read, clock});
     controller.handleDrop({{QString(), samples::invoicePdf()}});
     waitUntil([&] { return !controller.isScanning(); });
@@ -48,7 +48,7 @@ TEST_F(RealEngine, AnInvoicePDFDroppedOnTheEditorFillsItFromItsText)
 TEST_F(RealEngine, AnEditorClosedMidAnalysisReceivesNothing)
 {
     test::FakeWarrantySink sink;
-    auto read = [](const QString &) -> AddWarrantyController::FileOutcome { return QString(); };
+    auto read = [](const QString &) -> Result<QByteArray> { return Failure{QString()}; };
     for (int closeAfterMs : {0, 5, 40}) {
         auto controller = std::make_unique<AddWarrantyController>(
             AddWarrantyController::Services{analysis, sink, read, clock});

@@ -1,6 +1,7 @@
-#include "core/WarrantyRepository.h"
 #include "editor/RepositoryWarrantySink.h"
-#include "platform/WarrantyStore.h"
+#include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
+#include "support/Succeeded.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -24,8 +25,7 @@ protected:
 
     std::unique_ptr<WarrantyRepository> openRepository()
     {
-        StoreOpening opening = WarrantyStore::openOnDisk(dir.path());
-        return std::make_unique<WarrantyRepository>(std::move(opening.store));
+        return std::make_unique<WarrantyRepository>(WarrantyStore::openOnDisk(dir.path()).value());
     }
 
     // Every write to the table is refused while `on` holds.
@@ -51,9 +51,9 @@ protected:
     static WarrantyDraft draft(const char *name, double price)
     {
         WarrantyDraft d;
-        d.name = QString::fromUtf8(name);
-        d.price = price;
-        d.purchaseDate = QDateTime(QDate(2025, 1, 2), QTime(10, 0), QTimeZone("Europe/Paris"));
+        d.fields.name = QString::fromUtf8(name);
+        d.fields.price = price;
+        d.fields.purchaseDate = QDateTime(QDate(2025, 1, 2), QTime(10, 0), QTimeZone("Europe/Paris"));
         d.receiptImageData = QByteArray("%PDF-1.4 receipt");
         return d;
     }
@@ -66,12 +66,12 @@ protected:
 
 TEST_F(SinkOverStore, SeveralProductsAreStoredTogether)
 {
-    EXPECT_EQ(sink->insert({draft("Clavier", 49), draft("Souris", 19)}), std::nullopt);
+    EXPECT_TRUE(test::succeeded(sink->insert({draft("Clavier", 49), draft("Souris", 19)})));
     auto reopened = openRepository();
     ASSERT_EQ(reopened->warranties().size(), 2);
     const WarrantyPtr stored = reopened->warranties().first();
     EXPECT_EQ(stored->createdAt(), clock.now());
-    ASSERT_EQ(reopened->loadAttachments(stored), std::nullopt);
+    ASSERT_TRUE(test::succeeded(reopened->loadAttachments(stored)));
     EXPECT_EQ(stored->receiptImageData(), std::optional<QByteArray>("%PDF-1.4 receipt"));
 }
 
@@ -79,31 +79,33 @@ TEST_F(SinkOverStore, AFailedBatchLeavesNothingAndARetryMakesNoDuplicate)
 {
     failWrites(true);
     const auto error = sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)});
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->contains(QStringLiteral("disk full"))) << error->toStdString();
+    ASSERT_FALSE(error.ok());
+    EXPECT_TRUE(error.error().description.contains(QStringLiteral("disk full")))
+        << error.error().description.toStdString();
     EXPECT_TRUE(repository->warranties().isEmpty());
     EXPECT_FALSE(repository->hasChanges());
     EXPECT_TRUE(openRepository()->warranties().isEmpty());
 
     failWrites(false);
-    EXPECT_EQ(sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)}), std::nullopt);
+    EXPECT_TRUE(
+        test::succeeded(sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)})));
     EXPECT_EQ(repository->warranties().size(), 3);
     EXPECT_EQ(openRepository()->warranties().size(), 3);
 }
 
 TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
 {
-    ASSERT_EQ(sink->insert({draft("Frigo", 1299)}), std::nullopt);
+    ASSERT_TRUE(test::succeeded(sink->insert({draft("Frigo", 1299)})));
     const WarrantyPtr record = repository->warranties().first();
     const EditedWarranty edited = sink->editedWarranty(record);
     EXPECT_EQ(edited.values.receiptImageData, std::optional<QByteArray>("%PDF-1.4 receipt"));
 
     WarrantyDraft changed = edited.values;
-    changed.name = QStringLiteral("Réfrigérateur");
-    changed.price = 999;
+    changed.fields.name = QStringLiteral("Réfrigérateur");
+    changed.fields.price = 999;
     changed.receiptImageData.reset();
     failWrites(true);
-    ASSERT_TRUE(sink->update(edited.id, changed).has_value());
+    ASSERT_FALSE(sink->update(edited.id, changed).ok());
     EXPECT_EQ(record->name(), QStringLiteral("Frigo"));
     EXPECT_DOUBLE_EQ(record->price(), 1299);
     EXPECT_TRUE(record->receiptImageData().has_value());
@@ -111,7 +113,7 @@ TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
 
     failWrites(false);
     clock.setNow(clock.now().addDays(1));
-    ASSERT_EQ(sink->update(edited.id, changed), std::nullopt);
+    ASSERT_TRUE(test::succeeded(sink->update(edited.id, changed)));
     auto reopened = openRepository();
     ASSERT_EQ(reopened->warranties().size(), 1);
     const WarrantyPtr stored = reopened->warranties().first();

@@ -1,5 +1,6 @@
-#include "LibraryFixtures.h"
 #include "library/ContentController.h"
+#include "LibraryFixtures.h"
+#include "platform/Diagnostics.h"
 
 #include <QSignalSpy>
 
@@ -17,9 +18,11 @@ protected:
             calls.append(QStringLiteral("delete ") + w->name());
             store.removeOne(w);
         };
-        hooks.save = [this]() -> std::optional<QString> {
+        hooks.save = [this]() -> Result<> {
             calls.append(QStringLiteral("save"));
-            return saveError;
+            if (saveError)
+                return Failure{*saveError};
+            return {};
         };
         hooks.handlePendingIntentActions = [this] { calls.append(QStringLiteral("pending")); };
         hooks.updateAppShortcutParameters = [this] { calls.append(QStringLiteral("shortcuts")); };
@@ -68,9 +71,9 @@ TEST_F(ContentFlow, FailedSavePrintsOneLineAndStillUpdatesTheSelection)
     saveError = QStringLiteral("disk full");
     controller->openDetail(store[1]);
     controller->requestDelete(store[1]);
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture printed;
     controller->deleteConfirmedWarranty();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Warranty delete save failed: disk full\n");
+    EXPECT_EQ(printed.printed(), QStringLiteral("Warranty delete save failed: disk full\n"));
     EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
 }
 

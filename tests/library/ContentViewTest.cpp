@@ -28,9 +28,9 @@ protected:
     {
         ContentController::Hooks hooks;
         hooks.deleteWarranty = [this](const WarrantyPtr &w) { store.removeOne(w); };
-        hooks.save = [this]() -> std::optional<QString> {
+        hooks.save = [this]() -> Result<> {
             controller->setWarranties(store);
-            return std::nullopt;
+            return {};
         };
         controller = std::make_unique<ContentController>(viewModel, hooks);
         controller->setWarranties(store);

@@ -33,8 +33,13 @@ inline WarrantyPtr warrantyWithDays(const QString &name, int days,
 {
     // An hour past the whole days, in the direction of the sign, so truncation gives `days`.
     const QDateTime purchase = clock().now().addDays(days).addMonths(-24).addSecs(days < 0 ? -3600 : 3600);
-    return Warranty::create(name, category, purchase, 24, store, 100.0, QString(), std::nullopt, std::nullopt,
-                            std::nullopt, clock());
+    return Warranty::create({.name = name,
+                             .category = category,
+                             .purchaseDate = purchase,
+                             .warrantyMonths = 24,
+                             .store = store,
+                             .price = 100.0},
+                            clock());
 }
 
 struct FrenchLocale {

@@ -33,8 +33,12 @@ protected:
                            WarrantyCategory category = WarrantyCategory::phone)
     {
         const QDateTime purchase = m_clock.now().addDays(days).addSecs(3600).addMonths(-12);
-        return Warranty::create(name, category, purchase, 12, QString(), price, QString(), std::nullopt,
-                                std::nullopt, std::nullopt, m_clock);
+        return Warranty::create({.name = name,
+                                 .category = category,
+                                 .purchaseDate = purchase,
+                                 .warrantyMonths = 12,
+                                 .price = price},
+                                m_clock);
     }
 
     static QStringList titles(const QList<StatTileContent> &tiles)

@@ -1,4 +1,5 @@
 #include "platform/UserFileReader.h"
+#include "support/Succeeded.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,45 +36,45 @@ TEST_F(UserFileReaderTest, ReadsARegularFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF-1.4 bytes");
     file.close();
-    const UserFileReader::Outcome outcome = UserFileReader::read(file.fileName());
-    ASSERT_TRUE(outcome.bytes) << outcome.error.toStdString();
-    EXPECT_EQ(*outcome.bytes, QByteArray("%PDF-1.4 bytes"));
+    const Result<QByteArray> outcome = UserFileReader::read(file.fileName());
+    ASSERT_TRUE(test::succeeded(outcome));
+    EXPECT_EQ(*outcome, QByteArray("%PDF-1.4 bytes"));
 }
 
 TEST_F(UserFileReaderTest, ReadsAFileOfExactlyTheCap)
 {
-    const UserFileReader::Outcome outcome = UserFileReader::read(fileOfSize("cap.jpg", UserFileReader::maxBytes));
-    ASSERT_TRUE(outcome.bytes) << outcome.error.toStdString();
-    EXPECT_EQ(outcome.bytes->size(), UserFileReader::maxBytes);
+    const Result<QByteArray> outcome = UserFileReader::read(fileOfSize("cap.jpg", UserFileReader::maxBytes));
+    ASSERT_TRUE(test::succeeded(outcome));
+    EXPECT_EQ(outcome->size(), UserFileReader::maxBytes);
 }
 
 TEST_F(UserFileReaderTest, RefusesAFileOverTheCap)
 {
-    const UserFileReader::Outcome outcome =
+    const Result<QByteArray> outcome =
         UserFileReader::read(fileOfSize("huge.jpg", UserFileReader::maxBytes + 1));
-    EXPECT_FALSE(outcome.bytes);
-    EXPECT_FALSE(outcome.error.isEmpty());
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.error().description.isEmpty());
 }
 
 TEST_F(UserFileReaderTest, RefusesAFolder)
 {
-    EXPECT_FALSE(UserFileReader::read(m_dir.path()).bytes);
+    EXPECT_FALSE(UserFileReader::read(m_dir.path()).ok());
 }
 
 TEST_F(UserFileReaderTest, RefusesAPipeWithoutWaitingForAWriter)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-    EXPECT_FALSE(UserFileReader::read(path("pipe")).bytes);
+    EXPECT_FALSE(UserFileReader::read(path("pipe")).ok());
 }
 
 TEST_F(UserFileReaderTest, RefusesADevice)
 {
-    EXPECT_FALSE(UserFileReader::read(QStringLiteral("/dev/zero")).bytes);
+    EXPECT_FALSE(UserFileReader::read(QStringLiteral("/dev/zero")).ok());
 }
 
 TEST_F(UserFileReaderTest, ReportsAMissingFile)
 {
-    const UserFileReader::Outcome outcome = UserFileReader::read(path("absent.png"));
-    EXPECT_FALSE(outcome.bytes);
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("absent.png")));
+    const Result<QByteArray> outcome = UserFileReader::read(path("absent.png"));
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_TRUE(outcome.error().description.contains(QStringLiteral("absent.png")));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/StoredWarranty.h"
-#include "platform/WarrantyStore.h"
+#include "core/StoredWarranty.h"
+#include "core/WarrantyStore.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,15 +21,16 @@ inline QString makeDamagedStore(const QString &directory, int count = 40, QByteA
         for (int i = 0; i < count; ++i) {
             StoredWarranty row;
             row.id = QStringLiteral("00000000-0000-0000-0000-%1").arg(i, 12, 10, QLatin1Char('0'));
-            row.name = QStringLiteral("Produit %1").arg(i);
-            row.category = QStringLiteral("tv");
-            row.purchaseDate = QDateTime(QDate(2025, 1, 1).addDays(i), QTime(12, 0), Qt::UTC);
-            row.warrantyMonths = 24;
-            row.notes = QString(400, QLatin1Char('n'));
-            row.createdAt = row.updatedAt = row.purchaseDate;
+            row.fields.name = QStringLiteral("Produit %1").arg(i);
+            row.fields.category = WarrantyCategory::tv;
+            row.fields.purchaseDate = QDateTime(QDate(2025, 1, 1).addDays(i), QTime(12, 0), Qt::UTC);
+            row.fields.warrantyMonths = 24;
+            row.fields.notes = QString(400, QLatin1Char('n'));
+            row.createdAt = row.updatedAt = row.fields.purchaseDate;
             changes.append(StoreChange{StoreChange::Kind::insert, row, std::nullopt, std::nullopt});
         }
-        opening.store->apply(changes);
+        if (!opening || !(*opening)->apply(changes))
+            return QString();
     } // closing checkpoints the log into the file
     const QString path = QDir(directory).filePath(QString::fromLatin1(WarrantyStore::kFileName));
     QFile file(path);

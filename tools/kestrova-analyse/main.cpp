@@ -30,14 +30,13 @@ struct FileText {
 // already-recognised text.
 FileText documentText(const QString &path)
 {
-    const UserFileReader::Outcome file = UserFileReader::read(path);
-    if (!file.bytes)
-        return {std::nullopt, file.error};
+    const Result<QByteArray> file = UserFileReader::read(path);
+    if (!file)
+        return {std::nullopt, file.error().description};
     if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
-        return {QString::fromUtf8(*file.bytes), {}};
+        return {QString::fromUtf8(*file), {}};
     DocumentTextReader &reader = DocumentTextReader::shared();
-    const DocumentText text =
-        hasPdfSignature(*file.bytes) ? reader.readPDF(*file.bytes) : reader.readImage(*file.bytes);
+    const DocumentText text = hasPdfSignature(*file) ? reader.readPDF(*file) : reader.readImage(*file);
     if (const auto *error = std::get_if<OCRError>(&text))
         return {std::nullopt, errorDescription(*error)};
     return {std::get<QString>(text), {}};

@@ -2,6 +2,7 @@
 #include "Scene.h"
 
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
 #include "detail/CertificateContent.h"
 #include "detail/CertificateGeneration.h"
@@ -12,7 +13,6 @@
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "detail/WarrantyDetailView.h"
-#include "platform/WarrantyStore.h"
 #include "platform/files/DesktopFiles.h"
 
 #include <QBuffer>
@@ -48,10 +48,13 @@ WarrantyPtr fullWarranty(const SceneContext &context)
 
 struct DetailSheet {
     explicit DetailSheet(const SceneContext &context)
-        : repository(WarrantyStore::openInMemory().store), viewModel(context.clock), warranty(fullWarranty(context))
+        : repository(WarrantyStore::openInMemory().value())
+        , viewModel(context.clock)
+        , warranty(fullWarranty(context))
     {
         repository.insert(warranty);
-        repository.save();
+        if (const Result<> saved = repository.save(); !saved)
+            qFatal("cannot store the sample warranty: %s", qPrintable(saved.error().description));
     }
 
     WarrantyRepository repository;

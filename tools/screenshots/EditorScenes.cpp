@@ -36,8 +36,8 @@ const QSize kSheet(560, 720);
 
 // Keeps nothing: the scenes never save.
 struct NoStore final : WarrantySink {
-    std::optional<QString> insert(const QList<WarrantyDraft> &) override { return std::nullopt; }
-    std::optional<QString> update(const QUuid &, const WarrantyDraft &) override { return std::nullopt; }
+    Result<> insert(const QList<WarrantyDraft> &) override { return {}; }
+    Result<> update(const QUuid &, const WarrantyDraft &) override { return {}; }
 };
 
 // An analysis that is still running when the picture is taken.
@@ -47,11 +47,11 @@ struct UnfinishedAnalysis final : DocumentAnalysis {
     void parse(const QString &, QObject *, std::function<void(ParsedWarrantyInfo)>) override {}
 };
 
-AddWarrantyController::FileOutcome readFile(const QString &path)
+Result<QByteArray> readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return Failure{file.errorString()};
     return file.readAll();
 }
 

@@ -36,9 +36,14 @@ WarrantyList SceneContext::sampleWarranties() const
         std::optional<QString> brand;
         if (s.brand)
             brand = QString::fromUtf8(s.brand);
-        list.append(Warranty::create(QString::fromUtf8(s.name), s.category, QDateTime(s.purchase, QTime(14, 30), zone),
-                                     s.months, QString::fromUtf8(s.store), s.price, QString(), brand, std::nullopt,
-                                     std::nullopt, clock));
+        list.append(Warranty::create({.name = QString::fromUtf8(s.name),
+                                      .category = s.category,
+                                      .purchaseDate = QDateTime(s.purchase, QTime(14, 30), zone),
+                                      .warrantyMonths = s.months,
+                                      .store = QString::fromUtf8(s.store),
+                                      .price = s.price,
+                                      .brand = brand},
+                                     clock));
     }
     std::stable_sort(list.begin(), list.end(),
                      [](const WarrantyPtr &a, const WarrantyPtr &b) { return a->purchaseDate() > b->purchaseDate(); });

@@ -40,9 +40,12 @@ WarrantyList twelveWarranties(const SceneContext &context)
     WarrantyList list;
     const QTimeZone zone = context.clock.timeZone();
     for (const auto &p : kPurchases) {
-        list.append(Warranty::create(QString::fromUtf8(p.name), p.category, QDateTime(p.date, QTime(11, 0), zone),
-                                     p.months, QString(), p.price, QString(), std::nullopt, std::nullopt,
-                                     std::nullopt, context.clock));
+        list.append(Warranty::create({.name = QString::fromUtf8(p.name),
+                                      .category = p.category,
+                                      .purchaseDate = QDateTime(p.date, QTime(11, 0), zone),
+                                      .warrantyMonths = p.months,
+                                      .price = p.price},
+                                     context.clock));
     }
     std::stable_sort(list.begin(), list.end(),
                      [](const WarrantyPtr &a, const WarrantyPtr &b) { return a->purchaseDate() > b->purchaseDate(); });

@@ -1,5 +1,6 @@
-#include "platform/WarrantyStore.h"
+#include "core/WarrantyStore.h"
 #include "support/DamagedStore.h"
+#include "support/Succeeded.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,18 +58,24 @@ StoredWarranty sampleRow(const QString &id)
 {
     StoredWarranty r;
     r.id = id;
-    r.name = QString::fromUtf8("Téléviseur");
-    r.category = QStringLiteral("tv");
-    r.purchaseDate = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
-    r.warrantyMonths = 36;
-    r.store = QStringLiteral("Boulanger");
-    r.price = 899.99;
-    r.notes = QStringLiteral("'; DROP TABLE warranty; --");
-    r.brand = QStringLiteral("LG");
-    r.productReference = QString();
+    r.fields.name = QString::fromUtf8("Téléviseur");
+    r.fields.category = WarrantyCategory::tv;
+    r.fields.purchaseDate = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    r.fields.warrantyMonths = 36;
+    r.fields.store = QStringLiteral("Boulanger");
+    r.fields.price = 899.99;
+    r.fields.notes = QStringLiteral("'; DROP TABLE warranty; --");
+    r.fields.brand = QStringLiteral("LG");
+    r.fields.productReference = QString();
     r.createdAt = QDateTime::fromMSecsSinceEpoch(1700000001000, Qt::UTC);
     r.updatedAt = QDateTime::fromMSecsSinceEpoch(1700000002000, Qt::UTC);
     return r;
+}
+
+// Why the store did not open; empty when it did.
+QString openingError(const StoreOpening &opening)
+{
+    return opening ? QString() : opening.error().description;
 }
 
 StoreChange insertOf(const StoredWarranty &r, std::optional<QByteArray> receipt = std::nullopt,
@@ -86,8 +93,8 @@ protected:
     std::unique_ptr<WarrantyStore> open()
     {
         StoreOpening opening = WarrantyStore::openOnDisk(dir());
-        EXPECT_TRUE(opening.store) << opening.error.toStdString();
-        return std::move(opening.store);
+        EXPECT_TRUE(test::succeeded(opening));
+        return opening ? std::move(*opening) : nullptr;
     }
 };
 
@@ -97,7 +104,7 @@ TEST_F(StoreDirectory, CreatesAPrivateDirectoryAndFilesInWalMode)
 {
     auto store = open();
     ASSERT_TRUE(store);
-    ASSERT_FALSE(store->apply({insertOf(sampleRow(QStringLiteral("A")))}));
+    ASSERT_TRUE(test::succeeded(store->apply({insertOf(sampleRow(QStringLiteral("A")))})));
     EXPECT_EQ(modeOf(dir()), mode_t(0700));
     EXPECT_EQ(modeOf(file()), mode_t(0600));
     EXPECT_EQ(modeOf(file() + QStringLiteral("-wal")), mode_t(0600));
@@ -122,78 +129,85 @@ TEST_F(StoreDirectory, CreatesAPrivateDirectoryAndFilesInWalMode)
 TEST_F(StoreDirectory, KeepsEveryFieldAcrossReopening)
 {
     StoredWarranty row = sampleRow(QStringLiteral("A"));
-    row.price = std::nan("");
-    row.customCategoryName = QStringLiteral(" ");
-    ASSERT_FALSE(open()->apply({insertOf(row, QByteArray("%PDF-1.4 receipt"), std::nullopt)}));
+    row.fields.price = std::nan("");
+    row.fields.customCategoryName = QStringLiteral(" ");
+    ASSERT_TRUE(
+        test::succeeded(open()->apply({insertOf(row, QByteArray("%PDF-1.4 receipt"), std::nullopt)})));
 
     auto store = open();
-    const QList<StoredWarranty> rows = store->fetchAll();
-    ASSERT_EQ(rows.size(), 1);
-    const StoredWarranty &back = rows.first();
-    EXPECT_EQ(back.name, row.name);
-    EXPECT_EQ(back.category, QStringLiteral("tv"));
-    EXPECT_EQ(back.purchaseDate, row.purchaseDate);
-    EXPECT_EQ(back.warrantyMonths, 36);
-    EXPECT_TRUE(std::isnan(back.price));
-    EXPECT_EQ(back.notes, row.notes);
-    EXPECT_EQ(back.brand, row.brand);
-    EXPECT_EQ(back.productReference, QString(""));
-    EXPECT_EQ(back.customCategoryName, QStringLiteral(" "));
+    const Result<QList<StoredWarranty>> rows = store->fetchAll();
+    ASSERT_TRUE(test::succeeded(rows));
+    ASSERT_EQ(rows->size(), 1);
+    const StoredWarranty &back = rows->first();
+    EXPECT_EQ(back.fields.name, row.fields.name);
+    EXPECT_EQ(back.fields.category, WarrantyCategory::tv);
+    EXPECT_EQ(back.fields.purchaseDate, row.fields.purchaseDate);
+    EXPECT_EQ(back.fields.warrantyMonths, 36);
+    EXPECT_TRUE(std::isnan(back.fields.price));
+    EXPECT_EQ(back.fields.notes, row.fields.notes);
+    EXPECT_EQ(back.fields.brand, row.fields.brand);
+    EXPECT_EQ(back.fields.productReference, QString(""));
+    EXPECT_EQ(back.fields.customCategoryName, QStringLiteral(" "));
     EXPECT_EQ(back.createdAt, row.createdAt);
     EXPECT_EQ(back.updatedAt, row.updatedAt);
     EXPECT_TRUE(back.hasReceiptImage);
     EXPECT_FALSE(back.hasProductImage);
     const auto attachments = store->fetchAttachments(QStringLiteral("A"));
-    ASSERT_TRUE(attachments);
+    ASSERT_TRUE(test::succeeded(attachments));
     EXPECT_EQ(attachments->receiptImageData, QByteArray("%PDF-1.4 receipt"));
     EXPECT_FALSE(attachments->productImageData);
 }
 
 TEST(WarrantyStore, UpdateWritesOnlyTheAttachmentsItIsGiven)
 {
-    auto store = WarrantyStore::openInMemory().store;
+    auto store = WarrantyStore::openInMemory().value();
     ASSERT_TRUE(store);
     StoredWarranty row = sampleRow(QStringLiteral("A"));
-    ASSERT_FALSE(store->apply({insertOf(row, QByteArray("receipt"), QByteArray("photo"))}));
-    row.name = QStringLiteral("Renamed");
-    ASSERT_FALSE(store->apply({StoreChange{StoreChange::Kind::update, row, std::nullopt, std::nullopt}}));
-    ASSERT_FALSE(store->apply({StoreChange{StoreChange::Kind::update, row, std::nullopt,
-                                           std::optional<QByteArray>()}}));
+    ASSERT_TRUE(test::succeeded(store->apply({insertOf(row, QByteArray("receipt"), QByteArray("photo"))})));
+    row.fields.name = QStringLiteral("Renamed");
+    ASSERT_TRUE(test::succeeded(
+        store->apply({StoreChange{StoreChange::Kind::update, row, std::nullopt, std::nullopt}})));
+    ASSERT_TRUE(test::succeeded(store->apply(
+        {StoreChange{StoreChange::Kind::update, row, std::nullopt, std::optional<QByteArray>()}})));
     const auto attachments = store->fetchAttachments(QStringLiteral("A"));
+    ASSERT_TRUE(test::succeeded(attachments));
     EXPECT_EQ(attachments->receiptImageData, QByteArray("receipt"));
     EXPECT_FALSE(attachments->productImageData);
-    EXPECT_EQ(store->fetchAll().first().name, QStringLiteral("Renamed"));
+    EXPECT_EQ(store->fetchAll()->first().fields.name, QStringLiteral("Renamed"));
 }
 
 TEST(WarrantyStore, AFailingChangeLeavesTheWholeTransactionOut)
 {
-    auto store = WarrantyStore::openInMemory().store;
-    const auto error = store->apply({insertOf(sampleRow(QStringLiteral("A"))),
-                                     insertOf(sampleRow(QStringLiteral("B"))),
-                                     insertOf(sampleRow(QStringLiteral("A")))});
-    EXPECT_TRUE(error);
-    EXPECT_TRUE(store->fetchAll().isEmpty());
-    EXPECT_TRUE(store->apply({StoreChange{StoreChange::Kind::update, sampleRow(QStringLiteral("Z")), {}, {}}}));
+    auto store = WarrantyStore::openInMemory().value();
+    const auto error =
+        store->apply({insertOf(sampleRow(QStringLiteral("A"))), insertOf(sampleRow(QStringLiteral("B"))),
+                      insertOf(sampleRow(QStringLiteral("A")))});
+    EXPECT_FALSE(error.ok());
+    EXPECT_TRUE(store->fetchAll()->isEmpty());
+    EXPECT_FALSE(
+        store->apply({StoreChange{StoreChange::Kind::update, sampleRow(QStringLiteral("Z")), {}, {}}}).ok());
 }
 
 TEST(WarrantyStore, ListsNewestPurchaseFirst)
 {
-    auto store = WarrantyStore::openInMemory().store;
+    auto store = WarrantyStore::openInMemory().value();
     StoredWarranty older = sampleRow(QStringLiteral("OLD"));
     StoredWarranty newer = sampleRow(QStringLiteral("NEW"));
-    newer.purchaseDate = older.purchaseDate.addDays(1);
-    ASSERT_FALSE(store->apply({insertOf(newer), insertOf(older)}));
+    newer.fields.purchaseDate = older.fields.purchaseDate.addDays(1);
+    ASSERT_TRUE(test::succeeded(store->apply({insertOf(newer), insertOf(older)})));
     const auto rows = store->fetchAll();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].id, QStringLiteral("NEW"));
-    EXPECT_EQ(rows[1].id, QStringLiteral("OLD"));
+    ASSERT_TRUE(test::succeeded(rows));
+    ASSERT_EQ(rows->size(), 2);
+    EXPECT_EQ(rows->at(0).id, QStringLiteral("NEW"));
+    EXPECT_EQ(rows->at(1).id, QStringLiteral("OLD"));
 }
 
 TEST(WarrantyStore, CloudConfigurationIsNotAvailable)
 {
     const StoreOpening opening = WarrantyStore::open(StoreConfiguration::cloudSynchronised, QString());
-    EXPECT_FALSE(opening.store);
-    EXPECT_EQ(opening.error, QStringLiteral("Cloud synchronisation is not available on this system."));
+    ASSERT_FALSE(opening.ok());
+    EXPECT_EQ(opening.error().description,
+              QStringLiteral("Cloud synchronisation is not available on this system."));
 }
 
 struct BadStoreCase {
@@ -213,8 +227,9 @@ TEST_P(BadStoreFile, IsReportedAndLeftUntouched)
 
     const StoreOpening opening = WarrantyStore::openOnDisk(dir());
 
-    EXPECT_FALSE(opening.store);
-    EXPECT_TRUE(opening.error.contains(QString::fromLatin1(GetParam().errorPart))) << opening.error.toStdString();
+    ASSERT_FALSE(opening.ok());
+    EXPECT_TRUE(opening.error().description.contains(QString::fromLatin1(GetParam().errorPart)))
+        << opening.error().description.toStdString();
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
 }
@@ -259,8 +274,9 @@ TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         const StoreOpening opening = WarrantyStore::openOnDisk(dir());
-        EXPECT_FALSE(opening.store);
-        EXPECT_TRUE(opening.error.contains(QStringLiteral("locked"))) << opening.error.toStdString();
+        ASSERT_FALSE(opening.ok());
+        EXPECT_TRUE(opening.error().description.contains(QStringLiteral("locked")))
+            << opening.error().description.toStdString();
         q.exec(QStringLiteral("ROLLBACK"));
     }
     holder.close();
@@ -274,8 +290,8 @@ TEST_F(StoreDirectory, ADataPathThatIsAFileIsReported)
 {
     writeFile(dir(), "not a directory");
     const StoreOpening opening = WarrantyStore::openOnDisk(dir());
-    EXPECT_FALSE(opening.store);
-    EXPECT_TRUE(opening.error.contains(QStringLiteral("not a directory")));
+    ASSERT_FALSE(opening.ok());
+    EXPECT_TRUE(opening.error().description.contains(QStringLiteral("not a directory")));
     EXPECT_EQ(readFile(dir()), QByteArray("not a directory"));
 }
 
@@ -285,7 +301,7 @@ namespace {
 QString openingErrorAsUnprivilegedUser(const QString &directory)
 {
     if (::geteuid() != 0)
-        return WarrantyStore::openOnDisk(directory).error;
+        return openingError(WarrantyStore::openOnDisk(directory));
     int channel[2];
     if (::pipe(channel) != 0)
         return {};
@@ -294,7 +310,7 @@ QString openingErrorAsUnprivilegedUser(const QString &directory)
         ::close(channel[0]);
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
-        const QByteArray error = WarrantyStore::openOnDisk(directory).error.toUtf8();
+        const QByteArray error = openingError(WarrantyStore::openOnDisk(directory)).toUtf8();
         [[maybe_unused]] const auto written = ::write(channel[1], error.constData(), size_t(error.size()));
         ::_exit(0);
     }
@@ -332,8 +348,9 @@ TEST_F(StoreDirectory, DamagedTablePagesAreReportedWhenReadAndLeftUntouched)
     {
         auto store = open();
         ASSERT_TRUE(store);
-        QString error;
-        EXPECT_TRUE(store->fetchAll(&error).isEmpty());
+        const auto rows = store->fetchAll();
+        ASSERT_FALSE(rows.ok());
+        const QString &error = rows.error().description;
         EXPECT_TRUE(error.contains(QStringLiteral("malformed"))) << error.toStdString();
     }
     EXPECT_EQ(readFile(path), before);

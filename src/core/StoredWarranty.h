@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WarrantyFields.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -12,18 +14,9 @@ namespace kestrova {
 // reads those, it only learns whether they are present.
 struct StoredWarranty {
     QString id;
-    QString name;
-    QString category;
-    QDateTime purchaseDate;
-    int warrantyMonths = 24;
-    QString store;
-    double price = 0;
-    QString notes;
-    std::optional<QString> brand;
-    std::optional<QString> productReference;
+    WarrantyFields fields;
     QDateTime createdAt;
     QDateTime updatedAt;
-    std::optional<QString> customCategoryName;
     bool hasReceiptImage = false;
     bool hasProductImage = false;
 };

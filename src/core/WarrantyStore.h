@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/StoredWarranty.h"
+#include "platform/Result.h"
 #include "platform/StoreConfiguration.h"
-#include "platform/StoredWarranty.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,11 +15,8 @@ namespace kestrova {
 
 class WarrantyStore;
 
-// Either an open store or the description of why it could not be opened.
-struct StoreOpening {
-    std::unique_ptr<WarrantyStore> store;
-    QString error;
-};
+// An open store, or why it could not be opened.
+using StoreOpening = Result<std::unique_ptr<WarrantyStore>>;
 
 // The warranties' SQLite database. A file that cannot be opened as a store of this version is
 // left exactly as it is: opening reads before it writes anything.
@@ -42,20 +41,24 @@ public:
     bool isInMemory() const { return m_inMemory; }
 
     // All warranties, newest purchase first; attachment bytes are not read.
-    // Fails only when the database cannot be read; the error is then in `error`.
-    QList<StoredWarranty> fetchAll(QString *error = nullptr) const;
+    // Fails only when the database cannot be read.
+    Result<QList<StoredWarranty>> fetchAll() const;
     // Closes and opens the file again, dropping what the connection had read: a file that
-    // failed to read is then read afresh. False when it no longer opens.
-    bool reopen();
-    std::optional<StoredAttachments> fetchAttachments(const QString &id, QString *error = nullptr) const;
+    // failed to read is then read afresh.
+    Result<> reopen();
+    Result<StoredAttachments> fetchAttachments(const QString &id) const;
+    // The same read as a job for another thread, over a connection of its own; none for a
+    // store in memory, which no other connection sees.
+    using AttachmentRead = std::function<Result<StoredAttachments>()>;
+    std::optional<AttachmentRead> attachmentReader(const QString &id) const;
     // Applies every change in one transaction; nothing is applied when one fails.
-    std::optional<QString> apply(const QList<StoreChange> &changes);
+    Result<> apply(const QList<StoreChange> &changes);
 
 private:
     explicit WarrantyStore(QString connectionName, bool inMemory);
     static StoreOpening openConnection(const QString &databaseName, bool inMemory);
-    std::optional<QString> prepare();
-    std::optional<QString> applyOne(const StoreChange &change);
+    Result<> prepare();
+    Result<> applyOne(const StoreChange &change);
 
     QString m_connectionName;
     bool m_inMemory;

@@ -1,0 +1,512 @@
+#include "core/WarrantyStore.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrova {
+
+namespace {
+
+// Attachment columns come last: a row's other columns then sit before its large values, and
+// listing never walks the pages that hold the bytes.
+const char *const kCreateTable = R"(CREATE TABLE warranty (
+    id TEXT PRIMARY KEY NOT NULL,
+    name TEXT NOT NULL,
+    category TEXT NOT NULL,
+    purchaseDate INTEGER NOT NULL,
+    warrantyMonths INTEGER NOT NULL,
+    store TEXT NOT NULL,
+    price REAL,
+    notes TEXT NOT NULL,
+    brand TEXT,
+    productReference TEXT,
+    createdAt INTEGER NOT NULL,
+    updatedAt INTEGER NOT NULL,
+    customCategoryName TEXT,
+    receiptImageData BLOB,
+    productImageData BLOB))";
+
+// Every column but the attachments, by name, with how a record's value is written to it and
+// read back from it. Statements are built from these names alone, never from values.
+struct Column {
+    const char *name;
+    QVariant (*write)(const StoredWarranty &);
+    void (*read)(StoredWarranty &, const QVariant &);
+};
+
+QVariant text(const QString &value);
+QVariant optionalText(const std::optional<QString> &value);
+std::optional<QString> readOptionalText(const QVariant &value);
+QVariant date(const QDateTime &value);
+QDateTime readDate(const QVariant &value);
+
+const Column kColumns[] = {
+    {"id", [](const StoredWarranty &r) -> QVariant { return r.id; },
+     [](StoredWarranty &r, const QVariant &v) { r.id = v.toString(); }},
+    {"name", [](const StoredWarranty &r) { return text(r.fields.name); },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.name = v.toString(); }},
+    // A category this version does not know must not make the record unreadable.
+    {"category", [](const StoredWarranty &r) { return text(rawValue(r.fields.category)); },
+     [](StoredWarranty &r, const QVariant &v) {
+         r.fields.category = warrantyCategoryFromRawValue(v.toString()).value_or(WarrantyCategory::other);
+     }},
+    {"purchaseDate", [](const StoredWarranty &r) { return date(r.fields.purchaseDate); },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.purchaseDate = readDate(v); }},
+    {"warrantyMonths", [](const StoredWarranty &r) -> QVariant { return r.fields.warrantyMonths; },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.warrantyMonths = v.toInt(); }},
+    {"store", [](const StoredWarranty &r) { return text(r.fields.store); },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.store = v.toString(); }},
+    // SQLite keeps no NaN: a price that is not a number is stored as NULL and read back as NaN.
+    {"price",
+     [](const StoredWarranty &r) {
+         return std::isnan(r.fields.price) ? QVariant(QMetaType::fromType<double>())
+                                           : QVariant(r.fields.price);
+     },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.price = v.isNull() ? std::nan("") : v.toDouble(); }},
+    {"notes", [](const StoredWarranty &r) { return text(r.fields.notes); },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.notes = v.toString(); }},
+    {"brand", [](const StoredWarranty &r) { return optionalText(r.fields.brand); },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.brand = readOptionalText(v); }},
+    {"productReference", [](const StoredWarranty &r) { return optionalText(r.fields.productReference); },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.productReference = readOptionalText(v); }},
+    {"createdAt", [](const StoredWarranty &r) { return date(r.createdAt); },
+     [](StoredWarranty &r, const QVariant &v) { r.createdAt = readDate(v); }},
+    {"updatedAt", [](const StoredWarranty &r) { return date(r.updatedAt); },
+     [](StoredWarranty &r, const QVariant &v) { r.updatedAt = readDate(v); }},
+    {"customCategoryName", [](const StoredWarranty &r) { return optionalText(r.fields.customCategoryName); },
+     [](StoredWarranty &r, const QVariant &v) { r.fields.customCategoryName = readOptionalText(v); }},
+};
+
+const QLatin1StringView kReceipt("receiptImageData");
+const QLatin1StringView kProduct("productImageData");
+
+QStringList columnNames()
+{
+    QStringList names;
+    for (const Column &column : kColumns)
+        names << QLatin1StringView(column.name);
+    return names;
+}
+
+// length() of a blob is read from the record header, without loading the bytes.
+QString selectAllStatement()
+{
+    return QStringLiteral("SELECT %1, length(%2) AS %2, length(%3) AS %3 FROM warranty "
+                          "ORDER BY purchaseDate DESC, rowid DESC")
+        .arg(columnNames().join(QStringLiteral(", ")), kReceipt, kProduct);
+}
+
+QString placeholder(const QString &column)
+{
+    return QLatin1Char(':') + column;
+}
+
+QString insertStatement()
+{
+    QStringList names = columnNames();
+    names << kReceipt << kProduct;
+    QStringList values;
+    for (const QString &name : std::as_const(names))
+        values << placeholder(name);
+    return QStringLiteral("INSERT INTO warranty (%1) VALUES (%2)")
+        .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("kestrova-store-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QVariant optionalText(const std::optional<QString> &value)
+{
+    return value ? text(*value) : QVariant(QMetaType::fromType<QString>());
+}
+
+QVariant optionalBytes(const std::optional<QByteArray> &value)
+{
+    if (!value)
+        return QVariant(QMetaType::fromType<QByteArray>());
+    // An empty attachment stays present rather than reading back as none.
+    return value->isNull() ? QByteArray("") : *value;
+}
+
+std::optional<QString> readOptionalText(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<QByteArray> readOptionalBytes(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toByteArray();
+}
+
+QVariant date(const QDateTime &value)
+{
+    return value.toMSecsSinceEpoch();
+}
+
+QDateTime readDate(const QVariant &value)
+{
+    return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+}
+
+void bindFields(QSqlQuery &query, const StoredWarranty &record)
+{
+    for (const Column &column : kColumns)
+        query.bindValue(placeholder(QLatin1StringView(column.name)), column.write(record));
+}
+
+// The statement text depends only on which columns are written, never on their values.
+QString updateStatement(const StoreChange &change)
+{
+    QStringList assignments;
+    QStringList written = columnNames();
+    written.removeOne(QStringLiteral("id"));
+    if (change.receiptImageData)
+        written << kReceipt;
+    if (change.productImageData)
+        written << kProduct;
+    for (const QString &name : std::as_const(written))
+        assignments << name + QStringLiteral(" = ") + placeholder(name);
+    return QStringLiteral("UPDATE warranty SET %1 WHERE id = :id")
+        .arg(assignments.join(QStringLiteral(", ")));
+}
+
+// Where each column of a listing stands, looked up by name once per query.
+struct RowReader {
+    explicit RowReader(const QSqlRecord &record)
+    {
+        for (const Column &column : kColumns)
+            indexes.append(record.indexOf(QLatin1StringView(column.name)));
+        receipt = record.indexOf(kReceipt);
+        product = record.indexOf(kProduct);
+    }
+
+    StoredWarranty read(const QSqlQuery &q) const
+    {
+        StoredWarranty r;
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            kColumns[i].read(r, q.value(indexes[i]));
+        r.hasReceiptImage = !q.value(receipt).isNull();
+        r.hasProductImage = !q.value(product).isNull();
+        return r;
+    }
+
+    QList<int> indexes;
+    int receipt = -1;
+    int product = -1;
+};
+
+Result<> prepareDirectory(const QString &directory)
+{
+    const QFileInfo info(directory);
+    if (!info.exists()) {
+        if (!QDir().mkpath(directory))
+            return Failure{QStringLiteral("The data directory %1 cannot be created.").arg(directory)};
+        // Only a directory made here is narrowed to its owner; an existing one is left as found.
+        ::chmod(QFile::encodeName(directory).constData(), S_IRWXU);
+    } else if (!info.isDir()) {
+        return Failure{QStringLiteral("The data directory %1 is not a directory.").arg(directory)};
+    }
+    if (::access(QFile::encodeName(directory).constData(), R_OK | W_OK | X_OK) != 0)
+        return Failure{
+            QStringLiteral("The data directory %1 cannot be used: %2.").arg(directory, systemError(errno))};
+    return {};
+}
+
+Result<> prepareFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        if (!info.isFile())
+            return Failure{QStringLiteral("The store %1 is not a regular file.").arg(path)};
+        if (::access(native.constData(), R_OK | W_OK) != 0)
+            return Failure{
+                QStringLiteral("The store %1 cannot be opened: %2.").arg(path, systemError(errno))};
+        return {};
+    }
+    // Created here so that it (and the journal files SQLite derives from it) is private.
+    const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return Failure{QStringLiteral("The store %1 cannot be created: %2.").arg(path, systemError(errno))};
+    ::close(fd);
+    return {};
+}
+
+Result<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id);
+
+Failure queryFailure(const QSqlQuery &query)
+{
+    return Failure{query.lastError().databaseText()};
+}
+
+} // namespace
+
+WarrantyStore::WarrantyStore(QString connectionName, bool inMemory)
+    : m_connectionName(std::move(connectionName))
+    , m_inMemory(inMemory)
+{
+}
+
+WarrantyStore::~WarrantyStore()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString WarrantyStore::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+StoreOpening WarrantyStore::open(StoreConfiguration configuration, const QString &directory)
+{
+    switch (configuration) {
+    case StoreConfiguration::cloudSynchronised:
+        return Failure{QStringLiteral("Cloud synchronisation is not available on this system.")};
+    case StoreConfiguration::local:
+        return openOnDisk(directory);
+    case StoreConfiguration::inMemory:
+        return openInMemory();
+    }
+    return Failure{QStringLiteral("Unknown store configuration.")};
+}
+
+StoreOpening WarrantyStore::openOnDisk(const QString &directory)
+{
+    if (directory.isEmpty())
+        return Failure{QStringLiteral("No data directory is available.")};
+    if (auto prepared = prepareDirectory(directory); !prepared)
+        return prepared.error();
+    const QString path = QDir(directory).filePath(QString::fromLatin1(kFileName));
+    if (auto prepared = prepareFile(path); !prepared)
+        return prepared.error();
+    return openConnection(path, false);
+}
+
+StoreOpening WarrantyStore::openInMemory()
+{
+    return openConnection(QStringLiteral(":memory:"), true);
+}
+
+StoreOpening WarrantyStore::openConnection(const QString &databaseName, bool inMemory)
+{
+    // Owned from the start, so a failure below still removes the connection.
+    std::unique_ptr<WarrantyStore> store(new WarrantyStore(nextConnectionName(), inMemory));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->m_connectionName);
+        db.setDatabaseName(databaseName);
+        // Another process holding the file gets a moment to let go before opening gives up.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250"));
+        if (!db.open())
+            return Failure{QStringLiteral("The store %1 cannot be opened: %2.")
+                               .arg(databaseName, db.lastError().databaseText())};
+    }
+    if (auto prepared = store->prepare(); !prepared)
+        return prepared.error();
+    return StoreOpening(std::move(store));
+}
+
+Result<> WarrantyStore::prepare()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const QString where = db.databaseName();
+    QSqlQuery q(db);
+    auto failure = [&](const QSqlQuery &query) {
+        return Failure{QStringLiteral("The store %1 cannot be opened: %2.")
+                           .arg(where, query.lastError().databaseText())};
+    };
+    // Reads first: nothing is written to a file that turns out not to be our store.
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return failure(q);
+    const int version = q.value(0).toInt();
+    if (version > kSchemaVersion)
+        return Failure{
+            QStringLiteral("The store %1 was written by a newer version of Kestrova (schema version %2).")
+                .arg(where)
+                .arg(version)};
+    if (version == 0) {
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+            return failure(q);
+        if (q.value(0).toInt() != 0)
+            return Failure{QStringLiteral("The file %1 is not a Kestrova store.").arg(where)};
+    } else if (!q.exec(selectAllStatement() + QStringLiteral(" LIMIT 0"))) {
+        return Failure{
+            QStringLiteral("The store %1 is damaged: %2.").arg(where, q.lastError().databaseText())};
+    }
+    if (!m_inMemory && (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()))
+        return failure(q);
+    // With WAL, NORMAL makes a commit durable once written to the log file: it survives the
+    // process being killed, and the store stays intact after a power cut; only FULL's extra
+    // flush per commit, which costs several milliseconds on every save, is left out.
+    if (!m_inMemory && !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return failure(q);
+    if (version == 0) {
+        if (!db.transaction())
+            return failure(q);
+        if (!q.exec(QString::fromLatin1(kCreateTable)) ||
+            !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !db.commit()) {
+            const Failure error = failure(q);
+            db.rollback();
+            return error;
+        }
+    }
+    return {};
+}
+
+Result<> WarrantyStore::reopen()
+{
+    if (m_inMemory)
+        return {};
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    if (!db.open())
+        return Failure{db.lastError().databaseText()};
+    return {};
+}
+
+Result<QList<StoredWarranty>> WarrantyStore::fetchAll() const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    q.setForwardOnly(true);
+    if (!q.exec(selectAllStatement()))
+        return queryFailure(q);
+    const RowReader reader(q.record());
+    QList<StoredWarranty> rows;
+    while (q.next())
+        rows.append(reader.read(q));
+    // A damaged page shows only when the scan reaches it: half a list is no list.
+    if (q.lastError().isValid())
+        return queryFailure(q);
+    return rows;
+}
+
+Result<StoredAttachments> WarrantyStore::fetchAttachments(const QString &id) const
+{
+    return readAttachments(QSqlDatabase::database(m_connectionName, false), id);
+}
+
+std::optional<WarrantyStore::AttachmentRead> WarrantyStore::attachmentReader(const QString &id) const
+{
+    if (m_inMemory)
+        return std::nullopt;
+    const QString path = QSqlDatabase::database(m_connectionName, false).databaseName();
+    return [path, id]() -> Result<StoredAttachments> {
+        const QString connection = nextConnectionName();
+        std::optional<Result<StoredAttachments>> read;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250"));
+            if (db.open())
+                read = readAttachments(db, id);
+            else
+                read = Failure{db.lastError().databaseText()};
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return std::move(*read);
+    };
+}
+
+namespace {
+
+Result<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1, %2 FROM warranty WHERE id = :id").arg(kReceipt, kProduct));
+    q.bindValue(QStringLiteral(":id"), id);
+    if (!q.exec() || !q.next()) {
+        if (q.lastError().isValid())
+            return queryFailure(q);
+        return Failure{QStringLiteral("The warranty %1 is not stored.").arg(id)};
+    }
+    return StoredAttachments{readOptionalBytes(q.value(kReceipt)), readOptionalBytes(q.value(kProduct))};
+}
+
+} // namespace
+
+Result<> WarrantyStore::apply(const QList<StoreChange> &changes)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction())
+        return Failure{db.lastError().databaseText()};
+    for (const StoreChange &change : changes) {
+        if (auto applied = applyOne(change); !applied) {
+            db.rollback();
+            return applied;
+        }
+    }
+    if (!db.commit()) {
+        const Failure error{db.lastError().databaseText()};
+        db.rollback();
+        return error;
+    }
+    return {};
+}
+
+Result<> WarrantyStore::applyOne(const StoreChange &change)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    switch (change.kind) {
+    case StoreChange::Kind::insert:
+        q.prepare(insertStatement());
+        bindFields(q, change.record);
+        q.bindValue(placeholder(kReceipt), optionalBytes(change.receiptImageData.value_or(std::nullopt)));
+        q.bindValue(placeholder(kProduct), optionalBytes(change.productImageData.value_or(std::nullopt)));
+        break;
+    case StoreChange::Kind::update:
+        q.prepare(updateStatement(change));
+        bindFields(q, change.record);
+        if (change.receiptImageData)
+            q.bindValue(placeholder(kReceipt), optionalBytes(*change.receiptImageData));
+        if (change.productImageData)
+            q.bindValue(placeholder(kProduct), optionalBytes(*change.productImageData));
+        break;
+    case StoreChange::Kind::remove:
+        q.prepare(QStringLiteral("DELETE FROM warranty WHERE id = :id"));
+        q.bindValue(QStringLiteral(":id"), change.record.id);
+        break;
+    }
+    if (!q.exec())
+        return queryFailure(q);
+    if (change.kind == StoreChange::Kind::update && q.numRowsAffected() == 0)
+        return Failure{QStringLiteral("The warranty %1 is no longer stored.").arg(change.record.id)};
+    return {};
+}
+
+} // namespace kestrova
