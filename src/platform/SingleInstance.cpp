@@ -120,6 +120,7 @@ bool SingleInstance::holdStore()
     // Only a lock whose process is gone is stale, however old.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
+        QFile::setPermissions(m_storeLockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_storeLock = std::move(lock);
         return true;
     }
