@@ -1,5 +1,7 @@
 #include "core/WarrantyStore.h"
 
+#include "platform/DataDirectory.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QVariant>
 
 #include <cerrno>
@@ -289,7 +290,7 @@ WarrantyStore::~WarrantyStore()
 
 QString WarrantyStore::defaultDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return dataDirectory();
 }
 
 StoreOpening WarrantyStore::open(StoreConfiguration configuration, const QString &directory)
