@@ -1,13 +1,13 @@
 #include "analysis/DocumentTextReader.h"
 
 #include "platform/BackgroundWork.h"
+#include "platform/Diagnostics.h"
 #include "platform/ocr/ImageFileDecoder.h"
 #include "platform/ocr/TesseractRecognizer.h"
 #include "platform/pdf/IsolatedPdfOpener.h"
 #include "platform/pdf/PdfWorker.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtDebug>
 
 #include <vector>
 
@@ -86,7 +86,7 @@ DocumentText DocumentTextReader::recognized(const QImage &image)
 DocumentText DocumentTextReader::recognizedText(const TextRecognizer::Outcome &outcome)
 {
     if (!outcome.lines) {
-        qWarning().noquote() << "Text recognition failed:" << outcome.failure;
+        warning(QStringLiteral("Text recognition failed: ") + outcome.failure);
         return OCRError::ocrFailed;
     }
     return joinedLines(*outcome.lines);

@@ -11,6 +11,7 @@
 #include "library/SettingsView.h"
 #include "library/SheetFactory.h"
 #include "platform/DesktopAppearance.h"
+#include "platform/Diagnostics.h"
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
 #include "ui/AlertBox.h"
@@ -22,8 +23,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStyleFactory>
-
-#include <cstdio>
 
 namespace kestrova {
 
@@ -84,7 +83,7 @@ KestrovaApp::~KestrovaApp() = default;
 
 void KestrovaApp::reportFatal(const QString &error)
 {
-    std::fprintf(stderr, "Fatal error: no store could be opened: %s\n", qPrintable(error));
+    warning(QStringLiteral("Fatal error: no store could be opened: ") + error);
     QMessageBox::critical(nullptr, QStringLiteral("Kestrova"),
                           QString::fromUtf8("Kestrova ne peut pas ouvrir ses données et va se fermer.\n\n") +
                               error);

@@ -2,6 +2,7 @@
 #include "core/CommandLine.h"
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
+#include "platform/Diagnostics.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/HeapTuning.h"
 #include "platform/Preferences.h"
@@ -86,7 +87,7 @@ int main(int argc, char **argv)
     const kestrova::LaunchRequest launch = kestrova::LaunchRequest::parse(
         QCoreApplication::arguments().mid(1), QDir::currentPath(), kestrova::SystemShortcuts::launchFlags());
     for (const QString &rejected : launch.rejected)
-        std::printf("Ignoring argument: %s\n", qPrintable(rejected));
+        kestrova::diagnostic(QStringLiteral("Ignoring argument: ") + rejected);
     performShortcuts(launch);
 
     kestrova::SingleInstance instance;
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
     case kestrova::SingleInstance::Role::Forwarded:
         return 0;
     case kestrova::SingleInstance::Role::Unanswered:
-        std::printf("Kestrova is already running but did not answer\n");
+        kestrova::diagnostic(QStringLiteral("Kestrova is already running but did not answer"));
         return 1;
     case kestrova::SingleInstance::Role::Primary:
     case kestrova::SingleInstance::Role::Standalone:

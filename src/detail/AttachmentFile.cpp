@@ -1,6 +1,7 @@
 #include "detail/AttachmentFile.h"
 
 #include "core/PdfSignature.h"
+#include "platform/Diagnostics.h"
 #include "platform/files/DefaultAppOpener.h"
 #include "platform/files/SavePanel.h"
 #include "platform/ocr/ImageFileDecoder.h"
@@ -10,15 +11,13 @@
 #include <QSaveFile>
 #include <QUuid>
 
-#include <iostream>
-
 namespace kestrova {
 
 namespace {
 
 void printDiagnostic(const char *prefix, const QString &description)
 {
-    std::cout << prefix << description.toStdString() << std::endl;
+    diagnostic(QString::fromLatin1(prefix) + description);
 }
 
 } // namespace

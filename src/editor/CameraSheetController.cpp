@@ -1,9 +1,9 @@
 #include "editor/CameraSheetController.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QBuffer>
 #include <QImageWriter>
-
-#include <iostream>
 
 namespace kestrova {
 
@@ -72,7 +72,7 @@ void CameraSheetController::useCapturedPhoto()
     const std::optional<QByteArray> jpeg = jpegBytes(m_capturedImage);
     if (!jpeg) {
         // Closing here would look like success while the caller got nothing: stay, and let the user retake.
-        std::cout << "Could not convert photo to JPEG" << std::endl;
+        diagnostic(QStringLiteral("Could not convert photo to JPEG"));
         retakePhoto();
         return;
     }

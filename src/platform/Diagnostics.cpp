@@ -46,13 +46,14 @@ void warning(const QString &line)
 DiagnosticsCapture::DiagnosticsCapture()
 {
     const QMutexLocker locker(&lock());
+    m_previous = g_capture;
     g_capture = this;
 }
 
 DiagnosticsCapture::~DiagnosticsCapture()
 {
     const QMutexLocker locker(&lock());
-    g_capture = nullptr;
+    g_capture = m_previous;
 }
 
 QString DiagnosticsCapture::printed() const

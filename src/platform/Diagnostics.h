@@ -13,7 +13,7 @@ void diagnostic(const QString &line);
 void warning(const QString &line);
 
 // While one lives, the lines of both streams are kept here instead of being printed, so that a
-// test reads what would have been printed. One at a time.
+// test reads what would have been printed. The latest one made takes the lines.
 class DiagnosticsCapture {
 public:
     DiagnosticsCapture();
@@ -29,6 +29,7 @@ private:
     friend void diagnostic(const QString &line);
     friend void warning(const QString &line);
 
+    DiagnosticsCapture *m_previous;
     QStringList m_printed;
     QStringList m_warnings;
 };

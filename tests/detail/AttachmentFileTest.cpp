@@ -1,4 +1,5 @@
 #include "detail/AttachmentFile.h"
+#include "platform/Diagnostics.h"
 
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"
@@ -70,9 +71,9 @@ TEST_F(AttachmentFileActions, OpenDoesNothingForAnImage)
 
 TEST_F(AttachmentFileActions, FailedPreviewWriteOpensNothingAndSaysWhy)
 {
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     const auto written = AttachmentFile(makePdf(1)).openInPreview(desktop.opener, dir.filePath("missing/folder"));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.printed().toStdString();
     EXPECT_FALSE(written);
     EXPECT_TRUE(desktop.opener.opened.isEmpty());
     EXPECT_EQ(out.rfind("Preview open error: ", 0), 0u) << out;
@@ -89,10 +90,10 @@ TEST_F(AttachmentFileActions, ExportWritesTheBytesUnconvertedUnderTheChosenName)
 
 TEST_F(AttachmentFileActions, CancelledExportWritesNothing)
 {
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     EXPECT_EQ(AttachmentFile(makePng(2, 2)).exportFile(desktop.savePanel, nullptr),
               AttachmentFile::ExportResult::cancelled);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(captured.printed().toStdString(), "");
     EXPECT_EQ(desktop.savePanel.asked, 1);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
@@ -100,9 +101,9 @@ TEST_F(AttachmentFileActions, CancelledExportWritesNothing)
 TEST_F(AttachmentFileActions, FailedExportIsPrintedAndNotReportedAsDone)
 {
     desktop.savePanel.answer = dir.filePath("missing/facture.pdf");
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     const auto result = AttachmentFile(makePdf(1)).exportFile(desktop.savePanel, nullptr);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.printed().toStdString();
     EXPECT_EQ(result, AttachmentFile::ExportResult::failed);
     EXPECT_EQ(out.rfind("Export error: ", 0), 0u) << out;
 }

@@ -1,4 +1,5 @@
 #include "detail/FullImageView.h"
+#include "platform/Diagnostics.h"
 
 #include "detail/FittedImageView.h"
 #include "detail/PDFPreviewView.h"
@@ -102,9 +103,8 @@ TEST_F(FullImageViewTest, FailedOrCancelledExportShowsNoConfirmation)
     view.exportFile();
     EXPECT_FALSE(view.isShowingSaveSuccess());
     desktop.savePanel.answer = dir.filePath("missing/ticket.jpg");
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     view.exportFile();
-    testing::internal::GetCapturedStdout();
     EXPECT_FALSE(view.isShowingSaveSuccess());
 }
 

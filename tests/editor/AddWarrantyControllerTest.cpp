@@ -1,4 +1,5 @@
 #include "EditorFakes.h"
+#include "platform/Diagnostics.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,9 +120,9 @@ TEST_F(EditorController, UnreadableOrForeignFilesGoToTheEmptyFormWithAReason)
 {
     auto controller = makeController();
     files.insert(QStringLiteral("/docs/notes.txt"), QByteArray("just some text"));
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     controller->handleFileImport(QStringLiteral("/docs/notes.txt"));
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = captured.printed().toStdString();
     EXPECT_EQ(printed.rfind("Error loading file: ", 0), 0u) << printed;
     EXPECT_EQ(controller->step(), Step::form);
     EXPECT_FALSE(controller->isScanning());
@@ -129,9 +130,9 @@ TEST_F(EditorController, UnreadableOrForeignFilesGoToTheEmptyFormWithAReason)
     EXPECT_TRUE(analysis.texts.isEmpty());
 
     auto second = makeController();
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured2;
     second->handleFileImport(QStringLiteral("/missing.pdf"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error loading file: No such file\n");
+    EXPECT_EQ(captured2.printed().toStdString(), "Error loading file: No such file\n");
     EXPECT_EQ(second->step(), Step::form);
 }
 
@@ -233,9 +234,8 @@ TEST_F(EditorController, LeavingTheScanStepAbandonsTheAnalysis)
     controller->handleFileImport(QStringLiteral("/doc.pdf"));
     // A foreign drop while analysing ends in the form.
     files.insert(QStringLiteral("/x.txt"), QByteArray("plain words here"));
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     controller->handleDrop({{QStringLiteral("/x.txt"), {}}});
-    testing::internal::GetCapturedStdout();
     controller->setName(QStringLiteral("typed"));
     analysis.answerText(0, QStringLiteral("late"));
     EXPECT_TRUE(analysis.parses.isEmpty());
@@ -268,9 +268,9 @@ TEST_F(EditorController, AnUndecodablePhotoIsNotKeptAsIfAdded)
     auto controller = makeController();
     controller->openCamera();
     controller->handleCapturedImage(jpegBytes);
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     analysis.answerText(0, OCRError::invalidImage);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error loading file: Impossible de lire l'image\n");
+    EXPECT_EQ(captured.printed().toStdString(), "Error loading file: Impossible de lire l'image\n");
     EXPECT_EQ(controller->step(), Step::form);
     EXPECT_EQ(controller->fields().receiptImageData, std::nullopt);
 }

@@ -1,4 +1,5 @@
 #include "editor/CameraSheetController.h"
+#include "platform/Diagnostics.h"
 
 #include "FakeCameras.h"
 
@@ -114,9 +115,9 @@ TEST_F(CameraSheetControllerTest, PhotoThatCannotBecomeJpegKeepsTheSheetOpen)
     tooWide.fill(0);
     cameras.last()->setNextPhoto(tooWide);
     takePhoto();
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     controller.useCapturedPhoto();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = captured.printed().toStdString();
     EXPECT_TRUE(delivered.isEmpty());
     EXPECT_TRUE(dismissed.isEmpty());
     EXPECT_FALSE(controller.showPreview());
@@ -127,11 +128,11 @@ TEST_F(CameraSheetControllerTest, PhotoThatCannotBecomeJpegKeepsTheSheetOpen)
 TEST_F(CameraSheetControllerTest, WithoutACameraNothingCanBeCaptured)
 {
     cameras.options.hasDevice = false;
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     controller.start();
     controller.requestCapture();
     QTest::qWait(20);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No video device available\n");
+    EXPECT_EQ(captured.printed().toStdString(), "No video device available\n");
     EXPECT_FALSE(controller.canCapture());
     EXPECT_FALSE(controller.showPreview());
 }

@@ -1,4 +1,5 @@
 #include "editor/MacCameraSheetView.h"
+#include "platform/Diagnostics.h"
 
 #include "editor/CameraPreviewView.h"
 #include "editor/CameraSheetController.h"
@@ -145,9 +146,8 @@ TEST_F(MacCameraSheetViewTest, PhotoThatCannotBeConvertedKeepsTheSheetOpen)
     tooWide.fill(0);
     cameras.last()->setNextPhoto(tooWide);
     takePhoto();
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     QTest::mouseClick(button(*sheet, "useButton"), Qt::LeftButton);
-    testing::internal::GetCapturedStdout();
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_TRUE(delivered->isEmpty());
     EXPECT_FALSE(sheet->isShowingApproval());
@@ -158,7 +158,7 @@ TEST(MacCameraSheetViewRealCamera, WithoutACameraShowsAnEmptyAreaAndCannotCaptur
 {
     if (!QMediaDevices::videoInputs().isEmpty())
         GTEST_SKIP() << "a camera is present";
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     MacCameraSheetView sheet(QtCameraBackend::factory());
     QSignalSpy delivered(&sheet, &MacCameraSheetView::imageCaptured);
     sheet.show();
@@ -170,7 +170,7 @@ TEST(MacCameraSheetViewRealCamera, WithoutACameraShowsAnEmptyAreaAndCannotCaptur
     EXPECT_FALSE(sheet.previewView()->hasFrame());
     EXPECT_FALSE(sheet.isShowingApproval());
     QTest::mouseClick(button(sheet, "cancelButton"), Qt::LeftButton);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No video device available\n");
+    EXPECT_EQ(captured.printed().toStdString(), "No video device available\n");
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_TRUE(delivered.isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "platform/camera/FakeCameraBackend.h"
+#include "platform/Diagnostics.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,10 +43,10 @@ TEST(FakeCameraBackend, UnreadablePhotoDataIsPrintedAndNotDelivered)
     camera.start();
     camera.setNextPhoto(QImage());
     QSignalSpy photos(&camera, &CameraBackend::photoCaptured);
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     camera.capturePhoto();
     QTest::qWait(20);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not create image from photo data\n");
+    EXPECT_EQ(captured.printed().toStdString(), "Could not create image from photo data\n");
     EXPECT_TRUE(photos.isEmpty());
     EXPECT_TRUE(camera.isRunning());
 }

@@ -1,4 +1,5 @@
 #include "platform/camera/QtCameraBackend.h"
+#include "platform/Diagnostics.h"
 
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -17,14 +18,14 @@ TEST(QtCameraBackend, WithoutACameraStaysIdleAndSaysSoOnce)
     QtCameraBackend camera;
     QSignalSpy photos(&camera, &CameraBackend::photoCaptured);
     QSignalSpy frames(&camera, &CameraBackend::frameAvailable);
-    testing::internal::CaptureStdout();
+    const DiagnosticsCapture captured;
     camera.start();
     camera.start();
     camera.capturePhoto();
     QTest::qWait(50);
     camera.stop();
     camera.stop();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No video device available\n");
+    EXPECT_EQ(captured.printed().toStdString(), "No video device available\n");
     EXPECT_FALSE(camera.isRunning());
     EXPECT_FALSE(camera.isReadyForCapture());
     EXPECT_TRUE(photos.isEmpty());

@@ -1,28 +1,28 @@
 #include "platform/camera/CameraBackend.h"
 
-#include <iostream>
+#include "platform/Diagnostics.h"
 
 namespace kestrova {
 
 void CameraBackend::reportNoDevice()
 {
-    std::cout << "No video device available" << std::endl;
+    diagnostic(QStringLiteral("No video device available"));
 }
 
 void CameraBackend::reportSetupError(const QString &description)
 {
-    std::cout << "Error setting up camera: " << description.toStdString() << std::endl;
+    diagnostic(QStringLiteral("Error setting up camera: ") + description);
 }
 
 void CameraBackend::reportCaptureError(const QString &description)
 {
-    std::cout << "Error capturing photo: " << description.toStdString() << std::endl;
+    diagnostic(QStringLiteral("Error capturing photo: ") + description);
 }
 
 void CameraBackend::deliverPhoto(const QImage &photo)
 {
     if (photo.isNull()) {
-        std::cout << "Could not create image from photo data" << std::endl;
+        diagnostic(QStringLiteral("Could not create image from photo data"));
         return;
     }
     emit photoCaptured(photo);

@@ -1,5 +1,6 @@
 #include "platform/files/DesktopShareService.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/files/PrivateTempFolder.h"
 
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QUrl>
 
-#include <cstdio>
 #include <memory>
 
 namespace kestrova {
@@ -104,7 +104,7 @@ void DesktopShareService::sendWithXdgEmail(const ShareItem &item, const QString 
 {
     const bool started = m_launcher(QStringLiteral("xdg-email"), xdgEmailArguments(item, documentPath));
     if (!started)
-        std::printf("Share error: no mail program could be opened\n");
+        diagnostic(QStringLiteral("Share error: no mail program could be opened"));
     done(started);
 }
 
@@ -112,7 +112,7 @@ void DesktopShareService::sendByEmail(const ShareItem &item, std::function<void(
 {
     const QString documentPath = writeDocument(item);
     if (item.hasDocument() && documentPath.isEmpty()) {
-        std::printf("Share error: the document could not be written for the mail program\n");
+        diagnostic(QStringLiteral("Share error: the document could not be written for the mail program"));
         done(false);
         return;
     }

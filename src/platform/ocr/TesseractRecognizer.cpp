@@ -1,5 +1,6 @@
 #include "platform/ocr/TesseractRecognizer.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/ocr/InkBands.h"
 #include "platform/ocr/PhotoPage.h"
 #include "platform/ocr/PrintedRowBuilder.h"
@@ -211,9 +212,9 @@ QString TesseractRecognizer::preferredDataPath()
                 data.exists(QStringLiteral("eng.traineddata")))
                 return QDir::cleanPath(folder);
         }
-        qWarning().noquote() << "The more accurate French and English language data is not installed in"
-                             << folders.join(QStringLiteral(" or "))
-                             << "- reading with Tesseract's default data";
+        warning(QStringLiteral("The more accurate French and English language data is not installed in %1 - "
+                               "reading with Tesseract's default data")
+                    .arg(folders.join(QStringLiteral(" or "))));
         return QString();
     }();
     return found;
@@ -262,8 +263,8 @@ int TesseractRecognizer::quarterTurnsToUpright(Pix *pix)
     if (!m_orientation) {
         m_orientation = std::make_unique<tesseract::TessBaseAPI>();
         if (m_orientation->Init(nullptr, "osd", tesseract::OEM_TESSERACT_ONLY) != 0) {
-            qWarning(
-                "Tesseract's orientation data (osd) is missing: photos lying sideways are read as they lie");
+            warning(QStringLiteral(
+                "Tesseract's orientation data (osd) is missing: photos lying sideways are read as they lie"));
             m_orientationMissing = true;
         }
         m_orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);

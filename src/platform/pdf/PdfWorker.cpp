@@ -1,12 +1,13 @@
 #include "platform/pdf/PdfWorker.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QtDebug>
 
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ qint64 residentBytes(qint64 pid)
 
 PdfWorker::Outcome exceeded(const char *why)
 {
-    qWarning().noquote() << "The PDF worker was stopped:" << why;
+    warning(QStringLiteral("The PDF worker was stopped: ") + QLatin1String(why));
     return {PdfWorker::Status::exceeded, {}};
 }
 
@@ -94,8 +95,8 @@ PdfWorker::Outcome PdfWorker::run(const PdfWorkerRequest &request) const
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     if (!process.waitForStarted(int(deadline.remainingTime()))) {
-        qWarning().noquote() << "The PDF worker could not be started:" << m_executable
-                             << process.errorString();
+        warning(QStringLiteral("The PDF worker could not be started: %1 %2")
+                    .arg(m_executable, process.errorString()));
         return {};
     }
     process.write(PdfWorkerProtocol::encode(request));
