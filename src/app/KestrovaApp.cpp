@@ -58,9 +58,11 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
         return nullptr;
     }
     auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
-    if (!repository->isReadable())
+    if (!outcome.diskError.isEmpty())
+        repository->refuseSavingSinceOpeningFailed(outcome.diskError);
+    if (const auto &failure = repository->loadFailure())
         StoreStartup::recordUnreadableStore(preferences->persistenceError().value_or(QString()),
-                                            repository->loadError(), writePreference);
+                                            failure->description(), writePreference);
     preferences->sync();
     return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
 }
@@ -123,18 +125,18 @@ void KestrovaApp::showMainWindow()
     }
     m_mainWindow->show();
     m_openRequests->setWindowShown(true);
-    reportUnreadableStore();
+    reportStoreNotice();
 }
 
-void KestrovaApp::reportUnreadableStore()
+void KestrovaApp::reportStoreNotice()
 {
-    if (m_repository->isReadable() || m_reportedUnreadableStore)
+    if (m_reportedStoreNotice)
         return;
-    m_reportedUnreadableStore = true;
-    makeAlert(m_mainWindow.get(), StoreStartup::unreadableStoreTitle(),
-              StoreStartup::unreadableStoreMessage(m_repository->loadError()),
-              QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired)
-        ->open();
+    m_reportedStoreNotice = true;
+    if (const auto notice = StoreStartup::startupNotice(*m_repository))
+        makeAlert(m_mainWindow.get(), notice->title, notice->message, QStringLiteral("exclamationmark.triangle.fill"),
+                  NamedColor::StatusExpired)
+            ->open();
 }
 
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)

@@ -75,14 +75,16 @@ protected:
 TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile)
 {
     EXPECT_FALSE(m_repository->isReadable());
-    EXPECT_TRUE(m_repository->loadError().contains(QStringLiteral("malformed")))
-        << m_repository->loadError().toStdString();
+    ASSERT_TRUE(m_repository->loadFailure());
+    EXPECT_EQ(m_repository->loadFailure()->reason(), StoreFailure::Reason::damaged);
+    EXPECT_EQ(m_repository->loadFailure()->technicalCause(), QStringLiteral("SQLITE_CORRUPT 11, ") + m_file);
     EXPECT_TRUE(m_repository->warranties().isEmpty());
 
     m_repository->insert(newWarranty());
-    const std::optional<QString> refused = m_repository->save();
+    const std::optional<StoreFailure> refused = m_repository->save();
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->contains(QStringLiteral("malformed"))) << refused->toStdString();
+    EXPECT_EQ(refused->reason(), StoreFailure::Reason::damaged);
+    EXPECT_EQ(refused->technicalCause(), QStringLiteral("SQLITE_CORRUPT 11, ") + m_file);
     // The autosave of the insert is refused too.
     QTest::qWait(20);
     EXPECT_TRUE(m_repository->hasChanges());
