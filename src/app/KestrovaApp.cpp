@@ -49,22 +49,15 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
         else
             preferences->remove(key);
     };
-    StoreStartup::Outcome outcome = StoreStartup::openSharedStore(
+    StoreStartup::Start start = StoreStartup::openRepository(
         [&](StoreConfiguration configuration) { return WarrantyStore::open(configuration, directory); },
         writePreference);
-    if (!outcome.store) {
-        preferences->sync();
-        reportFatal(outcome.fatalError);
+    preferences->sync();
+    if (!start.repository) {
+        reportFatal(start.fatalError);
         return nullptr;
     }
-    auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
-    if (!outcome.diskError.isEmpty())
-        repository->refuseSavingSinceOpeningFailed(outcome.diskError);
-    if (const auto &failure = repository->loadFailure())
-        StoreStartup::recordUnreadableStore(preferences->persistenceError().value_or(QString()),
-                                            failure->description(), writePreference);
-    preferences->sync();
-    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
+    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(start.repository)));
 }
 
 KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,

@@ -23,21 +23,34 @@ StoreStartup::Outcome StoreStartup::openSharedStore(const OpenStore &openStore,
     if (cloud.store) {
         writePreference(kStatusKey, QStringLiteral("icloud"));
         writePreference(kErrorKey, std::nullopt);
-        return {std::move(cloud.store), {}, {}};
+        return {std::move(cloud.store), {}, {}, {}};
     }
     StoreOpening local = openStore(StoreConfiguration::local);
     if (local.store) {
         writePreference(kStatusKey, QStringLiteral("local"));
         writePreference(kErrorKey, cloud.error);
-        return {std::move(local.store), {}, {}};
+        return {std::move(local.store), {}, {}, cloud.error};
     }
     // The status and both reasons are stored before the last attempt, so they remain even
     // when it fails too.
     recordMemoryStatus(cloud.error, local.error, writePreference);
     StoreOpening memory = openStore(StoreConfiguration::inMemory);
     if (memory.store)
-        return {std::move(memory.store), {}, local.error};
-    return {nullptr, memory.error, local.error};
+        return {std::move(memory.store), {}, local.error, cloud.error};
+    return {nullptr, memory.error, local.error, cloud.error};
+}
+
+StoreStartup::Start StoreStartup::openRepository(const OpenStore &openStore, const WritePreference &writePreference)
+{
+    Outcome outcome = openSharedStore(openStore, writePreference);
+    if (!outcome.store)
+        return {nullptr, outcome.fatalError};
+    auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
+    if (!outcome.diskError.isEmpty())
+        repository->refuseSavingSinceOpeningFailed(outcome.diskError);
+    if (const auto &failure = repository->loadFailure())
+        recordUnreadableStore(outcome.cloudError, failure->description(), writePreference);
+    return {std::move(repository), {}};
 }
 
 void StoreStartup::recordUnreadableStore(const QString &cloudError, const QString &readError,

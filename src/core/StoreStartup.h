@@ -27,6 +27,14 @@ public:
         QString fatalError;
         // Why the store on disk did not open, when the in-memory store stands in for it.
         QString diskError;
+        // Why the synchronised store did not open.
+        QString cloudError;
+    };
+
+    struct Start {
+        std::unique_ptr<WarrantyRepository> repository;
+        // Set when not even the in-memory store could be opened: the process cannot go on.
+        QString fatalError;
     };
 
     // An alert the window opens once it is shown.
@@ -36,6 +44,10 @@ public:
     };
 
     static Outcome openSharedStore(const OpenStore &openStore, const WritePreference &writePreference);
+    // The whole start-up: the chain, then the windows' context over the store it opened. A
+    // context that stands in for the store on disk refuses to save; one whose records cannot
+    // be read is recorded as the temporary store.
+    static Start openRepository(const OpenStore &openStore, const WritePreference &writePreference);
 
     // The local store opened but its records could not be read (a damaged file): reported as
     // the store failures are, with the temporary store's status and both reasons, since
