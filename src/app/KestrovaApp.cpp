@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -126,10 +127,13 @@ void KestrovaApp::reportStoreNotice()
     if (m_reportedStoreNotice)
         return;
     m_reportedStoreNotice = true;
-    if (const auto notice = StoreStartup::startupNotice(*m_repository))
-        makeAlert(m_mainWindow.get(), notice->title, notice->message, QStringLiteral("exclamationmark.triangle.fill"),
-                  NamedColor::StatusExpired)
-            ->open();
+    const auto notice = StoreStartup::startupNotice(*m_repository);
+    if (!notice)
+        return;
+    QMessageBox *box = makeAlert(m_mainWindow.get(), notice->title, notice->message,
+                                 QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
+    box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
+    box->open();
 }
 
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)
