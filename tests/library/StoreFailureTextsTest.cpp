@@ -6,6 +6,7 @@
 #include "library/SyncIndicatorView.h"
 #include "library/SyncStatus.h"
 #include "platform/WarrantyStore.h"
+#include "support/ChildProcess.h"
 #include "support/DamagedStore.h"
 
 #include <QDir>
@@ -31,8 +32,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kNotPossibleHere = 3;
-
 void writeText(const char *path, const QByteArray &text)
 {
     const int fd = ::open(path, O_WRONLY);
@@ -40,35 +39,6 @@ void writeText(const char *path, const QByteArray &text)
         [[maybe_unused]] const auto written = ::write(fd, text.constData(), size_t(text.size()));
         ::close(fd);
     }
-}
-
-// Runs `body` in a child process after `setUp` and returns what it answered; none when
-// `setUp` finds it cannot be done on this system.
-std::optional<QString> inChild(const std::function<bool()> &setUp, const std::function<QString()> &body)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (!setUp())
-            ::_exit(kNotPossibleHere);
-        const QByteArray answer = body().toUtf8();
-        [[maybe_unused]] const auto written = ::write(channel[1], answer.constData(), size_t(answer.size()));
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    QByteArray answer;
-    char buffer[1024];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return QString::fromUtf8(answer);
 }
 
 // A 256 KiB file system over `directory`, in a mount namespace of the child's own (a user
@@ -313,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "la base est utilisée par un autre programme"},
         FailureCase{"FullDiskAtStart",
                     [](Scenario &s) {
-                        s.localError = inChild(smallDiskAt(s.dir()), [d = s.dir()] {
+                        s.localError = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
                             fillDisk(d);
                             return WarrantyStore::openOnDisk(d).error;
                         });
@@ -322,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, true, "Le disque est plein"},
         FailureCase{"FullDiskAtSave",
                     [](Scenario &s) {
-                        s.childSaveMessage = inChild(smallDiskAt(s.dir()), [d = s.dir()] {
+                        s.childSaveMessage = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
                             auto store = WarrantyStore::openOnDisk(d).store;
                             if (!store)
                                 return QString();
@@ -336,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, false, "le disque est plein"},
         FailureCase{"ReadOnlyFolderAtStart",
                     [](Scenario &s) {
-                        s.localError = inChild(readOnlyFolder(s.temp.path()), [d = s.dir()] {
+                        s.localError = test::inChild(readOnlyFolder(s.temp.path()), [d = s.dir()] {
                             return WarrantyStore::openOnDisk(QDir(d).filePath(QStringLiteral("data"))).error;
                         });
                         return s.localError.has_value();

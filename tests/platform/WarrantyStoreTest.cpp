@@ -1,4 +1,5 @@
 #include "platform/WarrantyStore.h"
+#include "support/ChildProcess.h"
 #include "support/DamagedStore.h"
 
 #include <QDir>
@@ -371,26 +372,9 @@ QString openingErrorAsUnprivilegedUser(const QString &directory)
 {
     if (::geteuid() != 0)
         return WarrantyStore::openOnDisk(directory).error;
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        const QByteArray error = WarrantyStore::openOnDisk(directory).error.toUtf8();
-        [[maybe_unused]] const auto written = ::write(channel[1], error.constData(), size_t(error.size()));
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    QByteArray error;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, n);
-    ::close(channel[0]);
-    ::waitpid(child, nullptr, 0);
-    return QString::fromUtf8(error);
+    return test::inChild([] { return ::setgid(65534) == 0 && ::setuid(65534) == 0; },
+                         [&] { return WarrantyStore::openOnDisk(directory).error; })
+        .value_or(QString());
 }
 
 } // namespace
