@@ -36,6 +36,10 @@ public:
     // unknown to the user.
     void refuseSavingSinceOpeningFailed(const QString &why);
     const std::optional<StoreFailure> &savingRefusal() const { return m_savingRefusal; }
+    // Whether warranties() is the set the store holds: not while its records cannot be read,
+    // nor while this context stands in for a store that did not open. What is published from
+    // the set (summary, reminders) is left as it was otherwise.
+    bool holdsTheStoredSet() const { return isReadable() && !m_savingRefusal; }
 
     // Every record, newest purchase first.
     const WarrantyList &warranties() const { return m_warranties; }
