@@ -2,6 +2,7 @@
 #include "core/CommandLine.h"
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
+#include "library/ApplicationIdentity.h"
 #include "platform/Diagnostics.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/HeapTuning.h"
@@ -82,6 +83,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     nameApplication();
+    kestrova::ApplicationIdentity::install();
     kestrova::QtTranslations::installFrench();
 
     const kestrova::LaunchRequest launch = kestrova::LaunchRequest::parse(

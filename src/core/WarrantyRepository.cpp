@@ -26,12 +26,17 @@ bool WarrantyRepository::isInMemory() const
     return m_store->isInMemory();
 }
 
+void WarrantyRepository::refuseSavingSinceOpeningFailed(const QString &why)
+{
+    m_savingRefusal = StoreFailure(StoreFailure::Reason::notOpenedAtStart, why);
+}
+
 void WarrantyRepository::load()
 {
-    const Result<QList<StoredWarranty>> rows = m_store->fetchAll();
+    StoreResult<QList<StoredWarranty>> rows = m_store->fetchAll();
     if (!rows) {
-        m_loadError = rows.error().description;
-        warning(QStringLiteral("The stored warranties could not be read: ") + m_loadError);
+        m_loadFailure = rows.error();
+        warning(QStringLiteral("The stored warranties could not be read: ") + m_loadFailure->description());
         return;
     }
     m_warranties.reserve(rows->size());
@@ -109,12 +114,12 @@ bool WarrantyRepository::readAgain()
 {
     // A file that no longer opens fails the read below with its reason.
     std::ignore = m_store->reopen();
-    const Result<QList<StoredWarranty>> rows = m_store->fetchAll();
+    const StoreResult<QList<StoredWarranty>> rows = m_store->fetchAll();
     if (!rows) {
-        m_loadError = rows.error().description;
+        m_loadFailure = rows.error();
         return false;
     }
-    m_loadError.clear();
+    m_loadFailure.reset();
     // Only records added since could be listed while the store did not read; they are still
     // to be inserted.
     for (const StoredWarranty &row : *rows)
@@ -123,13 +128,14 @@ bool WarrantyRepository::readAgain()
     return true;
 }
 
-Result<> WarrantyRepository::save()
+StoreResult<> WarrantyRepository::save()
 {
+    if (m_savingRefusal)
+        return *m_savingRefusal;
     const bool unread = !isReadable();
+    // Nothing is written over records that could not be read.
     if (unread && !readAgain())
-        return Failure{
-            QStringLiteral("The stored warranties could not be read (%1); nothing is written over them.")
-                .arg(m_loadError)};
+        return *m_loadFailure;
     QList<StoreChange> changes;
     WarrantyList written;
     for (const WarrantyPtr &w : m_warranties) {
@@ -175,11 +181,11 @@ Result<> WarrantyRepository::save()
     return {};
 }
 
-Result<> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
+StoreResult<> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
 {
     if (warranty->m_attachmentsLoaded)
         return {};
-    const Result<StoredAttachments> attachments = m_store->fetchAttachments(warranty->idString());
+    const StoreResult<StoredAttachments> attachments = m_store->fetchAttachments(warranty->idString());
     if (!attachments)
         return attachments.error();
     adoptAttachments(*warranty, *attachments);
@@ -187,7 +193,7 @@ Result<> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
 }
 
 void WarrantyRepository::loadAttachmentsInBackground(const WarrantyPtr &warranty, QObject *context,
-                                                     std::function<void(const Result<> &)> done)
+                                                     std::function<void(const StoreResult<> &)> done)
 {
     std::optional<WarrantyStore::AttachmentRead> read;
     if (!warranty->m_attachmentsLoaded)
@@ -197,13 +203,13 @@ void WarrantyRepository::loadAttachmentsInBackground(const WarrantyPtr &warranty
         done(loadAttachments(warranty));
         return;
     }
-    runInBackground<Result<StoredAttachments>>(
+    runInBackground<StoreResult<StoredAttachments>>(
         &m_attachmentReads, context, std::move(*read),
-        [warranty, done = std::move(done)](const Result<StoredAttachments> &attachments) {
+        [warranty, done = std::move(done)](const StoreResult<StoredAttachments> &attachments) {
             // A save or another read may have loaded them meanwhile.
             if (attachments && !warranty->m_attachmentsLoaded)
                 adoptAttachments(*warranty, *attachments);
-            done(attachments ? Result<>() : Result<>(attachments.error()));
+            done(attachments ? StoreResult<>() : StoreResult<>(attachments.error()));
         });
 }
 
@@ -224,8 +230,8 @@ void WarrantyRepository::scheduleAutosave()
     m_autosaveScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_autosaveScheduled = false;
-        if (const Result<> saved = save(); !saved)
-            diagnostic(QStringLiteral("Warranty autosave failed: ") + saved.error().description);
+        if (const StoreResult<> saved = save(); !saved)
+            diagnostic(QStringLiteral("Warranty autosave failed: ") + saved.error().description());
     });
 }
 

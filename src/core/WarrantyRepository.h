@@ -2,6 +2,7 @@
 
 #include "core/Warranty.h"
 #include "platform/Result.h"
+#include "platform/StoreFailure.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -31,8 +32,18 @@ public:
     bool isInMemory() const;
     // Why the stored records could not be read, if they could not. The store is then left
     // untouched: save() refuses until a new attempt reads it.
-    const QString &loadError() const { return m_loadError; }
-    bool isReadable() const { return m_loadError.isEmpty(); }
+    const std::optional<StoreFailure> &loadFailure() const { return m_loadFailure; }
+    bool isReadable() const { return !m_loadFailure; }
+
+    // The store on disk could not be opened at start-up (`why` is its description) and this
+    // context stands in for it: save() refuses, so that nothing added here is lost at exit
+    // unknown to the user.
+    void refuseSavingSinceOpeningFailed(const QString &why);
+    const std::optional<StoreFailure> &savingRefusal() const { return m_savingRefusal; }
+    // Whether warranties() is the set the store holds: not while its records cannot be read,
+    // nor while this context stands in for a store that did not open. What is published from
+    // the set (summary, reminders) is left as it was otherwise.
+    bool holdsTheStoredSet() const { return isReadable() && !m_savingRefusal; }
 
     // Every record, newest purchase first.
     const WarrantyList &warranties() const { return m_warranties; }
@@ -47,14 +58,14 @@ public:
     // Writes all pending changes in one transaction; when it fails the changes stay pending.
     // A store that could not be read is read again first, and nothing is written while it
     // still cannot be.
-    Result<> save();
+    StoreResult<> save();
 
     // Reads the record's attachment bytes from the store unless they are already there.
-    Result<> loadAttachments(const WarrantyPtr &warranty);
+    StoreResult<> loadAttachments(const WarrantyPtr &warranty);
     // The same, with the read away from this thread: the bytes reach the record on this thread,
     // then `done` gets the outcome, unless `context` is gone by then.
     void loadAttachmentsInBackground(const WarrantyPtr &warranty, QObject *context,
-                                     std::function<void(const Result<> &)> done);
+                                     std::function<void(const StoreResult<> &)> done);
 
 signals:
     // After every committed save that wrote something.
@@ -76,7 +87,8 @@ private:
     WarrantyList m_pendingInserts;
     WarrantyList m_pendingRemovals;
     QList<const Warranty *> m_forcedUpdates;
-    QString m_loadError;
+    std::optional<StoreFailure> m_loadFailure;
+    std::optional<StoreFailure> m_savingRefusal;
     bool m_autosaveScheduled = false;
     // Declared last, so that its running reads are waited for before anything else goes.
     QThreadPool m_attachmentReads;

@@ -13,7 +13,7 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <tuple>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,10 +133,6 @@ QString nextConnectionName()
     return QStringLiteral("kestrova-store-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QVariant text(const QString &value)
 {
@@ -227,49 +223,42 @@ struct RowReader {
     int product = -1;
 };
 
-Result<> prepareDirectory(const QString &directory)
+StoreResult<> prepareDirectory(const QString &directory)
 {
     const QFileInfo info(directory);
     if (!info.exists()) {
         if (!QDir().mkpath(directory))
-            return Failure{QStringLiteral("The data directory %1 cannot be created.").arg(directory)};
+            return StoreFailure::fromSystem(errno, directory, StoreFailure::Reason::cannotOpen);
         // Only a directory made here is narrowed to its owner; an existing one is left as found.
         ::chmod(QFile::encodeName(directory).constData(), S_IRWXU);
     } else if (!info.isDir()) {
-        return Failure{QStringLiteral("The data directory %1 is not a directory.").arg(directory)};
+        return StoreFailure(StoreFailure::Reason::notADirectory, directory);
     }
     if (::access(QFile::encodeName(directory).constData(), R_OK | W_OK | X_OK) != 0)
-        return Failure{
-            QStringLiteral("The data directory %1 cannot be used: %2.").arg(directory, systemError(errno))};
+        return StoreFailure::fromSystem(errno, directory, StoreFailure::Reason::cannotOpen);
     return {};
 }
 
-Result<> prepareFile(const QString &path)
+StoreResult<> prepareFile(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink()) {
         if (!info.isFile())
-            return Failure{QStringLiteral("The store %1 is not a regular file.").arg(path)};
+            return StoreFailure(StoreFailure::Reason::notAFile, path);
         if (::access(native.constData(), R_OK | W_OK) != 0)
-            return Failure{
-                QStringLiteral("The store %1 cannot be opened: %2.").arg(path, systemError(errno))};
+            return StoreFailure::fromSystem(errno, path, StoreFailure::Reason::cannotOpen);
         return {};
     }
     // Created here so that it (and the journal files SQLite derives from it) is private.
     const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
-        return Failure{QStringLiteral("The store %1 cannot be created: %2.").arg(path, systemError(errno))};
+        return StoreFailure::fromSystem(errno, path, StoreFailure::Reason::cannotOpen);
     ::close(fd);
     return {};
 }
 
-Result<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id);
-
-Failure queryFailure(const QSqlQuery &query)
-{
-    return Failure{query.lastError().databaseText()};
-}
+StoreResult<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id, const QString &file);
 
 } // namespace
 
@@ -288,6 +277,13 @@ WarrantyStore::~WarrantyStore()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+Result<std::unique_ptr<WarrantyStore>> describedOpening(StoreOpening opening)
+{
+    if (!opening)
+        return Failure{opening.error().description()};
+    return std::move(*opening);
+}
+
 QString WarrantyStore::defaultDirectory()
 {
     return dataDirectory();
@@ -297,76 +293,84 @@ StoreOpening WarrantyStore::open(StoreConfiguration configuration, const QString
 {
     switch (configuration) {
     case StoreConfiguration::cloudSynchronised:
-        return Failure{QStringLiteral("Cloud synchronisation is not available on this system.")};
+        return StoreFailure(StoreFailure::Reason::noCloudSynchronisation, QString());
     case StoreConfiguration::local:
         return openOnDisk(directory);
     case StoreConfiguration::inMemory:
         return openInMemory();
     }
-    return Failure{QStringLiteral("Unknown store configuration.")};
+    return StoreFailure(StoreFailure::Reason::other, QString());
 }
 
-StoreOpening WarrantyStore::openOnDisk(const QString &directory)
+StoreOpening WarrantyStore::openOnDisk(const QString &directory, std::chrono::milliseconds lockWait)
 {
     if (directory.isEmpty())
-        return Failure{QStringLiteral("No data directory is available.")};
+        return StoreFailure(StoreFailure::Reason::noDataDirectory, QString());
     if (auto prepared = prepareDirectory(directory); !prepared)
         return prepared.error();
     const QString path = QDir(directory).filePath(QString::fromLatin1(kFileName));
     if (auto prepared = prepareFile(path); !prepared)
         return prepared.error();
-    return openConnection(path, false);
+    return openConnection(path, false, lockWait);
 }
 
 StoreOpening WarrantyStore::openInMemory()
 {
-    return openConnection(QStringLiteral(":memory:"), true);
+    return openConnection(QStringLiteral(":memory:"), true, kLockWait);
 }
 
-StoreOpening WarrantyStore::openConnection(const QString &databaseName, bool inMemory)
+StoreOpening WarrantyStore::openConnection(const QString &databaseName, bool inMemory,
+                                           std::chrono::milliseconds lockWait)
 {
     // Owned from the start, so a failure below still removes the connection.
     std::unique_ptr<WarrantyStore> store(new WarrantyStore(nextConnectionName(), inMemory));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->m_connectionName);
         db.setDatabaseName(databaseName);
-        // Another process holding the file gets a moment to let go before opening gives up.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count()));
         if (!db.open())
-            return Failure{QStringLiteral("The store %1 cannot be opened: %2.")
-                               .arg(databaseName, db.lastError().databaseText())};
+            return StoreFailure::fromSql(db.lastError(), databaseName, StoreFailure::Reason::cannotOpen);
     }
     if (auto prepared = store->prepare(); !prepared)
         return prepared.error();
     return StoreOpening(std::move(store));
 }
 
-Result<> WarrantyStore::prepare()
+QString WarrantyStore::fileName() const
+{
+    return m_inMemory ? QString() : QSqlDatabase::database(m_connectionName, false).databaseName();
+}
+
+StoreResult<> WarrantyStore::run(const QString &statement)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.exec(statement))
+        return StoreFailure::fromSql(q.lastError(), fileName());
+    return {};
+}
+
+StoreResult<> WarrantyStore::prepare()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    const QString where = db.databaseName();
+    const QString where = fileName();
     QSqlQuery q(db);
     auto failure = [&](const QSqlQuery &query) {
-        return Failure{QStringLiteral("The store %1 cannot be opened: %2.")
-                           .arg(where, query.lastError().databaseText())};
+        return StoreFailure::fromSql(query.lastError(), where, StoreFailure::Reason::cannotOpen);
     };
     // Reads first: nothing is written to a file that turns out not to be our store.
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
         return failure(q);
     const int version = q.value(0).toInt();
+    const QString versionCause = QStringLiteral("user_version %1, %2").arg(version).arg(where);
     if (version > kSchemaVersion)
-        return Failure{
-            QStringLiteral("The store %1 was written by a newer version of Kestrova (schema version %2).")
-                .arg(where)
-                .arg(version)};
+        return StoreFailure(StoreFailure::Reason::newerVersion, versionCause);
     if (version == 0) {
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
             return failure(q);
         if (q.value(0).toInt() != 0)
-            return Failure{QStringLiteral("The file %1 is not a Kestrova store.").arg(where)};
+            return StoreFailure(StoreFailure::Reason::foreignFile, versionCause);
     } else if (!q.exec(selectAllStatement() + QStringLiteral(" LIMIT 0"))) {
-        return Failure{
-            QStringLiteral("The store %1 is damaged: %2.").arg(where, q.lastError().databaseText())};
+        return StoreFailure::fromSql(q.lastError(), where, StoreFailure::Reason::damaged);
     }
     if (!m_inMemory && (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()))
         return failure(q);
@@ -376,66 +380,71 @@ Result<> WarrantyStore::prepare()
     if (!m_inMemory && !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
         return failure(q);
     if (version == 0) {
-        if (!db.transaction())
-            return failure(q);
+        if (auto begun = run(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+            return begun;
         if (!q.exec(QString::fromLatin1(kCreateTable)) ||
-            !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !db.commit()) {
-            const Failure error = failure(q);
-            db.rollback();
-            return error;
+            !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion))) {
+            const StoreFailure failed = failure(q);
+            // The failure to report is the one above, not that of undoing it.
+            std::ignore = run(QStringLiteral("ROLLBACK"));
+            return failed;
+        }
+        if (auto committed = run(QStringLiteral("COMMIT")); !committed) {
+            std::ignore = run(QStringLiteral("ROLLBACK"));
+            return committed;
         }
     }
     return {};
 }
 
-Result<> WarrantyStore::reopen()
+StoreResult<> WarrantyStore::reopen()
 {
     if (m_inMemory)
         return {};
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     db.close();
     if (!db.open())
-        return Failure{db.lastError().databaseText()};
+        return StoreFailure::fromSql(db.lastError(), fileName(), StoreFailure::Reason::cannotOpen);
     return {};
 }
 
-Result<QList<StoredWarranty>> WarrantyStore::fetchAll() const
+StoreResult<QList<StoredWarranty>> WarrantyStore::fetchAll() const
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.setForwardOnly(true);
     if (!q.exec(selectAllStatement()))
-        return queryFailure(q);
+        return StoreFailure::fromSql(q.lastError(), fileName());
     const RowReader reader(q.record());
     QList<StoredWarranty> rows;
     while (q.next())
         rows.append(reader.read(q));
     // A damaged page shows only when the scan reaches it: half a list is no list.
     if (q.lastError().isValid())
-        return queryFailure(q);
+        return StoreFailure::fromSql(q.lastError(), fileName());
     return rows;
 }
 
-Result<StoredAttachments> WarrantyStore::fetchAttachments(const QString &id) const
+StoreResult<StoredAttachments> WarrantyStore::fetchAttachments(const QString &id) const
 {
-    return readAttachments(QSqlDatabase::database(m_connectionName, false), id);
+    return readAttachments(QSqlDatabase::database(m_connectionName, false), id, fileName());
 }
 
 std::optional<WarrantyStore::AttachmentRead> WarrantyStore::attachmentReader(const QString &id) const
 {
     if (m_inMemory)
         return std::nullopt;
-    const QString path = QSqlDatabase::database(m_connectionName, false).databaseName();
-    return [path, id]() -> Result<StoredAttachments> {
+    const QString path = fileName();
+    return [path, id]() -> StoreResult<StoredAttachments> {
         const QString connection = nextConnectionName();
-        std::optional<Result<StoredAttachments>> read;
+        std::optional<StoreResult<StoredAttachments>> read;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWait.count()));
             if (db.open())
-                read = readAttachments(db, id);
+                read = readAttachments(db, id, path);
             else
-                read = Failure{db.lastError().databaseText()};
+                read = StoreFailure::fromSql(db.lastError(), path, StoreFailure::Reason::cannotOpen);
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
@@ -445,7 +454,7 @@ std::optional<WarrantyStore::AttachmentRead> WarrantyStore::attachmentReader(con
 
 namespace {
 
-Result<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id)
+StoreResult<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id, const QString &file)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -453,34 +462,35 @@ Result<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString 
     q.bindValue(QStringLiteral(":id"), id);
     if (!q.exec() || !q.next()) {
         if (q.lastError().isValid())
-            return queryFailure(q);
-        return Failure{QStringLiteral("The warranty %1 is not stored.").arg(id)};
+            return StoreFailure::fromSql(q.lastError(), file);
+        return StoreFailure(StoreFailure::Reason::missingRecord, id);
     }
     return StoredAttachments{readOptionalBytes(q.value(kReceipt)), readOptionalBytes(q.value(kProduct))};
 }
 
 } // namespace
 
-Result<> WarrantyStore::apply(const QList<StoreChange> &changes)
+StoreResult<> WarrantyStore::apply(const QList<StoreChange> &changes)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.transaction())
-        return Failure{db.lastError().databaseText()};
+    // IMMEDIATE takes the write lock first, so a writer of another program is waited for (up to
+    // the lock wait) before anything is read, never met halfway through the transaction.
+    if (auto begun = run(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+        return begun;
     for (const StoreChange &change : changes) {
         if (auto applied = applyOne(change); !applied) {
-            db.rollback();
+            // The failure to report is the change's, not that of undoing it.
+            std::ignore = run(QStringLiteral("ROLLBACK"));
             return applied;
         }
     }
-    if (!db.commit()) {
-        const Failure error{db.lastError().databaseText()};
-        db.rollback();
-        return error;
+    if (auto committed = run(QStringLiteral("COMMIT")); !committed) {
+        std::ignore = run(QStringLiteral("ROLLBACK"));
+        return committed;
     }
     return {};
 }
 
-Result<> WarrantyStore::applyOne(const StoreChange &change)
+StoreResult<> WarrantyStore::applyOne(const StoreChange &change)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     switch (change.kind) {
@@ -504,9 +514,9 @@ Result<> WarrantyStore::applyOne(const StoreChange &change)
         break;
     }
     if (!q.exec())
-        return queryFailure(q);
+        return StoreFailure::fromSql(q.lastError(), fileName());
     if (change.kind == StoreChange::Kind::update && q.numRowsAffected() == 0)
-        return Failure{QStringLiteral("The warranty %1 is no longer stored.").arg(change.record.id)};
+        return StoreFailure(StoreFailure::Reason::missingRecord, change.record.id);
     return {};
 }
 

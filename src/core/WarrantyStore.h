@@ -3,10 +3,12 @@
 #include "core/StoredWarranty.h"
 #include "platform/Result.h"
 #include "platform/StoreConfiguration.h"
+#include "platform/StoreFailure.h"
 
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +18,10 @@ namespace kestrova {
 class WarrantyStore;
 
 // An open store, or why it could not be opened.
-using StoreOpening = Result<std::unique_ptr<WarrantyStore>>;
+using StoreOpening = StoreResult<std::unique_ptr<WarrantyStore>>;
+
+// The opening with its failure as the description the start-up chain records.
+Result<std::unique_ptr<WarrantyStore>> describedOpening(StoreOpening opening);
 
 // The warranties' SQLite database. A file that cannot be opened as a store of this version is
 // left exactly as it is: opening reads before it writes anything.
@@ -24,6 +29,9 @@ class WarrantyStore {
 public:
     static constexpr int kSchemaVersion = 1;
     static constexpr const char *kFileName = "kestrova.sqlite";
+    // How long a save or an opening waits for another program's lock on the file before it
+    // fails: a large save of another instance or of the reminder delivery takes a second.
+    static constexpr std::chrono::milliseconds kLockWait{5000};
 
     ~WarrantyStore();
     WarrantyStore(const WarrantyStore &) = delete;
@@ -31,7 +39,7 @@ public:
 
     // The store file in `directory`, created with the directory (0700) and the file (0600) when
     // missing.
-    static StoreOpening openOnDisk(const QString &directory);
+    static StoreOpening openOnDisk(const QString &directory, std::chrono::milliseconds lockWait = kLockWait);
     static StoreOpening openInMemory();
     // The real operation of the start-up chain: the per-user data directory for the local
     // configuration; there is no platform cloud synchronisation on this system.
@@ -42,23 +50,26 @@ public:
 
     // All warranties, newest purchase first; attachment bytes are not read.
     // Fails only when the database cannot be read.
-    Result<QList<StoredWarranty>> fetchAll() const;
+    StoreResult<QList<StoredWarranty>> fetchAll() const;
     // Closes and opens the file again, dropping what the connection had read: a file that
     // failed to read is then read afresh.
-    Result<> reopen();
-    Result<StoredAttachments> fetchAttachments(const QString &id) const;
+    StoreResult<> reopen();
+    StoreResult<StoredAttachments> fetchAttachments(const QString &id) const;
     // The same read as a job for another thread, over a connection of its own; none for a
     // store in memory, which no other connection sees.
-    using AttachmentRead = std::function<Result<StoredAttachments>()>;
+    using AttachmentRead = std::function<StoreResult<StoredAttachments>()>;
     std::optional<AttachmentRead> attachmentReader(const QString &id) const;
     // Applies every change in one transaction; nothing is applied when one fails.
-    Result<> apply(const QList<StoreChange> &changes);
+    StoreResult<> apply(const QList<StoreChange> &changes);
 
 private:
     explicit WarrantyStore(QString connectionName, bool inMemory);
-    static StoreOpening openConnection(const QString &databaseName, bool inMemory);
-    Result<> prepare();
-    Result<> applyOne(const StoreChange &change);
+    static StoreOpening openConnection(const QString &databaseName, bool inMemory,
+                                       std::chrono::milliseconds lockWait);
+    StoreResult<> prepare();
+    StoreResult<> applyOne(const StoreChange &change);
+    StoreResult<> run(const QString &statement);
+    QString fileName() const;
 
     QString m_connectionName;
     bool m_inMemory;

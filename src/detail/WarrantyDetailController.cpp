@@ -29,9 +29,9 @@ void WarrantyDetailController::loadAttachments()
         return;
     }
     m_attachments = Attachments::loading;
-    m_repository.loadAttachmentsInBackground(m_warranty, this, [this](const Result<> &loaded) {
+    m_repository.loadAttachmentsInBackground(m_warranty, this, [this](const StoreResult<> &loaded) {
         if (!loaded)
-            diagnostic(QStringLiteral("Attachment load failed: ") + loaded.error().description);
+            diagnostic(QStringLiteral("Attachment load failed: ") + loaded.error().description());
         m_attachments = loaded ? Attachments::loaded : Attachments::unreadable;
         emit attachmentsChanged();
     });

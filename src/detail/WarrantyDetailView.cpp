@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <cstdio>
+
 namespace kestrova {
 
 namespace {

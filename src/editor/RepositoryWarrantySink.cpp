@@ -20,13 +20,13 @@ Result<> RepositoryWarrantySink::insert(const QList<WarrantyDraft> &drafts)
         m_repository.insert(warranty);
         created.append(warranty);
     }
-    Result<> saved = m_repository.save();
-    if (!saved) {
-        // Removing a record whose insert is still pending cancels the insert.
-        for (const WarrantyPtr &warranty : std::as_const(created))
-            m_repository.remove(warranty);
-    }
-    return saved;
+    const StoreResult<> saved = m_repository.save();
+    if (saved)
+        return {};
+    // Removing a record whose insert is still pending cancels the insert.
+    for (const WarrantyPtr &warranty : std::as_const(created))
+        m_repository.remove(warranty);
+    return Failure{saved.error().notSavedMessage()};
 }
 
 Result<> RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &values)
@@ -41,17 +41,18 @@ Result<> RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &va
         warranty->setProductImageData(values.productImageData);
     }
     warranty->setUpdatedAt(m_clock.now());
-    Result<> saved = m_repository.save();
-    if (!saved)
-        *warranty = before;
-    return saved;
+    const StoreResult<> saved = m_repository.save();
+    if (saved)
+        return {};
+    *warranty = before;
+    return Failure{saved.error().notSavedMessage()};
 }
 
 EditedWarranty RepositoryWarrantySink::editedWarranty(const WarrantyPtr &warranty)
 {
     // Without its bytes, saving the edit would erase the record's attachments.
-    if (const Result<> loaded = m_repository.loadAttachments(warranty); !loaded)
-        diagnostic(QStringLiteral("Attachment load failed: ") + loaded.error().description);
+    if (const StoreResult<> loaded = m_repository.loadAttachments(warranty); !loaded)
+        diagnostic(QStringLiteral("Attachment load failed: ") + loaded.error().description());
     return valuesOf(*warranty);
 }
 

@@ -36,11 +36,13 @@ ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
     if (!hooks.deleteWarranty)
         hooks.deleteWarranty = [this](const WarrantyPtr &warranty) { m_repository.remove(warranty); };
     if (!hooks.save) {
-        hooks.save = [this] {
-            Result<> saved = m_repository.save();
+        hooks.save = [this]() -> Result<> {
+            const StoreResult<> saved = m_repository.save();
             // A failed save leaves the record removed from the context: show what the context holds.
             m_controller.setWarranties(m_repository.warranties());
-            return saved;
+            if (!saved)
+                return Failure{saved.error().description()};
+            return {};
         };
     }
     return hooks;

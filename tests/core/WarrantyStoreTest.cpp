@@ -1,4 +1,5 @@
 #include "core/WarrantyStore.h"
+#include "support/ChildProcess.h"
 #include "support/DamagedStore.h"
 #include "support/Succeeded.h"
 
@@ -10,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,7 +79,7 @@ StoredWarranty sampleRow(const QString &id)
 // Why the store did not open; empty when it did.
 QString openingError(const StoreOpening &opening)
 {
-    return opening ? QString() : opening.error().description;
+    return opening ? QString() : opening.error().description();
 }
 
 StoreChange insertOf(const StoredWarranty &r, std::optional<QByteArray> receipt = std::nullopt,
@@ -135,7 +139,7 @@ TEST_F(StoreDirectory, KeepsEveryFieldAcrossReopening)
         test::succeeded(open()->apply({insertOf(row, QByteArray("%PDF-1.4 receipt"), std::nullopt)})));
 
     auto store = open();
-    const Result<QList<StoredWarranty>> rows = store->fetchAll();
+    const StoreResult<QList<StoredWarranty>> rows = store->fetchAll();
     ASSERT_TRUE(test::succeeded(rows));
     ASSERT_EQ(rows->size(), 1);
     const StoredWarranty &back = rows->first();
@@ -206,8 +210,8 @@ TEST(WarrantyStore, CloudConfigurationIsNotAvailable)
 {
     const StoreOpening opening = WarrantyStore::open(StoreConfiguration::cloudSynchronised, QString());
     ASSERT_FALSE(opening.ok());
-    EXPECT_EQ(opening.error().description,
-              QStringLiteral("Cloud synchronisation is not available on this system."));
+    EXPECT_EQ(openingError(opening),
+              QString::fromUtf8("La synchronisation par un compte en ligne n'existe pas sur ce système."));
 }
 
 struct BadStoreCase {
@@ -228,8 +232,9 @@ TEST_P(BadStoreFile, IsReportedAndLeftUntouched)
     const StoreOpening opening = WarrantyStore::openOnDisk(dir());
 
     ASSERT_FALSE(opening.ok());
-    EXPECT_TRUE(opening.error().description.contains(QString::fromLatin1(GetParam().errorPart)))
-        << opening.error().description.toStdString();
+    const QString error = openingError(opening);
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8(GetParam().errorPart))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(file() + QStringLiteral(")."))) << error.toStdString();
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
 }
@@ -239,27 +244,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadStoreCase{"Corrupt",
                      [](const QString &f) { writeFile(f, QByteArray(8192, 'x').prepend("garbage")); },
-                     "not a database"},
+                     "Le fichier des données est endommagé (SQLITE_NOTADB 26, "},
         BadStoreCase{"NewerSchema",
                      [](const QString &f) {
                          runSql(f, {QStringLiteral("CREATE TABLE warranty (id TEXT, future TEXT)"),
                                     QStringLiteral("INSERT INTO warranty VALUES ('A', 'kept')"),
                                     QStringLiteral("PRAGMA user_version = 2")});
                      },
-                     "newer version"},
+                     "Le fichier des données a été écrit par une version plus récente de Kestrova "
+                     "(user_version 2, "},
         BadStoreCase{"ForeignDatabase",
                      [](const QString &f) {
                          runSql(f, {QStringLiteral("CREATE TABLE notes (body TEXT)"),
                                     QStringLiteral("INSERT INTO notes VALUES ('mine')")});
                      },
-                     "not a Kestrova store"},
+                     "Le fichier des données n'est pas une base de Kestrova (user_version 0, "},
         BadStoreCase{"DamagedSchema",
                      [](const QString &f) {
                          runSql(f, {QStringLiteral("CREATE TABLE warranty (id TEXT)"),
                                     QStringLiteral("PRAGMA user_version = 1")});
                      },
-                     "damaged"},
-        BadStoreCase{"Directory", [](const QString &f) { QDir().mkpath(f); }, "not a regular file"}),
+                     "Le fichier des données est endommagé (SQLITE_ERROR 1, "},
+        BadStoreCase{"Directory", [](const QString &f) { QDir().mkpath(f); },
+                     "L'emplacement du fichier des données n'est pas un fichier ordinaire ("}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched)
@@ -273,10 +280,11 @@ TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched
         QSqlQuery q(holder);
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        const StoreOpening opening = WarrantyStore::openOnDisk(dir());
+        // A short wait: the lock is not let go here.
+        const StoreOpening opening = WarrantyStore::openOnDisk(dir(), std::chrono::milliseconds(100));
         ASSERT_FALSE(opening.ok());
-        EXPECT_TRUE(opening.error().description.contains(QStringLiteral("locked")))
-            << opening.error().description.toStdString();
+        EXPECT_EQ(openingError(opening), QString::fromUtf8("La base est utilisée par un autre programme (SQLITE_BUSY 5, ") +
+                                             file() + QStringLiteral(")."));
         q.exec(QStringLiteral("ROLLBACK"));
     }
     holder.close();
@@ -286,12 +294,91 @@ TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched
     EXPECT_TRUE(open());
 }
 
+namespace {
+
+// Another connection to `file` that holds the write lock from construction until release().
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const QString &file)
+        : m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer")))
+    {
+        m_db.setDatabaseName(file);
+        m_db.open();
+        QSqlQuery(m_db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlQuery(m_db).exec(QStringLiteral("INSERT INTO warranty (id, name, category, purchaseDate, "
+                                            "warrantyMonths, store, notes, createdAt, updatedAt) "
+                                            "VALUES ('OTHER', 'x', 'tv', 0, 24, '', '', 0, 0)"));
+    }
+    ~WriteLockHolder()
+    {
+        release();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    }
+    void release()
+    {
+        if (m_db.isOpen()) {
+            QSqlQuery(m_db).exec(QStringLiteral("COMMIT"));
+            m_db.close();
+        }
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace
+
+// A save of another program that holds the file for a second is waited for, not reported.
+TEST_F(StoreDirectory, ASaveWaitsForAnotherWritersLock)
+{
+    auto store = open();
+    ASSERT_TRUE(store);
+    std::promise<void> locked;
+    std::thread writer([&, path = file()] {
+        WriteLockHolder holder(path);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    locked.get_future().wait();
+    const StoreResult<> applied = store->apply({insertOf(sampleRow(QStringLiteral("A")))});
+    writer.join();
+    EXPECT_TRUE(test::succeeded(applied));
+    EXPECT_EQ(store->fetchAll()->size(), 2);
+}
+
+// A lock held past the wait fails the save with its reason; nothing of it is written.
+TEST_F(StoreDirectory, ASaveBlockedPastTheWaitSaysTheBaseIsInUse)
+{
+    StoreOpening opening = WarrantyStore::openOnDisk(dir(), std::chrono::milliseconds(100));
+    ASSERT_TRUE(test::succeeded(opening));
+    std::unique_ptr<WarrantyStore> store = std::move(*opening);
+    std::optional<StoreFailure> failure;
+    {
+        WriteLockHolder holder(file());
+        if (const StoreResult<> applied = store->apply({insertOf(sampleRow(QStringLiteral("A")))}); !applied)
+            failure = applied.error();
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason(), StoreFailure::Reason::busy);
+    EXPECT_EQ(failure->notSavedMessage(),
+              QString::fromUtf8("Les données n'ont pas été enregistrées : la base est utilisée par un autre "
+                                "programme.\nVos garanties déjà enregistrées n'ont pas changé et votre saisie reste "
+                                "affichée.\n\nDétails techniques :\nSQLITE_BUSY 5, ") +
+                  file());
+    const StoreResult<QList<StoredWarranty>> rows = store->fetchAll();
+    ASSERT_TRUE(test::succeeded(rows));
+    ASSERT_EQ(rows->size(), 1);
+    EXPECT_EQ(rows->first().id, QStringLiteral("OTHER"));
+}
+
 TEST_F(StoreDirectory, ADataPathThatIsAFileIsReported)
 {
     writeFile(dir(), "not a directory");
     const StoreOpening opening = WarrantyStore::openOnDisk(dir());
     ASSERT_FALSE(opening.ok());
-    EXPECT_TRUE(opening.error().description.contains(QStringLiteral("not a directory")));
+    EXPECT_EQ(openingError(opening),
+              QString::fromUtf8("L'emplacement du dossier des données n'est pas un dossier (") + dir() + ").");
     EXPECT_EQ(readFile(dir()), QByteArray("not a directory"));
 }
 
@@ -302,26 +389,9 @@ QString openingErrorAsUnprivilegedUser(const QString &directory)
 {
     if (::geteuid() != 0)
         return openingError(WarrantyStore::openOnDisk(directory));
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        const QByteArray error = openingError(WarrantyStore::openOnDisk(directory)).toUtf8();
-        [[maybe_unused]] const auto written = ::write(channel[1], error.constData(), size_t(error.size()));
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    QByteArray error;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, n);
-    ::close(channel[0]);
-    ::waitpid(child, nullptr, 0);
-    return QString::fromUtf8(error);
+    return test::inChild([] { return ::setgid(65534) == 0 && ::setuid(65534) == 0; },
+                         [&] { return openingError(WarrantyStore::openOnDisk(directory)); })
+        .value_or(QString());
 }
 
 } // namespace
@@ -334,7 +404,8 @@ TEST_F(StoreDirectory, AnUnreadableDirectoryIsReportedAndLeftAsItIs)
     ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0), 0);
     const QString error = openingErrorAsUnprivilegedUser(dir());
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
-    EXPECT_TRUE(error.contains(QStringLiteral("cannot be used"))) << error.toStdString();
+    EXPECT_EQ(error, QString::fromUtf8("Le dossier des données ou son fichier n'est pas accessible en écriture "
+                                       "(EACCES 13, ") + dir() + ").");
     EXPECT_EQ(readFile(file()), before);
     EXPECT_TRUE(open());
 }
@@ -350,8 +421,8 @@ TEST_F(StoreDirectory, DamagedTablePagesAreReportedWhenReadAndLeftUntouched)
         ASSERT_TRUE(store);
         const auto rows = store->fetchAll();
         ASSERT_FALSE(rows.ok());
-        const QString &error = rows.error().description;
-        EXPECT_TRUE(error.contains(QStringLiteral("malformed"))) << error.toStdString();
+        EXPECT_EQ(rows.error().reason(), StoreFailure::Reason::damaged);
+        EXPECT_EQ(rows.error().technicalCause(), QStringLiteral("SQLITE_CORRUPT 11, ") + path);
     }
     EXPECT_EQ(readFile(path), before);
 }

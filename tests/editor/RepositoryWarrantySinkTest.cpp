@@ -80,8 +80,15 @@ TEST_F(SinkOverStore, AFailedBatchLeavesNothingAndARetryMakesNoDuplicate)
     failWrites(true);
     const auto error = sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)});
     ASSERT_FALSE(error.ok());
-    EXPECT_TRUE(error.error().description.contains(QStringLiteral("disk full")))
-        << error.error().description.toStdString();
+    const QString &message = error.error().description;
+    // What happened in French, what is kept, and SQLite's code for the refused write (the
+    // trigger's extended code).
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8("Les données n'ont pas été enregistrées : ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("Vos garanties déjà enregistrées n'ont pas changé")));
+    EXPECT_TRUE(message.endsWith(QStringLiteral("SQLITE_CONSTRAINT 1811, ") +
+                                 QDir(dir.path()).filePath(QString::fromLatin1(WarrantyStore::kFileName))))
+        << message.toStdString();
     EXPECT_TRUE(repository->warranties().isEmpty());
     EXPECT_FALSE(repository->hasChanges());
     EXPECT_TRUE(openRepository()->warranties().isEmpty());

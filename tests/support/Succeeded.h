@@ -7,11 +7,16 @@
 namespace kestrova::test {
 
 // ASSERT_TRUE(succeeded(call())) shows the failure's description when the call failed.
-template <typename T>::testing::AssertionResult succeeded(const Result<T> &result)
+template <typename T, typename E>
+::testing::AssertionResult succeeded(const Result<T, E> &result)
 {
     if (result)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "failed: " << result.error().description.toStdString();
+    const E &error = result.error();
+    if constexpr (requires { error.description(); })
+        return ::testing::AssertionFailure() << "failed: " << error.description().toStdString();
+    else
+        return ::testing::AssertionFailure() << "failed: " << error.description.toStdString();
 }
 
 } // namespace kestrova::test

@@ -53,8 +53,8 @@ struct DetailSheet {
         , warranty(fullWarranty(context))
     {
         repository.insert(warranty);
-        if (const Result<> saved = repository.save(); !saved)
-            qFatal("cannot store the sample warranty: %s", qPrintable(saved.error().description));
+        if (const StoreResult<> saved = repository.save(); !saved)
+            qFatal("cannot save the sample warranty: %s", qPrintable(saved.error().description()));
     }
 
     WarrantyRepository repository;
