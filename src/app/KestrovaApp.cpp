@@ -10,6 +10,7 @@
 #include "library/SettingsView.h"
 #include "library/SheetFactory.h"
 #include "ui/AlertBox.h"
+#include "ui/AppStyle.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 #include "platform/DesktopAppearance.h"
@@ -21,7 +22,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -73,7 +73,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     , m_desktop(std::make_unique<DesktopIntegration>(*m_repository, *m_preferences))
     , m_sheets(std::make_unique<ApplicationSheets>(*m_repository, *m_preferences))
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new AppStyle);
     Typography::installApplicationFont();
     applyTheme();
     connect(m_preferences.get(), &Preferences::appThemeChanged, this, &KestrovaApp::applyTheme);

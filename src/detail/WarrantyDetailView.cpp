@@ -12,6 +12,7 @@
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "ui/AlertBox.h"
+#include "ui/CloseShortcuts.h"
 #include "ui/IconProvider.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
@@ -333,6 +334,7 @@ void WarrantyDetailView::present(QDialog *sheet)
     m_toolSheet = sheet;
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
+    installCloseShortcuts(*sheet);
     sheet->open();
 }
 

@@ -70,3 +70,43 @@ KESTROVA_SCENE(settings_about_dark)
 }
 
 } // namespace kestrova::screenshots
+
+namespace kestrova::screenshots {
+
+namespace {
+
+QImage settingsFocus(const SceneContext &context, ColorScheme scheme, int tab)
+{
+    context.setScheme(scheme);
+    QTemporaryDir dir;
+    Preferences preferences(dir.filePath(QStringLiteral("Kestrova.conf")));
+    preferences.setNotificationsEnabled(tab != 1);
+    NoBrowser browser;
+    SettingsView view(preferences, browser);
+    view.tabs()->setCurrentIndex(tab);
+    return context.focusTour(view, view.sizeHint());
+}
+
+} // namespace
+
+KESTROVA_SCENE(settings_focus_general_light)
+{
+    return settingsFocus(context, ColorScheme::light, 0);
+}
+
+KESTROVA_SCENE(settings_focus_notifications_dark)
+{
+    return settingsFocus(context, ColorScheme::dark, 1);
+}
+
+KESTROVA_SCENE(settings_focus_about_dark)
+{
+    return settingsFocus(context, ColorScheme::dark, 2);
+}
+
+KESTROVA_SCENE(settings_focus_notifications_light)
+{
+    return settingsFocus(context, ColorScheme::light, 1);
+}
+
+} // namespace kestrova::screenshots
