@@ -103,6 +103,8 @@ WarrantyDetailView::WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository 
     layout->addWidget(buildTopBar());
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The controls inside take the focus and scroll into view; the area itself shows none.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
     connect(m_controller, &WarrantyDetailController::dismissRequested, this, &QDialog::accept);

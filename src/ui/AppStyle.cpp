@@ -3,6 +3,7 @@
 #include "ui/Paint.h"
 #include "ui/Theme.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +45,13 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         // Like Fusion, only once the keyboard has moved the focus; a check box shows it on its box.
         if ((option->state & State_KeyboardFocusChange) && !qobject_cast<const QCheckBox *>(widget))
             Paint::focusRing(*painter, focusRect(option, widget), 4);
+        return;
+    case PE_Frame:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // A text field of several lines: Fusion keeps its frame the same with or without focus.
+        if (qobject_cast<const QAbstractScrollArea *>(widget) && widget->hasFocus() &&
+            (option->state & State_KeyboardFocusChange))
+            Paint::focusRing(*painter, QRectF(option->rect), 4);
         return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -138,6 +138,32 @@ void waitFor(const std::function<bool()> &done, int milliseconds)
 
 } // namespace
 
+KESTROVA_SCENE(editor_scan_focus_light)
+{
+    context.setScheme(ColorScheme::light);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    return context.focusTour(sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_form_focus_dark)
+{
+    context.setScheme(ColorScheme::dark);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    sheet.view.controller().enterManually();
+    return context.focusTour(sheet.view, QSize(kSheet.width(), 1100));
+}
+
+KESTROVA_SCENE(editor_form_focus_light)
+{
+    context.setScheme(ColorScheme::light);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    sheet.view.controller().enterManually();
+    return context.focusTour(sheet.view, QSize(kSheet.width(), 1100));
+}
+
 KESTROVA_SCENE(editor_scan_idle)
 {
     context.setScheme(ColorScheme::light);
@@ -218,6 +244,13 @@ struct AnalysedEditor {
     EngineDocumentAnalysis analysis;
     EditorSheet sheet;
 };
+
+KESTROVA_SCENE(editor_product_selection_focus_dark)
+{
+    context.setScheme(ColorScheme::dark);
+    AnalysedEditor editor(context, invoicePdf(), 30000);
+    return context.focusTour(editor.sheet.view, kSheet);
+}
 
 KESTROVA_SCENE(editor_product_selection)
 {

@@ -91,6 +91,9 @@ QImage SceneContext::focusTour(QWidget &window, QSize size) const
         QApplication::sendEvent(target, &tab);
         settle();
         QWidget *focused = QApplication::focusWidget();
+        // Tab walks the sections of a date field before it leaves it.
+        if (focused && !seen.isEmpty() && focused == seen.last())
+            continue;
         if (!focused || focused == start || seen.contains(focused))
             break;
         if (!start)
