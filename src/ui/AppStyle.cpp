@@ -46,6 +46,12 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         if ((option->state & State_KeyboardFocusChange) && !qobject_cast<const QCheckBox *>(widget))
             Paint::focusRing(*painter, focusRect(option, widget), 4);
         return;
+    case PE_FrameLineEdit:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // Fusion's own edge of a focused field is too faint on a dark card.
+        if (option->state & State_HasFocus)
+            Paint::focusRing(*painter, QRectF(option->rect), 4);
+        return;
     case PE_Frame:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         // A text field of several lines: Fusion keeps its frame the same with or without focus.
@@ -74,6 +80,15 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption *option, Q
     const State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
     if (element == CE_TabBarTab && (option->state & keyboardFocus) == keyboardFocus)
         Paint::focusRing(*painter, QRectF(option->rect).adjusted(1, 1, -1, -1), 4);
+}
+
+void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                  QPainter *painter, const QWidget *widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // Lists and date or number fields: the same faint edge as a text field.
+    if ((control == CC_ComboBox || control == CC_SpinBox) && (option->state & State_HasFocus))
+        Paint::focusRing(*painter, QRectF(option->rect), 4);
 }
 
 void AppStyle::drawCheckBox(const QStyleOption *option, QPainter *painter)

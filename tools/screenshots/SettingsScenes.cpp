@@ -59,6 +59,11 @@ KESTROVA_SCENE(settings_notifications_off_light)
     return settings(context, ColorScheme::light, 1, false);
 }
 
+KESTROVA_SCENE(settings_notifications_off_dark)
+{
+    return settings(context, ColorScheme::dark, 1, false);
+}
+
 KESTROVA_SCENE(settings_about_light)
 {
     return settings(context, ColorScheme::light, 2);
