@@ -136,6 +136,15 @@ void waitFor(const std::function<bool()> &done, int milliseconds)
     }
 }
 
+QImage formFocus(const SceneContext &context, ColorScheme scheme)
+{
+    context.setScheme(scheme);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    sheet.view.controller().enterManually();
+    return context.focusTour(sheet.view, QSize(kSheet.width(), 1100));
+}
+
 } // namespace
 
 KESTROVA_SCENE(editor_scan_focus_light)
@@ -148,20 +157,12 @@ KESTROVA_SCENE(editor_scan_focus_light)
 
 KESTROVA_SCENE(editor_form_focus_dark)
 {
-    context.setScheme(ColorScheme::dark);
-    UnfinishedAnalysis analysis;
-    EditorSheet sheet(context, analysis);
-    sheet.view.controller().enterManually();
-    return context.focusTour(sheet.view, QSize(kSheet.width(), 1100));
+    return formFocus(context, ColorScheme::dark);
 }
 
 KESTROVA_SCENE(editor_form_focus_light)
 {
-    context.setScheme(ColorScheme::light);
-    UnfinishedAnalysis analysis;
-    EditorSheet sheet(context, analysis);
-    sheet.view.controller().enterManually();
-    return context.focusTour(sheet.view, QSize(kSheet.width(), 1100));
+    return formFocus(context, ColorScheme::light);
 }
 
 KESTROVA_SCENE(editor_scan_idle)

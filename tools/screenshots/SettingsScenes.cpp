@@ -17,7 +17,10 @@ public:
     bool openUrl(const QUrl &) override { return true; }
 };
 
-QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool notificationsEnabled = true)
+enum class Shot { page, focusTour };
+
+QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool notificationsEnabled = true,
+                Shot shot = Shot::page)
 {
     context.setScheme(scheme);
     QTemporaryDir dir;
@@ -29,7 +32,7 @@ QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool n
     NoBrowser browser;
     SettingsView view(preferences, browser);
     view.tabs()->setCurrentIndex(tab);
-    return context.grab(view, view.sizeHint());
+    return shot == Shot::focusTour ? context.focusTour(view, view.sizeHint()) : context.grab(view, view.sizeHint());
 }
 
 } // namespace
@@ -78,40 +81,24 @@ KESTROVA_SCENE(settings_about_dark)
 
 namespace kestrova::screenshots {
 
-namespace {
-
-QImage settingsFocus(const SceneContext &context, ColorScheme scheme, int tab)
-{
-    context.setScheme(scheme);
-    QTemporaryDir dir;
-    Preferences preferences(dir.filePath(QStringLiteral("Kestrova.conf")));
-    preferences.setNotificationsEnabled(tab != 1);
-    NoBrowser browser;
-    SettingsView view(preferences, browser);
-    view.tabs()->setCurrentIndex(tab);
-    return context.focusTour(view, view.sizeHint());
-}
-
-} // namespace
-
 KESTROVA_SCENE(settings_focus_general_light)
 {
-    return settingsFocus(context, ColorScheme::light, 0);
+    return settings(context, ColorScheme::light, 0, true, Shot::focusTour);
 }
 
 KESTROVA_SCENE(settings_focus_notifications_dark)
 {
-    return settingsFocus(context, ColorScheme::dark, 1);
+    return settings(context, ColorScheme::dark, 1, false, Shot::focusTour);
 }
 
 KESTROVA_SCENE(settings_focus_about_dark)
 {
-    return settingsFocus(context, ColorScheme::dark, 2);
+    return settings(context, ColorScheme::dark, 2, true, Shot::focusTour);
 }
 
 KESTROVA_SCENE(settings_focus_notifications_light)
 {
-    return settingsFocus(context, ColorScheme::light, 1);
+    return settings(context, ColorScheme::light, 1, true, Shot::focusTour);
 }
 
 } // namespace kestrova::screenshots
