@@ -15,6 +15,7 @@
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
 #include "ui/AlertBox.h"
+#include "ui/AppStyle.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -23,7 +24,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyleFactory>
 
 namespace kestrova {
 
@@ -68,7 +68,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     , m_desktop(std::make_unique<DesktopIntegration>(*m_repository, *m_preferences))
     , m_sheets(std::make_unique<ApplicationSheets>(*m_repository, *m_preferences))
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new AppStyle);
     Typography::installApplicationFont();
     applyTheme();
     connect(m_preferences.get(), &Preferences::appThemeChanged, this, &KestrovaApp::applyTheme);

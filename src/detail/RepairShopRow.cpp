@@ -61,6 +61,8 @@ void RepairShopRow::paintEvent(QPaintEvent *)
     painter.setOpacity(isDown() ? 0.7 : 1.0);
     const QRectF area(rect());
     Paint::fillRounded(painter, area, 12, theme[NamedColor::CardBackground]);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, area, 12);
 
     const QRectF tile(horizontalPadding, (area.height() - tileSide) / 2, tileSide, tileSide);
     Paint::fillRounded(painter, tile, 10, withAlpha(theme[NamedColor::StatusActive], 0.15));

@@ -12,6 +12,7 @@
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "ui/AlertBox.h"
+#include "ui/CloseShortcuts.h"
 #include "ui/IconProvider.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
@@ -107,6 +108,8 @@ WarrantyDetailView::WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository 
     layout->addWidget(buildTopBar());
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The controls inside take the focus and scroll into view; the area itself shows none.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
     connect(m_controller, &WarrantyDetailController::dismissRequested, this, &QDialog::accept);
@@ -348,6 +351,7 @@ void WarrantyDetailView::present(QDialog *sheet)
     m_toolSheet = sheet;
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
+    installCloseShortcuts(*sheet);
     sheet->open();
 }
 

@@ -227,3 +227,64 @@ KESTROVA_SCENE(detail_certificate_pdf)
 }
 
 } // namespace kestrova::screenshots
+
+namespace kestrova::screenshots {
+
+namespace {
+
+QImage detailFocus(const SceneContext &context, ColorScheme scheme)
+{
+    DetailScene scene(context, scheme);
+    return context.focusTour(scene.view, QSize(560, 1120));
+}
+
+QImage resaleFocus(const SceneContext &context, ColorScheme scheme)
+{
+    context.setScheme(scheme);
+    DetailSheet sheet(context);
+    WarrantyDetailController controller(sheet.warranty, sheet.repository, sheet.viewModel, context.clock);
+    VendreShareView view(controller.vendreText(), sheet.warranty->name(), quietShare());
+    return context.focusTour(view, QSize(480, 520));
+}
+
+QImage certificateFocus(const SceneContext &context, ColorScheme scheme)
+{
+    context.setScheme(scheme);
+    DetailSheet sheet(context);
+    ExportPDFView view(sheet.warranty, DesktopFiles::system(), quietShare(), context.clock);
+    return context.focusTour(view, QSize(500, 680));
+}
+
+} // namespace
+
+KESTROVA_SCENE(detail_focus_light)
+{
+    return detailFocus(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(detail_focus_dark)
+{
+    return detailFocus(context, ColorScheme::dark);
+}
+
+KESTROVA_SCENE(detail_resale_focus_light)
+{
+    return resaleFocus(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(detail_resale_focus_dark)
+{
+    return resaleFocus(context, ColorScheme::dark);
+}
+
+KESTROVA_SCENE(detail_certificate_focus_light)
+{
+    return certificateFocus(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(detail_certificate_focus_dark)
+{
+    return certificateFocus(context, ColorScheme::dark);
+}
+
+} // namespace kestrova::screenshots
