@@ -9,7 +9,7 @@
 #include "library/ViewModeToggle.h"
 #include "library/WindowPlacement.h"
 #include "platform/Preferences.h"
-#include "platform/WarrantyStore.h"
+#include "core/WarrantyStore.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ protected:
 
     QTemporaryDir dir;
     Preferences preferences{dir.filePath(QStringLiteral("settings.ini"))};
-    WarrantyRepository repository{WarrantyStore::openInMemory().store};
+    WarrantyRepository repository{WarrantyStore::openInMemory().value()};
     LibrarySheets sheets{test::clock()};
 };
 
