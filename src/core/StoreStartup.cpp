@@ -1,6 +1,7 @@
 #include "core/StoreStartup.h"
 
 #include "core/WarrantyRepository.h"
+#include "platform/PersistenceStatus.h"
 
 namespace kestrova {
 
@@ -10,7 +11,7 @@ const QString kErrorKey = QStringLiteral("persistenceError");
 void recordMemoryStatus(const QString &cloudError, const QString &localError,
                         const StoreStartup::WritePreference &writePreference)
 {
-    writePreference(kStatusKey, QStringLiteral("memory"));
+    writePreference(kStatusKey, rawValue(PersistenceStatus::memory));
     writePreference(kErrorKey, QStringLiteral("CloudKit: ") + cloudError + QStringLiteral("\nLocal: ") + localError);
 }
 
@@ -21,14 +22,14 @@ StoreStartup::Outcome StoreStartup::openSharedStore(const OpenStore &openStore,
 {
     auto cloud = openStore(StoreConfiguration::cloudSynchronised);
     if (cloud) {
-        writePreference(kStatusKey, QStringLiteral("icloud"));
+        writePreference(kStatusKey, rawValue(PersistenceStatus::icloud));
         writePreference(kErrorKey, std::nullopt);
         return {std::move(*cloud), {}, {}, {}};
     }
     const QString cloudError = cloud.error().description;
     auto local = openStore(StoreConfiguration::local);
     if (local) {
-        writePreference(kStatusKey, QStringLiteral("local"));
+        writePreference(kStatusKey, rawValue(PersistenceStatus::local));
         writePreference(kErrorKey, cloudError);
         return {std::move(*local), {}, {}, cloudError};
     }

@@ -204,7 +204,7 @@ void ContentView::layoutHeader()
     }
 }
 
-void ContentView::setPersistence(const QString &status, const QString &error)
+void ContentView::setPersistence(PersistenceStatus status, const QString &error)
 {
     m_sync->setPersistence(status, error);
 }

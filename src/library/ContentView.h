@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/ContentController.h"
+#include "platform/PersistenceStatus.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -36,7 +37,7 @@ public:
     ~ContentView() override;
 
     // The two start-up keys for the storage chip.
-    void setPersistence(const QString &status, const QString &error);
+    void setPersistence(PersistenceStatus status, const QString &error);
     // The stored "viewMode"; the toggle shows it.
     void setViewMode(const QString &viewMode);
 

@@ -3,6 +3,7 @@
 #include "core/WarrantyRepository.h"
 #include "library/ContentView.h"
 #include "library/WindowPlacement.h"
+#include "platform/PersistenceStatus.h"
 #include "platform/Preferences.h"
 
 #include <QScreen>
@@ -77,7 +78,7 @@ ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
 void MainWindow::showPersistence()
 {
     // Absent keys read as the synchronised store without error.
-    m_view->setPersistence(m_preferences.persistenceStatus().value_or(QStringLiteral("icloud")),
+    m_view->setPersistence(persistenceStatusFrom(m_preferences.persistenceStatus()),
                            m_preferences.persistenceError().value_or(QString()));
 }
 

@@ -2,15 +2,16 @@
 
 #include "library/AboutInfo.h"
 #include "library/AppTheme.h"
+#include "library/SegmentedControl.h"
+#include "library/SyncStatus.h"
+#include "platform/PersistenceStatus.h"
+#include "platform/Preferences.h"
+#include "platform/UrlOpener.h"
+#include "ui/CloseShortcuts.h"
 #include "ui/IconProvider.h"
 #include "ui/PlainText.h"
 #include "ui/RoundedPanel.h"
-#include "library/SegmentedControl.h"
-#include "ui/CloseShortcuts.h"
-#include "library/SyncStatus.h"
 #include "ui/TextLabel.h"
-#include "platform/Preferences.h"
-#include "platform/UrlOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,7 +218,7 @@ void SettingsView::showTheme()
 
 void SettingsView::showSyncStatus()
 {
-    const SyncStatus status = SyncStatus::of(m_preferences.persistenceStatus().value_or(QStringLiteral("icloud")));
+    const SyncStatus status = SyncStatus::of(persistenceStatusFrom(m_preferences.persistenceStatus()));
     m_syncSymbol->setPixmap(IconProvider::pixmap(status.symbol, 16, Theme::instance().standard(status.colorName),
                                                  devicePixelRatioF()));
     m_syncText->setText(status.text);

@@ -4,29 +4,20 @@
 
 namespace kestrova {
 
-StorageStatus::StorageStatus(QString persistenceStatus, QString persistenceError)
-    : m_status(std::move(persistenceStatus)), m_error(std::move(persistenceError))
+StorageStatus::StorageStatus(PersistenceStatus persistenceStatus, QString persistenceError)
+    : m_status(persistenceStatus)
+    , m_error(std::move(persistenceError))
 {
-}
-
-// Exact, case-sensitive: anything but the two known values is the temporary store.
-StorageStatus::Kind StorageStatus::kind() const
-{
-    if (m_status == QLatin1String("icloud"))
-        return Kind::Cloud;
-    if (m_status == QLatin1String("local"))
-        return Kind::Local;
-    return Kind::Memory;
 }
 
 NamedColor StorageStatus::color() const
 {
-    switch (kind()) {
-    case Kind::Cloud:
+    switch (m_status) {
+    case PersistenceStatus::icloud:
         return NamedColor::StatusActive;
-    case Kind::Local:
+    case PersistenceStatus::local:
         return NamedColor::StatusWarning;
-    case Kind::Memory:
+    case PersistenceStatus::memory:
         break;
     }
     return NamedColor::StatusExpired;
@@ -34,12 +25,12 @@ NamedColor StorageStatus::color() const
 
 QString StorageStatus::caption() const
 {
-    switch (kind()) {
-    case Kind::Cloud:
+    switch (m_status) {
+    case PersistenceStatus::icloud:
         return QStringLiteral("iCloud");
-    case Kind::Local:
+    case PersistenceStatus::local:
         return QStringLiteral("Local");
-    case Kind::Memory:
+    case PersistenceStatus::memory:
         break;
     }
     return QStringLiteral("Mémoire");
@@ -47,12 +38,12 @@ QString StorageStatus::caption() const
 
 QString StorageStatus::title() const
 {
-    switch (kind()) {
-    case Kind::Cloud:
+    switch (m_status) {
+    case PersistenceStatus::icloud:
         return QStringLiteral("Synchronisation iCloud");
-    case Kind::Local:
+    case PersistenceStatus::local:
         return QStringLiteral("Stockage local");
-    case Kind::Memory:
+    case PersistenceStatus::memory:
         break;
     }
     return QStringLiteral("Mode mémoire");
@@ -61,15 +52,15 @@ QString StorageStatus::title() const
 QString StorageStatus::message() const
 {
     QString base;
-    switch (kind()) {
-    case Kind::Cloud:
+    switch (m_status) {
+    case PersistenceStatus::icloud:
         // A leftover error of an earlier run says nothing about the synchronised store.
         return QStringLiteral("Vos données sont enregistrées sur cet appareil et synchronisées par iCloud.");
-    case Kind::Local:
+    case PersistenceStatus::local:
         base = QStringLiteral("Vos données sont enregistrées sur cet appareil. "
                               "La synchronisation iCloud n'est pas encore disponible.");
         break;
-    case Kind::Memory:
+    case PersistenceStatus::memory:
         base = QStringLiteral("Mode temporaire : vos données seront perdues au prochain lancement de l'app.");
         break;
     }

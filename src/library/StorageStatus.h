@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PersistenceStatus.h"
 #include "ui/Theme.h"
 
 #include <QString>
@@ -9,8 +10,8 @@ namespace kestrova {
 // What the storage chip says about the store in use, from the two start-up keys.
 class StorageStatus {
 public:
-    // Defaults of the keys when absent: "icloud" and "".
-    StorageStatus(QString persistenceStatus, QString persistenceError);
+    // The error key is "" when absent.
+    StorageStatus(PersistenceStatus persistenceStatus, QString persistenceError);
 
     NamedColor color() const;
     QString caption() const;
@@ -18,10 +19,7 @@ public:
     QString message() const;
 
 private:
-    enum class Kind { Cloud, Local, Memory };
-    Kind kind() const;
-
-    QString m_status;
+    PersistenceStatus m_status;
     QString m_error;
 };
 

@@ -18,7 +18,8 @@ constexpr int kPadV = 8;
 } // namespace
 
 SyncIndicatorView::SyncIndicatorView(QWidget *parent)
-    : QAbstractButton(parent), m_status(QStringLiteral("icloud"), QString())
+    : QAbstractButton(parent)
+    , m_status(PersistenceStatus::icloud, QString())
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -27,7 +28,7 @@ SyncIndicatorView::SyncIndicatorView(QWidget *parent)
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
-void SyncIndicatorView::setPersistence(const QString &status, const QString &error)
+void SyncIndicatorView::setPersistence(PersistenceStatus status, const QString &error)
 {
     m_status = StorageStatus(status, error);
     setAccessibleName(m_status.caption());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/StorageStatus.h"
+#include "platform/PersistenceStatus.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -16,7 +17,7 @@ public:
     explicit SyncIndicatorView(QWidget *parent = nullptr);
 
     // The two start-up keys; the owner passes them again whenever either changes.
-    void setPersistence(const QString &status, const QString &error);
+    void setPersistence(PersistenceStatus status, const QString &error);
     const StorageStatus &status() const { return m_status; }
 
     void showInfo();

@@ -2,12 +2,17 @@
 
 namespace kestrova {
 
-SyncStatus SyncStatus::of(const QString &persistenceStatus)
+SyncStatus SyncStatus::of(PersistenceStatus persistenceStatus)
 {
-    if (persistenceStatus == QLatin1String("icloud"))
+    switch (persistenceStatus) {
+    case PersistenceStatus::icloud:
         return {QStringLiteral("checkmark.circle.fill"), QStringLiteral("green"), QStringLiteral("Activé")};
-    if (persistenceStatus == QLatin1String("local"))
-        return {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("orange"), QStringLiteral("Stockage local")};
+    case PersistenceStatus::local:
+        return {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("orange"),
+                QStringLiteral("Stockage local")};
+    case PersistenceStatus::memory:
+        break;
+    }
     return {QStringLiteral("xmark.circle.fill"), QStringLiteral("red"), QStringLiteral("Indisponible")};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PersistenceStatus.h"
+
 #include <QString>
 
 namespace kestrova {
@@ -10,7 +12,7 @@ struct SyncStatus {
     QString colorName; // a standard colour of the theme, not a named one
     QString text;
 
-    static SyncStatus of(const QString &persistenceStatus);
+    static SyncStatus of(PersistenceStatus persistenceStatus);
 };
 
 } // namespace kestrova

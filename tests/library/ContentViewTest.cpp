@@ -171,7 +171,7 @@ TEST_F(Window, DetailFlagWithoutSelectionOpensAnEmptySheet)
 
 TEST_F(Window, StorageChipExplainsItselfInPlainText)
 {
-    view->setPersistence(QStringLiteral("memory"), QStringLiteral("<b>boom</b>"));
+    view->setPersistence(PersistenceStatus::memory, QStringLiteral("<b>boom</b>"));
     QTest::mouseClick(view->syncIndicator(), Qt::LeftButton);
     ASSERT_TRUE(view->syncIndicator()->isShowingInfo());
     QMessageBox *box = view->syncIndicator()->infoBox();

@@ -22,7 +22,7 @@ class SyncStatusRow : public ::testing::TestWithParam<SyncCase> {};
 TEST_P(SyncStatusRow, FollowsTheStoredStatusExactly)
 {
     const auto &c = GetParam();
-    const auto row = SyncStatus::of(QString::fromUtf8(c.status));
+    const auto row = SyncStatus::of(persistenceStatusFrom(QString::fromUtf8(c.status)));
     EXPECT_EQ(row.symbol, QString::fromLatin1(c.symbol));
     EXPECT_EQ(row.colorName, QString::fromLatin1(c.color));
     EXPECT_EQ(row.text, QString::fromUtf8(c.text));

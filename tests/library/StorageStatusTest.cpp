@@ -25,7 +25,8 @@ class StorageChip : public ::testing::TestWithParam<ChipCase> {};
 TEST_P(StorageChip, SaysWhichStoreHoldsTheData)
 {
     const auto &c = GetParam();
-    const StorageStatus status(QString::fromUtf8(c.status), QString::fromUtf8(c.error));
+    const StorageStatus status(persistenceStatusFrom(QString::fromUtf8(c.status)),
+                               QString::fromUtf8(c.error));
     EXPECT_EQ(status.color(), c.color);
     EXPECT_EQ(status.caption(), QString::fromUtf8(c.caption));
     EXPECT_EQ(status.title(), QString::fromUtf8(c.title));

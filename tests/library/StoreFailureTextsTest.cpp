@@ -233,12 +233,13 @@ TEST_P(StoreFailureTexts, AreFrenchAndNoWarrantyIsSilentlyLost)
     const QString status = scenario.preferences.value(QStringLiteral("persistenceStatus"));
     EXPECT_EQ(status, GetParam().startsInMemory ? QStringLiteral("memory") : QStringLiteral("local"));
     SyncIndicatorView chip;
-    chip.setPersistence(status, scenario.preferences.value(QStringLiteral("persistenceError")));
+    chip.setPersistence(persistenceStatusFrom(status),
+                        scenario.preferences.value(QStringLiteral("persistenceError")));
     chip.showInfo();
     ASSERT_TRUE(chip.infoBox());
     shown << chip.infoBox()->windowTitle() << chip.infoBox()->text() << chip.infoBox()->informativeText();
     chip.infoBox()->close();
-    shown << SyncStatus::of(status).text;
+    shown << SyncStatus::of(persistenceStatusFrom(status)).text;
 
     const auto notice = StoreStartup::startupNotice(*scenario.start.repository);
     EXPECT_EQ(notice.has_value(), GetParam().startsInMemory);

@@ -24,7 +24,8 @@ struct LibraryWindow {
           view(controller, sheets, context.clock)
     {
         controller.setWarranties(std::move(warranties));
-        view.setPersistence(QStringLiteral("local"), QStringLiteral("Cloud sync is not available on this system."));
+        view.setPersistence(PersistenceStatus::local,
+                            QStringLiteral("Cloud sync is not available on this system."));
         view.setViewMode(QStringLiteral("grid"));
     }
 
@@ -96,9 +97,9 @@ KESTROVA_SCENE(library_unreadable_store)
     context.setScheme(ColorScheme::light);
     LibraryWindow window(context, {});
     const QString error = QStringLiteral("database disk image is malformed");
-    window.view.setPersistence(QStringLiteral("memory"),
-                               QStringLiteral("CloudKit: Cloud synchronisation is not available on this system.\nLocal: ")
-                                   + error);
+    window.view.setPersistence(
+        PersistenceStatus::memory,
+        QStringLiteral("CloudKit: Cloud synchronisation is not available on this system.\nLocal: ") + error);
     const QImage background = context.grab(window.view, kWindow);
     std::unique_ptr<QMessageBox> alert(makeAlert(&window.view, StoreStartup::unreadableStoreTitle(),
                                                  StoreStartup::unreadableStoreMessage(error),
