@@ -1,6 +1,8 @@
 #include "AccuracyTally.h"
 
-#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace kestrova {
 
@@ -25,8 +27,42 @@ QString shown(const QList<ProductInfo> &products)
 {
     QStringList items;
     for (const ProductInfo &product : products)
-        items.append(product.name + QStringLiteral(" @ ") + shown(product.price));
+        items.append(product.name + QStringLiteral(" (") + shown(product.brand) + QStringLiteral(") @ ") +
+                     shown(product.price));
     return QLatin1Char('[') + items.join(QStringLiteral("; ")) + QLatin1Char(']');
+}
+
+QString shown(const QList<PersonReading::Product> &products)
+{
+    QStringList items;
+    for (const PersonReading::Product &product : products)
+        items.append(product.name + QStringLiteral(" (") + product.brand + QStringLiteral(") @ ") +
+                     QString::number(product.price, 'f', 2));
+    return QLatin1Char('[') + items.join(QStringLiteral("; ")) + QLatin1Char(']');
+}
+
+bool sameAmount(const std::optional<double> &read, double printed)
+{
+    return read && std::abs(*read - printed) < 0.005;
+}
+
+QString folded(const QString &text)
+{
+    return text.simplified().toLower();
+}
+
+// A person takes a name for the printed one when it is the printed name or a part of it, such
+// as the model without a ticket's category abbreviation.
+bool sameName(const QString &read, const QString &printed)
+{
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    const QString name = folded(read);
+    return name == folded(printed) || (folded(printed).contains(name) && name.count(letter) >= 3);
+}
+
+bool ruled(const QString &name)
+{
+    return name.contains(QLatin1Char('|')) || name.contains(QLatin1Char('['));
 }
 
 } // namespace
@@ -36,21 +72,28 @@ AccuracyTally::AccuracyTally(const OCRService &parser)
 {
 }
 
-QStringList AccuracyTally::add(const QString &truth, const DocumentText &read)
+QStringList AccuracyTally::add(const QString &truth, const PersonReading &person, const DocumentText &read)
 {
     ++m_documents;
     const QString *text = std::get_if<QString>(&read);
     if (!text || text->trimmed().isEmpty())
         ++m_empty;
     const QString readText = text ? *text : QString();
+    const ParsedWarrantyInfo found = m_parser.parseWarrantyInfo(readText);
     QStringList differences = missedRows(truth, readText);
-    const QStringList parse = parseDifferences(truth, readText);
+    const QStringList parse = parseDifferences(truth, found);
     if (parse.isEmpty())
         ++m_parsed;
     differences += parse;
+    differences += personDifferences(person, found);
     if (!text)
         differences.prepend(QStringLiteral("error: ") + errorDescription(std::get<OCRError>(read)));
     return differences;
+}
+
+double AccuracyTally::share(int count) const
+{
+    return m_documents == 0 ? 0 : 100.0 * count / m_documents;
 }
 
 double AccuracyTally::rowShare() const
@@ -60,16 +103,19 @@ double AccuracyTally::rowShare() const
 
 double AccuracyTally::parsedShare() const
 {
-    return m_documents == 0 ? 0 : 100.0 * m_parsed / m_documents;
+    return share(m_parsed);
 }
 
 QStringList AccuracyTally::missedRows(const QString &truth, const QString &read)
 {
-    QStringList remaining = read.split(QLatin1Char('\n'));
+    // Spacing is not what the rows are read for; a wider gap may stand between columns.
+    QStringList remaining;
+    for (const QString &row : read.split(QLatin1Char('\n')))
+        remaining.append(row.simplified());
     QStringList missed;
     for (const QString &row : truth.split(QLatin1Char('\n'))) {
         ++m_rows;
-        if (remaining.removeOne(row))
+        if (remaining.removeOne(row.simplified()))
             ++m_exactRows;
         else
             missed.append(QStringLiteral("row: ") + row);
@@ -77,10 +123,9 @@ QStringList AccuracyTally::missedRows(const QString &truth, const QString &read)
     return missed;
 }
 
-QStringList AccuracyTally::parseDifferences(const QString &truth, const QString &read) const
+QStringList AccuracyTally::parseDifferences(const QString &truth, const ParsedWarrantyInfo &found) const
 {
     const ParsedWarrantyInfo expected = m_parser.parseWarrantyInfo(truth);
-    const ParsedWarrantyInfo found = m_parser.parseWarrantyInfo(read);
     QStringList differences;
     const auto compare = [&differences](const char *what, const QString &wanted, const QString &got) {
         if (wanted != got)
@@ -91,6 +136,54 @@ QStringList AccuracyTally::parseDifferences(const QString &truth, const QString 
     compare("total", shown(expected.price), shown(found.price));
     compare("products", shown(expected.products), shown(found.products));
     return differences;
+}
+
+QStringList AccuracyTally::personDifferences(const PersonReading &person, const ParsedWarrantyInfo &found)
+{
+    QStringList differences;
+    if (!found.store || found.store->simplified() != person.store.simplified())
+        differences.append(QStringLiteral("person store: %1 ≠ %2").arg(shown(found.store), person.store));
+    if (!found.purchaseDate || found.purchaseDate->date() != person.date)
+        differences.append(QStringLiteral("person date: %1 ≠ %2")
+                               .arg(shown(found.purchaseDate), person.date.toString(Qt::ISODate)));
+    const bool totalAgrees = sameAmount(found.price, person.total);
+    if (totalAgrees)
+        ++m_personTotals;
+    else
+        differences.append(
+            QStringLiteral("person total: %1 ≠ %2").arg(shown(found.price)).arg(person.total, 0, 'f', 2));
+    if (differences.isEmpty())
+        ++m_personAgreed;
+    const QStringList products = productDifferences(person, found);
+    if (products.isEmpty())
+        ++m_personProducts;
+    return differences + products;
+}
+
+QStringList AccuracyTally::productDifferences(const PersonReading &person, const ParsedWarrantyInfo &found)
+{
+    bool agree = found.products.size() == person.products.size();
+    for (qsizetype i = 0; i < found.products.size(); ++i) {
+        const ProductInfo &product = found.products[i];
+        if (ruled(product.name))
+            ++m_ruledNames;
+        if (i >= person.products.size())
+            continue;
+        const PersonReading::Product &printed = person.products[i];
+        const bool nameRight = sameName(product.name, printed.name);
+        const bool brandNamed = !printed.brand.isEmpty();
+        const bool brandRight =
+            !brandNamed || (product.brand && product.brand->compare(printed.brand, Qt::CaseInsensitive) == 0);
+        // Brands are counted on the products found: a product not found has no brand to be wrong.
+        if (brandNamed) {
+            ++m_namedBrands;
+            m_rightBrands += brandRight ? 1 : 0;
+        }
+        agree = agree && nameRight && brandRight && sameAmount(product.price, printed.price);
+    }
+    if (agree)
+        return {};
+    return {QStringLiteral("person products: %1 ≠ %2").arg(shown(found.products), shown(person.products))};
 }
 
 } // namespace kestrova
