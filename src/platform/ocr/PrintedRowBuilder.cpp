@@ -1,5 +1,7 @@
 #include "platform/ocr/PrintedRowBuilder.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,6 +16,9 @@ constexpr double sameRowOverlap = 0.5;
 constexpr double neighbourReach = 3.0;
 // A straightened page leaves a few degrees at most; steeper pairs are not neighbours.
 constexpr double steepestSlope = 0.1;
+// Words further apart than this many word heights stand in different columns; a space between
+// digit groups is a third of one.
+constexpr double columnGap = 1.0;
 
 double centreX(const QRect &box)
 {
@@ -31,6 +36,17 @@ double verticalOverlap(double topA, double bottomA, double topB, double bottomB)
     const double shared = std::min(bottomA, bottomB) - std::max(topA, topB);
     const double smaller = std::min(bottomA - topA, bottomB - topB);
     return smaller <= 0 ? 0 : shared / smaller;
+}
+
+// A quantity standing in its own column before a price («1» far left of «807,50»): two spaces
+// keep the quantity from being read as the price's thousands group («1 807,50»).
+bool isQuantityBeforePrice(const RecognizedWord &left, const RecognizedWord &right)
+{
+    static const QRegularExpression quantity(QStringLiteral("^\\d{1,2}$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression price(QStringLiteral("^\\d{3}[,.]\\d{2}"), QRegularExpression::UseUnicodePropertiesOption);
+    const int gap = right.box.left() - left.box.right() - 1;
+    const int height = std::max(left.box.height(), right.box.height());
+    return gap > height * columnGap && quantity.match(left.text).hasMatch() && price.match(right.text).hasMatch();
 }
 
 class Row {
@@ -59,10 +75,13 @@ public:
 
     QString text() const
     {
-        QStringList texts;
-        for (const RecognizedWord &word : m_words)
-            texts.append(word.text);
-        return texts.join(QLatin1Char(' '));
+        QString text;
+        for (qsizetype i = 0; i < m_words.size(); ++i) {
+            if (i > 0)
+                text += isQuantityBeforePrice(m_words[i - 1], m_words[i]) ? QStringLiteral("  ") : QStringLiteral(" ");
+            text += m_words[i].text;
+        }
+        return text;
     }
 
 private:
