@@ -644,8 +644,9 @@ PrintedDocument DocumentGenerator::headerRowOrder(const QString &name)
         first = false;
     }
     const double total = sum(bought);
+    order.addRow({{right(unitX, QStringLiteral("Sous-total")), right(end, euros(total))}, size}, 20);
     order.addRow(
-        {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 20);
+        {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
     order.setPersonReading({store, day, total, boughtAsNamed(bought)});
     return order;
 }
