@@ -127,3 +127,18 @@ TEST(PrintedRowBuilder, KeepsSingleSpacesBetweenColumnsOfWords)
                                          printed("1", 600, 500), printed("Lave", 700, 500)};
     EXPECT_EQ(joined(words), QStringLiteral("Total TTC 1 Lave"));
 }
+
+// A header set tight above the first row: the quantity below overlaps the header's words by
+// half. The engine read them as two lines of one block, and two rows they stay.
+TEST(PrintedRowBuilder, NeverJoinsATableHeaderToTheRowBelowIt)
+{
+    const auto onLine = [](RecognizedWord word, int line) {
+        word.block = 0;
+        word.line = line;
+        return word;
+    };
+    const QList<RecognizedWord> words = {
+        onLine(printed("Qté", 100, 500), 0), onLine(printed("Désignation", 200, 500), 0),
+        onLine(printed("1", 100, 514), 1), onLine(printed("Lave-linge", 200, 514), 1)};
+    EXPECT_EQ(joined(words), QString::fromUtf8("Qté Désignation\n1 Lave-linge"));
+}

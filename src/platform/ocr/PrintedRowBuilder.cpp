@@ -64,6 +64,15 @@ public:
 
     void add(const RecognizedWord &word) { m_words.append(word); }
 
+    // A table's header and the row below it may come so close that a word overlaps both; the
+    // engine put them on lines of their own, and such lines are never one row.
+    bool holdsAnotherLineOfTheBlockOf(const RecognizedWord &word) const
+    {
+        return word.line >= 0 && std::any_of(m_words.begin(), m_words.end(), [&word](const RecognizedWord &held) {
+                   return held.block == word.block && held.line != word.line;
+               });
+    }
+
     // Where the row would cross the left edge of the page: rows of a tilted page sort by it.
     double height(double slope) const
     {
@@ -125,7 +134,7 @@ QStringList PrintedRowBuilder::rows(const QList<RecognizedWord> &words)
     QList<RecognizedWord> leftToRight;
     for (const RecognizedWord &word : words) {
         if (!word.text.trimmed().isEmpty() && !word.box.isEmpty())
-            leftToRight.append({word.text.trimmed(), word.box, word.confidence});
+            leftToRight.append({word.text.trimmed(), word.box, word.confidence, word.block, word.line});
     }
     std::stable_sort(
         leftToRight.begin(), leftToRight.end(),
@@ -136,6 +145,8 @@ QStringList PrintedRowBuilder::rows(const QList<RecognizedWord> &words)
         Row *best = nullptr;
         double bestFit = sameRowOverlap;
         for (Row &row : rows) {
+            if (row.holdsAnotherLineOfTheBlockOf(word))
+                continue;
             if (const double fit = row.fit(word, slope); fit >= bestFit) {
                 best = &row;
                 bestFit = fit;
