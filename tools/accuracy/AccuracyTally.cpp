@@ -60,6 +60,20 @@ bool sameName(const QString &read, const QString &printed)
     return name == folded(printed) || (folded(printed).contains(name) && name.count(letter) >= 3);
 }
 
+// The printed product a product read stands for: the first not yet taken whose name holds the
+// name read or is held by it (a name read may carry the row's price), else the one at its place.
+qsizetype printedProductOf(const ProductInfo &product, const PersonReading &person, const QList<bool> &taken,
+                           qsizetype place)
+{
+    const QString name = folded(product.name);
+    for (qsizetype at = 0; at < person.products.size(); ++at) {
+        const QString printed = folded(person.products[at].name);
+        if (!taken[at] && !name.isEmpty() && (printed.contains(name) || name.contains(printed)))
+            return at;
+    }
+    return place < person.products.size() && !taken[place] ? place : -1;
+}
+
 bool ruled(const QString &name)
 {
     return name.contains(QLatin1Char('|')) || name.contains(QLatin1Char('['));
@@ -162,28 +176,38 @@ QStringList AccuracyTally::personDifferences(const PersonReading &person, const 
 
 QStringList AccuracyTally::productDifferences(const PersonReading &person, const ParsedWarrantyInfo &found)
 {
+    QStringList differences;
     bool agree = found.products.size() == person.products.size();
+    QList<bool> taken(person.products.size(), false);
     for (qsizetype i = 0; i < found.products.size(); ++i) {
         const ProductInfo &product = found.products[i];
         if (ruled(product.name))
             ++m_ruledNames;
-        if (i >= person.products.size())
+        const qsizetype at = printedProductOf(product, person, taken, i);
+        if (at < 0) {
+            agree = false;
             continue;
-        const PersonReading::Product &printed = person.products[i];
-        const bool nameRight = sameName(product.name, printed.name);
-        const bool brandNamed = !printed.brand.isEmpty();
+        }
+        taken[at] = true;
+        const PersonReading::Product &printed = person.products[at];
         const bool brandRight =
-            !brandNamed || (product.brand && product.brand->compare(printed.brand, Qt::CaseInsensitive) == 0);
+            printed.brand.isEmpty() ||
+            (product.brand && product.brand->compare(printed.brand, Qt::CaseInsensitive) == 0);
         // Brands are counted on the products found: a product not found has no brand to be wrong.
-        if (brandNamed) {
+        if (!printed.brand.isEmpty()) {
             ++m_namedBrands;
             m_rightBrands += brandRight ? 1 : 0;
         }
-        agree = agree && nameRight && brandRight && sameAmount(product.price, printed.price);
+        if (!brandRight)
+            differences.append(QStringLiteral("person brand: %1 (%2) ≠ %3")
+                                   .arg(product.name, shown(product.brand), printed.brand));
+        agree = agree && at == i && brandRight && sameName(product.name, printed.name) &&
+                sameAmount(product.price, printed.price);
     }
-    if (agree)
-        return {};
-    return {QStringLiteral("person products: %1 ≠ %2").arg(shown(found.products), shown(person.products))};
+    if (!agree)
+        differences.append(
+            QStringLiteral("person products: %1 ≠ %2").arg(shown(found.products), shown(person.products)));
+    return differences;
 }
 
 } // namespace kestrova
