@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -49,20 +50,15 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
         else
             preferences->remove(key);
     };
-    StoreStartup::Outcome outcome = StoreStartup::openSharedStore(
+    StoreStartup::Start start = StoreStartup::openRepository(
         [&](StoreConfiguration configuration) { return WarrantyStore::open(configuration, directory); },
         writePreference);
-    if (!outcome.store) {
-        preferences->sync();
-        reportFatal(outcome.fatalError);
+    preferences->sync();
+    if (!start.repository) {
+        reportFatal(start.fatalError);
         return nullptr;
     }
-    auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
-    if (!repository->isReadable())
-        StoreStartup::recordUnreadableStore(preferences->persistenceError().value_or(QString()),
-                                            repository->loadError(), writePreference);
-    preferences->sync();
-    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
+    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(start.repository)));
 }
 
 KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
@@ -123,18 +119,21 @@ void KestrovaApp::showMainWindow()
     }
     m_mainWindow->show();
     m_openRequests->setWindowShown(true);
-    reportUnreadableStore();
+    reportStoreNotice();
 }
 
-void KestrovaApp::reportUnreadableStore()
+void KestrovaApp::reportStoreNotice()
 {
-    if (m_repository->isReadable() || m_reportedUnreadableStore)
+    if (m_reportedStoreNotice)
         return;
-    m_reportedUnreadableStore = true;
-    makeAlert(m_mainWindow.get(), StoreStartup::unreadableStoreTitle(),
-              StoreStartup::unreadableStoreMessage(m_repository->loadError()),
-              QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired)
-        ->open();
+    m_reportedStoreNotice = true;
+    const auto notice = StoreStartup::startupNotice(*m_repository);
+    if (!notice)
+        return;
+    QMessageBox *box = makeAlert(m_mainWindow.get(), notice->title, notice->message,
+                                 QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
+    box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
+    box->open();
 }
 
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)

@@ -35,8 +35,8 @@ void ReminderCoordinator::warrantiesDidChange()
 
 void ReminderCoordinator::publishSummary()
 {
-    // A store that could not be read lists nothing: the summary of what it holds stays.
-    if (m_repository.isReadable())
+    // A store that could not be read or opened lists nothing: the summary of what it holds stays.
+    if (m_repository.holdsTheStoredSet())
         m_widgets.updateWidgetData(m_repository.warranties());
 }
 
@@ -75,7 +75,7 @@ void ReminderCoordinator::requestNotificationAuthorization()
 void ReminderCoordinator::reschedule()
 {
     // Nor are the reminders of what it holds cancelled.
-    if (!m_repository.isReadable())
+    if (!m_repository.holdsTheStoredSet())
         return;
     NotificationService::rescheduleAllNotifications(m_repository.warranties(), m_preferences.notificationDaysBefore(),
                                                     &m_center, m_clock);

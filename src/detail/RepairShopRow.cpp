@@ -3,6 +3,7 @@
 #include "detail/RepairShopText.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -27,7 +28,7 @@ RepairShopRow::RepairShopRow(MapPlace item, QWidget *parent)
 {
     setText(title());
     setCursor(Qt::PointingHandCursor);
-    setToolTip(formattedAddress() ? title() + QLatin1Char('\n') + *formattedAddress() : title());
+    setToolTip(plainToolTip(formattedAddress() ? title() + QLatin1Char('\n') + *formattedAddress() : title()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }

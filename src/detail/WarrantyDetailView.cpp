@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <cstdio>
+
 namespace kestrova {
 
 namespace {
@@ -124,8 +126,10 @@ void WarrantyDetailView::rebuild()
 {
     // A saved edit may have replaced the attachments; read them before the thumbnails.
     const WarrantyPtr &warranty = m_controller->warranty();
-    if ((warranty->hasReceiptImage() || warranty->hasProductImage()) && !warranty->attachmentsLoaded())
-        m_repository.loadAttachments(warranty);
+    if ((warranty->hasReceiptImage() || warranty->hasProductImage()) && !warranty->attachmentsLoaded()) {
+        if (const auto failure = m_repository.loadAttachments(warranty))
+            std::printf("Attachment load failed: %s\n", qPrintable(failure->description()));
+    }
     QPalette background = palette();
     background.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
     setPalette(background);

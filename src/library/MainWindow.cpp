@@ -37,10 +37,10 @@ ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
         hooks.deleteWarranty = [this](const WarrantyPtr &warranty) { m_repository.remove(warranty); };
     if (!hooks.save) {
         hooks.save = [this] {
-            const auto error = m_repository.save();
+            const auto failure = m_repository.save();
             // A failed save leaves the record removed from the context: show what the context holds.
             m_controller.setWarranties(m_repository.warranties());
-            return error;
+            return failure ? std::optional<QString>(failure->description()) : std::nullopt;
         };
     }
     return hooks;

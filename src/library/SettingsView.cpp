@@ -3,6 +3,7 @@
 #include "library/AboutInfo.h"
 #include "library/AppTheme.h"
 #include "ui/IconProvider.h"
+#include "ui/PlainText.h"
 #include "ui/RoundedPanel.h"
 #include "library/SegmentedControl.h"
 #include "library/SyncStatus.h"
@@ -218,7 +219,7 @@ void SettingsView::showSyncStatus()
     m_syncSymbol->setPixmap(IconProvider::pixmap(status.symbol, 16, Theme::instance().standard(status.colorName),
                                                  devicePixelRatioF()));
     m_syncText->setText(status.text);
-    m_syncRow->setToolTip(m_preferences.persistenceError().value_or(QString()));
+    m_syncRow->setToolTip(plainToolTip(m_preferences.persistenceError().value_or(QString())));
 }
 
 void SettingsView::showNotifications()

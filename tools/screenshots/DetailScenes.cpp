@@ -51,7 +51,8 @@ struct DetailSheet {
         : repository(WarrantyStore::openInMemory().store), viewModel(context.clock), warranty(fullWarranty(context))
     {
         repository.insert(warranty);
-        repository.save();
+        if (const auto failure = repository.save())
+            qFatal("cannot save the sample warranty: %s", qPrintable(failure->description()));
     }
 
     WarrantyRepository repository;
