@@ -1,5 +1,7 @@
 #include "AccuracyTally.h"
 
+#include "analysis/LineTests.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -65,9 +67,10 @@ bool sameName(const QString &read, const QString &printed)
 qsizetype printedProductOf(const ProductInfo &product, const PersonReading &person, const QList<bool> &taken,
                            qsizetype place)
 {
-    const QString name = folded(product.name);
+    // Accents folded away too: a letter misread there still names the same product.
+    const QString name = LineTests::normalizeText(product.name).trimmed();
     for (qsizetype at = 0; at < person.products.size(); ++at) {
-        const QString printed = folded(person.products[at].name);
+        const QString printed = LineTests::normalizeText(person.products[at].name).trimmed();
         if (!taken[at] && !name.isEmpty() && (printed.contains(name) || name.contains(printed)))
             return at;
     }
