@@ -37,7 +37,8 @@ bench: deps
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@for b in $(BUILD_BENCH)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
-# How much of generated documents comes back, read as text PDFs, scans and photos; a measure, not a test.
+# How much of generated documents comes back, read as text, text PDFs, scans and photos, against the rules
+# and against a person; a measure, not a test.
 accuracy: build
 	$(BUILD)/tools/accuracy/kestrova-accuracy
 
