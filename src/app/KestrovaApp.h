@@ -52,7 +52,7 @@ private:
     std::unique_ptr<WarrantyRepository> m_repository;
     std::unique_ptr<DesktopAppearance> m_appearance;
     std::unique_ptr<DesktopIntegration> m_desktop;
-    // The main window's sheets; placeholders until the editor and detail sheets are wired.
+    // The main window's sheets: the editor, the detail sheet with its tools, the statistics.
     std::unique_ptr<SheetFactory> m_sheets;
     std::unique_ptr<QMainWindow> m_mainWindow;
     // Acts on the main window's view model, so it goes first.
