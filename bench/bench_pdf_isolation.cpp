@@ -2,7 +2,7 @@
 // the text of a one-page invoice and its thumbnail, each way.
 
 #include "../tests/support/ReceiptSamples.h"
-#include "detail/AttachmentFile.h"
+#include "attachments/AttachmentFile.h"
 #include "platform/ocr/QtPdfFile.h"
 #include "platform/pdf/IsolatedPdfOpener.h"
 #include "platform/pdf/PdfWorker.h"

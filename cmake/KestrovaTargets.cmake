@@ -9,7 +9,13 @@ function(kestrova_library name folder)
         file(WRITE ${sources} "")
     endif()
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    # A library exports its own folder alone, from an include root of its own that links to it:
+    # another folder's headers are found only through a library linked to it, so an edge that
+    # the links do not declare fails to build.
+    set(root ${CMAKE_BINARY_DIR}/include/${name})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${name} PUBLIC ${root})
 endfunction()
 
 # One GoogleTest executable per folder of tests/, registered with CTest.

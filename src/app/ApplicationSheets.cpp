@@ -1,15 +1,15 @@
 #include "app/ApplicationSheets.h"
 
 #include "analysis/DocumentTextReader.h"
-#include "detail/IcecatService.h"
 #include "detail/ManualSheetView.h"
 #include "detail/RepairSheetView.h"
 #include "editor/AddWarrantyView.h"
-#include "platform/camera/QtCameraBackend.h"
-#include "platform/files/DesktopShareService.h"
-#include "platform/files/DesktopFiles.h"
-#include "platform/files/PrivateTempFolder.h"
 #include "platform/UrlOpener.h"
+#include "platform/camera/QtCameraBackend.h"
+#include "platform/files/DesktopFiles.h"
+#include "platform/files/DesktopShareService.h"
+#include "platform/files/PrivateTempFolder.h"
+#include "platform/manuals/IcecatService.h"
 
 namespace kestrova {
 

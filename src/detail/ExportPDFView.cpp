@@ -1,15 +1,15 @@
 #include "detail/ExportPDFView.h"
 
+#include "attachments/PDFPreviewView.h"
 #include "detail/CertificateCardView.h"
 #include "detail/CertificateGeneration.h"
 #include "detail/PDFExportService.h"
-#include "detail/PDFPreviewView.h"
 #include "detail/ShareMenu.h"
 #include "detail/SheetCloseButton.h"
 #include "detail/TileButton.h"
+#include "platform/files/DesktopFiles.h"
 #include "ui/IconProvider.h"
 #include "ui/TextLabel.h"
-#include "platform/files/DesktopFiles.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "detail/ManualSheetController.h"
 
-#include "detail/IcecatService.h"
-#include "detail/ManualSearch.h"
 #include "platform/files/PrivateTempFolder.h"
 #include "platform/files/SafeFileName.h"
 #include "platform/files/SavePanel.h"
 #include "platform/http/HttpFetch.h"
+#include "platform/manuals/IcecatService.h"
+#include "platform/manuals/ManualSearch.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -18,7 +18,7 @@ ManualSheetController::ManualSheetController(WarrantyPtr warranty, IcecatService
     , m_warranty(std::move(warranty))
     , m_service(service)
     , m_temporary(temporary)
-    , m_terms(ManualSearchTerms::of(*m_warranty))
+    , m_terms(ManualSearchTerms::of(m_warranty->name(), m_warranty->brand(), m_warranty->productReference()))
 {
 }
 
@@ -27,7 +27,7 @@ void ManualSheetController::loadManual()
     if (m_started)
         return;
     m_started = true;
-    m_terms = ManualSearchTerms::of(*m_warranty);
+    m_terms = ManualSearchTerms::of(m_warranty->name(), m_warranty->brand(), m_warranty->productReference());
     ManualSearch *search = m_service.findManualURL(m_terms, this);
     connect(search, &ManualSearch::statusChanged, this,
             [this](const QString &text) { setState(ManualState::loading(text)); });

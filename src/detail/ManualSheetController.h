@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Warranty.h"
-#include "detail/ManualSearchTerms.h"
 #include "detail/ManualState.h"
+#include "platform/manuals/ManualSearchTerms.h"
 
 #include <QObject>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "detail/ManualSheetView.h"
 
+#include "attachments/PDFPreviewView.h"
 #include "detail/ManualSheetController.h"
-#include "detail/PDFPreviewView.h"
 #include "detail/SheetCloseButton.h"
 #include "detail/TileButton.h"
 #include "platform/UrlOpener.h"

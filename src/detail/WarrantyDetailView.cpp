@@ -1,11 +1,11 @@
 #include "detail/WarrantyDetailView.h"
 
+#include "attachments/FullImageView.h"
+#include "attachments/PhotoThumbnail.h"
 #include "core/WarrantyRepository.h"
 #include "detail/ActionButton.h"
 #include "detail/ExportPDFView.h"
-#include "detail/FullImageView.h"
 #include "detail/InfoCell.h"
-#include "detail/PhotoThumbnail.h"
 #include "detail/SheetCloseButton.h"
 #include "detail/StatusCapsule.h"
 #include "detail/TimelineBar.h"

@@ -1,6 +1,6 @@
 #include "editor/AttachmentThumbnail.h"
 
-#include "detail/AttachmentFile.h"
+#include "attachments/AttachmentFile.h"
 #include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"

@@ -1,6 +1,6 @@
 #include "editor/PhotoRow.h"
 
-#include "detail/FullImageView.h"
+#include "attachments/FullImageView.h"
 #include "editor/AttachmentThumbnail.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"

@@ -1,4 +1,4 @@
-#include "detail/AttachmentFile.h"
+#include "attachments/AttachmentFile.h"
 #include "platform/Diagnostics.h"
 
 #include "AttachmentSamples.h"

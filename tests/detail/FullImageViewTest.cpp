@@ -1,8 +1,8 @@
-#include "detail/FullImageView.h"
+#include "attachments/FullImageView.h"
 #include "platform/Diagnostics.h"
 
-#include "detail/FittedImageView.h"
-#include "detail/PDFPreviewView.h"
+#include "attachments/FittedImageView.h"
+#include "attachments/PDFPreviewView.h"
 
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"

@@ -1,6 +1,6 @@
-#include "detail/FullImageView.h"
-#include "detail/PDFPreviewView.h"
-#include "detail/PhotoThumbnail.h"
+#include "attachments/FullImageView.h"
+#include "attachments/PDFPreviewView.h"
+#include "attachments/PhotoThumbnail.h"
 
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"

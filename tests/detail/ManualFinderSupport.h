@@ -2,7 +2,7 @@
 
 #include "ManualPages.h"
 
-#include "detail/IcecatService.h"
+#include "platform/manuals/IcecatService.h"
 #include "support/LocalHttpServer.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 
 #include "ManualFinderSupport.h"
 
-#include "detail/ManualSearch.h"
-#include "detail/ManualSearchTerms.h"
 #include "platform/Preferences.h"
 #include "platform/http/HttpFetch.h"
+#include "platform/manuals/ManualSearch.h"
+#include "platform/manuals/ManualSearchTerms.h"
 
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>

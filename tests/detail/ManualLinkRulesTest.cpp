@@ -1,6 +1,6 @@
 #include "ManualPages.h"
 
-#include "detail/ManualLinkRules.h"
+#include "platform/manuals/ManualLinkRules.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

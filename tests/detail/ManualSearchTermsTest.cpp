@@ -1,8 +1,8 @@
 #include "DetailSamples.h"
 
-#include "detail/IcecatResponse.h"
-#include "detail/ManualCandidates.h"
-#include "detail/ManualSearchTerms.h"
+#include "platform/manuals/IcecatResponse.h"
+#include "platform/manuals/ManualCandidates.h"
+#include "platform/manuals/ManualSearchTerms.h"
 
 #include <cctype>
 
@@ -17,7 +17,7 @@ protected:
         warranty->setName(QStringLiteral("Lave-linge Série 6"));
         warranty->setBrand(brand);
         warranty->setProductReference(reference);
-        return ManualSearchTerms::of(*warranty);
+        return ManualSearchTerms::of(warranty->name(), warranty->brand(), warranty->productReference());
     }
 };
 

@@ -1,6 +1,6 @@
+#include "attachments/PDFPreviewView.h"
 #include "analysis/OCRError.h"
-#include "detail/PDFPreviewView.h"
-#include "detail/PdfFitBudget.h"
+#include "attachments/PdfFitBudget.h"
 
 #include "AttachmentSamples.h"
 #include "support/HostilePdfs.h"

@@ -1,6 +1,6 @@
-#include "detail/PhotoThumbnail.h"
+#include "attachments/PhotoThumbnail.h"
 
-#include "detail/FullImageView.h"
+#include "attachments/FullImageView.h"
 
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"

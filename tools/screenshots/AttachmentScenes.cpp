@@ -3,9 +3,9 @@
 
 #include "../../tests/support/HostilePdfs.h"
 
-#include "detail/FullImageView.h"
-#include "detail/PDFPreviewView.h"
-#include "detail/PhotoThumbnail.h"
+#include "attachments/FullImageView.h"
+#include "attachments/PDFPreviewView.h"
+#include "attachments/PhotoThumbnail.h"
 #include "platform/camera/FakeCameraBackend.h"
 #include "platform/files/DesktopFiles.h"
 

@@ -2,13 +2,13 @@
 // The finder's sources are a local server, so nothing leaves the machine.
 #include "Scene.h"
 
-#include "detail/IcecatService.h"
+#include "attachments/PDFPreviewView.h"
 #include "detail/ManualSheetController.h"
 #include "detail/ManualSheetView.h"
-#include "detail/PDFPreviewView.h"
 #include "platform/UrlOpener.h"
 #include "platform/files/PrivateTempFolder.h"
 #include "platform/files/SavePanel.h"
+#include "platform/manuals/IcecatService.h"
 #include "support/LocalHttpServer.h"
 #include "support/ReceiptSamples.h"
 

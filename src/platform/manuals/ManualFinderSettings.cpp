@@ -1,4 +1,4 @@
-#include "detail/ManualFinderSettings.h"
+#include "platform/manuals/ManualFinderSettings.h"
 
 #include "platform/Preferences.h"
 

@@ -1,4 +1,4 @@
-#include "detail/PdfFitBudget.h"
+#include "attachments/PdfFitBudget.h"
 
 #include "platform/ocr/QtPdfFile.h"
 

@@ -1,4 +1,4 @@
-#include "detail/IcecatResponse.h"
+#include "platform/manuals/IcecatResponse.h"
 
 #include "platform/http/HttpFetch.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "detail/ManualCandidates.h"
-#include "detail/ManualSearchTerms.h"
+#include "platform/manuals/ManualCandidates.h"
+#include "platform/manuals/ManualSearchTerms.h"
 
 #include <QFutureWatcher>
 #include <QList>

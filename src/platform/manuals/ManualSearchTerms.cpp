@@ -1,14 +1,12 @@
-#include "detail/ManualSearchTerms.h"
-
-#include "core/Warranty.h"
+#include "platform/manuals/ManualSearchTerms.h"
 
 namespace kestrova {
 
-ManualSearchTerms ManualSearchTerms::of(const Warranty &warranty)
+ManualSearchTerms ManualSearchTerms::of(const QString &name, const std::optional<QString> &brand,
+                                        const std::optional<QString> &productReference)
 {
-    const QString reference = warranty.productReference().value_or(QString());
-    return {warranty.brand().value_or(warranty.name()), reference.isEmpty() ? warranty.name() : reference,
-            warranty.name(), reference};
+    const QString reference = productReference.value_or(QString());
+    return {brand.value_or(name), reference.isEmpty() ? name : reference, name, reference};
 }
 
 QStringList ManualSearchTerms::duckDuckGoQueries() const

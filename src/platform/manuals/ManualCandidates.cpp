@@ -1,4 +1,4 @@
-#include "detail/ManualCandidates.h"
+#include "platform/manuals/ManualCandidates.h"
 
 namespace kestrova {
 

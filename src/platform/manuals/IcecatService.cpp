@@ -1,7 +1,7 @@
-#include "detail/IcecatService.h"
+#include "platform/manuals/IcecatService.h"
 
-#include "detail/ManualSearch.h"
 #include "platform/http/HttpFetch.h"
+#include "platform/manuals/ManualSearch.h"
 
 namespace kestrova {
 
@@ -16,8 +16,8 @@ ManualSearch *IcecatService::findManualURL(const ManualSearchTerms &terms, QObje
     return new ManualSearch(*this, terms, owner);
 }
 
-HttpFetch::Options IcecatService::options(std::chrono::milliseconds timeout, std::chrono::milliseconds deadline,
-                                          qint64 maxBytes) const
+HttpFetch::Options IcecatService::options(std::chrono::milliseconds timeout,
+                                          std::chrono::milliseconds deadline, qint64 maxBytes) const
 {
     HttpFetch::Options options;
     options.timeout = timeout;
@@ -33,9 +33,9 @@ HttpFetch::Options IcecatService::options(std::chrono::milliseconds timeout, std
 
 HttpFetch *IcecatService::fetchData(const QUrl &url, QObject *owner)
 {
-    return new HttpFetch(m_network, url,
-                         options(m_settings.downloadTimeout, m_settings.downloadDeadline, m_settings.downloadLimit),
-                         owner);
+    return new HttpFetch(
+        m_network, url,
+        options(m_settings.downloadTimeout, m_settings.downloadDeadline, m_settings.downloadLimit), owner);
 }
 
 HttpFetch *IcecatService::searchIcecat(const QString &brand, const QString &productCode, QObject *owner)

@@ -1,4 +1,4 @@
-#include "detail/AttachmentFile.h"
+#include "attachments/AttachmentFile.h"
 
 #include "core/PdfSignature.h"
 #include "platform/Diagnostics.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "detail/ManualFinderSettings.h"
 #include "platform/http/HttpFetch.h"
+#include "platform/manuals/ManualFinderSettings.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>

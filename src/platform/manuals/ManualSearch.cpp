@@ -1,9 +1,9 @@
-#include "detail/ManualSearch.h"
+#include "platform/manuals/ManualSearch.h"
 
-#include "detail/IcecatResponse.h"
-#include "detail/IcecatService.h"
-#include "detail/ManualLinkRules.h"
 #include "platform/http/HttpFetch.h"
+#include "platform/manuals/IcecatResponse.h"
+#include "platform/manuals/IcecatService.h"
+#include "platform/manuals/ManualLinkRules.h"
 
 #include <QStringDecoder>
 #include <QtConcurrent>

@@ -1,10 +1,12 @@
-#include "detail/FittedImageView.h"
+#include "attachments/FittedImageView.h"
 
 #include <QPainter>
 
 namespace kestrova {
 
-FittedImageView::FittedImageView(QImage image, QWidget *parent) : QWidget(parent), m_image(std::move(image))
+FittedImageView::FittedImageView(QImage image, QWidget *parent)
+    : QWidget(parent)
+    , m_image(std::move(image))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -29,7 +31,8 @@ void FittedImageView::paintEvent(QPaintEvent *)
     // Scaling a large photo on every repaint is slow; redo it only when the size changes.
     const QSize devicePixels = target.size() * devicePixelRatioF();
     if (m_scaled.size() != devicePixels) {
-        m_scaled = QPixmap::fromImage(m_image.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled =
+            QPixmap::fromImage(m_image.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         m_scaled.setDevicePixelRatio(devicePixelRatioF());
     }
     painter.drawPixmap(target.topLeft(), m_scaled);

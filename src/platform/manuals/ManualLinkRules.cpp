@@ -1,4 +1,4 @@
-#include "detail/ManualLinkRules.h"
+#include "platform/manuals/ManualLinkRules.h"
 
 #include "platform/http/HttpFetch.h"
 

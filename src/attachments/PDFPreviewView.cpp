@@ -1,7 +1,7 @@
-#include "detail/PDFPreviewView.h"
+#include "attachments/PDFPreviewView.h"
 
 #include "analysis/OCRError.h"
-#include "detail/PdfFitBudget.h"
+#include "attachments/PdfFitBudget.h"
 #include "platform/BackgroundWork.h"
 #include "platform/pdf/PdfWorker.h"
 #include "ui/Typography.h"

@@ -15,8 +15,8 @@ class PhotoThumbnail : public QAbstractButton {
 public:
     static constexpr int side = 100;
 
-    PhotoThumbnail(const QByteArray &imageData, const QString &label, const QString &icon, DesktopFiles &files,
-                   QWidget *parent = nullptr);
+    PhotoThumbnail(const QByteArray &imageData, const QString &label, const QString &icon,
+                   DesktopFiles &files, QWidget *parent = nullptr);
 
     // The placeholder shows while the attachment is decoded, and for bytes that do not decode.
     bool isShowingPlaceholder() const { return m_thumbnail.isNull(); }

@@ -1,19 +1,19 @@
-#include "detail/FullImageView.h"
+#include "attachments/FullImageView.h"
 
-#include "detail/FittedImageView.h"
-#include "detail/PDFPreviewView.h"
+#include "attachments/FittedImageView.h"
+#include "attachments/PDFPreviewView.h"
 #include "platform/BackgroundWork.h"
+#include "platform/files/DesktopFiles.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
-#include "platform/files/DesktopFiles.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,7 +41,10 @@ QString toastStyleSheet()
 
 FullImageView::FullImageView(const QByteArray &imageData, const QString &label, DesktopFiles &files,
                              QWidget *parent, std::chrono::milliseconds toastDuration)
-    : QDialog(parent), m_attachment(imageData), m_files(files), m_toastDuration(toastDuration)
+    : QDialog(parent)
+    , m_attachment(imageData)
+    , m_files(files)
+    , m_toastDuration(toastDuration)
 {
     setWindowTitle(label);
     setMinimumSize(600, 500);
@@ -69,8 +72,8 @@ QWidget *FullImageView::buildToolbar(const QString &label)
     row->addWidget(title, 1);
     if (isPDF()) {
         auto *open = new QPushButton(QStringLiteral("Ouvrir"), bar);
-        open->setIcon(IconProvider::icon(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::ButtonText),
-                                         toolbarSymbol));
+        open->setIcon(IconProvider::icon(QStringLiteral("arrow.up.right.square"),
+                                         palette().color(QPalette::ButtonText), toolbarSymbol));
         open->setObjectName(QStringLiteral("openButton"));
         connect(open, &QPushButton::clicked, this, &FullImageView::openInPreview);
         row->addWidget(open);
@@ -130,7 +133,8 @@ QWidget *FullImageView::buildToast(QWidget *stage)
     row->setContentsMargins(16, 16, 16, 16);
     auto *icon = new QLabel(toast);
     icon->setPixmap(IconProvider::pixmap(QStringLiteral("checkmark.circle.fill"), toolbarSymbol,
-                                         Theme::instance().standard(QStringLiteral("green")), devicePixelRatioF()));
+                                         Theme::instance().standard(QStringLiteral("green")),
+                                         devicePixelRatioF()));
     row->addWidget(icon);
     auto *text = new QLabel(QString::fromUtf8("Fichier exporté"), toast);
     text->setFont(Typography::font(TextStyle::Body));

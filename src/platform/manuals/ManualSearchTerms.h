@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace kestrova {
+#include <optional>
 
-class Warranty;
+namespace kestrova {
 
 // The three texts a manual search is made of, read from one warranty.
 struct ManualSearchTerms {
@@ -17,7 +17,8 @@ struct ManualSearchTerms {
 
     // Brand, or the name when there is none (an empty brand stays empty); the reference, or
     // the name when it is absent or empty.
-    static ManualSearchTerms of(const Warranty &warranty);
+    static ManualSearchTerms of(const QString &name, const std::optional<QString> &brand,
+                                const std::optional<QString> &productReference);
 
     // The result-page queries, in the order they are tried.
     QStringList duckDuckGoQueries() const;

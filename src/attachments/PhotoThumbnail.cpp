@@ -1,7 +1,7 @@
-#include "detail/PhotoThumbnail.h"
+#include "attachments/PhotoThumbnail.h"
 
-#include "detail/AttachmentFile.h"
-#include "detail/FullImageView.h"
+#include "attachments/AttachmentFile.h"
+#include "attachments/FullImageView.h"
 #include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
@@ -27,15 +27,19 @@ int captionIconSize()
 
 int captionWidth(const QString &label)
 {
-    return captionIconSize() + iconSpacing
-        + QFontMetrics(Typography::font(TextStyle::Caption)).horizontalAdvance(label);
+    return captionIconSize() + iconSpacing +
+           QFontMetrics(Typography::font(TextStyle::Caption)).horizontalAdvance(label);
 }
 
 } // namespace
 
 PhotoThumbnail::PhotoThumbnail(const QByteArray &imageData, const QString &label, const QString &icon,
                                DesktopFiles &files, QWidget *parent)
-    : QAbstractButton(parent), m_imageData(imageData), m_label(label), m_icon(icon), m_files(files)
+    : QAbstractButton(parent)
+    , m_imageData(imageData)
+    , m_label(label)
+    , m_icon(icon)
+    , m_files(files)
 {
     runInBackground<QImage>(
         outsideFilePool(), this, [imageData] { return AttachmentFile(imageData).thumbnailImage(); },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detail/AttachmentFile.h"
+#include "attachments/AttachmentFile.h"
 
 #include <QDialog>
 #include <QPointer>
