@@ -92,7 +92,7 @@ struct Desktop {
         , publisher(widgetCenter, library.directory.filePath(QStringLiteral("shared.conf")))
         , coordinator(*repository, preferences, center, publisher)
     {
-        preferences.setNotificationsEnabled(true);
+        // Reminders are on by default (switching them on would ask a server for permission).
         // The first rewrite brings the pending file to the store's set.
         coordinator.warrantiesDidChange();
         settle();

@@ -35,23 +35,93 @@ QMutex &processLock()
     return mutex;
 }
 
-QJsonObject toJson(const PendingReminderStore::Entry &e)
+// "HH:mm" by hand: the general date parser costs more than the rest of a reminder's reading.
+QString minuteText(const QTime &time)
+{
+    if (!time.isValid())
+        return {};
+    const auto digits = [](int value) { return QString::number(value).rightJustified(2, u'0'); };
+    return digits(time.hour()) + u':' + digits(time.minute());
+}
+
+QTime minuteFromText(const QString &text)
+{
+    if (text.size() != 5 || text.at(2) != u':')
+        return {};
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = QStringView(text).left(2).toInt(&hourOk);
+    const int minute = QStringView(text).right(2).toInt(&minuteOk);
+    if (!hourOk || !minuteOk || !text.at(0).isDigit() || !text.at(3).isDigit())
+        return {};
+    return QTime(hour, minute);
+}
+
+// JSON written by hand: building a document object per reminder cost most of a rewrite.
+void appendString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendMember(QByteArray &out, const char *name, const QString &value)
+{
+    out += '"';
+    out += name;
+    out += "\":";
+    appendString(out, value);
+    out += ',';
+}
+
+void appendUserInfo(QByteArray &out, const QVariantMap &userInfo)
+{
+    out += "\"userInfo\":{";
+    for (auto it = userInfo.cbegin(); it != userInfo.cend(); ++it) {
+        if (it != userInfo.cbegin())
+            out += ',';
+        appendString(out, it.key());
+        out += ':';
+        if (it.value().typeId() == QMetaType::QString)
+            appendString(out, it.value().toString());
+        else
+            out += QJsonDocument(QJsonArray{QJsonValue::fromVariant(it.value())})
+                       .toJson(QJsonDocument::Compact)
+                       .mid(1)
+                       .chopped(1);
+    }
+    out += "},";
+}
+
+void appendEntry(QByteArray &out, const PendingReminderStore::Entry &e)
 {
     const NotificationRequest &r = e.request;
-    QJsonObject o{
-        {"identifier", r.identifier},
-        {"title", r.title},
-        {"body", r.body},
-        {"userInfo", QJsonObject::fromVariantMap(r.userInfo)},
-        {"fireDate", r.fireDate.toString(Qt::ISODate)},
-        {"fireTime", r.fireTime.toString(QStringLiteral("HH:mm"))},
-        {"repeats", r.repeats},
-    };
+    out += '{';
+    appendMember(out, "identifier", r.identifier);
+    appendMember(out, "title", r.title);
+    appendMember(out, "body", r.body);
+    appendUserInfo(out, r.userInfo);
+    appendMember(out, "fireDate", r.fireDate.toString(Qt::ISODate));
+    appendMember(out, "fireTime", minuteText(r.fireTime));
     if (!e.claim.isEmpty()) {
-        o.insert("claimedBy", e.claim);
-        o.insert("claimedUntil", e.claimedUntil.toString(Qt::ISODateWithMs));
+        appendMember(out, "claimedBy", e.claim);
+        appendMember(out, "claimedUntil", e.claimedUntil.toString(Qt::ISODateWithMs));
     }
-    return o;
+    out += r.repeats ? "\"repeats\":true}" : "\"repeats\":false}";
 }
 
 std::optional<PendingReminderStore::Entry> fromJson(const QJsonObject &o)
@@ -63,7 +133,7 @@ std::optional<PendingReminderStore::Entry> fromJson(const QJsonObject &o)
     r.body = o.value("body").toString();
     r.userInfo = o.value("userInfo").toObject().toVariantMap();
     r.fireDate = QDate::fromString(o.value("fireDate").toString(), Qt::ISODate);
-    r.fireTime = QTime::fromString(o.value("fireTime").toString(), QStringLiteral("HH:mm"));
+    r.fireTime = minuteFromText(o.value("fireTime").toString());
     r.repeats = o.value("repeats").toBool();
     if (r.identifier.isEmpty() || !r.fireDate.isValid() || !r.fireTime.isValid())
         return std::nullopt;
@@ -76,6 +146,33 @@ QDateTime momentOf(const NotificationRequest &r, const QTimeZone &zone)
 {
     return QDateTime(r.fireDate, r.fireTime, zone);
 }
+
+// Whether requests are due at one moment, read over thousands of them.
+class DueTest {
+public:
+    DueTest(const QDateTime &now, const QTimeZone &zone)
+        : m_now(now)
+        , m_zone(zone)
+        , m_today(now.toTimeZone(zone).date())
+    {
+    }
+
+    bool operator()(const NotificationRequest &request) const
+    {
+        // Days apart from today decide alone; only near today does the moment need the zone's rules.
+        const qint64 daysAhead = m_today.daysTo(request.fireDate);
+        if (daysAhead < -1)
+            return true;
+        if (daysAhead > 1)
+            return false;
+        return momentOf(request, m_zone) <= m_now;
+    }
+
+private:
+    QDateTime m_now;
+    QTimeZone m_zone;
+    QDate m_today;
+};
 
 bool claimedAt(const PendingReminderStore::Entry &e, const QDateTime &now)
 {
@@ -120,14 +217,16 @@ std::optional<QString> PendingReminderStore::add(const NotificationRequest &requ
 
 std::optional<QString> PendingReminderStore::removeAllNotDue(const QDateTime &now, const QTimeZone &zone)
 {
+    const DueTest isDueNow(now, zone);
     return edit([&](QList<Entry> &all) {
-        return all.removeIf([&](const Entry &e) { return !isDue(e.request, now, zone); }) > 0;
+        return all.removeIf([&](const Entry &e) { return !isDueNow(e.request); }) > 0;
     });
 }
 
 std::optional<QString> PendingReminderStore::replaceNotDue(const QList<NotificationRequest> &requests,
                                                            const QDateTime &now, const QTimeZone &zone)
 {
+    const DueTest isDueNow(now, zone);
     return edit([&](QList<Entry> &all) {
         // As one add per request: a later request takes the place of an earlier one of the same identifier.
         QHash<QString, qsizetype> last;
@@ -137,7 +236,7 @@ std::optional<QString> PendingReminderStore::replaceNotDue(const QList<Notificat
         QList<Entry> next;
         next.reserve(requests.size() + 16);
         for (Entry &e : all) {
-            if (isDue(e.request, now, zone) && !last.contains(e.request.identifier))
+            if (isDueNow(e.request) && !last.contains(e.request.identifier))
                 next.append(std::move(e));
         }
         for (qsizetype i = 0; i < requests.size(); ++i) {
@@ -178,9 +277,10 @@ std::optional<QString> PendingReminderStore::claimDue(const QDateTime &now, cons
                                                       QList<NotificationRequest> &claimed)
 {
     QList<Entry> due;
+    const DueTest isDueNow(now, zone);
     const auto error = edit([&](QList<Entry> &all) {
         for (Entry &e : all) {
-            if (isDue(e.request, now, zone) && !claimedAt(e, now)) {
+            if (isDueNow(e.request) && !claimedAt(e, now)) {
                 e.claim = claim;
                 e.claimedUntil = now.addSecs(kClaimSeconds);
                 due.append(e);
@@ -262,14 +362,20 @@ QList<PendingReminderStore::Entry> PendingReminderStore::read() const
 
 std::optional<QString> PendingReminderStore::write(const QList<Entry> &entries) const
 {
-    QJsonArray array;
-    for (const auto &e : entries)
-        array.append(toJson(e));
+    QByteArray json;
+    json.reserve(entries.size() * 300 + 2);
+    json += '[';
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            json += ',';
+        appendEntry(json, entries[i]);
+    }
+    json += ']';
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    file.write(json);
     if (!file.commit())
         return file.errorString();
     return std::nullopt;

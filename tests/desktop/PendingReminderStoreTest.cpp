@@ -42,6 +42,8 @@ protected:
 TEST_F(ReminderFile, IsPrivateToTheUserAndRoundTrips)
 {
     auto request = at(QStringLiteral("a"), QDate(2026, 4, 1), QTime(14, 37));
+    // Whatever a product name may hold comes back as it went in.
+    request.body = QString::fromUtf8("La garantie de votre «TV \"55\"» \\ 4K\n\tcâble\x01 expire dans 30 jours.");
     request.userInfo = {{QStringLiteral("warrantyId"), QStringLiteral("A")}};
     ASSERT_FALSE(m_store.add(request));
 
