@@ -37,7 +37,8 @@ bench: deps
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@for b in $(BUILD_BENCH)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
-# How much of generated documents comes back, read as text PDFs, scans and photos; a measure, not a test.
+# How much of generated documents comes back, read as text, text PDFs, scans and photos, against the rules
+# and against a person; a measure, not a test.
 accuracy: build
 	$(BUILD)/tools/accuracy/kestrova-accuracy
 
@@ -57,11 +58,11 @@ define refresh-desktop
 endef
 
 # Builds first, except in a build folder of another user (under sudo): root must not leave its
-# own files in there.
+# own files in there. Installed executables are stripped: the build keeps its debug information.
 install:
 	@if [ ! -e $(BUILD) ] || [ -O $(BUILD) ]; then $(MAKE) --no-print-directory build; \
 	elif [ ! -x $(BUILD)/src/app/kestrova ]; then echo "Run make build as yourself first"; exit 1; fi
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 	$(refresh-desktop)
 
 # Removes exactly the files the last install listed in its manifest, then our own empty folders.

@@ -19,6 +19,7 @@ const Pattern kCurrencyAmounts[] = {
     {"([0-9]+[,.]\\d{2})\\s*(?:€|eur)", Pattern::CaseInsensitive},
 };
 const Pattern kLineAmount("\\d{1,3}(?: \\d{3})*,\\d{2}");
+const Pattern kGluedQuantity("^\\d{1,2}\\h([0-9]{3}[,.][0-9]{2})$");
 
 void collect(const Pattern &pattern, const QString &text, std::set<double> &values)
 {
@@ -75,6 +76,23 @@ QList<double> findTaxInclusiveAmounts(const QList<double> &amounts)
             values.insert(roundToCents(*found));
     }
     return descending(values);
+}
+
+bool isQuantityGluedToPrice(double amount, double total, const QString &text)
+{
+    bool found = false;
+    auto it = kAmount.globalMatch(text);
+    while (it.hasNext()) {
+        const QString written = it.next().captured(1);
+        if (readAmount(withoutWhiteSpace(written)) != amount)
+            continue;
+        const auto glued = kGluedQuantity.match(written);
+        const auto price = glued.hasMatch() ? readAmount(glued.captured(1)) : std::nullopt;
+        if (!price || *price > total)
+            return false;
+        found = true;
+    }
+    return found;
 }
 
 } // namespace kestrova::AmountRules

@@ -16,6 +16,9 @@ QList<double> extractAmounts(const QString &text);
 QList<AmountMatch> findAmounts(const QString &line);
 // The distinct amounts of the list that equal another amount of it plus 20 % VAT, largest first.
 QList<double> findTaxInclusiveAmounts(const QList<double> &amounts);
+// Whether the amount only appears in the text as a quantity of one or two digits glued to a
+// price within the total: with a total of 807,50, «1 807,50» is one of 807,50.
+bool isQuantityGluedToPrice(double amount, double total, const QString &text);
 
 } // namespace AmountRules
 

@@ -108,7 +108,8 @@ QList<ProductInfo> parseCodedInvoice(const QStringList &lines)
             product.reference = code.captured(1);
             product.price = roundToCents(*price);
             product.category = WarrantyKnowledgeBase::detectCategory(name.toLower());
-            product.brand = brand;
+            // A designation without a brand line may still name its maker.
+            product.brand = brand ? brand : WarrantyKnowledgeBase::detectProductBrand(name.toLower());
             products.append(product);
         }
         i = std::max(i + 1, j);

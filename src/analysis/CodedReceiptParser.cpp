@@ -160,6 +160,9 @@ QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
             product.price = roundToCents(*price);
             product.category = WarrantyKnowledgeBase::detectCategory((*name + u' ' + pendingText).toLower());
             product.brand = WarrantyKnowledgeBase::detectBrand(pendingText.toLower());
+            // An article written on its price line alone still names its maker there.
+            if (!product.brand)
+                product.brand = WarrantyKnowledgeBase::detectProductBrand(name->toLower());
             products.append(product);
         }
         pending.clear();

@@ -1,5 +1,6 @@
 #include "analysis/LineTests.h"
 
+#include "analysis/Pattern.h"
 #include "analysis/TextConventions.h"
 
 namespace kestrova::LineTests {
@@ -7,6 +8,10 @@ namespace kestrova::LineTests {
 using namespace TextConventions;
 
 namespace {
+
+const Pattern kLegalMention("\\bcapital\\b|\\brcs\\b|\\bsiret\\b|\\bsiren\\b|\\b(?:code\\s+)?(?:ape|naf)\\b"
+                             "|\\btva\\s+intra|n°\\s*(?:de\\s+)?tva|\\btva\\s*:?\\s*fr\\s?\\d{2}",
+    Pattern::CaseInsensitive);
 
 // Case, diacritics and width folded away, as a French collation ignoring them would see it.
 QString folded(const QString &text)
@@ -103,6 +108,21 @@ bool isPlausibleProductName(const QString &text)
 bool mentionsComponentWarranty(const QString &text)
 {
     return containsAny(normalizeText(text), componentWords());
+}
+
+bool isLegalMentionLine(const QString &line)
+{
+    return kLegalMention.matches(line);
+}
+
+QString withoutLegalMentions(const QString &text)
+{
+    QStringList lines = splitLines(text);
+    for (QString &line : lines) {
+        if (isLegalMentionLine(line))
+            line.clear();
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace kestrova::LineTests

@@ -21,6 +21,11 @@ QString lettersOnly(const QString &text);
 bool isPlausibleProductName(const QString &text);
 // Parts of a product (motor, compressor…) that often carry their own, longer warranty.
 bool mentionsComponentWarranty(const QString &text);
+// The seller's legal mentions: share capital, trade register, SIRET or SIREN, VAT number,
+// APE or NAF code. Their figures are never what was paid.
+bool isLegalMentionLine(const QString &line);
+// The text with its legal-mention lines emptied, every other line where it was.
+QString withoutLegalMentions(const QString &text);
 
 } // namespace LineTests
 

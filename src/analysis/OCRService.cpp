@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <span>
 
 namespace kestrova {
 
@@ -35,6 +36,10 @@ const Pattern kTotalPricePatterns[] = {
     {"([0-9]{3,}[,.]\\d{2})", Pattern::CaseInsensitive},
 };
 
+const Pattern kSubTotalBefore("(?:sous|sub)[\\s-]*$", Pattern::CaseInsensitive);
+// Total lines proper; the later patterns read any amount next to a currency sign.
+constexpr int kTotalLinePatterns = 6;
+
 const QStringList &productNameLabels()
 {
     static const QStringList labels = {"article", "produit", QString::fromUtf8("désignation"),
@@ -47,19 +52,31 @@ bool hasNoPrice(const ProductInfo &product)
     return !product.price || *product.price == 0;
 }
 
+// A total pattern also matches inside «sous-total».
+bool isSubTotal(const QString &lower, qsizetype matchStart)
+{
+    return kSubTotalBefore.matches(lower.mid(std::max<qsizetype>(0, matchStart - 8), std::min<qsizetype>(matchStart, 8)));
+}
+
+// The largest value of the pattern's matches; a sub-total counts only when no other total does,
+// as the total that follows it is what was paid.
 std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lower)
 {
     std::optional<double> largest;
+    std::optional<double> largestSubTotal;
     auto it = pattern.globalMatch(lower);
     while (it.hasNext()) {
         const auto match = it.next();
         QString amount = match.captured(match.lastCapturedIndex());
         amount.replace(u',', u'.').remove(u' ').remove(u'\u00A0').remove(u'\u202F');
         const auto value = readDecimal(amount);
-        if (value && *value > 10 && *value < 100000 && (!largest || *value > *largest))
-            largest = value;
+        if (!value || *value <= 10 || *value >= 100000)
+            continue;
+        std::optional<double> &kept = isSubTotal(lower, match.capturedStart(0)) ? largestSubTotal : largest;
+        if (!kept || *value > *kept)
+            kept = value;
     }
-    return largest;
+    return largest ? largest : largestSubTotal;
 }
 
 bool inMiddleRange(double amount)
@@ -77,6 +94,9 @@ ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &input) const
     const DocumentLines document(text);
     const QStringList &lines = document.lines();
     const QString lower = text.toLower();
+    // Share capital and registration numbers are no money paid.
+    const QString money = LineTests::withoutLegalMentions(text);
+    const QString moneyLower = money.toLower();
     const bool hasPartNumber = kPartNumber.matches(text);
     const DateRules dates(m_clock);
 
@@ -88,7 +108,8 @@ ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &input) const
         if (const auto end = dates.extractWarrantyEndDate(text))
             info.warrantyMonths = dates.monthsBetween(*info.purchaseDate, *end);
     }
-    info.price = extractTotal(lower);
+    info.price = extractTotal(moneyLower);
+    const std::optional<double> stated = statedTotal(moneyLower);
     info.productName = extractProductName(lines);
     info.category = WarrantyKnowledgeBase::detectCategory(lower);
     info.products = ProductStages(document).extractProducts();
@@ -99,11 +120,13 @@ ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &input) const
     if (!info.productName && !info.products.isEmpty()) {
         info.productName = info.products.first().name;
         info.category = info.products.first().category;
-        if (info.products.size() == 1)
+        // A total written on a total line is what was paid, where the lone product's price may be
+        // before tax; a product without price still clears it.
+        if (info.products.size() == 1 && (!stated || hasNoPrice(info.products.first())))
             info.price = info.products.first().price;
     }
     WarrantyKnowledgeBase::applyDefaultWarranty(info);
-    reconcileWithAmounts(info, text);
+    reconcileWithAmounts(info, money, stated && info.price == stated);
     if (linePricesApply)
         applyLinePrices(info, text, true);
     return info;
@@ -126,12 +149,23 @@ std::optional<QString> OCRService::extractStore(const QStringList &lines)
 
 std::optional<double> OCRService::extractTotal(const QString &lower)
 {
+    if (const auto stated = statedTotal(lower))
+        return stated;
+    for (const Pattern &pattern : std::span(kTotalPricePatterns).subspan(kTotalLinePatterns)) {
+        if (const auto value = largestTotalOf(pattern, lower))
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> OCRService::statedTotal(const QString &lower)
+{
     if (const auto match = kTaxInclusiveTotal.match(lower); match.hasMatch()) {
         const auto value = readAmount(match.captured(1));
         if (value && *value > 50)
             return value;
     }
-    for (const Pattern &pattern : kTotalPricePatterns) {
+    for (const Pattern &pattern : std::span(kTotalPricePatterns).first(kTotalLinePatterns)) {
         if (const auto value = largestTotalOf(pattern, lower))
             return value;
     }
@@ -189,13 +223,16 @@ void OCRService::applyLinePrices(ParsedWarrantyInfo &info, const QString &text, 
         products[i].price = linePrices[i];
 }
 
-void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &text)
+void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &text, bool priceIsStated)
 {
     const QList<double> amounts = AmountRules::extractAmounts(text);
     const auto firstMiddle = std::find_if(amounts.begin(), amounts.end(), inMiddleRange);
     if (firstMiddle != amounts.end()) {
         const double amount = *firstMiddle;
-        if (!info.price || *info.price == 0 || (amount > *info.price * 1.5 && info.products.size() <= 1))
+        // A quantity column glued to the next column's price makes a larger amount that was
+        // never written; it does not outweigh a total line.
+        const bool glued = priceIsStated && AmountRules::isQuantityGluedToPrice(amount, *info.price, text);
+        if (!info.price || *info.price == 0 || (amount > *info.price * 1.5 && info.products.size() <= 1 && !glued))
             info.price = amount;
     }
     if (info.products.isEmpty())

@@ -24,11 +24,13 @@ public:
     static std::optional<QString> extractProductName(const QStringList &lines);
     // The document total as its total lines write it, read on the lower-cased text.
     static std::optional<double> extractTotal(const QString &lower);
+    // The total as a total line states it («Total TTC», «Net à payer»…), not a loose amount.
+    static std::optional<double> statedTotal(const QString &lower);
 
 private:
     static std::optional<QString> extractStore(const QStringList &lines);
     static void applyLinePrices(ParsedWarrantyInfo &info, const QString &text, bool onlyWhenEnough);
-    static void reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &text);
+    static void reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &text, bool priceIsStated);
 
     const Clock &m_clock;
 };

@@ -64,7 +64,7 @@ QList<ProductInfo> ProductStages::extractProducts() const
         if (auto products = TillTicketParser::parseElectroDepotTicket(lines); !products.isEmpty())
             return products;
     }
-    const QList<double> amounts = AmountRules::extractAmounts(m_document.text());
+    const QList<double> amounts = AmountRules::extractAmounts(LineTests::withoutLegalMentions(m_document.text()));
     if (auto products = fullPartNumberLines(); !products.isEmpty())
         return products;
     if (auto products = partNumberLinesWithLinePrice(); !products.isEmpty())
@@ -91,8 +91,15 @@ std::optional<ProductInfo> ProductStages::partNumberProduct(const QString &refer
     product.reference = reference;
     product.price = price;
     product.category = WarrantyKnowledgeBase::detectCategory(name.toLower() + u' ' + rawName.toLower());
-    product.brand = m_documentBrand;
+    product.brand = brandOf(name.toLower() + u' ' + rawName.toLower());
     return product;
+}
+
+std::optional<QString> ProductStages::brandOf(const QString &ownText) const
+{
+    if (auto own = WarrantyKnowledgeBase::detectProductBrand(ownText))
+        return own;
+    return m_documentBrand;
 }
 
 QList<ProductInfo> ProductStages::fullPartNumberLines() const
@@ -191,7 +198,7 @@ QList<ProductInfo> ProductStages::genericLines() const
         product.name = name;
         product.price = readAmount(match.captured(2));
         product.category = WarrantyKnowledgeBase::detectCategory(lower);
-        product.brand = m_documentBrand;
+        product.brand = brandOf(lower);
         products.append(product);
     }
     return products;

@@ -31,6 +31,8 @@ private:
     // A product of the part-number stages, or none when its cleaned name is too short.
     std::optional<ProductInfo> partNumberProduct(const QString &reference, const QString &rawName,
         std::optional<double> price) const;
+    // The brand the product's own text names; the document's brand when it names none.
+    std::optional<QString> brandOf(const QString &ownText) const;
 
     const DocumentLines &m_document;
     std::optional<QString> m_documentBrand;

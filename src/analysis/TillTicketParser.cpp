@@ -2,6 +2,7 @@
 
 #include "analysis/Pattern.h"
 #include "analysis/TextConventions.h"
+#include "analysis/WarrantyKnowledgeBase.h"
 
 #include <memory>
 #include <vector>
@@ -146,6 +147,9 @@ QList<ProductInfo> parseElectroDepotTicket(const QStringList &lines)
         product.price = readAmount(article.captured(2));
         product.category = prefixCategory(upper);
         setBrandAndName(product, line, upper, article.captured(1));
+        // A maker the ticket's brand words do not know may still be named on the line.
+        if (!product.brand)
+            product.brand = WarrantyKnowledgeBase::detectProductBrand(line.toLower());
         product.isSelected = isSelected(lines, i, containsAny(upper, accessoryKeywords()));
         products.append(product);
         i += 2;

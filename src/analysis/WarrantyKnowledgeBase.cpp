@@ -97,6 +97,12 @@ const std::vector<CompiledBrandRule> &compiledSecondaryBrandRules()
     return rules;
 }
 
+const std::vector<CompiledBrandRule> &compiledProductOnlyBrandRules()
+{
+    static const auto rules = compileBrands(productOnlyBrandRules());
+    return rules;
+}
+
 std::optional<QString> firstBrand(const std::vector<CompiledBrandRule> &rules, const QString &text)
 {
     for (const CompiledBrandRule &rule : rules) {
@@ -198,6 +204,14 @@ const QList<BrandRule> &secondaryBrandRules()
     return rules;
 }
 
+const QList<BrandRule> &productOnlyBrandRules()
+{
+    static const QList<BrandRule> rules = brandList({{"garmin", "Garmin"}, {"fitbit", "Fitbit"},
+        {"withings", "Withings"}, {"amazfit", "Amazfit"}, {"kitchenaid", "KitchenAid"}, {"\\btcl\\b", "TCL"},
+        {"motorola", "Motorola"}, {"realme", "Realme"}});
+    return rules;
+}
+
 const QList<std::pair<WarrantyCategory, QStringList>> &fallbackCategoryKeywords()
 {
     static const QList<std::pair<WarrantyCategory, QStringList>> keywords = {
@@ -282,6 +296,13 @@ std::optional<QString> detectBrand(const QString &text)
     if (auto brand = brandFromKnowledgeBase(text))
         return brand;
     return firstBrand(compiledSecondaryBrandRules(), text);
+}
+
+std::optional<QString> detectProductBrand(const QString &text)
+{
+    if (auto brand = detectBrand(text))
+        return brand;
+    return firstBrand(compiledProductOnlyBrandRules(), LineTests::normalizeText(text));
 }
 
 std::optional<int> defaultMonthsForCategory(std::optional<WarrantyCategory> category)

@@ -30,6 +30,8 @@ struct BrandRule {
 const QList<CategoryRule> &categoryRules();
 const QList<BrandRule> &brandRules();
 const QList<BrandRule> &secondaryBrandRules();
+// Makers named on a product's own line that the document-wide tables do not know.
+const QList<BrandRule> &productOnlyBrandRules();
 const QList<std::pair<WarrantyCategory, QStringList>> &fallbackCategoryKeywords();
 
 // Every pattern the tables generate, as compiled, with whether it compiled.
@@ -40,6 +42,9 @@ WarrantyCategory categoryFromKnowledgeBase(const QString &text);
 WarrantyCategory detectCategory(const QString &text);
 std::optional<QString> brandFromKnowledgeBase(const QString &text);
 std::optional<QString> detectBrand(const QString &text);
+// The brand a product's own line or designation names, the makers of watches and the like
+// included; none when it names none.
+std::optional<QString> detectProductBrand(const QString &text);
 std::optional<int> defaultMonthsForCategory(std::optional<WarrantyCategory> category);
 void applyDefaultWarranty(ParsedWarrantyInfo &info);
 

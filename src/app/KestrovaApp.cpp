@@ -10,6 +10,7 @@
 #include "library/SettingsView.h"
 #include "library/SheetFactory.h"
 #include "ui/AlertBox.h"
+#include "ui/AppStyle.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 #include "platform/DesktopAppearance.h"
@@ -22,7 +23,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStyleFactory>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -50,20 +51,15 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
         else
             preferences->remove(key);
     };
-    StoreStartup::Outcome outcome = StoreStartup::openSharedStore(
+    StoreStartup::Start start = StoreStartup::openRepository(
         [&](StoreConfiguration configuration) { return WarrantyStore::open(configuration, directory); },
         writePreference);
-    if (!outcome.store) {
-        preferences->sync();
-        reportFatal(outcome.fatalError);
+    preferences->sync();
+    if (!start.repository) {
+        reportFatal(start.fatalError);
         return nullptr;
     }
-    auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
-    if (!repository->isReadable())
-        StoreStartup::recordUnreadableStore(preferences->persistenceError().value_or(QString()),
-                                            repository->loadError(), writePreference);
-    preferences->sync();
-    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(repository)));
+    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(start.repository)));
 }
 
 KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
@@ -75,7 +71,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
                                                      [this] { handleLaunch({}, QDir::rootPath()); }))
     , m_sheets(std::make_unique<ApplicationSheets>(*m_repository, *m_preferences))
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new AppStyle);
     Typography::installApplicationFont();
     applyTheme();
     connect(m_preferences.get(), &Preferences::appThemeChanged, this, &KestrovaApp::applyTheme);
@@ -125,18 +121,21 @@ void KestrovaApp::showMainWindow()
     }
     m_mainWindow->show();
     m_openRequests->setWindowShown(true);
-    reportUnreadableStore();
+    reportStoreNotice();
 }
 
-void KestrovaApp::reportUnreadableStore()
+void KestrovaApp::reportStoreNotice()
 {
-    if (m_repository->isReadable() || m_reportedUnreadableStore)
+    if (m_reportedStoreNotice)
         return;
-    m_reportedUnreadableStore = true;
-    makeAlert(m_mainWindow.get(), StoreStartup::unreadableStoreTitle(),
-              StoreStartup::unreadableStoreMessage(m_repository->loadError()),
-              QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired)
-        ->open();
+    m_reportedStoreNotice = true;
+    const auto notice = StoreStartup::startupNotice(*m_repository);
+    if (!notice)
+        return;
+    QMessageBox *box = makeAlert(m_mainWindow.get(), notice->title, notice->message,
+                                 QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
+    box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
+    box->open();
 }
 
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)

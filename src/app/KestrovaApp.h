@@ -45,7 +45,8 @@ private:
     KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository);
     void applyTheme();
     static void reportFatal(const QString &error);
-    void reportUnreadableStore();
+    // The store's state, told once when the window first shows, if it is not usable.
+    void reportStoreNotice();
 
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<WarrantyRepository> m_repository;
@@ -57,7 +58,7 @@ private:
     // Acts on the main window's view model, so it goes first.
     std::unique_ptr<OpenRequestHandler> m_openRequests;
     std::unique_ptr<QWidget> m_settingsWindow;
-    bool m_reportedUnreadableStore = false;
+    bool m_reportedStoreNotice = false;
 };
 
 } // namespace kestrova

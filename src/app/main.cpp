@@ -2,6 +2,7 @@
 #include "core/CommandLine.h"
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
+#include "library/ApplicationIdentity.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/HeapTuning.h"
 #include "platform/Preferences.h"
@@ -90,6 +91,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     nameApplication();
+    kestrova::ApplicationIdentity::install();
     kestrova::QtTranslations::installFrench();
 
     const kestrova::LaunchRequest launch = kestrova::LaunchRequest::parse(

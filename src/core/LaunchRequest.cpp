@@ -42,7 +42,7 @@ LaunchRequest LaunchRequest::parse(const QStringList &arguments, const QString &
                                    const QStringList &knownFlags)
 {
     LaunchRequest request;
-    for (const QString &argument : arguments) {
+    for (const QString &argument : arguments.mid(0, maxArguments)) {
         if (knownFlags.contains(argument))
             request.flags << argument;
         else if (isAcceptedLink(argument))
@@ -52,6 +52,7 @@ LaunchRequest LaunchRequest::parse(const QStringList &arguments, const QString &
         else
             request.rejected << argument;
     }
+    request.rejected += arguments.mid(maxArguments);
     return request;
 }
 

@@ -15,6 +15,10 @@ struct LaunchRequest {
     QStringList files;
     QStringList rejected;
 
+    // Arguments past the first maxArguments are rejected unexamined: one launch opens one
+    // document, and thousands of paths would only cost time.
+    static constexpr qsizetype maxArguments = 64;
+
     static LaunchRequest parse(const QStringList &arguments, const QString &workingDirectory,
                                const QStringList &knownFlags);
 

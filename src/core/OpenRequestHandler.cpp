@@ -3,6 +3,7 @@
 #include "core/DeepLink.h"
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Preferences.h"
 #include "platform/UserFileReader.h"
 
@@ -38,7 +39,7 @@ void OpenRequestHandler::handleOpenURL(const QString &url)
         return;
     const QUrl fileUrl(url);
     if (fileUrl.isValid() && fileUrl.isLocalFile())
-        openDocument(fileUrl.toLocalFile());
+        openDocuments({fileUrl.toLocalFile()});
 }
 
 void OpenRequestHandler::handleDeepLink(const QString &url)
@@ -78,8 +79,8 @@ void OpenRequestHandler::handleLaunch(const QStringList &arguments, const QStrin
         handlePendingIntentActions();
     for (const QString &link : request.links)
         handleDeepLink(link);
-    for (const QString &file : request.files)
-        openDocument(file);
+    if (!request.files.isEmpty())
+        openDocuments(request.files);
     emit activationRequested();
 }
 
@@ -88,14 +89,44 @@ void OpenRequestHandler::setWindowShown(bool shown)
     m_windowShown = shown;
 }
 
-void OpenRequestHandler::openDocument(const QString &path)
+void OpenRequestHandler::openDocuments(const QStringList &paths)
 {
-    // An unreadable file is ignored silently; the add sheet does not open.
-    const UserFileReader::Outcome outcome = UserFileReader::read(path);
-    if (!outcome.bytes)
+    // Requests that pile up while a slow disk answers are not all kept.
+    constexpr qsizetype maxWaiting = 16;
+    if (m_waitingDocuments.size() >= maxWaiting)
         return;
-    emit importedReceiptData(*outcome.bytes);
-    m_viewModel.setShowingAddSheet(true);
+    m_waitingDocuments.append(paths);
+    if (!m_reading)
+        readNextDocuments();
+}
+
+void OpenRequestHandler::readNextDocuments()
+{
+    if (m_waitingDocuments.isEmpty())
+        return;
+    m_reading = true;
+    const QStringList paths = m_waitingDocuments.takeFirst();
+    runInBackground<std::optional<QByteArray>>(
+        outsideFilePool(), this,
+        [paths]() -> std::optional<QByteArray> {
+            // An unreadable file is ignored silently: the one before it stands.
+            for (auto path = paths.crbegin(); path != paths.crend(); ++path) {
+                if (UserFileReader::Outcome outcome = UserFileReader::read(*path); outcome.bytes)
+                    return outcome.bytes;
+            }
+            return std::nullopt;
+        },
+        [this](const std::optional<QByteArray> &bytes) { documentRead(bytes); });
+}
+
+void OpenRequestHandler::documentRead(const std::optional<QByteArray> &bytes)
+{
+    m_reading = false;
+    if (bytes) {
+        emit importedReceiptData(*bytes);
+        m_viewModel.setShowingAddSheet(true);
+    }
+    readNextDocuments();
 }
 
 } // namespace kestrova

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 namespace kestrova {
 
 class Preferences;
@@ -35,17 +37,26 @@ public slots:
     // the window's next appearance.
     void setWindowShown(bool shown);
 
+public:
+    // Documents are read off the interface thread, one request after another, in order.
+    bool isReadingDocuments() const { return m_reading; }
+
 signals:
     // Emitted just before the add sheet is asked for; connect directly so the bytes are in place.
     void importedReceiptData(const QByteArray &bytes);
     void activationRequested();
 
 private:
-    void openDocument(const QString &path);
+    // Each document replaces the one before, so only the last readable of `paths` counts.
+    void openDocuments(const QStringList &paths);
+    void readNextDocuments();
+    void documentRead(const std::optional<QByteArray> &bytes);
 
     WarrantyViewModel &m_viewModel;
     Preferences &m_settings;
     bool m_windowShown = false;
+    bool m_reading = false;
+    QList<QStringList> m_waitingDocuments;
 };
 
 } // namespace kestrova

@@ -41,8 +41,8 @@ void ReminderCoordinator::warrantiesDidChange()
 
 void ReminderCoordinator::publishSummary()
 {
-    // A store that could not be read lists nothing: the summary of what it holds stays.
-    if (m_repository.isReadable())
+    // A store that could not be read or opened lists nothing: the summary of what it holds stays.
+    if (m_repository.holdsTheStoredSet())
         m_widgets.updateWidgetData(m_repository.warranties());
 }
 
@@ -86,7 +86,7 @@ void ReminderCoordinator::reschedule()
 CoalescingWorker::Job ReminderCoordinator::rescheduleJob() const
 {
     // Nor are the reminders of what it holds cancelled.
-    if (!m_repository.isReadable())
+    if (!m_repository.holdsTheStoredSet())
         return {};
     // Copies: the records change on this thread while the worker reads.
     WarrantyList copies;

@@ -1,5 +1,7 @@
 #include "core/StoreStartup.h"
 
+#include "core/WarrantyRepository.h"
+
 namespace kestrova {
 
 namespace {
@@ -21,21 +23,34 @@ StoreStartup::Outcome StoreStartup::openSharedStore(const OpenStore &openStore,
     if (cloud.store) {
         writePreference(kStatusKey, QStringLiteral("icloud"));
         writePreference(kErrorKey, std::nullopt);
-        return {std::move(cloud.store), {}};
+        return {std::move(cloud.store), {}, {}, {}};
     }
     StoreOpening local = openStore(StoreConfiguration::local);
     if (local.store) {
         writePreference(kStatusKey, QStringLiteral("local"));
         writePreference(kErrorKey, cloud.error);
-        return {std::move(local.store), {}};
+        return {std::move(local.store), {}, {}, cloud.error};
     }
     // The status and both reasons are stored before the last attempt, so they remain even
     // when it fails too.
     recordMemoryStatus(cloud.error, local.error, writePreference);
     StoreOpening memory = openStore(StoreConfiguration::inMemory);
     if (memory.store)
-        return {std::move(memory.store), {}};
-    return {nullptr, memory.error};
+        return {std::move(memory.store), {}, local.error, cloud.error};
+    return {nullptr, memory.error, local.error, cloud.error};
+}
+
+StoreStartup::Start StoreStartup::openRepository(const OpenStore &openStore, const WritePreference &writePreference)
+{
+    Outcome outcome = openSharedStore(openStore, writePreference);
+    if (!outcome.store)
+        return {nullptr, outcome.fatalError};
+    auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
+    if (!outcome.diskError.isEmpty())
+        repository->refuseSavingSinceOpeningFailed(outcome.diskError);
+    if (const auto &failure = repository->loadFailure())
+        recordUnreadableStore(outcome.cloudError, failure->description(), writePreference);
+    return {std::move(repository), {}};
 }
 
 void StoreStartup::recordUnreadableStore(const QString &cloudError, const QString &readError,
@@ -54,6 +69,21 @@ QString StoreStartup::unreadableStoreMessage(const QString &readError)
     return QString::fromUtf8("Vos garanties enregistrées n'ont pas pu être lues. Le fichier a été laissé intact : "
                              "rien n'y sera enregistré tant qu'il ne pourra pas être lu.\n\nDétails techniques :\n")
         + readError;
+}
+
+std::optional<StoreStartup::Notice> StoreStartup::startupNotice(const WarrantyRepository &repository)
+{
+    if (const auto &failure = repository.loadFailure())
+        return Notice{unreadableStoreTitle(), unreadableStoreMessage(failure->description())};
+    if (const auto &refusal = repository.savingRefusal()) {
+        return Notice{QString::fromUtf8("Données inaccessibles"),
+                      QString::fromUtf8("Le fichier de vos garanties n'a pas pu être ouvert. Il a été laissé "
+                                        "intact : Kestrova s'ouvre sans vos garanties et n'enregistrera rien "
+                                        "avant d'être relancé avec un fichier qu'il peut ouvrir.\n\n"
+                                        "Détails techniques :\n") +
+                          refusal->technicalCause()};
+    }
+    return std::nullopt;
 }
 
 } // namespace kestrova

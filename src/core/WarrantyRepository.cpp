@@ -24,11 +24,17 @@ bool WarrantyRepository::isInMemory() const
     return m_store->isInMemory();
 }
 
+void WarrantyRepository::refuseSavingSinceOpeningFailed(const QString &why)
+{
+    m_savingRefusal = StoreFailure(StoreFailure::Reason::notOpenedAtStart, why);
+}
+
 void WarrantyRepository::load()
 {
-    const QList<StoredWarranty> rows = m_store->fetchAll(&m_loadError);
-    if (!m_loadError.isEmpty())
-        std::fprintf(stderr, "The stored warranties could not be read: %s\n", qPrintable(m_loadError));
+    const QList<StoredWarranty> rows = m_store->fetchAll(&m_loadFailure);
+    if (m_loadFailure)
+        std::fprintf(stderr, "The stored warranties could not be read: %s\n",
+                     qPrintable(m_loadFailure->description()));
     m_warranties.reserve(rows.size());
     for (const StoredWarranty &row : rows)
         m_warranties.append(fromStored(row));
@@ -125,14 +131,14 @@ bool WarrantyRepository::hasChanges() const
 
 bool WarrantyRepository::readAgain()
 {
-    QString error;
+    std::optional<StoreFailure> failure;
     m_store->reopen();
-    const QList<StoredWarranty> rows = m_store->fetchAll(&error);
-    if (!error.isEmpty()) {
-        m_loadError = error;
+    const QList<StoredWarranty> rows = m_store->fetchAll(&failure);
+    if (failure) {
+        m_loadFailure = failure;
         return false;
     }
-    m_loadError.clear();
+    m_loadFailure.reset();
     // Only records added since could be listed while the store did not read; they are still
     // to be inserted.
     for (const StoredWarranty &row : rows)
@@ -141,12 +147,14 @@ bool WarrantyRepository::readAgain()
     return true;
 }
 
-std::optional<QString> WarrantyRepository::save()
+std::optional<StoreFailure> WarrantyRepository::save()
 {
+    if (m_savingRefusal)
+        return m_savingRefusal;
     const bool unread = !isReadable();
+    // Nothing is written over records that could not be read.
     if (unread && !readAgain())
-        return QStringLiteral("The stored warranties could not be read (%1); nothing is written over them.")
-            .arg(m_loadError);
+        return m_loadFailure;
     QList<StoreChange> changes;
     WarrantyList written;
     for (const WarrantyPtr &w : m_warranties) {
@@ -173,8 +181,8 @@ std::optional<QString> WarrantyRepository::save()
         return std::nullopt;
     }
 
-    if (auto error = m_store->apply(changes))
-        return error;
+    if (auto failure = m_store->apply(changes))
+        return failure;
 
     const bool setChanged = unread || !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty();
     for (const WarrantyPtr &w : written) {
@@ -192,14 +200,14 @@ std::optional<QString> WarrantyRepository::save()
     return std::nullopt;
 }
 
-std::optional<QString> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
+std::optional<StoreFailure> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
 {
     if (warranty->m_attachmentsLoaded)
         return std::nullopt;
-    QString error;
-    const auto attachments = m_store->fetchAttachments(warranty->idString(), &error);
+    std::optional<StoreFailure> failure;
+    const auto attachments = m_store->fetchAttachments(warranty->idString(), &failure);
     if (!attachments)
-        return error;
+        return failure;
     // Bytes assigned since the record was listed are newer than the stored ones.
     if (!warranty->m_receiptChanged)
         warranty->m_receiptImageData = attachments->receiptImageData;
@@ -216,8 +224,8 @@ void WarrantyRepository::scheduleAutosave()
     m_autosaveScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_autosaveScheduled = false;
-        if (auto error = save())
-            std::printf("Warranty autosave failed: %s\n", qPrintable(*error));
+        if (auto failure = save())
+            std::printf("Warranty autosave failed: %s\n", qPrintable(failure->description()));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Warranty.h"
+#include "platform/StoreFailure.h"
 
 #include <QObject>
 
@@ -27,8 +28,18 @@ public:
     bool isInMemory() const;
     // Why the stored records could not be read, if they could not. The store is then left
     // untouched: save() refuses until a new attempt reads it.
-    const QString &loadError() const { return m_loadError; }
-    bool isReadable() const { return m_loadError.isEmpty(); }
+    const std::optional<StoreFailure> &loadFailure() const { return m_loadFailure; }
+    bool isReadable() const { return !m_loadFailure; }
+
+    // The store on disk could not be opened at start-up (`why` is its description) and this
+    // context stands in for it: save() refuses, so that nothing added here is lost at exit
+    // unknown to the user.
+    void refuseSavingSinceOpeningFailed(const QString &why);
+    const std::optional<StoreFailure> &savingRefusal() const { return m_savingRefusal; }
+    // Whether warranties() is the set the store holds: not while its records cannot be read,
+    // nor while this context stands in for a store that did not open. What is published from
+    // the set (summary, reminders) is left as it was otherwise.
+    bool holdsTheStoredSet() const { return isReadable() && !m_savingRefusal; }
 
     // Every record, newest purchase first.
     const WarrantyList &warranties() const { return m_warranties; }
@@ -40,13 +51,13 @@ public:
     // Marks a record for the next save even when none of its setters ran.
     void update(const WarrantyPtr &warranty);
     bool hasChanges() const;
-    // Writes all pending changes in one transaction; the error's description when it fails,
-    // in which case the changes stay pending. A store that could not be read is read again
-    // first, and nothing is written while it still cannot be.
-    std::optional<QString> save();
+    // Writes all pending changes in one transaction; the failure when it fails, in which case
+    // the changes stay pending. A store that could not be read is read again first, and
+    // nothing is written while it still cannot be.
+    [[nodiscard]] std::optional<StoreFailure> save();
 
     // Reads the record's attachment bytes from the store unless they are already there.
-    std::optional<QString> loadAttachments(const WarrantyPtr &warranty);
+    [[nodiscard]] std::optional<StoreFailure> loadAttachments(const WarrantyPtr &warranty);
 
 signals:
     // After every committed save that wrote something.
@@ -67,7 +78,8 @@ private:
     WarrantyList m_pendingInserts;
     WarrantyList m_pendingRemovals;
     QList<const Warranty *> m_forcedUpdates;
-    QString m_loadError;
+    std::optional<StoreFailure> m_loadFailure;
+    std::optional<StoreFailure> m_savingRefusal;
     bool m_autosaveScheduled = false;
 };
 

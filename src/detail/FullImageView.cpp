@@ -63,6 +63,7 @@ QWidget *FullImageView::buildToolbar(const QString &label)
     row->addWidget(close);
     auto *title = new QLabel(label, bar);
     title->setObjectName(QStringLiteral("titleLabel"));
+    title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(Typography::font(TextStyle::Headline));
     row->addWidget(title, 1);

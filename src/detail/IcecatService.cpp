@@ -16,21 +16,32 @@ ManualSearch *IcecatService::findManualURL(const ManualSearchTerms &terms, QObje
     return new ManualSearch(*this, terms, owner);
 }
 
-HttpFetch *IcecatService::fetchData(const QUrl &url, QObject *owner)
+HttpFetch::Options IcecatService::options(std::chrono::milliseconds timeout, std::chrono::milliseconds deadline,
+                                          qint64 maxBytes) const
 {
     HttpFetch::Options options;
-    options.timeout = m_settings.downloadTimeout;
-    options.maxBytes = m_settings.downloadLimit;
+    options.timeout = timeout;
+    options.deadline = deadline;
+    options.maxBytes = maxBytes;
     options.maxRedirects = m_settings.maxRedirects;
-    return new HttpFetch(m_network, url, options, owner);
+    // Addresses found in replies lead anywhere; only the configured services may be local.
+    options.publicOnly = true;
+    options.trustedOrigins = {m_settings.catalogueEndpoint, m_settings.duckDuckGoEndpoint,
+                              m_settings.googleEndpoint};
+    return options;
+}
+
+HttpFetch *IcecatService::fetchData(const QUrl &url, QObject *owner)
+{
+    return new HttpFetch(m_network, url,
+                         options(m_settings.downloadTimeout, m_settings.downloadDeadline, m_settings.downloadLimit),
+                         owner);
 }
 
 HttpFetch *IcecatService::searchIcecat(const QString &brand, const QString &productCode, QObject *owner)
 {
-    HttpFetch::Options options;
-    options.timeout = m_settings.catalogueTimeout;
-    options.maxBytes = m_settings.pageLimit;
-    options.maxRedirects = m_settings.maxRedirects;
+    const HttpFetch::Options options =
+        this->options(m_settings.catalogueTimeout, m_settings.lookupDeadline, m_settings.pageLimit);
     const QUrl url =
         withQuery(m_settings.catalogueEndpoint, {{QStringLiteral("UserName"), m_settings.catalogueAccount},
                                                  {QStringLiteral("Language"), QStringLiteral("fr")},
@@ -55,13 +66,11 @@ HttpFetch *IcecatService::searchGoogle(const QString &query, QObject *owner)
 HttpFetch *IcecatService::resultPage(const QUrl &endpoint, const QString &query, const QString &userAgent,
                                      const QString &accept, const QString &acceptLanguage, QObject *owner)
 {
-    HttpFetch::Options options;
+    HttpFetch::Options options =
+        this->options(m_settings.resultPageTimeout, m_settings.lookupDeadline, m_settings.pageLimit);
     options.headers = {{"User-Agent", userAgent.toUtf8()},
                        {"Accept", accept.toUtf8()},
                        {"Accept-Language", acceptLanguage.toUtf8()}};
-    options.timeout = m_settings.resultPageTimeout;
-    options.maxBytes = m_settings.pageLimit;
-    options.maxRedirects = m_settings.maxRedirects;
     return new HttpFetch(m_network, withQuery(endpoint, {{QStringLiteral("q"), query}}), options, owner);
 }
 

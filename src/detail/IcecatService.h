@@ -1,13 +1,13 @@
 #pragma once
 
 #include "detail/ManualFinderSettings.h"
+#include "platform/http/HttpFetch.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
 
 namespace kestrova {
 
-class HttpFetch;
 class ManualSearch;
 struct ManualSearchTerms;
 
@@ -36,6 +36,8 @@ public:
     static QUrl withQuery(QUrl endpoint, const QList<QPair<QString, QString>> &items);
 
 private:
+    HttpFetch::Options options(std::chrono::milliseconds timeout, std::chrono::milliseconds deadline,
+                               qint64 maxBytes) const;
     HttpFetch *resultPage(const QUrl &endpoint, const QString &query, const QString &userAgent,
                           const QString &accept, const QString &acceptLanguage, QObject *owner);
 

@@ -2,6 +2,8 @@
 
 #include "platform/Preferences.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
 namespace {
@@ -25,8 +27,10 @@ void read(const Preferences &preferences, const char *key, std::chrono::millisec
     bool ok = false;
     const auto value = preferences.value(QLatin1String(key));
     const qint64 milliseconds = value ? value->toLongLong(&ok) : 0;
+    // Beyond the range a value is a slip: 4294967296 would even wrap to 0 in Qt's timers.
     if (ok && milliseconds > 0)
-        field = std::chrono::milliseconds(milliseconds);
+        field = std::clamp(std::chrono::milliseconds(milliseconds), ManualFinderSettings::minTimeout,
+                           ManualFinderSettings::maxTimeout);
 }
 
 } // namespace

@@ -31,10 +31,15 @@ struct ManualFinderSettings {
     QString googleAccept{QStringLiteral("text/html")};                       // manualGoogleAccept
     QString googleAcceptLanguage{QStringLiteral("fr-FR,fr;q=0.9,en;q=0.8")}; // manualGoogleAcceptLanguage
 
-    // Idle time-outs, in milliseconds in the preferences.
+    // Idle time-outs, in milliseconds in the preferences, kept from 1 s to 10 min.
     std::chrono::milliseconds catalogueTimeout{60000};  // manualCatalogueTimeout
     std::chrono::milliseconds resultPageTimeout{15000}; // manualResultPageTimeout
     std::chrono::milliseconds downloadTimeout{30000};   // manualDownloadTimeout
+    static constexpr std::chrono::milliseconds minTimeout{1000};
+    static constexpr std::chrono::milliseconds maxTimeout{10 * 60 * 1000};
+    // Whole-request deadlines: a lookup or a page, and the manual's download.
+    std::chrono::milliseconds lookupDeadline{120000};
+    std::chrono::milliseconds downloadDeadline{10 * 60 * 1000};
 
     // Larger downloads are cut off and reported as failed.
     qint64 downloadLimit = 50 * 1024 * 1024;

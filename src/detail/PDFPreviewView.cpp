@@ -1,13 +1,17 @@
 #include "detail/PDFPreviewView.h"
 
 #include "analysis/OCRError.h"
+#include "detail/PdfFitBudget.h"
 #include "platform/BackgroundWork.h"
 #include "platform/pdf/PdfWorker.h"
 #include "ui/Typography.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -30,6 +34,8 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin o
     m_view->viewport()->setPalette(palette);
     m_view->viewport()->setAutoFillBackground(true);
     m_view->setDocument(m_document);
+    // Sees each new width before the view lays its pages out and draws them.
+    m_view->viewport()->installEventFilter(this);
 
     m_error->setObjectName(QStringLiteral("pdfErrorLabel"));
     m_error->setAlignment(Qt::AlignCenter);
@@ -112,6 +118,39 @@ void PDFPreviewView::showDocument(const QByteArray &data)
     m_buffer.setData(data);
     m_buffer.open(QIODevice::ReadOnly);
     m_document->load(&m_buffer);
+    refuseOversizedPages();
+}
+
+bool PDFPreviewView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        refuseOversizedPages();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool PDFPreviewView::pagesFitWidth() const
+{
+    const QMargins margins = m_view->documentMargins();
+    PdfFitBudget::Screen screen;
+    screen.width = m_view->viewport()->width() - margins.left() - margins.right();
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    // Whichever resolution the view takes, the larger one bounds it.
+    screen.resolution = std::max<qreal>(logicalDpiY(), primary ? primary->logicalDotsPerInch() : 0) / 72.0;
+    screen.devicePixelRatio = std::max(devicePixelRatioF(), primary ? primary->devicePixelRatio() : 1.0);
+    for (int page = 0; page < m_document->pageCount(); ++page) {
+        if (!PdfFitBudget::fits(m_document->pagePointSize(page), screen))
+            return false;
+    }
+    return true;
+}
+
+void PDFPreviewView::refuseOversizedPages()
+{
+    if (!hasDocument() || pagesFitWidth())
+        return;
+    // Closed before the view asks for a single page.
+    m_document->close();
+    showError();
 }
 
 void PDFPreviewView::showError()

@@ -12,7 +12,8 @@ namespace kestrova {
 // The one PDF display: all pages in one vertical scroll, scaled to the width, on black.
 // Bytes that are no PDF leave it black and empty. A document from outside is first drawn
 // whole by the PDF worker, under its limits; only one that passes is shown here, and one that
-// exceeds them says it cannot be read instead of taking the application down.
+// exceeds them says it cannot be read instead of taking the application down. A page that,
+// fitted to the current width, would be drawn over the pixel budget says the same.
 class PDFPreviewView : public QWidget {
     Q_OBJECT
 public:
@@ -40,8 +41,13 @@ signals:
     // The check of outside bytes ended, shown or not.
     void checked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void load(const QByteArray &data);
+    bool pagesFitWidth() const;
+    void refuseOversizedPages();
     void check(const QByteArray &data);
     void showDocument(const QByteArray &data);
     void showError();

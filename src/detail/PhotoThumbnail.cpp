@@ -4,6 +4,7 @@
 #include "detail/FullImageView.h"
 #include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -73,6 +74,8 @@ void PhotoThumbnail::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect frame((width() - side) / 2, 0, side, side);
     paintThumbnail(painter, frame);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, QRectF(frame), cornerRadius);
     paintCaption(painter, QRect(0, side + captionSpacing, width(), height() - side - captionSpacing));
 }
 

@@ -3,6 +3,7 @@
 #include "detail/RepairShopText.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -27,7 +28,7 @@ RepairShopRow::RepairShopRow(MapPlace item, QWidget *parent)
 {
     setText(title());
     setCursor(Qt::PointingHandCursor);
-    setToolTip(formattedAddress() ? title() + QLatin1Char('\n') + *formattedAddress() : title());
+    setToolTip(plainToolTip(formattedAddress() ? title() + QLatin1Char('\n') + *formattedAddress() : title()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
@@ -60,6 +61,8 @@ void RepairShopRow::paintEvent(QPaintEvent *)
     painter.setOpacity(isDown() ? 0.7 : 1.0);
     const QRectF area(rect());
     Paint::fillRounded(painter, area, 12, theme[NamedColor::CardBackground]);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, area, 12);
 
     const QRectF tile(horizontalPadding, (area.height() - tileSide) / 2, tileSide, tileSide);
     Paint::fillRounded(painter, tile, 10, withAlpha(theme[NamedColor::StatusActive], 0.15));

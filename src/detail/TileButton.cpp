@@ -82,6 +82,8 @@ void TileButton::paintEvent(QPaintEvent *)
     const QRectF area(rect());
     painter.setOpacity(isEnabled() ? (isDown() ? 0.7 : 1.0) : 0.4);
     Paint::fillRounded(painter, area, m_look.radius, m_look.background(area));
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, area, m_look.radius);
     const QColor color = m_look.foreground();
     painter.setPen(color);
     painter.setFont(font());

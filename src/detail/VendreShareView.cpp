@@ -2,6 +2,7 @@
 
 #include "detail/ShareMenu.h"
 #include "detail/TileButton.h"
+#include "ui/FocusScrollArea.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
 
@@ -59,9 +60,9 @@ VendreShareView::VendreShareView(QString text, QString productName, ShareService
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cardLayout->addWidget(body);
     cardLayout->addStretch();
-    auto *scroll = new QScrollArea(this);
+    // Nothing inside takes the focus: the area itself does, so that the keyboard scrolls a long text.
+    auto *scroll = new FocusScrollArea(this);
     scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(card);
     scroll->viewport()->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);

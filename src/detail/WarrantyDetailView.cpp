@@ -12,6 +12,7 @@
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "ui/AlertBox.h"
+#include "ui/CloseShortcuts.h"
 #include "ui/IconProvider.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
@@ -24,6 +25,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace kestrova {
 
@@ -102,6 +105,8 @@ WarrantyDetailView::WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository 
     layout->addWidget(buildTopBar());
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The controls inside take the focus and scroll into view; the area itself shows none.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
     connect(m_controller, &WarrantyDetailController::dismissRequested, this, &QDialog::accept);
@@ -124,8 +129,10 @@ void WarrantyDetailView::rebuild()
 {
     // A saved edit may have replaced the attachments; read them before the thumbnails.
     const WarrantyPtr &warranty = m_controller->warranty();
-    if ((warranty->hasReceiptImage() || warranty->hasProductImage()) && !warranty->attachmentsLoaded())
-        m_repository.loadAttachments(warranty);
+    if ((warranty->hasReceiptImage() || warranty->hasProductImage()) && !warranty->attachmentsLoaded()) {
+        if (const auto failure = m_repository.loadAttachments(warranty))
+            std::printf("Attachment load failed: %s\n", qPrintable(failure->description()));
+    }
     QPalette background = palette();
     background.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
     setPalette(background);
@@ -333,6 +340,7 @@ void WarrantyDetailView::present(QDialog *sheet)
     m_toolSheet = sheet;
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
+    installCloseShortcuts(*sheet);
     sheet->open();
 }
 

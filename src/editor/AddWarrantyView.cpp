@@ -4,6 +4,7 @@
 #include "editor/MacCameraSheetView.h"
 #include "editor/ProductSelectionView.h"
 #include "editor/ScanStepView.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -134,6 +135,7 @@ void AddWarrantyView::showSaveError(const QString &message)
     auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Erreur d'enregistrement"), message,
                                   QMessageBox::NoButton, this);
     alert->setAttribute(Qt::WA_DeleteOnClose);
+    makeTextsPlain(*alert);
     alert->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
     alert->open();
 }

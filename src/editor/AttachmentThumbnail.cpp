@@ -3,6 +3,7 @@
 #include "detail/AttachmentFile.h"
 #include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -59,6 +60,8 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), 12, 12);
     painter.fillPath(card, theme[NamedColor::CardBackground]);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, QRectF(rect()), 12);
 
     const QRect frame(QPoint(inset, (height() - previewSize.height()) / 2), previewSize);
     if (m_preview.isNull()) {

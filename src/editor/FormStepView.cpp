@@ -69,6 +69,8 @@ FormStepView::FormStepView(AddWarrantyController &controller, DesktopFiles &file
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The fields take the focus and scroll into view; the area itself shows none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(buildSections());
     layout->addWidget(scroll, 1);
     layout->addWidget(buildSaveBar());

@@ -1,6 +1,7 @@
 #include "editor/PrimaryButton.h"
 
 #include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -52,6 +53,8 @@ void PrimaryButton::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 14, 14);
     painter.fillPath(shape, gradient);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, QRectF(rect()), 14);
     if (isDown())
         painter.fillPath(shape, QColor(0, 0, 0, 40));
 

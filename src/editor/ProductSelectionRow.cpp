@@ -2,9 +2,11 @@
 
 #include "editor/DurationDisplay.h"
 #include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +46,7 @@ ProductSelectionRow::ProductSelectionRow(const ProductInfo &product, QWidget *pa
     : QWidget(parent), m_product(product)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -78,6 +81,14 @@ void ProductSelectionRow::mouseReleaseEvent(QMouseEvent *event)
         emit toggled();
 }
 
+void ProductSelectionRow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space)
+        emit toggled();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 void ProductSelectionRow::paintEvent(QPaintEvent *)
 {
     const Theme &theme = Theme::instance();
@@ -89,6 +100,8 @@ void ProductSelectionRow::paintEvent(QPaintEvent *)
     painter.fillPath(shape, theme[NamedColor::CardBackground]);
     painter.setPen(m_product.isSelected ? QPen(theme[NamedColor::StatusActive], 2) : QPen(theme[NamedColor::Border], 1));
     painter.drawPath(shape);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, QRectF(rect()), 13);
 
     int x = inset;
     paintCheckbox(painter, QRect(x, (height() - checkboxSide) / 2, checkboxSide, checkboxSide));
@@ -107,7 +120,8 @@ void ProductSelectionRow::paintCheckbox(QPainter &painter, const QRect &box) con
     path.addRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 6, 6);
     if (m_product.isSelected)
         painter.fillPath(path, active);
-    painter.setPen(QPen(m_product.isSelected ? active : theme[NamedColor::Border], 2));
+    // The card's border colour would hide an empty box on a dark card.
+    painter.setPen(QPen(m_product.isSelected ? active : theme.outline(), 2));
     painter.drawPath(path);
     if (m_product.isSelected)
         IconProvider::paint(painter, box, QStringLiteral("checkmark"), 14, Qt::white);

@@ -29,6 +29,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Space ticks or unticks the row, as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void paintCheckbox(QPainter &painter, const QRect &box) const;

@@ -63,6 +63,8 @@ ProductSelectionView::ProductSelectionView(AddWarrantyController &controller, QW
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The rows take the focus and scroll into view; the area itself shows none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *content = new QWidget;
     m_rowsLayout = new QVBoxLayout(content);
     m_rowsLayout->setContentsMargins(24, 0, 24, 12);

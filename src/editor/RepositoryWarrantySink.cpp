@@ -22,13 +22,13 @@ std::optional<QString> RepositoryWarrantySink::insert(const QList<WarrantyDraft>
         m_repository.insert(warranty);
         created.append(warranty);
     }
-    const std::optional<QString> error = m_repository.save();
-    if (error) {
-        // Removing a record whose insert is still pending cancels the insert.
-        for (const WarrantyPtr &warranty : std::as_const(created))
-            m_repository.remove(warranty);
-    }
-    return error;
+    const std::optional<StoreFailure> failure = m_repository.save();
+    if (!failure)
+        return std::nullopt;
+    // Removing a record whose insert is still pending cancels the insert.
+    for (const WarrantyPtr &warranty : std::as_const(created))
+        m_repository.remove(warranty);
+    return failure->notSavedMessage();
 }
 
 std::optional<QString> RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &values)
@@ -52,17 +52,18 @@ std::optional<QString> RepositoryWarrantySink::update(const QUuid &id, const War
         warranty->setProductImageData(values.productImageData);
     }
     warranty->setUpdatedAt(m_clock.now());
-    const std::optional<QString> error = m_repository.save();
-    if (error)
-        *warranty = before;
-    return error;
+    const std::optional<StoreFailure> failure = m_repository.save();
+    if (!failure)
+        return std::nullopt;
+    *warranty = before;
+    return failure->notSavedMessage();
 }
 
 EditedWarranty RepositoryWarrantySink::editedWarranty(const WarrantyPtr &warranty)
 {
     // Without its bytes, saving the edit would erase the record's attachments.
-    if (const auto error = m_repository.loadAttachments(warranty))
-        std::cout << "Attachment load failed: " << error->toStdString() << std::endl;
+    if (const auto failure = m_repository.loadAttachments(warranty))
+        std::cout << "Attachment load failed: " << failure->description().toStdString() << std::endl;
     return valuesOf(*warranty);
 }
 

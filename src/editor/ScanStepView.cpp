@@ -79,6 +79,7 @@ QWidget *ScanStepView::buildProgress()
     indicator->setFixedSize(180, 6);
     column->addWidget(indicator, 0, Qt::AlignHCenter);
     m_status = new QLabel;
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
     m_status->setFont(Typography::font(TextStyle::Subheadline));

@@ -27,6 +27,7 @@ QString label()
 AddButtonView::AddButtonView(Style style, QWidget *parent) : QAbstractButton(parent), m_style(style)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(label());
     updateShadow();
@@ -50,11 +51,13 @@ void AddButtonView::updateShadow()
 
 QSize AddButtonView::sizeHint() const
 {
+    const QSize ring(2 * kRingMargin, 2 * kRingMargin);
     if (m_style == Style::Floating)
-        return {kFloatingSize, kFloatingSize};
+        return QSize(kFloatingSize, kFloatingSize) + ring;
     const QFontMetrics metrics(Typography::font(TextStyle::Headline));
-    return {kPillPadH + kPillIcon + kPillSpacing + metrics.horizontalAdvance(label()) + kPillPadH,
-            kPillPadV + std::max(metrics.height(), kPillIcon) + kPillPadV};
+    return QSize(kPillPadH + kPillIcon + kPillSpacing + metrics.horizontalAdvance(label()) + kPillPadH,
+                 kPillPadV + std::max(metrics.height(), kPillIcon) + kPillPadV)
+        + ring;
 }
 
 void AddButtonView::paintEvent(QPaintEvent *)
@@ -62,7 +65,9 @@ void AddButtonView::paintEvent(QPaintEvent *)
     const Theme &theme = Theme::instance();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = rect();
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, rect(), height() / 2.0);
+    const QRectF area = QRectF(rect()).adjusted(kRingMargin, kRingMargin, -kRingMargin, -kRingMargin);
     QLinearGradient gradient(area.topLeft(), area.bottomRight());
     gradient.setColorAt(0, theme[NamedColor::StatusActive]);
     gradient.setColorAt(1, theme[NamedColor::StatusActiveDark]);
@@ -76,13 +81,14 @@ void AddButtonView::paintEvent(QPaintEvent *)
         return;
     }
     Paint::fillCapsule(painter, area, gradient);
-    qreal x = kPillPadH;
-    IconProvider::paint(painter, QRectF(x, 0, kPillIcon, area.height()), QStringLiteral("plus"), kPillIcon,
+    qreal x = area.left() + kPillPadH;
+    IconProvider::paint(painter, QRectF(x, area.top(), kPillIcon, area.height()), QStringLiteral("plus"), kPillIcon,
                         Qt::white);
     x += kPillIcon + kPillSpacing;
     painter.setFont(Typography::font(TextStyle::Headline));
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(x, 0, area.width() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter, label());
+    painter.drawText(QRectF(x, area.top(), area.right() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     label());
 }
 
 } // namespace kestrova

@@ -13,6 +13,10 @@ public:
 
     explicit AddButtonView(Style style, QWidget *parent = nullptr);
 
+    // Room around the button for its focus ring, which must stand out from the window, not
+    // from the button's own green.
+    static constexpr int kRingMargin = 4;
+
     Style style() const { return m_style; }
     QSize sizeHint() const override;
 

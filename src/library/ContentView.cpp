@@ -2,6 +2,7 @@
 
 #include "library/AddButtonView.h"
 #include "ui/AlertBox.h"
+#include "ui/CloseShortcuts.h"
 #include "library/EmptyStateView.h"
 #include "library/HealthWidgetCompactView.h"
 #include "ui/IconProvider.h"
@@ -81,6 +82,15 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
     refreshTitle();
     refreshList();
     applyTheme();
+    orderFocusChain();
+}
+
+void ContentView::orderFocusChain()
+{
+    const QList<QWidget *> chain{m_sidebar->settingsButton(), m_search, m_sortMenu, m_viewMode,
+                                 m_sync,                      m_grid,   m_addButton};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 ContentView::~ContentView() = default;
@@ -237,8 +247,10 @@ void ContentView::applyTheme()
 void ContentView::placeAddButton()
 {
     const QSize size = m_addButton->sizeHint();
-    m_addButton->setGeometry(m_detail->width() - kAddButtonPadding - size.width(),
-                             m_detail->height() - kAddButtonPadding - size.height(), size.width(), size.height());
+    // The padding is measured to the pill, not to the room kept around it for the focus ring.
+    const int inset = kAddButtonPadding - AddButtonView::kRingMargin;
+    m_addButton->setGeometry(m_detail->width() - inset - size.width(), m_detail->height() - inset - size.height(),
+                             size.width(), size.height());
     m_addButton->raise();
 }
 
@@ -278,6 +290,7 @@ void ContentView::presentSheet(QPointer<QDialog> &sheet, bool showing, const std
     sheet = build();
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
+    installCloseShortcuts(*sheet);
     // However the sheet closes, its flag goes back to false.
     connect(sheet, &QDialog::finished, this, closed);
     sheet->open();

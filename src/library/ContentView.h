@@ -80,6 +80,8 @@ private:
     void presentStatisticsSheet();
     void presentDeleteConfirmation();
     void applyTheme();
+    // Reading order after the sidebar: search, header controls, grid, then the add button.
+    void orderFocusChain();
 
     ContentController &m_controller;
     SheetFactory &m_sheets;

@@ -2,7 +2,10 @@
 
 #include "core/WarrantyRepository.h"
 #include "library/ContentView.h"
+#include "library/WindowPlacement.h"
 #include "platform/Preferences.h"
+
+#include <QScreen>
 
 namespace kestrova {
 
@@ -12,7 +15,6 @@ MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences,
       m_controller(m_viewModel, withStore(std::move(hooks)))
 {
     setWindowTitle(QStringLiteral("Kestrova"));
-    resize(1200, 800);
     m_controller.setWarranties(repository.warranties());
     m_view = new ContentView(m_controller, sheets, clock, this);
     setCentralWidget(m_view);
@@ -27,9 +29,33 @@ MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences,
             [this] { m_view->setViewMode(m_preferences.viewMode()); });
     connect(m_view, &ContentView::viewModeChosen, &preferences, &Preferences::setViewMode);
     connect(m_view, &ContentView::settingsRequested, this, &MainWindow::settingsRequested);
+    placeOnScreen();
 }
 
-MainWindow::~MainWindow() = default;
+// Quitting from the menu destroys the window without closing it.
+MainWindow::~MainWindow()
+{
+    rememberGeometry();
+}
+
+void MainWindow::placeOnScreen()
+{
+    const auto stored = m_preferences.value(QString::fromLatin1(kGeometryKey));
+    if (stored && restoreGeometry(stored->toByteArray()))
+        return;
+    setGeometry(WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, screen()->availableGeometry()));
+}
+
+void MainWindow::rememberGeometry()
+{
+    m_preferences.setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    rememberGeometry();
+    QMainWindow::closeEvent(event);
+}
 
 ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
 {
@@ -37,10 +63,10 @@ ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
         hooks.deleteWarranty = [this](const WarrantyPtr &warranty) { m_repository.remove(warranty); };
     if (!hooks.save) {
         hooks.save = [this] {
-            const auto error = m_repository.save();
+            const auto failure = m_repository.save();
             // A failed save leaves the record removed from the context: show what the context holds.
             m_controller.setWarranties(m_repository.warranties());
-            return error;
+            return failure ? std::optional<QString>(failure->description()) : std::nullopt;
         };
     }
     return hooks;

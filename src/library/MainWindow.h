@@ -26,10 +26,19 @@ public:
     ContentController &controller() { return m_controller; }
     ContentView &contentView() { return *m_view; }
 
+    // Size, position and maximised state, kept in the preferences for the next start.
+    static constexpr const char *kGeometryKey = "windowGeometry";
+    void rememberGeometry();
+
 signals:
     void settingsRequested();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // The last run's geometry, or the first size fitted to the screen it opens on.
+    void placeOnScreen();
     ContentController::Hooks withStore(ContentController::Hooks hooks);
     void showPersistence();
 

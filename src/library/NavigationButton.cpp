@@ -88,8 +88,8 @@ void NavigationButton::paintEvent(QPaintEvent *)
     painter.setPen(foreground);
     Paint::elidedText(painter, QRectF(x, 0, right - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       m_label);
-    if (hasFocus())
-        Paint::strokeRounded(painter, area, 8, theme[NamedColor::StatusActive]);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, area, 8);
 }
 
 } // namespace kestrova

@@ -69,10 +69,8 @@ void SegmentedControl::paintEvent(QPaintEvent *)
         painter.setPen(theme[selected ? NamedColor::TextPrimary : NamedColor::TextSecondary]);
         Paint::elidedText(painter, segment, Qt::AlignCenter, m_labels[i]);
     }
-    if (hasFocus()) {
-        Paint::strokeRounded(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7,
-                             withAlpha(theme[NamedColor::StatusActive], 0.6), 2);
-    }
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, QRectF(rect()), 7);
 }
 
 void SegmentedControl::mousePressEvent(QMouseEvent *event)

@@ -3,8 +3,10 @@
 #include "library/AboutInfo.h"
 #include "library/AppTheme.h"
 #include "ui/IconProvider.h"
+#include "ui/PlainText.h"
 #include "ui/RoundedPanel.h"
 #include "library/SegmentedControl.h"
+#include "ui/CloseShortcuts.h"
 #include "library/SyncStatus.h"
 #include "ui/TextLabel.h"
 #include "platform/Preferences.h"
@@ -103,6 +105,7 @@ SettingsView::SettingsView(Preferences &preferences, UrlOpener &urlOpener, QWidg
     : QWidget(parent), m_preferences(preferences), m_urlOpener(urlOpener), m_tabs(new QTabWidget(this))
 {
     setWindowTitle(QStringLiteral("Réglages"));
+    installCloseShortcuts(*this);
     m_tabs->setDocumentMode(true);
     m_tabs->setFixedSize(450, 350);
     m_tabs->addTab(generalTab(), QStringLiteral("Général"));
@@ -200,7 +203,7 @@ void SettingsView::applyLook()
     m_tabs->setTabIcon(1, IconProvider::icon(QStringLiteral("bell"), tabColor));
     m_tabs->setTabIcon(2, IconProvider::icon(QStringLiteral("info.circle"), tabColor));
     for (auto *link : findChildren<QPushButton *>(QStringLiteral("link"))) {
-        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 2px 0; text-align: left; }")
+        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 3px 5px; text-align: left; }")
                                 .arg(theme[NamedColor::StatusActive].name()));
     }
     showSyncStatus();
@@ -218,7 +221,7 @@ void SettingsView::showSyncStatus()
     m_syncSymbol->setPixmap(IconProvider::pixmap(status.symbol, 16, Theme::instance().standard(status.colorName),
                                                  devicePixelRatioF()));
     m_syncText->setText(status.text);
-    m_syncRow->setToolTip(m_preferences.persistenceError().value_or(QString()));
+    m_syncRow->setToolTip(plainToolTip(m_preferences.persistenceError().value_or(QString())));
 }
 
 void SettingsView::showNotifications()

@@ -1,6 +1,7 @@
 #include "library/SidebarView.h"
 
 #include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "library/LogoView.h"
 #include "library/NavigationButton.h"
 #include "ui/Theme.h"
@@ -24,6 +25,7 @@ public:
         setText(text);
         setAccessibleName(text);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -43,6 +45,8 @@ protected:
         painter.setFont(Typography::font(TextStyle::Body));
         painter.setPen(color);
         painter.drawText(QRectF(16 + 18 + 8, 0, width() - 58, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (Paint::showsFocus(*this))
+            Paint::focusRing(painter, QRectF(rect()).adjusted(6, 2, -6, -2), 8);
     }
 
 private:
@@ -62,6 +66,8 @@ SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
 
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The rows take the focus, not the list around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
@@ -140,10 +146,12 @@ QWidget *SidebarView::buildBottomBar()
                                            NamedColor::TextSecondary, bar);
     connect(statistics, &QAbstractButton::clicked, this, [this] { m_controller.openStatistics(); });
     column->addWidget(statistics);
+    m_statisticsButton = statistics;
     auto *settings = new BottomBarButton(QStringLiteral("gear"), QStringLiteral("Réglages"),
                                          NamedColor::TextPrimary, bar);
     connect(settings, &QAbstractButton::clicked, this, &SidebarView::settingsRequested);
     column->addWidget(settings);
+    m_settingsButton = settings;
     return bar;
 }
 
@@ -170,6 +178,16 @@ void SidebarView::refresh()
         m_categoryLayout->addWidget(button);
         m_categoryButtons.append(button);
     }
+    orderFocusChain();
+}
+
+void SidebarView::orderFocusChain()
+{
+    QList<QWidget *> chain(m_libraryButtons.cbegin(), m_libraryButtons.cend());
+    chain.append(QList<QWidget *>(m_categoryButtons.cbegin(), m_categoryButtons.cend()));
+    chain << m_statisticsButton << m_settingsButton;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void SidebarView::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QVBoxLayout;
+class QAbstractButton;
 class QLabel;
 
 namespace kestrova {
@@ -24,6 +25,9 @@ public:
 
     QList<NavigationButton *> libraryButtons() const { return m_libraryButtons; }
     QList<NavigationButton *> categoryButtons() const { return m_categoryButtons; }
+    QAbstractButton *statisticsButton() const { return m_statisticsButton; }
+    // The settings entry, last of the sidebar in the keyboard's order.
+    QAbstractButton *settingsButton() const { return m_settingsButton; }
     SidebarController &controller() { return m_controller; }
 
 signals:
@@ -34,6 +38,8 @@ protected:
 
 private:
     void refresh();
+    // Rows rebuilt on a refresh would otherwise come last in the window's Tab order.
+    void orderFocusChain();
     QWidget *buildHeader();
     QWidget *buildBottomBar();
     QLabel *sectionHeader(const QString &text);
@@ -44,6 +50,8 @@ private:
     QList<NavigationButton *> m_libraryButtons;
     QList<NavigationButton *> m_categoryButtons;
     QVBoxLayout *m_categoryLayout = nullptr;
+    QAbstractButton *m_statisticsButton = nullptr;
+    QAbstractButton *m_settingsButton = nullptr;
 };
 
 } // namespace kestrova

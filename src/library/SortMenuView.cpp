@@ -20,6 +20,7 @@ SortMenuView::SortMenuView(WarrantyViewModel &viewModel, bool compact, QWidget *
     : QAbstractButton(parent), m_controller(viewModel), m_compact(compact)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(SortMenuController::sectionTitle());
     connect(this, &QAbstractButton::clicked, this, &SortMenuView::showMenu);
@@ -75,6 +76,8 @@ void SortMenuView::paintEvent(QPaintEvent *)
     const qreal radius = std::min(20.0, area.height() / 2);
     Paint::fillRounded(painter, area, radius, theme[NamedColor::CardBackground]);
     Paint::strokeRounded(painter, area, radius, theme[NamedColor::Border]);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, area, radius);
     const QColor secondary = theme[NamedColor::TextSecondary];
     qreal x = m_compact ? 10 : 14;
     IconProvider::paint(painter, QRectF(x, 0, kIcon, area.height()), QStringLiteral("arrow.up.arrow.down"), kIcon,

@@ -1,6 +1,7 @@
 #include "library/StatisticsView.h"
 
 #include "ui/IconProvider.h"
+#include "ui/FocusScrollArea.h"
 #include "ui/RoundedPanel.h"
 #include "library/StatCard.h"
 #include "library/StatisticsCharts.h"
@@ -65,7 +66,7 @@ private:
 } // namespace
 
 StatisticsView::StatisticsView(StatisticsSheetContent content, QWidget *parent)
-    : QDialog(parent), m_content(std::move(content)), m_scroll(new QScrollArea(this))
+    : QDialog(parent), m_content(std::move(content)), m_scroll(new FocusScrollArea(this))
 {
     setWindowTitle(QStringLiteral("Statistiques"));
     setWindowModality(Qt::WindowModal);
@@ -203,6 +204,8 @@ QWidget *StatisticsView::expirationRow(const ExpirationRowContent &row)
 QWidget *StatisticsView::chartView(QChart *chart)
 {
     auto *view = new QChartView(chart);
+    // A chart is only looked at; the page around it takes the focus and scrolls.
+    view->setFocusPolicy(Qt::NoFocus);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(StatisticsCharts::height(chart));
     view->setFrameShape(QFrame::NoFrame);

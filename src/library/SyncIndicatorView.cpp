@@ -21,6 +21,7 @@ SyncIndicatorView::SyncIndicatorView(QWidget *parent)
     : QAbstractButton(parent), m_status(QStringLiteral("icloud"), QString())
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &SyncIndicatorView::showInfo);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
@@ -58,7 +59,10 @@ void SyncIndicatorView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
-    Paint::fillRounded(painter, area, std::min(20.0, area.height() / 2), theme[NamedColor::CardBackground]);
+    const qreal radius = std::min(20.0, area.height() / 2);
+    Paint::fillRounded(painter, area, radius, theme[NamedColor::CardBackground]);
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, area, radius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme[m_status.color()]);
     painter.drawEllipse(QRectF(kPadH, (area.height() - kDot) / 2, kDot, kDot));

@@ -4,6 +4,7 @@
 #include "ui/Paint.h"
 #include "ui/Theme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,6 +27,7 @@ ViewModeToggle::ViewModeToggle(QWidget *parent) : QWidget(parent), m_viewMode(QS
 {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("View"));
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
@@ -52,13 +54,37 @@ QRectF ViewModeToggle::segment(int index) const
 void ViewModeToggle::mouseReleaseEvent(QMouseEvent *event)
 {
     for (int i = 0; i < static_cast<int>(kOptions.size()); ++i) {
-        if (!segment(i).contains(event->position()))
-            continue;
-        const QString tag = QString::fromLatin1(kOptions[i].tag);
-        setViewMode(tag);
-        emit viewModeChosen(tag);
-        return;
+        if (segment(i).contains(event->position())) {
+            choose(i);
+            return;
+        }
     }
+}
+
+void ViewModeToggle::keyPressEvent(QKeyEvent *event)
+{
+    const int list = 0;
+    const int grid = 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        choose(list);
+        break;
+    case Qt::Key_Right:
+        choose(grid);
+        break;
+    case Qt::Key_Space:
+        choose(m_viewMode == QLatin1String(kOptions[list].tag) ? grid : list);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ViewModeToggle::choose(int index)
+{
+    const QString tag = QString::fromLatin1(kOptions[index].tag);
+    setViewMode(tag);
+    emit viewModeChosen(tag);
 }
 
 void ViewModeToggle::paintEvent(QPaintEvent *)
@@ -76,6 +102,8 @@ void ViewModeToggle::paintEvent(QPaintEvent *)
         IconProvider::paint(painter, segment(i), QString::fromLatin1(kOptions[i].symbol), 16,
                             theme[selected ? NamedColor::TextPrimary : NamedColor::TextSecondary]);
     }
+    if (Paint::showsFocus(*this))
+        Paint::focusRing(painter, area, 8);
 }
 
 } // namespace kestrova

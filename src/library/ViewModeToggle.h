@@ -24,9 +24,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Left and right pick a segment, Space the other one.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QRectF segment(int index) const;
+    void choose(int index);
 
     QString m_viewMode;
 };

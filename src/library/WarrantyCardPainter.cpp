@@ -117,7 +117,7 @@ QRectF deleteButtonRect(const QRectF &card)
     return {card.right() - side, card.top(), side, side};
 }
 
-void paint(QPainter &painter, const QRectF &card, const CardContent &content, bool withDeleteButton)
+void paint(QPainter &painter, const QRectF &card, const CardContent &content, CardState state)
 {
     const Theme &theme = Theme::instance();
     const auto look = StatusStyle::cardLook(content.daysRemaining);
@@ -157,7 +157,9 @@ void paint(QPainter &painter, const QRectF &card, const CardContent &content, bo
 
     // The delete button is never dimmed with an expired card.
     painter.setOpacity(1.0);
-    if (withDeleteButton) {
+    if (state.focused)
+        Paint::focusRing(painter, card, kRadius);
+    if (state.withDeleteButton) {
         const QRectF hit = deleteButtonRect(card);
         IconProvider::paint(painter, hit.adjusted(kDeletePadding, kDeletePadding, -kDeletePadding, -kDeletePadding),
                             QStringLiteral("xmark.circle.fill"), static_cast<int>(kDeleteSymbol),

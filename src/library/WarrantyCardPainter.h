@@ -15,7 +15,13 @@ namespace WarrantyCardPainter {
 int cardHeight();
 // The delete button's hit area inside the card (top trailing corner).
 QRectF deleteButtonRect(const QRectF &card);
-void paint(QPainter &painter, const QRectF &card, const CardContent &content, bool withDeleteButton);
+// How the grid wants one card drawn besides its content.
+struct CardState {
+    bool withDeleteButton = true;
+    // The keyboard's current card: ringed in the focus colour.
+    bool focused = false;
+};
+void paint(QPainter &painter, const QRectF &card, const CardContent &content, CardState state);
 
 } // namespace WarrantyCardPainter
 

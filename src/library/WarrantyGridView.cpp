@@ -2,6 +2,7 @@
 
 #include "library/CardContent.h"
 #include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "ui/Theme.h"
 #include "library/WarrantyCardPainter.h"
 
@@ -155,13 +156,14 @@ void WarrantyGridView::paintEvent(QPaintEvent *event)
     const int offset = verticalOffset();
     const auto [first, last] = layout.visibleRange(exposed.top() + offset, exposed.bottom() + offset, count());
     m_lastPainted = 0;
+    const QModelIndex current = Paint::showsFocus(*this) ? currentIndex() : QModelIndex();
     for (int row = first; row <= last; ++row) {
         const QRect card = layout.itemRect(row).translated(0, -offset);
         if (!card.intersects(exposed))
             continue;
         const QModelIndex index = model()->index(row, 0, rootIndex());
         const auto content = index.data(CardRole).value<CardContent>();
-        WarrantyCardPainter::paint(painter, card, content, true);
+        WarrantyCardPainter::paint(painter, card, content, {.withDeleteButton = true, .focused = index == current});
         ++m_lastPainted;
     }
 }

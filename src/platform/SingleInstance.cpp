@@ -1,27 +1,39 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/WarrantyStore.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QThread>
 
 namespace kestrova {
 
 namespace {
 
 // Arguments are a few links and paths; a bigger message is not from us.
-constexpr quint32 kMaxMessageBytes = 1024 * 1024;
+constexpr quint32 kMaxMessageBytes = 512 * 1024;
+constexpr int kHeaderBytes = sizeof(quint32);
 constexpr int kTimeoutMs = 5000;
+// A launch says what it has to say at once; a connection silent longer than this is dropped.
+constexpr int kIdleMs = 3000;
+// More connections at once than launches a person can make; the rest are closed on arrival.
+constexpr int kMaxConnections = 8;
+constexpr int kWatchdogMs = 1000;
+// A running instance whose server is being restored answers again within this time.
+constexpr int kReachAttempts = 12;
+constexpr int kReachPauseMs = 250;
 constexpr char kAck = 'k';
 
 QByteArray encode(const QStringList &arguments)
 {
-    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
+    const QByteArray json =
+        QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
     QByteArray message;
     QDataStream(&message, QIODevice::WriteOnly) << quint32(json.size());
     return message + json;
@@ -30,7 +42,7 @@ QByteArray encode(const QStringList &arguments)
 std::optional<QStringList> decode(const QByteArray &json)
 {
     const auto doc = QJsonDocument::fromJson(json);
-    if (!doc.isArray())
+    if (!doc.isArray() || doc.array().size() > SingleInstance::maxArguments)
         return std::nullopt;
     QStringList arguments;
     for (const auto &value : doc.array()) {
@@ -43,15 +55,18 @@ std::optional<QStringList> decode(const QByteArray &json)
 
 } // namespace
 
-SingleInstance::SingleInstance(QString socketPath, QObject *parent)
+SingleInstance::SingleInstance(QString socketPath, QString storeLockPath, QObject *parent)
     : QObject(parent)
     , m_socketPath(std::move(socketPath))
+    , m_storeLockPath(std::move(storeLockPath))
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server.nextPendingConnection())
             receive(socket);
     });
+    m_watchdog.setInterval(kWatchdogMs);
+    connect(&m_watchdog, &QTimer::timeout, this, &SingleInstance::keepListening);
 }
 
 QString SingleInstance::defaultSocketPath()
@@ -63,20 +78,54 @@ QString SingleInstance::defaultSocketPath()
     return QDir(dir).filePath(QStringLiteral("kestrova.socket"));
 }
 
+QString SingleInstance::defaultStoreLockPath()
+{
+    return QDir(WarrantyStore::defaultDirectory()).filePath(QStringLiteral("kestrova.lock"));
+}
+
 SingleInstance::Role SingleInstance::start(const QStringList &arguments)
 {
+    const QStringList forwarded = arguments.mid(0, maxArguments);
     if (m_socketPath.isEmpty())
-        return Role::Standalone;
+        return holdStore() ? Role::Standalone : Role::Unanswered;
     // Two launches at once must not both decide to listen, nor remove each other's socket.
     QLockFile lock(m_socketPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kTimeoutMs))
-        return Role::Standalone;
-    QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (socket.waitForConnected(kTimeoutMs))
-        return forward(socket, arguments) ? Role::Forwarded : Role::Unanswered;
-    return listen() ? Role::Primary : Role::Standalone;
+        return holdStore() ? Role::Standalone : Role::Unanswered;
+    for (int attempt = 0; attempt < kReachAttempts; ++attempt) {
+        QLocalSocket socket;
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(kTimeoutMs))
+            return forward(socket, forwarded) ? Role::Forwarded : Role::Unanswered;
+        // Nobody answers: either nobody runs, or the running instance is restoring its server.
+        if (holdStore())
+            return listen() ? Role::Primary : Role::Standalone;
+        QThread::msleep(kReachPauseMs);
+    }
+    return Role::Unanswered;
+}
+
+bool SingleInstance::holdStore()
+{
+    if (m_storeLock)
+        return true;
+    if (m_storeLockPath.isEmpty())
+        return true;
+    const QString folder = QFileInfo(m_storeLockPath).path();
+    if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    auto lock = std::make_unique<QLockFile>(m_storeLockPath);
+    // Only a lock whose process is gone is stale, however old.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        QFile::setPermissions(m_storeLockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_storeLock = std::move(lock);
+        return true;
+    }
+    // A folder where no lock can be made at all keeps the application usable, as before.
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 bool SingleInstance::forward(QLocalSocket &socket, const QStringList &arguments)
@@ -94,39 +143,67 @@ bool SingleInstance::forward(QLocalSocket &socket, const QStringList &arguments)
 
 bool SingleInstance::listen()
 {
-    // Nobody answered, so a socket file left there belongs to a process that died.
+    // Nobody answered and the store is ours, so a socket file left there belongs to a process that died.
     QLocalServer::removeServer(m_socketPath);
+    m_watchdog.start();
     if (m_server.listen(m_socketPath))
         return true;
     QTextStream(stdout) << "Single instance socket unavailable: " << m_server.errorString() << Qt::endl;
     return false;
 }
 
+void SingleInstance::keepListening()
+{
+    if (m_server.isListening())
+        return;
+    QTextStream(stdout) << "Single instance socket closed, listening again" << Qt::endl;
+    if (!listen())
+        m_watchdog.start();
+}
+
 void SingleInstance::receive(QLocalSocket *socket)
 {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        constexpr int header = sizeof(quint32);
-        if (socket->bytesAvailable() < header)
-            return;
-        quint32 length = 0;
-        QDataStream(socket->peek(header)) >> length;
-        if (length > kMaxMessageBytes) {
-            socket->abort();
-            return;
-        }
-        if (socket->bytesAvailable() < header + qint64(length))
-            return;
-        socket->skip(header);
-        const auto arguments = decode(socket->read(length));
-        if (!arguments) {
-            socket->abort();
-            return;
-        }
-        socket->putChar(kAck);
-        socket->flush();
-        emit argumentsReceived(*arguments);
+    // Accepted sockets are the server's children until they are deleted.
+    if (m_server.findChildren<QLocalSocket *>(Qt::FindDirectChildrenOnly).size() > kMaxConnections) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    socket->setReadBufferSize(kHeaderBytes + kMaxMessageBytes);
+    auto *idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
     });
+    idle->start(kIdleMs);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+}
+
+void SingleInstance::readMessage(QLocalSocket *socket)
+{
+    if (socket->bytesAvailable() < kHeaderBytes)
+        return;
+    quint32 length = 0;
+    QDataStream(socket->peek(kHeaderBytes)) >> length;
+    if (length > kMaxMessageBytes) {
+        socket->abort();
+        return;
+    }
+    if (socket->bytesAvailable() < kHeaderBytes + qint64(length))
+        return;
+    socket->skip(kHeaderBytes);
+    const auto arguments = decode(socket->read(length));
+    if (!arguments) {
+        socket->abort();
+        return;
+    }
+    socket->putChar(kAck);
+    socket->flush();
+    // One message per connection: the sender has its answer.
+    socket->disconnectFromServer();
+    emit argumentsReceived(*arguments);
 }
 
 } // namespace kestrova

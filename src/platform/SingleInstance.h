@@ -2,13 +2,18 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
+
+#include <memory>
 
 namespace kestrova {
 
 // One running instance per user: a later launch hands its arguments over a per-user local
-// socket to the running one and exits.
+// socket to the running one and exits. The instance that shows the window also holds a lock in
+// the store's folder, so that a launch that cannot reach it never opens the same store beside it.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -20,22 +25,35 @@ public:
         Standalone, // no socket could be set up; run without forwarding
     };
 
-    explicit SingleInstance(QString socketPath = defaultSocketPath(), QObject *parent = nullptr);
+    // A launch carries a few links and paths; a message with more is not from us.
+    static constexpr int maxArguments = 64;
+
+    explicit SingleInstance(QString socketPath = defaultSocketPath(),
+                            QString storeLockPath = defaultStoreLockPath(), QObject *parent = nullptr);
 
     Role start(const QStringList &arguments);
+    bool isListening() const { return m_server.isListening(); }
 
     static QString defaultSocketPath();
+    static QString defaultStoreLockPath();
 
 signals:
     void argumentsReceived(const QStringList &arguments);
 
 private:
     static bool forward(QLocalSocket &socket, const QStringList &arguments);
+    bool holdStore();
     bool listen();
+    void keepListening();
     void receive(QLocalSocket *socket);
+    void readMessage(QLocalSocket *socket);
 
     QString m_socketPath;
+    QString m_storeLockPath;
+    std::unique_ptr<QLockFile> m_storeLock;
     QLocalServer m_server;
+    // QLocalServer closes for good when one accept() fails (no file descriptor left, say).
+    QTimer m_watchdog;
 };
 
 } // namespace kestrova

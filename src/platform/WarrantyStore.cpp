@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,11 +58,6 @@ QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("kestrova-store-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QVariant text(const QString &value)
@@ -152,37 +146,37 @@ StoredWarranty readRow(const QSqlQuery &q)
     return r;
 }
 
-std::optional<QString> prepareDirectory(const QString &directory)
+std::optional<StoreFailure> prepareDirectory(const QString &directory)
 {
     const QFileInfo info(directory);
     if (!info.exists()) {
         if (!QDir().mkpath(directory))
-            return QStringLiteral("The data directory %1 cannot be created.").arg(directory);
+            return StoreFailure::fromSystem(errno, directory, StoreFailure::Reason::cannotOpen);
         // Only a directory made here is narrowed to its owner; an existing one is left as found.
         ::chmod(QFile::encodeName(directory).constData(), S_IRWXU);
     } else if (!info.isDir()) {
-        return QStringLiteral("The data directory %1 is not a directory.").arg(directory);
+        return StoreFailure(StoreFailure::Reason::notADirectory, directory);
     }
     if (::access(QFile::encodeName(directory).constData(), R_OK | W_OK | X_OK) != 0)
-        return QStringLiteral("The data directory %1 cannot be used: %2.").arg(directory, systemError(errno));
+        return StoreFailure::fromSystem(errno, directory, StoreFailure::Reason::cannotOpen);
     return std::nullopt;
 }
 
-std::optional<QString> prepareFile(const QString &path)
+std::optional<StoreFailure> prepareFile(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink()) {
         if (!info.isFile())
-            return QStringLiteral("The store %1 is not a regular file.").arg(path);
+            return StoreFailure(StoreFailure::Reason::notAFile, path);
         if (::access(native.constData(), R_OK | W_OK) != 0)
-            return QStringLiteral("The store %1 cannot be opened: %2.").arg(path, systemError(errno));
+            return StoreFailure::fromSystem(errno, path, StoreFailure::Reason::cannotOpen);
         return std::nullopt;
     }
     // Created here so that it (and the journal files SQLite derives from it) is private.
     const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
-        return QStringLiteral("The store %1 cannot be created: %2.").arg(path, systemError(errno));
+        return StoreFailure::fromSystem(errno, path, StoreFailure::Reason::cannotOpen);
     ::close(fd);
     return std::nullopt;
 }
@@ -213,74 +207,85 @@ StoreOpening WarrantyStore::open(StoreConfiguration configuration, const QString
 {
     switch (configuration) {
     case StoreConfiguration::cloudSynchronised:
-        return {nullptr, QStringLiteral("Cloud synchronisation is not available on this system.")};
+        return {nullptr, StoreFailure(StoreFailure::Reason::noCloudSynchronisation, QString()).description()};
     case StoreConfiguration::local:
         return openOnDisk(directory);
     case StoreConfiguration::inMemory:
         return openInMemory();
     }
-    return {nullptr, QStringLiteral("Unknown store configuration.")};
+    return {nullptr, StoreFailure(StoreFailure::Reason::other, QString()).description()};
 }
 
-StoreOpening WarrantyStore::openOnDisk(const QString &directory)
+StoreOpening WarrantyStore::openOnDisk(const QString &directory, std::chrono::milliseconds lockWait)
 {
     if (directory.isEmpty())
-        return {nullptr, QStringLiteral("No data directory is available.")};
-    if (auto error = prepareDirectory(directory))
-        return {nullptr, *error};
+        return {nullptr, StoreFailure(StoreFailure::Reason::noDataDirectory, QString()).description()};
+    if (auto failure = prepareDirectory(directory))
+        return {nullptr, failure->description()};
     const QString path = QDir(directory).filePath(QString::fromLatin1(kFileName));
-    if (auto error = prepareFile(path))
-        return {nullptr, *error};
-    return openConnection(path, false);
+    if (auto failure = prepareFile(path))
+        return {nullptr, failure->description()};
+    return openConnection(path, false, lockWait);
 }
 
 StoreOpening WarrantyStore::openInMemory()
 {
-    return openConnection(QStringLiteral(":memory:"), true);
+    return openConnection(QStringLiteral(":memory:"), true, kLockWait);
 }
 
-StoreOpening WarrantyStore::openConnection(const QString &databaseName, bool inMemory)
+StoreOpening WarrantyStore::openConnection(const QString &databaseName, bool inMemory,
+                                           std::chrono::milliseconds lockWait)
 {
     // Owned from the start, so a failure below still removes the connection.
     std::unique_ptr<WarrantyStore> store(new WarrantyStore(nextConnectionName(), inMemory));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->m_connectionName);
         db.setDatabaseName(databaseName);
-        // Another process holding the file gets a moment to let go before opening gives up.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count()));
         if (!db.open())
-            return {nullptr, QStringLiteral("The store %1 cannot be opened: %2.")
-                                 .arg(databaseName, db.lastError().databaseText())};
+            return {nullptr, StoreFailure::fromSql(db.lastError(), databaseName, StoreFailure::Reason::cannotOpen)
+                                 .description()};
     }
-    if (auto error = store->prepare())
-        return {nullptr, *error};
+    if (auto failure = store->prepare())
+        return {nullptr, failure->description()};
     return {std::move(store), QString()};
 }
 
-std::optional<QString> WarrantyStore::prepare()
+QString WarrantyStore::fileName() const
+{
+    return m_inMemory ? QString() : QSqlDatabase::database(m_connectionName, false).databaseName();
+}
+
+std::optional<StoreFailure> WarrantyStore::run(const QString &statement)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.exec(statement))
+        return StoreFailure::fromSql(q.lastError(), fileName());
+    return std::nullopt;
+}
+
+std::optional<StoreFailure> WarrantyStore::prepare()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    const QString where = db.databaseName();
+    const QString where = fileName();
     QSqlQuery q(db);
     auto failure = [&](const QSqlQuery &query) {
-        return QStringLiteral("The store %1 cannot be opened: %2.")
-            .arg(where, query.lastError().databaseText());
+        return StoreFailure::fromSql(query.lastError(), where, StoreFailure::Reason::cannotOpen);
     };
     // Reads first: nothing is written to a file that turns out not to be our store.
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
         return failure(q);
     const int version = q.value(0).toInt();
+    const QString versionCause = QStringLiteral("user_version %1, %2").arg(version).arg(where);
     if (version > kSchemaVersion)
-        return QStringLiteral("The store %1 was written by a newer version of Kestrova (schema version %2).")
-            .arg(where)
-            .arg(version);
+        return StoreFailure(StoreFailure::Reason::newerVersion, versionCause);
     if (version == 0) {
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
             return failure(q);
         if (q.value(0).toInt() != 0)
-            return QStringLiteral("The file %1 is not a Kestrova store.").arg(where);
+            return StoreFailure(StoreFailure::Reason::foreignFile, versionCause);
     } else if (!q.exec(QString::fromLatin1(kSelectAll) + QStringLiteral(" LIMIT 0"))) {
-        return QStringLiteral("The store %1 is damaged: %2.").arg(where, q.lastError().databaseText());
+        return StoreFailure::fromSql(q.lastError(), where, StoreFailure::Reason::damaged);
     }
     if (!m_inMemory && (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()))
         return failure(q);
@@ -290,13 +295,17 @@ std::optional<QString> WarrantyStore::prepare()
     if (!m_inMemory && !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
         return failure(q);
     if (version == 0) {
-        if (!db.transaction())
-            return failure(q);
+        if (auto failed = run(QStringLiteral("BEGIN IMMEDIATE")))
+            return failed;
         if (!q.exec(QString::fromLatin1(kCreateTable)) ||
-            !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !db.commit()) {
-            const QString error = failure(q);
-            db.rollback();
-            return error;
+            !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion))) {
+            const StoreFailure failed = failure(q);
+            (void)run(QStringLiteral("ROLLBACK"));
+            return failed;
+        }
+        if (auto failed = run(QStringLiteral("COMMIT"))) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            return failed;
         }
     }
     return std::nullopt;
@@ -311,62 +320,63 @@ bool WarrantyStore::reopen()
     return db.open();
 }
 
-QList<StoredWarranty> WarrantyStore::fetchAll(QString *error) const
+QList<StoredWarranty> WarrantyStore::fetchAll(std::optional<StoreFailure> *failure) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.setForwardOnly(true);
     QList<StoredWarranty> rows;
     if (!q.exec(QString::fromLatin1(kSelectAll))) {
-        if (error)
-            *error = q.lastError().databaseText();
+        if (failure)
+            *failure = StoreFailure::fromSql(q.lastError(), fileName());
         return rows;
     }
     while (q.next())
         rows.append(readRow(q));
     // A damaged page shows only when the scan reaches it: half a list is no list.
     if (q.lastError().isValid()) {
-        if (error)
-            *error = q.lastError().databaseText();
+        if (failure)
+            *failure = StoreFailure::fromSql(q.lastError(), fileName());
         return {};
     }
     return rows;
 }
 
-std::optional<StoredAttachments> WarrantyStore::fetchAttachments(const QString &id, QString *error) const
+std::optional<StoredAttachments> WarrantyStore::fetchAttachments(const QString &id,
+                                                                 std::optional<StoreFailure> *failure) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT receiptImageData, productImageData FROM warranty WHERE id = ?"));
     q.addBindValue(id);
     if (!q.exec() || !q.next()) {
-        if (error)
-            *error = q.lastError().isValid() ? q.lastError().databaseText()
-                                             : QStringLiteral("The warranty %1 is not stored.").arg(id);
+        if (failure)
+            *failure = q.lastError().isValid() ? StoreFailure::fromSql(q.lastError(), fileName())
+                                               : StoreFailure(StoreFailure::Reason::missingRecord, id);
         return std::nullopt;
     }
     return StoredAttachments{readOptionalBytes(q.value(0)), readOptionalBytes(q.value(1))};
 }
 
-std::optional<QString> WarrantyStore::apply(const QList<StoreChange> &changes)
+std::optional<StoreFailure> WarrantyStore::apply(const QList<StoreChange> &changes)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.transaction())
-        return db.lastError().databaseText();
+    // IMMEDIATE takes the write lock first, so a writer of another program is waited for (up to
+    // the lock wait) before anything is read, never met halfway through the transaction.
+    if (auto failure = run(QStringLiteral("BEGIN IMMEDIATE")))
+        return failure;
     for (const StoreChange &change : changes) {
-        if (auto error = applyOne(change)) {
-            db.rollback();
-            return error;
+        if (auto failure = applyOne(change)) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            return failure;
         }
     }
-    if (!db.commit()) {
-        const QString error = db.lastError().databaseText();
-        db.rollback();
-        return error;
+    if (auto failure = run(QStringLiteral("COMMIT"))) {
+        (void)run(QStringLiteral("ROLLBACK"));
+        return failure;
     }
     return std::nullopt;
 }
 
-std::optional<QString> WarrantyStore::applyOne(const StoreChange &change)
+std::optional<StoreFailure> WarrantyStore::applyOne(const StoreChange &change)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     switch (change.kind) {
@@ -390,9 +400,9 @@ std::optional<QString> WarrantyStore::applyOne(const StoreChange &change)
     }
     q.addBindValue(change.record.id);
     if (!q.exec())
-        return q.lastError().databaseText();
+        return StoreFailure::fromSql(q.lastError(), fileName());
     if (change.kind == StoreChange::Kind::update && q.numRowsAffected() == 0)
-        return QStringLiteral("The warranty %1 is no longer stored.").arg(change.record.id);
+        return StoreFailure(StoreFailure::Reason::missingRecord, change.record.id);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/AlertBox.h"
 
 #include "ui/IconProvider.h"
+#include "ui/PlainText.h"
 #include "ui/Typography.h"
 
 #include <QPushButton>
@@ -13,10 +14,10 @@ QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &mes
     auto *box = new QMessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
-    box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(title);
     box->setText(title);
     box->setInformativeText(message);
+    makeTextsPlain(*box);
     box->setIconPixmap(IconProvider::pixmap(symbol, 40, Theme::instance()[symbolColor], box->devicePixelRatioF()));
     // The default message box wraps short messages into a narrow column.
     box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { font-weight: 600; min-width: 320px; }"

@@ -1,5 +1,6 @@
 #include "ui/MapView.h"
 
+#include "platform/OutsideText.h"
 #include "platform/maps/TileSource.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
@@ -21,6 +22,12 @@ namespace {
 constexpr int regionMargin = 48;
 constexpr qreal balloonSize = 30;
 constexpr int wheelStep = 120;
+constexpr qreal maxTitleWidth = 140;
+
+QFont titleFont()
+{
+    return Typography::font(TextStyle::Caption, QFont::DemiBold);
+}
 
 QColor emptyTileColor()
 {
@@ -45,7 +52,25 @@ MapView::MapView(TileSource &tiles, QString attribution, QWidget *parent)
 void MapView::setMarkers(QList<Marker> markers)
 {
     m_markers = std::move(markers);
+    layOutTitles();
     update();
+}
+
+void MapView::layOutTitles()
+{
+    // Titles are cut before eliding: a title longer than the cap never fits the width anyway.
+    const QFont font = titleFont();
+    const QFontMetricsF metrics(font);
+    m_titles.clear();
+    for (const Marker &marker : std::as_const(m_markers)) {
+        const QString title = cappedText(marker.title);
+        const qreal width = std::min(metrics.horizontalAdvance(title) + 2, maxTitleWidth);
+        const QString text = metrics.elidedText(title, Qt::ElideRight, width);
+        TitleLayout layout;
+        layout.width = width;
+        layout.outline.addText((width - metrics.horizontalAdvance(text)) / 2, metrics.ascent(), font, text);
+        m_titles.append(layout);
+    }
 }
 
 void MapView::showMarkersRegion()
@@ -118,13 +143,12 @@ void MapView::paintMarkers(QPainter &painter) const
         balloons << paintBalloon(painter, marker);
     // Titles come after every balloon, and are left out where they would cover another
     // balloon or title, as a crowded map does.
-    const QFont font = Typography::font(TextStyle::Caption, QFont::DemiBold);
-    const QFontMetricsF metrics(font);
+    const qreal height = QFontMetricsF(titleFont()).height();
     QList<QRectF> taken;
     for (qsizetype i = 0; i < m_markers.size(); ++i) {
         const QPointF point = m_viewport.toScreen(m_markers[i].coordinate);
-        const qreal width = std::min(metrics.horizontalAdvance(m_markers[i].title) + 2, 140.0);
-        const QRectF title(point.x() - width / 2, point.y() + 2, width, metrics.height());
+        const qreal width = m_titles[i].width;
+        const QRectF title(point.x() - width / 2, point.y() + 2, width, height);
         const auto covers = [&](const QRectF &other) { return other.intersects(title); };
         if (std::any_of(taken.cbegin(), taken.cend(), covers))
             continue;
@@ -134,7 +158,7 @@ void MapView::paintMarkers(QPainter &painter) const
         if (hidden)
             continue;
         taken << title;
-        paintTitle(painter, title, font, m_markers[i].title);
+        paintTitle(painter, title.topLeft(), m_titles[i].outline);
     }
 }
 
@@ -158,20 +182,16 @@ QRectF MapView::paintBalloon(QPainter &painter, const Marker &marker) const
     return balloon.boundingRect();
 }
 
-void MapView::paintTitle(QPainter &painter, const QRectF &rect, const QFont &font, const QString &title) const
+void MapView::paintTitle(QPainter &painter, const QPointF &topLeft, const QPainterPath &outline) const
 {
     // Tiles are drawn light in either scheme, so titles are dark text with a light halo.
-    const QFontMetricsF metrics(font);
-    const QString text = metrics.elidedText(title, Qt::ElideRight, rect.width());
-    QPainterPath outline;
-    outline.addText(rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2,
-                    rect.top() + metrics.ascent(), font, text);
+    const QPainterPath placed = outline.translated(topLeft);
     painter.setPen(QPen(QColor(255, 255, 255, 230), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline);
+    painter.drawPath(placed);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(30, 30, 30));
-    painter.drawPath(outline);
+    painter.drawPath(placed);
 }
 
 void MapView::paintAttribution(QPainter &painter) const
@@ -190,7 +210,9 @@ void MapView::tileReady(const TileKey &key, const QImage &image)
 {
     if (!m_requested.remove(key))
         return;
-    m_loaded.insert(key, new QPixmap(QPixmap::fromImage(image)));
+    auto *pixmap = new QPixmap(QPixmap::fromImage(image));
+    const qint64 bytes = qint64(pixmap->width()) * pixmap->height() * std::max(1, pixmap->depth() / 8);
+    m_loaded.insert(key, pixmap, std::max<qint64>(1, bytes / 1024));
     update();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Theme.h"
 
 #include <QCache>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QSet>
 #include <QWidget>
@@ -35,6 +36,9 @@ public:
     // Frames the markers, and keeps them framed through resizes until the user moves the map.
     void showMarkersRegion();
     const MapViewport &viewport() const { return m_viewport; }
+    // Memory held by loaded tiles, in kibibytes.
+    int tileMemoryInUse() const { return int(m_loaded.totalCost()); }
+    static constexpr int tileMemoryLimit() { return tileMemoryKiB; }
     QString attribution() const { return m_attribution; }
 
     QSize sizeHint() const override { return {520, 380}; }
@@ -56,7 +60,8 @@ private:
     void paintMarkers(QPainter &painter) const;
     // Returns the balloon's outline box.
     QRectF paintBalloon(QPainter &painter, const Marker &marker) const;
-    void paintTitle(QPainter &painter, const QRectF &rect, const QFont &font, const QString &title) const;
+    void paintTitle(QPainter &painter, const QPointF &topLeft, const QPainterPath &outline) const;
+    void layOutTitles();
     void paintAttribution(QPainter &painter) const;
     void userMoved();
 
@@ -64,8 +69,16 @@ private:
     QString m_attribution;
     MapViewport m_viewport;
     QList<Marker> m_markers;
+    // Each marker's title, elided and turned into an outline once per setMarkers, at the origin.
+    struct TitleLayout {
+        QPainterPath outline;
+        qreal width = 0;
+    };
+    QList<TitleLayout> m_titles;
     bool m_followsRegion = false;
-    QCache<TileKey, QPixmap> m_loaded{512};
+    // Costs in kibibytes: tiles of 256 and of 1024 pixels differ sixteenfold in memory.
+    static constexpr int tileMemoryKiB = 128 * 1024;
+    QCache<TileKey, QPixmap> m_loaded{tileMemoryKiB};
     QSet<TileKey> m_requested;
     QSet<TileKey> m_failed;
     std::optional<QPointF> m_dragFrom;

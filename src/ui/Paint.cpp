@@ -1,6 +1,11 @@
 #include "ui/Paint.h"
 
+#include "ui/Theme.h"
+
 #include <QFontMetricsF>
+
+#include <algorithm>
+#include <QWidget>
 
 namespace kestrova::Paint {
 
@@ -28,6 +33,21 @@ void strokeRounded(QPainter &painter, const QRectF &rect, qreal radius, const QC
 void fillCapsule(QPainter &painter, const QRectF &rect, const QBrush &brush)
 {
     fillRounded(painter, rect, rect.height() / 2, brush);
+}
+
+bool showsFocus(const QWidget &widget)
+{
+    return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void focusRing(QPainter &painter, const QRectF &rect, qreal radius)
+{
+    const Theme &theme = Theme::instance();
+    strokeRounded(painter, rect, radius, theme.focus(), 2.0);
+    // A thin line of the window's colour inside keeps the ring apart from a fill of the accent.
+    constexpr qreal ring = 2.0;
+    strokeRounded(painter, rect.adjusted(ring, ring, -ring, -ring), std::max<qreal>(0, radius - ring),
+                  theme[NamedColor::Background], 1.0);
 }
 
 void elidedText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text)

@@ -1,5 +1,7 @@
 #include "ui/TextLabel.h"
 
+#include "ui/PlainText.h"
+
 #include <QTextLayout>
 
 namespace kestrova {
@@ -23,7 +25,7 @@ void TextLabel::setElided(int maxLines)
 {
     m_fullText = text();
     m_maxLines = std::max(1, maxLines);
-    setToolTip(m_fullText);
+    setToolTip(plainToolTip(m_fullText));
     setWordWrap(false);
     setMinimumWidth(0);
     setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kestrova {
 
@@ -75,6 +77,16 @@ QColor Theme::color(NamedColor name, ColorScheme scheme)
 {
     const auto &e = entry(name);
     return QColor(pick(e.light, e.dark, scheme));
+}
+
+QColor Theme::focusColor(ColorScheme scheme)
+{
+    return color(scheme == ColorScheme::dark ? NamedColor::StatusActive : NamedColor::StatusActiveDark, scheme);
+}
+
+QColor Theme::controlOutline(ColorScheme scheme)
+{
+    return color(NamedColor::TextSecondary, scheme);
 }
 
 QColor Theme::standardColor(const QString &name, ColorScheme scheme)
@@ -168,6 +180,26 @@ QColor withAlpha(QColor color, double opacity)
 {
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return color;
+}
+
+namespace {
+
+double relativeLuminance(const QColor &color)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 } // namespace kestrova

@@ -37,6 +37,11 @@ public:
     static Theme &instance();
 
     static QColor color(NamedColor name, ColorScheme scheme);
+    // The ring around the control that has the keyboard focus, and the fill of a checked box:
+    // the accent, dark enough on the light backgrounds to stand out by 3:1 or more.
+    static QColor focusColor(ColorScheme scheme);
+    // The edge of an unchecked check box: the plain border colour vanishes on a dark card.
+    static QColor controlOutline(ColorScheme scheme);
     // Standard colour by its name; unknown names give gray, so a typo never paints black.
     static QColor standardColor(const QString &name, ColorScheme scheme);
     static std::optional<NamedColor> namedColorFromName(const QString &name);
@@ -49,6 +54,8 @@ public:
     // Colours of the scheme in force.
     QColor operator[](NamedColor name) const { return color(name, m_scheme); }
     QColor standard(const QString &name) const { return standardColor(name, m_scheme); }
+    QColor focus() const { return focusColor(m_scheme); }
+    QColor outline() const { return controlOutline(m_scheme); }
     ColorScheme scheme() const { return m_scheme; }
 
     // The application's palette from the table, then changed() so painted views redraw.
@@ -65,5 +72,8 @@ private:
 
 // A colour at a given opacity, as the views use status colours behind text.
 QColor withAlpha(QColor color, double opacity);
+
+// Contrast ratio of two opaque colours, from 1 (same luminance) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b);
 
 } // namespace kestrova

@@ -68,3 +68,30 @@ INSTANTIATE_TEST_SUITE_P(Lists, TaxInclusiveAmounts,
         TaxCase{"WithinHalfAEuro", {100, 120.4}, {120.4}}, TaxCase{"FiftyIsNotAbove", {60, 50}, {}},
         TaxCase{"TenThousandIsNotBelow", {12000, 10000}, {}}, TaxCase{"Empty", {}, {}}),
     CaseName());
+
+struct GluedQuantityCase {
+    const char *name;
+    const char *text;
+    double amount;
+    double total;
+    bool glued;
+};
+
+class QuantityGluedToPrice : public ::testing::TestWithParam<GluedQuantityCase> {};
+
+TEST_P(QuantityGluedToPrice, OnlyWhenThePriceLeftFitsTheTotal)
+{
+    const GluedQuantityCase &glued = GetParam();
+    EXPECT_EQ(AmountRules::isQuantityGluedToPrice(glued.amount, glued.total, u8(glued.text)), glued.glued);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, QuantityGluedToPrice,
+    ::testing::Values(
+        GluedQuantityCase{"QuantityBeforeUnitPrice", "Lave-vaisselle 1 807,50 807,50", 1807.5, 807.5, true},
+        GluedQuantityCase{"PriceBeforeTheEuroSign", "Lave-linge 1 549,99 €\nTOTAL TTC 569,89 €", 1549.99, 569.89, true},
+        GluedQuantityCase{"TwoDigitQuantity", "Piles 12 106,80", 12106.8, 106.8, true},
+        GluedQuantityCase{"PriceLeftAboveTheTotal", "Total : 100,00\nAcompte versé 1 180,00", 1180.0, 100.0, false},
+        GluedQuantityCase{"AlsoWrittenWhole", "1 807,50 807,50\nAcompte 1807,50", 1807.5, 807.5, false},
+        GluedQuantityCase{"ThreeDigitGroup", "Téléviseur 120 299,00", 120299.0, 299.0, false},
+        GluedQuantityCase{"NotInTheText", "Total 100,00", 1807.5, 100.0, false}),
+    CaseName());

@@ -83,6 +83,53 @@ INSTANTIATE_TEST_SUITE_P(Texts, DocumentTotal,
             "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 Chaise de bureau 40,00", 100.0}),
     CaseName());
 
+// Figures of the seller's legal mentions are never what was paid.
+INSTANTIATE_TEST_SUITE_P(LegalMentions, DocumentTotal,
+    ::testing::Values(TotalCase{"ShareCapitalAfterTheTotalLine",
+                          "Boutique Lyon\nProduit : Cafetière Philips\nTotal TTC : 59,99 €\n"
+                          "SARL au capital de 7 622,45 € - RCS Lyon 412 345 678",
+                          59.99},
+        TotalCase{"ShareCapitalBesideALooseAmount", "Boutique Lyon\nCafetière 59,99 €\nSAS au capital de 8 000,00 €",
+            59.99},
+        TotalCase{"CapitalOnItsOwnLineOnly", "Boutique Lyon\nCapital social : 10 000,00 EUR\nTotal : 129,90", 129.9}),
+    CaseName());
+
+// A sub-total is what was paid only when no total line follows it.
+INSTANTIATE_TEST_SUITE_P(SubTotals, DocumentTotal,
+    ::testing::Values(TotalCase{"LoyaltyDiscountAfterTheSubTotal",
+                          "CARREFOUR MARKET\nSOUS-TOTAL 1 234,00\nREMISE FIDELITE -61,70\nTOTAL 1 172,30\n"
+                          "CB EMV 1 172,30",
+                          1172.3},
+        TotalCase{"SpacedSubTotal", "Boutique\nSous total : 120,00\nRemise -20,00\nTotal : 100,00", 100.0},
+        TotalCase{"SubTotalAlone", "Boutique\nSous-total 598,99\nFrais de port 0,00", 598.99}),
+    CaseName());
+
+// A quantity column glued to the next column's price makes an amount no total line outweighs.
+INSTANTIATE_TEST_SUITE_P(GluedQuantities, DocumentTotal,
+    ::testing::Values(TotalCase{"QuantityBeforeAThreeDigitPrice",
+                          "Cuisines Lyon\nDésignation Qté P.U. TTC Montant TTC\n"
+                          "Lave-vaisselle Bosch SMS4HVI33E 1 807,50 807,50\nTOTAL TTC 807,50 €",
+                          807.5},
+        TotalCase{"OneProductOrderWithVatColumn",
+            "Maison Connectée\nDésignation Prix unitaire (TTC) TVA Qté Total\n"
+            "Lave-linge Bosch Série 6 649,00 20 % 1 649,00\nSous-total 649,00\nFrais de port 0,00\n"
+            "Net à payer 649,00",
+            649.0},
+        TotalCase{"LargerAmountWrittenWhole", "Magasin\nTotal : 100,00\nAcompte versé 1 180,00\n180,00", 1180.0}),
+    CaseName());
+
+// The tax-inclusive total line is what was paid, not the lone article's price before tax.
+INSTANTIATE_TEST_SUITE_P(CodedInvoices, DocumentTotal,
+    ::testing::Values(TotalCase{"OneArticleBeforeTax",
+                          "Comptoir Électroménager\nFacture 2025-0458 du 08/07/2025\nDésignation Qté Prix net\n"
+                          "0123-4567\nBOSCH\nLave-linge WGG244Z0FR\n540,83 20,00\nTotal HT 540,83\nTotal TTC 649,00",
+                          649.0},
+        TotalCase{"OneArticleWithQuantityGluedToItsPrice",
+            "Ubaldi\nFacture 1234567\nArticle Qté Prix net Montant HT\n1234-5678\nNINTENDO\n"
+            "Console Nintendo Switch OLED 1 291,66 291,66\nTotal HT 291,66\nMontant TVA 58,33\nTotal TTC 349,99",
+            349.99}),
+    CaseName());
+
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
 {
     EXPECT_EQ(parse("Magasin\nDésignation : Total 45 %\nDésignation : Lave-linge hublot 8 kg").productName,

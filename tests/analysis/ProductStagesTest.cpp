@@ -140,3 +140,50 @@ TEST(ProductStages, CleanedNameOfTwoCharactersIsDropped)
     const DocumentLines threeCharacters(u8("0000010 MLY33FN/A Four 1 1199,00 999,17 1199,00"));
     EXPECT_EQ(ProductStages(threeCharacters).fullPartNumberLines().size(), 1);
 }
+
+// A product that names its maker on its own line keeps it; the document's brand (its first
+// known one) only fills the products that name none.
+struct OwnBrandCase {
+    const char *name;
+    const char *text;
+    QList<const char *> brands; // nullptr: none
+};
+
+class OwnBrand : public ::testing::TestWithParam<OwnBrandCase> {};
+
+TEST_P(OwnBrand, ComesFromTheProductsOwnLine)
+{
+    const QList<ProductInfo> products = extract(GetParam().text);
+    ASSERT_EQ(products.size(), GetParam().brands.size()) << names(products).join(u'|').toStdString();
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        const char *brand = GetParam().brands[i];
+        EXPECT_EQ(products[i].brand, brand ? std::optional(u8(brand)) : std::nullopt) << products[i].name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, OwnBrand,
+    ::testing::Values(
+        OwnBrandCase{"TelevisionAndCableOfOtherMakers",
+            "Magasin\n1 Barre de son Samsung HW-Q600C 399,00\n1 Téléviseur LG OLED55C3 1299,00\n"
+            "1 Câble HDMI Philips 2 m 19,90",
+            {"Samsung", "LG", "Philips"}},
+        OwnBrandCase{"MakerTheTablesOnlyKnowAsACategory",
+            "Magasin\n1 Apple AirPods Pro 2 279,00\n1 Casque Bose QuietComfort 45 299,95\n"
+            "1 Montre Garmin Forerunner 265 449,99",
+            {"Apple", "Bose", "Garmin"}},
+        OwnBrandCase{"UnnamedProductTakesTheDocumentBrand", "Magasin\n1 Câble USB-C 19,99\n1 Aspirateur Dyson V15 549,00",
+            {"Dyson", "Dyson"}},
+        OwnBrandCase{"PartNumberLines",
+            "Boutique Apple\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00\n"
+            "0000020 MQD83ZM/A Casque Bose QC45 Pays CN 1 299,00 249,17 299,00",
+            {"Apple", "Bose"}},
+        OwnBrandCase{"CodedInvoiceWithoutBrandLine",
+            "Comptoir\nDésignation Qté Prix net\n0123-4567\nLave-vaisselle Bosch SMS2ITW08E\n499,00 20,00\n"
+            "0234-5678\nPlaque induction 3 foyers\n349,00 20,00\nTotal HT 848,00",
+            {"Bosch", nullptr}},
+        OwnBrandCase{"CodedReceiptArticleOnItsPriceLine",
+            "Boutique\nDésignation TVA Qté Prix unitaire (TTC) Montant (TTC)\n"
+            "Casque Bose QuietComfort 45 20 % 1 299,95 299,95\nCasque audio Bluetooth 20 % 1 89,99 89,99\n"
+            "Sous-total 389,94",
+            {"Bose", nullptr}}),
+    CaseName());

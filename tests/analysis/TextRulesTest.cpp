@@ -157,3 +157,35 @@ TEST(TextConventions, InputIsCappedAtALineBoundaryAndMadeValid)
     EXPECT_EQ(lines.first().size(), TextConventions::kMaxLineLength);
     EXPECT_EQ(lines.last(), QStringLiteral("fin"));
 }
+
+struct LegalMentionCase {
+    const char *name;
+    const char *line;
+    bool legal;
+};
+
+class LegalMentionLine : public ::testing::TestWithParam<LegalMentionCase> {};
+
+TEST_P(LegalMentionLine, NamesTheSellersRegistrationNotMoney)
+{
+    EXPECT_EQ(LineTests::isLegalMentionLine(u8(GetParam().line)), GetParam().legal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LegalMentionLine,
+    ::testing::Values(LegalMentionCase{"ShareCapital", "SARL au capital de 7 622,45 € - RCS Lyon 412 345 678", true},
+        LegalMentionCase{"CapitalSocial", "Capital social : 10 000,00 EUR", true},
+        LegalMentionCase{"Siret", "SIRET 412 345 678 00027", true},
+        LegalMentionCase{"Siren", "Siren : 412345678", true},
+        LegalMentionCase{"VatNumber", "TVA FR32 412345678", true},
+        LegalMentionCase{"VatIntracom", "N° TVA intracommunautaire : FR 32 412 345 678", true},
+        LegalMentionCase{"ApeCode", "Code APE 4754Z", true}, LegalMentionCase{"NafCode", "NAF : 4754Z", true},
+        LegalMentionCase{"VatAmount", "TVA 20 % 108,17", false},
+        LegalMentionCase{"TotalLine", "Total TTC : 649,00 €", false},
+        LegalMentionCase{"ProductLine", "1 Papeterie Capitale A4 12,90", false}),
+    CaseName());
+
+TEST(LineTests, LegalMentionLinesAreEmptiedInPlace)
+{
+    EXPECT_EQ(LineTests::withoutLegalMentions(u8("Total 59,99\nSAS au capital de 8 000,00 €\nMerci")),
+        u8("Total 59,99\n\nMerci"));
+}

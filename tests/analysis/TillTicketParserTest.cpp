@@ -84,3 +84,16 @@ TEST(TillTicket, CalculationLineIsNotReadAsTheNextDesignation)
         "98765432 1 X 19,99 = 19,99"});
     EXPECT_EQ(products.size(), 1);
 }
+
+// A maker outside the ticket's brand words, named on the designation line, is the brand.
+TEST(TillTicketParser, ArticleNamingAnotherMakerGetsItsBrand)
+{
+    const auto products = TillTicketParser::parseElectroDepotTicket(
+        u8Lines({"ENCEINTE JBL CHARGE 5", "12345678 1 X 179,99 = 179,99", "ASP DYSON V15 DETECT",
+                 "23456789 1 X 699,00 = 699,00", "TUYAU VIDANGE 2M", "34567890 1 X 9,99 = 9,99"}));
+    ASSERT_EQ(products.size(), 3);
+    EXPECT_EQ(products[0].brand, u8("JBL"));
+    EXPECT_EQ(products[0].name, u8("ENCEINTE JBL CHARGE 5"));
+    EXPECT_EQ(products[1].brand, u8("Dyson"));
+    EXPECT_FALSE(products[2].brand.has_value());
+}

@@ -64,4 +64,12 @@ TEST_F(LaunchArguments, DropsEverythingElse)
     EXPECT_EQ(request.rejected, others);
 }
 
+TEST_F(LaunchArguments, LooksAtNoMoreThanTheFirstArgumentsOfALaunch)
+{
+    const QStringList arguments(40000, QStringLiteral("reçu.pdf"));
+    const auto request = parse(arguments);
+    EXPECT_EQ(request.files.size(), LaunchRequest::maxArguments);
+    EXPECT_EQ(request.rejected.size(), arguments.size() - LaunchRequest::maxArguments);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/LaunchRequest.h"
 #include "core/OpenRequestHandler.h"
 #include "core/SystemShortcuts.h"
 #include "platform/Preferences.h"
@@ -5,6 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,12 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return file.fileName();
+    }
+
+    // Documents are read off the interface thread.
+    bool documentsRead()
+    {
+        return QTest::qWaitFor([&] { return !m_handler.isReadingDocuments(); }, 10000);
     }
 
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("standard.conf")); }
@@ -82,6 +90,7 @@ TEST_F(OpenRequests, OpenedDocumentReachesTheAddSheetBeforeItOpens)
         hadBytesWhenOpened = m_receipts.size() == 1;
     });
     m_handler.handleOpenURL(QUrl::fromLocalFile(pdf).toString());
+    ASSERT_TRUE(documentsRead());
     EXPECT_TRUE(m_viewModel.showingAddSheet());
     EXPECT_TRUE(hadBytesWhenOpened);
     ASSERT_EQ(m_receipts.size(), 1);
@@ -89,6 +98,7 @@ TEST_F(OpenRequests, OpenedDocumentReachesTheAddSheetBeforeItOpens)
 
     // A second document while the sheet is shown only replaces the bytes.
     m_handler.handleOpenURL(QUrl::fromLocalFile(document(QStringLiteral("b.png"), "png")).toString());
+    ASSERT_TRUE(documentsRead());
     ASSERT_EQ(m_receipts.size(), 2);
     EXPECT_EQ(m_receipts.last().first().toByteArray(), QByteArray("png"));
 }
@@ -97,6 +107,7 @@ TEST_F(OpenRequests, UnreadableDocumentIsIgnored)
 {
     m_handler.handleOpenURL(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing.pdf"))).toString());
     m_handler.handleOpenURL(QUrl::fromLocalFile(m_dir.path()).toString());
+    ASSERT_TRUE(documentsRead());
     EXPECT_TRUE(m_receipts.isEmpty());
     EXPECT_FALSE(m_viewModel.showingAddSheet());
 }
@@ -151,8 +162,36 @@ TEST_F(OpenRequests, ForwardedLaunchOpensLinksAndDocumentsButNothingElse)
                             QStringLiteral("--remove-all"), QStringLiteral("kestrova://settings")},
                            m_dir.path());
     EXPECT_EQ(m_viewModel.selectedFilter(), Filter::expired);
+    ASSERT_TRUE(documentsRead());
     EXPECT_EQ(m_receipts.size(), 1);
     EXPECT_TRUE(m_viewModel.showingAddSheet());
+}
+
+// A hundred documents handed over at once: the window stays free while they are looked at, only
+// the last readable one is read, and its bytes reach the add sheet.
+TEST_F(OpenRequests, ManyOpenedDocumentsAreReadOffTheInterfaceThreadAndOnlyTheLastCounts)
+{
+    QStringList arguments;
+    for (int i = 0; i < 100; ++i)
+        arguments << document(QStringLiteral("facture-%1.pdf").arg(i), QByteArray("%PDF-") + QByteArray::number(i));
+    arguments << m_dir.filePath(QStringLiteral("missing.pdf"));
+    m_handler.handleLaunch(arguments, m_dir.path());
+    EXPECT_TRUE(m_receipts.isEmpty()); // nothing read on the calling thread
+    ASSERT_TRUE(documentsRead());
+    ASSERT_EQ(m_receipts.size(), 1);
+    // Only the first arguments of a launch are looked at.
+    EXPECT_EQ(m_receipts.first().first().toByteArray(),
+              QByteArray("%PDF-") + QByteArray::number(LaunchRequest::maxArguments - 1));
+    EXPECT_TRUE(m_viewModel.showingAddSheet());
+}
+
+TEST_F(OpenRequests, DocumentsOpenedOneAfterAnotherArriveInOrder)
+{
+    for (const char *name : {"a.pdf", "b.pdf", "c.pdf"})
+        m_handler.handleOpenURL(QUrl::fromLocalFile(document(QString::fromLatin1(name), name)).toString());
+    ASSERT_TRUE(documentsRead());
+    ASSERT_EQ(m_receipts.size(), 3);
+    EXPECT_EQ(m_receipts.last().first().toByteArray(), QByteArray("c.pdf"));
 }
 
 } // namespace

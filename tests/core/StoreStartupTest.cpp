@@ -121,10 +121,9 @@ TEST(ChainWithTheRealStore, ACorruptStoreFileFallsBackToMemoryAndIsKept)
     EXPECT_TRUE(outcome.store->isInMemory());
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QStringLiteral("memory"));
     const QString error = recorder.values.value(QStringLiteral("persistenceError"));
-    EXPECT_TRUE(error.startsWith(
-        QStringLiteral("CloudKit: Cloud synchronisation is not available on this system.\nLocal: ")))
-        << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("not a database")));
+    EXPECT_EQ(error, QString::fromUtf8("CloudKit: La synchronisation par un compte en ligne n'existe pas sur ce "
+                                       "système.\nLocal: Le fichier des données est endommagé (SQLITE_NOTADB 26, ") +
+                         file + QStringLiteral(")."));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(4096, '\x01'));
@@ -139,5 +138,5 @@ TEST(ChainWithTheRealStore, ANormalStartIsLocalWithTheCloudReason)
     EXPECT_FALSE(outcome.store->isInMemory());
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QStringLiteral("local"));
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceError")),
-              QStringLiteral("Cloud synchronisation is not available on this system."));
+              QString::fromUtf8("La synchronisation par un compte en ligne n'existe pas sur ce système."));
 }

@@ -37,8 +37,7 @@ protected:
     {
         m_file = makeDamagedStore(m_dir.filePath(QStringLiteral("data")), 40, &m_whole);
         m_before = contents(m_file);
-        m_repository = std::make_unique<WarrantyRepository>(
-            WarrantyStore::openOnDisk(m_dir.filePath(QStringLiteral("data"))).store);
+        m_repository = makeRepository();
         WarrantyWidgetData{40, 40, 0, 0, 100, {}}.saveToAppGroup(suitePath());
         NotificationRequest reminder;
         reminder.identifier = QStringLiteral("warranty-A");
@@ -56,7 +55,24 @@ protected:
                                 std::nullopt, std::nullopt, kClock);
     }
 
+    virtual std::unique_ptr<WarrantyRepository> makeRepository()
+    {
+        return std::make_unique<WarrantyRepository>(
+            WarrantyStore::openOnDisk(m_dir.filePath(QStringLiteral("data"))).store);
+    }
+
     QString suitePath() const { return m_dir.filePath(QStringLiteral("shared.conf")); }
+
+    void expectSummaryAndRemindersUntouchedByAChange()
+    {
+        m_preferences.setNotificationDaysBefore(14);
+        m_coordinator->warrantiesDidChange();
+        QTest::qWait(20);
+        EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()).total, 40);
+        EXPECT_EQ(m_widgetCenter.reloads, 0);
+        EXPECT_EQ(m_center.pendingIdentifiers(), QStringList{QStringLiteral("warranty-A")});
+        EXPECT_TRUE(m_center.calls.isEmpty()) << m_center.calls.join(QLatin1Char(' ')).toStdString();
+    }
 
     QTemporaryDir m_dir;
     QString m_file;
@@ -75,14 +91,16 @@ protected:
 TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile)
 {
     EXPECT_FALSE(m_repository->isReadable());
-    EXPECT_TRUE(m_repository->loadError().contains(QStringLiteral("malformed")))
-        << m_repository->loadError().toStdString();
+    ASSERT_TRUE(m_repository->loadFailure());
+    EXPECT_EQ(m_repository->loadFailure()->reason(), StoreFailure::Reason::damaged);
+    EXPECT_EQ(m_repository->loadFailure()->technicalCause(), QStringLiteral("SQLITE_CORRUPT 11, ") + m_file);
     EXPECT_TRUE(m_repository->warranties().isEmpty());
 
     m_repository->insert(newWarranty());
-    const std::optional<QString> refused = m_repository->save();
+    const std::optional<StoreFailure> refused = m_repository->save();
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->contains(QStringLiteral("malformed"))) << refused->toStdString();
+    EXPECT_EQ(refused->reason(), StoreFailure::Reason::damaged);
+    EXPECT_EQ(refused->technicalCause(), QStringLiteral("SQLITE_CORRUPT 11, ") + m_file);
     // The autosave of the insert is refused too.
     QTest::qWait(20);
     EXPECT_TRUE(m_repository->hasChanges());
@@ -109,13 +127,41 @@ TEST_F(UnreadableStore, SavesOnceTheStoreReadsAgain)
 
 TEST_F(UnreadableStore, LeavesTheSummaryAndThePendingRemindersAsTheyWere)
 {
-    m_preferences.setNotificationDaysBefore(14);
-    m_coordinator->warrantiesDidChange();
-    QTest::qWait(20);
-    EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()).total, 40);
-    EXPECT_EQ(m_widgetCenter.reloads, 0);
-    EXPECT_EQ(m_center.pendingIdentifiers(), QStringList{QStringLiteral("warranty-A")});
-    EXPECT_TRUE(m_center.calls.isEmpty()) << m_center.calls.join(QLatin1Char(' ')).toStdString();
+    expectSummaryAndRemindersUntouchedByAChange();
+}
+
+namespace {
+
+// The store on disk did not open at all: the empty in-memory context that stands in for it.
+class StoreNotOpened : public UnreadableStore {
+protected:
+    std::unique_ptr<WarrantyRepository> makeRepository() override
+    {
+        auto repository = std::make_unique<WarrantyRepository>(WarrantyStore::openInMemory().store);
+        repository->refuseSavingSinceOpeningFailed(QStringLiteral("Le disque est plein (SQLITE_FULL 13, f)."));
+        return repository;
+    }
+};
+
+} // namespace
+
+TEST_F(StoreNotOpened, LeavesTheSummaryAndThePendingRemindersAsTheyWere)
+{
+    EXPECT_TRUE(m_repository->warranties().isEmpty());
+    expectSummaryAndRemindersUntouchedByAChange();
+}
+
+TEST_F(StoreNotOpened, RefusesToKeepANewWarrantyThatWouldVanishAtExit)
+{
+    m_repository->insert(newWarranty());
+    const std::optional<StoreFailure> refused = m_repository->save();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->reason(), StoreFailure::Reason::notOpenedAtStart);
+    EXPECT_EQ(refused->technicalCause(), QStringLiteral("Le disque est plein (SQLITE_FULL 13, f)."));
+    const auto notice = StoreStartup::startupNotice(*m_repository);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->title, QString::fromUtf8("Données inaccessibles"));
+    EXPECT_TRUE(notice->message.endsWith(QStringLiteral("Le disque est plein (SQLITE_FULL 13, f).")));
 }
 
 TEST(UnreadableStoreStatus, IsRecordedLikeTheOtherStoreFailures)

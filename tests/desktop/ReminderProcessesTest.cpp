@@ -126,7 +126,8 @@ TEST_F(ReminderProcesses, WindowAndDeliveryRunNeverLoseNorRepeatAReminder)
 
 TEST_F(ReminderProcesses, ClickOnAReminderFromADeliveryRunBringsTheRunningWindowForward)
 {
-    SingleInstance runningWindow(QDir(runtimeDir()).filePath(QStringLiteral("kestrova.socket")));
+    SingleInstance runningWindow(QDir(runtimeDir()).filePath(QStringLiteral("kestrova.socket")),
+                                 QDir(dataDir()).filePath(QStringLiteral("kestrova.lock")));
     ASSERT_EQ(runningWindow.start({}), SingleInstance::Role::Primary);
     QSignalSpy launches(&runningWindow, &SingleInstance::argumentsReceived);
     RecordingNotificationServer server(Behaviour::clicks);

@@ -2,11 +2,19 @@
 
 #include "platform/SingleInstance.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 using namespace kestrova;
 
@@ -15,6 +23,8 @@ namespace {
 class SingleInstanceProcesses : public ::testing::Test {
 protected:
     QString socketPath() const { return m_dir.filePath(QStringLiteral("kestrova.socket")); }
+    // Where the launches started by launch() keep their store lock too.
+    QString storeLock() const { return m_dir.filePath(QStringLiteral("store/kestrova.lock")); }
 
     // A second launch in a real process of its own; returns its role.
     std::unique_ptr<QProcess> launch(const QStringList &arguments) const
@@ -27,7 +37,7 @@ protected:
 
 TEST_F(SingleInstanceProcesses, SecondLaunchHandsItsArgumentsToTheRunningOne)
 {
-    SingleInstance running(socketPath());
+    SingleInstance running(socketPath(), storeLock());
     ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
     QSignalSpy received(&running, &SingleInstance::argumentsReceived);
 
@@ -52,8 +62,78 @@ TEST_F(SingleInstanceProcesses, FirstLaunchListensEvenOverAStaleSocketFile)
 
 TEST_F(SingleInstanceProcesses, WithoutASocketPlaceTheAppRunsAlone)
 {
-    SingleInstance instance(QString{});
+    SingleInstance instance(QString{}, storeLock());
     EXPECT_EQ(instance.start({}), SingleInstance::Role::Standalone);
+}
+
+// Whatever keeps it from answering, a later launch never opens the same store beside the running one.
+TEST_F(SingleInstanceProcesses, ALaunchThatCannotReachTheRunningOneDoesNotTakeItsStore)
+{
+    SingleInstance running(socketPath(), storeLock());
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
+    SingleInstance elsewhere(m_dir.filePath(QStringLiteral("other.socket")), storeLock());
+    EXPECT_EQ(elsewhere.start({}), SingleInstance::Role::Unanswered);
+    SingleInstance noSocket(QString{}, storeLock());
+    EXPECT_EQ(noSocket.start({}), SingleInstance::Role::Unanswered);
+}
+
+TEST_F(SingleInstanceProcesses, IdleConnectionsAndOversizedMessagesAreDropped)
+{
+    SingleInstance running(socketPath(), storeLock());
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
+    QSignalSpy received(&running, &SingleInstance::argumentsReceived);
+
+    const auto dropped = [&](const QByteArray &message) {
+        QLocalSocket client;
+        QSignalSpy closed(&client, &QLocalSocket::disconnected);
+        client.connectToServer(socketPath());
+        client.write(message);
+        return closed.wait(10000);
+    };
+    EXPECT_TRUE(dropped({})); // says nothing: dropped after a few seconds, where it stayed for ever
+    QByteArray huge;
+    QDataStream(&huge, QIODevice::WriteOnly) << quint32(100 * 1024 * 1024);
+    EXPECT_TRUE(dropped(huge + "[\"kestrova://filter/expired\""));
+    const QByteArray many = QJsonDocument(QJsonArray::fromStringList(QStringList(
+                                              SingleInstance::maxArguments + 1, QStringLiteral("/tmp/a.pdf"))))
+                                .toJson(QJsonDocument::Compact);
+    QByteArray message;
+    QDataStream(&message, QIODevice::WriteOnly) << quint32(many.size());
+    EXPECT_TRUE(dropped(message + many));
+    EXPECT_TRUE(received.isEmpty());
+}
+
+qsizetype openFileDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+}
+
+// One accept() failing for want of file descriptors used to close the server for good, so that the
+// next launch found nobody and opened a second window on the same store.
+TEST_F(SingleInstanceProcesses, ListensAgainAfterAFailedAccept)
+{
+    SingleInstance running(socketPath(), storeLock());
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
+    auto idle = test::startSelf({QStringLiteral("--idle-connections"), socketPath(), QStringLiteral("12")});
+    ASSERT_TRUE(idle->waitForReadyRead(10000));
+
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    rlimit scarce = limit;
+    scarce.rlim_cur = rlim_t(openFileDescriptors() + 2);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &scarce), 0);
+    const bool closed = QTest::qWaitFor([&] { return !running.isListening(); }, 5000);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_TRUE(closed) << "the descriptors did not run out";
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.isListening(); }, 10000));
+    QSignalSpy received(&running, &SingleInstance::argumentsReceived);
+    auto second = launch({QStringLiteral("kestrova://filter/expired")});
+    EXPECT_TRUE(received.wait(10000));
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), int(SingleInstance::Role::Forwarded));
+    idle->kill();
+    idle->waitForFinished(5000);
 }
 
 } // namespace

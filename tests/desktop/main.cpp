@@ -3,12 +3,18 @@
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -49,11 +55,28 @@ int runUnderPrivateBus(int argc, char **argv)
     return child.exitCode();
 }
 
-// A later launch: forwards its arguments and reports its role as exit code.
+// A later launch: forwards its arguments and reports its role as exit code. Its store lock sits
+// beside the socket, where the test's running instance keeps its own.
 int runInstance(const QStringList &arguments)
 {
-    kestrova::SingleInstance instance(arguments.value(0));
+    const QString socket = arguments.value(0);
+    kestrova::SingleInstance instance(socket, QFileInfo(socket).dir().filePath(QStringLiteral("store/kestrova.lock")));
     return int(instance.start(arguments.mid(1)));
+}
+
+// Opens `count` connections to the socket and keeps them open, saying nothing, until killed.
+int holdIdleConnections(const QStringList &arguments)
+{
+    QList<QLocalSocket *> sockets;
+    for (int i = 0; i < arguments.value(1).toInt(); ++i) {
+        auto *socket = new QLocalSocket;
+        socket->connectToServer(arguments.value(0));
+        sockets << socket;
+    }
+    std::puts("ready");
+    std::fflush(stdout);
+    QTimer::singleShot(30000, qApp, &QCoreApplication::quit);
+    return qApp->exec();
 }
 
 } // namespace
@@ -61,9 +84,12 @@ int runInstance(const QStringList &arguments)
 int main(int argc, char **argv)
 {
     const QString role = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (role == QStringLiteral("--notification-server") || role == QStringLiteral("--instance")) {
+    if (role == QStringLiteral("--notification-server") || role == QStringLiteral("--instance") ||
+        role == QStringLiteral("--idle-connections")) {
         QCoreApplication app(argc, argv);
         const QStringList rest = QCoreApplication::arguments().mid(2);
+        if (role == QStringLiteral("--idle-connections"))
+            return holdIdleConnections(rest);
         return role == QStringLiteral("--instance") ? runInstance(rest)
                                                     : kestrova::test::RecordingNotificationServer::run(rest);
     }

@@ -4,8 +4,11 @@
 
 #include "detail/ManualSearch.h"
 #include "detail/ManualSearchTerms.h"
+#include "platform/Preferences.h"
 #include "platform/http/HttpFetch.h"
 
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -266,6 +269,77 @@ TEST_F(ManualFinder, DestroyingTheSearchAbandonsTheRequestInFlight)
     QTest::qWait(100);
     EXPECT_FALSE(finished);
     EXPECT_EQ(sources->server.requests().size(), 1);
+}
+
+TEST_F(ManualFinder, ADownloadThatNeverEndsMeetsItsDeadline)
+{
+    sources = std::make_unique<LocalManualSources>([](ManualFinderSettings &settings) {
+        settings.downloadTimeout = std::chrono::seconds(2);
+        settings.downloadDeadline = std::chrono::seconds(1);
+    });
+    // A byte every 100 ms never leaves the idle time-out a chance: 200 s for the whole body.
+    HttpResponse slow = HttpResponse::ok(QByteArray(2000, 'x'), "application/pdf");
+    slow.trickleMs = 100;
+    sources->server.route(QStringLiteral("/slow.pdf"), slow);
+    EXPECT_EQ(fetch(local(QStringLiteral("/slow.pdf"))).failure, QString::fromUtf8("La requête a expiré."));
+}
+
+// Addresses taken from replies lead anywhere; only the configured services may be local.
+TEST_F(ManualFinder, DownloadsAndRedirectsFromRepliesReachOnlyPublicAddresses)
+{
+    LocalHttpServer elsewhere;
+    elsewhere.route(QStringLiteral("/private.pdf"), HttpResponse::ok(minimalPdf(), "application/pdf"));
+    const QByteArray elsewhereAddress = elsewhere.url(QStringLiteral("/private.pdf")).toEncoded();
+    sources->server.route(QStringLiteral("/manual.pdf"), HttpResponse::ok(minimalPdf(), "application/pdf"));
+    sources->server.route(QStringLiteral("/away.pdf"), HttpResponse::redirect(elsewhereAddress));
+    const QString port = QString::number(sources->server.port());
+
+    EXPECT_EQ(fetch(local(QStringLiteral("/manual.pdf"))).body, minimalPdf());
+    for (const QUrl &refused :
+         {elsewhere.url(QStringLiteral("/private.pdf")), local(QStringLiteral("/away.pdf")),
+          QUrl(QStringLiteral("http://localhost:%1/manual.pdf").arg(port)),
+          QUrl(QStringLiteral("http://[::1]:%1/manual.pdf").arg(port)),
+          QUrl(QStringLiteral("http://[::ffff:127.0.0.1]:%1/manual.pdf").arg(port)),
+          QUrl(QStringLiteral("http://0.0.0.0:%1/manual.pdf").arg(port))}) {
+        const HttpResult result = fetch(refused);
+        EXPECT_TRUE(result.failed()) << qPrintable(refused.toString());
+        EXPECT_TRUE(result.body.isEmpty()) << qPrintable(refused.toString());
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+    EXPECT_EQ(sources->server.requestedPaths(), (QStringList{"/manual.pdf", "/away.pdf"}));
+
+    // A search result page pointing at the local network: the address may be found, never fetched.
+    sources->server.route(QStringLiteral("/html/"),
+                          HttpResponse::ok(LocalManualSources::duckDuckGoWith(QString::fromLatin1(elsewhereAddress))));
+    const SearchOutcome found = search();
+    ASSERT_TRUE(found.url);
+    EXPECT_TRUE(fetch(*found.url).failed());
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
+TEST_F(ManualFinder, TimeOutsBeyondTheirRangeNeitherWrapNorExpireAtOnce)
+{
+    QTemporaryDir folder;
+    Preferences preferences(folder.filePath(QStringLiteral("settings.ini")));
+    preferences.setValue(QStringLiteral("manualDownloadTimeout"), QStringLiteral("4294967296"));
+    preferences.setValue(QStringLiteral("manualResultPageTimeout"), 1);
+    const ManualFinderSettings settings = ManualFinderSettings::from(preferences);
+    EXPECT_EQ(settings.downloadTimeout, std::chrono::minutes(10));
+    EXPECT_EQ(settings.resultPageTimeout, std::chrono::seconds(1));
+
+    // Given straight to a request, such a value still waits rather than expiring at once.
+    sources->server.route(QStringLiteral("/hang.pdf"), HttpResponse::stalled());
+    QNetworkAccessManager network;
+    HttpFetch::Options options;
+    options.timeout = std::chrono::milliseconds(4294967296LL);
+    options.deadline = std::chrono::milliseconds(4294967296LL);
+    HttpFetch hanging(network, local(QStringLiteral("/hang.pdf")), options);
+    bool finished = false;
+    QObject::connect(&hanging, &HttpFetch::finished, [&] { finished = true; });
+    hanging.start();
+    ASSERT_TRUE(spinUntil([&] { return !sources->server.requests().isEmpty(); }, 5000));
+    QTest::qWait(300);
+    EXPECT_FALSE(finished);
 }
 
 } // namespace

@@ -1,10 +1,15 @@
+#include "analysis/OCRError.h"
 #include "detail/PDFPreviewView.h"
+#include "detail/PdfFitBudget.h"
 
 #include "AttachmentSamples.h"
+#include "support/HostilePdfs.h"
 
 #include <QPdfDocument>
 #include <QCoreApplication>
 #include <QPdfView>
+#include <QFile>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -76,4 +81,61 @@ TEST(PDFPreviewView, CanBeDestroyedWhilePagesAreBeingDrawn)
         view.reset();
     }
     SUCCEED();
+}
+
+namespace {
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+} // namespace
+
+// The page passes the worker's small drawing, but fitted to the width it would be drawn with over
+// a billion pixels: the viewer says it cannot read it, as for any unreadable PDF.
+TEST(PDFPreviewView, APageTooLargeAtTheWidthShownIsRefusedNotDrawn)
+{
+    const QByteArray pdf = samples::tallNarrowPagePdf();
+    ASSERT_LT(pdf.size(), 1024);
+    const qint64 before = residentKiB();
+    for (const auto origin : {PDFPreviewView::Origin::outside, PDFPreviewView::Origin::ours}) {
+        PDFPreviewView view(pdf, nullptr, origin);
+        view.resize(600, 500);
+        view.show();
+        ASSERT_TRUE(checked(view));
+        QTest::qWait(200);
+        EXPECT_TRUE(view.isShowingError());
+        EXPECT_FALSE(view.hasDocument());
+        EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("pdfErrorLabel"))->text(),
+                  errorDescription(OCRError::invalidPDF));
+    }
+    // Drawn, the page took gigabytes.
+    EXPECT_LT(residentKiB() - before, 512 * 1024);
+}
+
+// An ordinary page stays within the budget however the window is sized, and a narrow-enough page
+// only fails once the view grows past what its budget allows.
+TEST(PDFPreviewView, TheBudgetFollowsTheWidthTheViewShows)
+{
+    const QSizeF a4(595, 842);
+    EXPECT_TRUE(PdfFitBudget::fits(a4, {1200, 96.0 / 72, 2.0}));
+    const QSizeF receipt(227, 2835); // 8 cm by 1 m
+    EXPECT_TRUE(PdfFitBudget::fits(receipt, {500, 96.0 / 72, 1.0}));
+    EXPECT_FALSE(PdfFitBudget::fits(receipt, {2500, 96.0 / 72, 2.0}));
+    EXPECT_FALSE(PdfFitBudget::fits(QSizeF(4, 14400), {600, 96.0 / 72, 1.0}));
+    EXPECT_FALSE(PdfFitBudget::fits(QSizeF(0.1, 800), {600, 96.0 / 72, 1.0}));
+
+    PDFPreviewView view(makePdf(2), nullptr, PDFPreviewView::Origin::ours);
+    view.resize(1400, 900);
+    view.show();
+    QTest::qWait(50);
+    EXPECT_TRUE(view.hasDocument());
+    EXPECT_FALSE(view.isShowingError());
 }

@@ -3,6 +3,7 @@
 #include "RecordingShareService.h"
 #include "library/RecordingUrlOpener.h"
 #include "support/MapFakes.h"
+#include "support/ShownText.h"
 
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyViewModel.h"
@@ -140,6 +141,19 @@ TEST_F(RepairSheet, ARowWithATownButNoStreetShowsTheTownAlone)
     ASSERT_EQ(view->rows().size(), 8);
     EXPECT_EQ(view->rows()[4]->formattedAddress(), QStringLiteral("Lyon"));
     EXPECT_EQ(view->rows()[0]->formattedAddress(), QString::fromUtf8("1 Rue Mercière, Lyon"));
+}
+
+// A shop named with markup by a map server: the row's tooltip shows the characters and loads nothing.
+TEST_F(RepairSheet, AShopsNameIsShownAsCharacters)
+{
+    MapPlaceList shops = twelveShops();
+    shops[0].name = QStringLiteral("<img src=\"kestrova-probe.png\"> <b>Atelier</b>");
+    search.answer = shops;
+    auto view = open();
+    ASSERT_FALSE(view->rows().isEmpty());
+    const ShownText shown = shownAsGuessed(view->rows()[0]->toolTip());
+    EXPECT_EQ(shown.images, 0);
+    EXPECT_EQ(shown.text, *shops[0].name + QLatin1Char('\n') + *view->rows()[0]->formattedAddress());
 }
 
 struct NothingCase {

@@ -1,6 +1,7 @@
 #include "DetailSamples.h"
 #include "RecordingDesktopFiles.h"
 #include "RecordingShareService.h"
+#include "support/ShownText.h"
 
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyViewModel.h"
@@ -135,7 +136,7 @@ TEST_F(DetailViewTest, AVeryLongNameTakesThreeLinesAndKeepsTheLayout)
     EXPECT_LE(header.name->width(), longView.width());
     // Two lines more than a one-line name, and not a pixel further.
     EXPECT_LE(header.statusTop, usual.statusTop + 2 * lineHeight + 4);
-    EXPECT_EQ(header.name->toolTip(), longName);
+    EXPECT_EQ(shownAsGuessed(header.name->toolTip()).text, longName);
 }
 
 TEST_F(DetailViewTest, FiveTilesTheEditorComesFromTheInjectedFactory)

@@ -80,7 +80,14 @@ TEST_F(SinkOverStore, AFailedBatchLeavesNothingAndARetryMakesNoDuplicate)
     failWrites(true);
     const auto error = sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)});
     ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->contains(QStringLiteral("disk full"))) << error->toStdString();
+    // What happened in French, what is kept, and SQLite's code for the refused write (the
+    // trigger's extended code).
+    EXPECT_TRUE(error->startsWith(QString::fromUtf8("Les données n'ont pas été enregistrées : ")))
+        << error->toStdString();
+    EXPECT_TRUE(error->contains(QString::fromUtf8("Vos garanties déjà enregistrées n'ont pas changé")));
+    EXPECT_TRUE(error->endsWith(QStringLiteral("SQLITE_CONSTRAINT 1811, ") +
+                                QDir(dir.path()).filePath(QString::fromLatin1(WarrantyStore::kFileName))))
+        << error->toStdString();
     EXPECT_TRUE(repository->warranties().isEmpty());
     EXPECT_FALSE(repository->hasChanges());
     EXPECT_TRUE(openRepository()->warranties().isEmpty());

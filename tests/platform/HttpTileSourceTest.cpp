@@ -3,6 +3,10 @@
 #include "platform/maps/HttpTileSource.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +97,57 @@ TEST_F(TileServer, ReusesTilesKeptOnDisk)
     EXPECT_EQ(server.requests().size(), 1);
     // Another tile server keeps its own tiles.
     EXPECT_TRUE(fetch(*source(tileTemplate() + QStringLiteral("?style=2")), {5, 16, 11}).isNull());
+}
+
+TEST_F(TileServer, KeepsTilesAndTheirFoldersToTheUserAlone)
+{
+    ASSERT_FALSE(fetch(*source(tileTemplate()), {5, 16, 11}).isNull());
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    int files = 0;
+    QDirIterator entries(cache.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        EXPECT_EQ(entry.permissions() & others, QFileDevice::Permissions()) << qPrintable(entry.filePath());
+        files += entry.isFile();
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(QFileInfo(cache.path()).permissions() & others, QFileDevice::Permissions());
+}
+
+TEST(TileDiskCache, DropsTilesOlderThanAWeekThenTheOldestUntilWithinItsSize)
+{
+    QTemporaryDir root;
+    const TileDiskCache cache(root.path(), QStringLiteral("https://tiles.example/{z}/{x}/{y}.png"),
+                              std::chrono::hours(24 * 7), 50 * 1024);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList paths;
+    for (int x = 0; x < 10; ++x) {
+        cache.write({3, x, 0}, QByteArray(10 * 1024, 'x'));
+        QString path;
+        QDirIterator find(root.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (find.hasNext()) {
+            const QString candidate = find.next();
+            if (candidate.contains(QStringLiteral("/3/%1/").arg(x)))
+                path = candidate;
+        }
+        ASSERT_FALSE(path.isEmpty());
+        // Tile x was last written x hours ago; tiles 8 and 9 are past their week.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QDateTime when = x >= 8 ? now.addDays(-8) : now.addSecs(-3600 * x);
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    cache.trim();
+    QList<int> kept;
+    for (int x = 0; x < 10; ++x) {
+        if (cache.read({3, x, 0}))
+            kept << x;
+    }
+    // 80 KiB were fresh; the oldest three go to bring the cache to 50 KiB.
+    EXPECT_EQ(kept, (QList<int>{0, 1, 2, 3, 4}));
 }
 
 struct TileFailureCase {

@@ -1,3 +1,4 @@
+#include "platform/OutsideText.h"
 #include "platform/maps/OverpassQuery.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,23 @@ TEST(OverpassQuery, AnEmptyAnswerIsASearchThatFoundNothing)
     const std::optional<MapPlaceList> places = OverpassQuery::parse(R"({"elements":[]})", lyon());
     ASSERT_TRUE(places);
     EXPECT_TRUE(places->isEmpty());
+}
+
+// A shop named with 300,000 characters froze the map at every repaint; no name shown needs more
+// than a couple hundred, and a character outside the basic plane is never cut in half.
+TEST(OverpassQuery, CapsTheNamesItReads)
+{
+    const QString huge(300'000, QLatin1Char('W'));
+    const QString emoji = QString(199, QLatin1Char('a')) + QString::fromUtf8("🔧") + QStringLiteral("tail");
+    const QByteArray json = QStringLiteral(R"({"elements":[{"type":"node","lat":45.76,"lon":4.83,)"
+                                           R"("tags":{"name":"%1","addr:street":"%1","addr:city":"%2"}}]})")
+                                .arg(huge, emoji)
+                                .toUtf8();
+    const std::optional<MapPlaceList> places = OverpassQuery::parse(json, lyon());
+    ASSERT_TRUE(places && places->size() == 1);
+    EXPECT_EQ(places->first().name->size(), maxOutsideNameLength);
+    EXPECT_EQ(places->first().thoroughfare->size(), maxOutsideNameLength);
+    EXPECT_EQ(*places->first().locality, QString(199, QLatin1Char('a')));
 }
 
 TEST(OverpassQuery, MeasuresDistancesOnTheSphere)

@@ -98,3 +98,47 @@ TEST(PrintedRowBuilder, LeavesOutBlankWordsAndGivesNoRowForNoWords)
                                          printed("12,50", 500, 100)};
     EXPECT_EQ(joined(words), QStringLiteral("Total 12,50"));
 }
+
+struct ColumnGapCase {
+    const char *name;
+    int priceX;
+    const char *row;
+};
+
+class QuantityColumn : public ::testing::TestWithParam<ColumnGapCase> {};
+
+// A quantity standing in its own column is kept apart from the price in the next one, so that
+// it is not read as the price's thousands group; digit groups printed together stay together.
+TEST_P(QuantityColumn, IsSetApartFromThePriceOnlyAcrossAColumnGap)
+{
+    const QList<RecognizedWord> words = {printed("Lave-vaisselle", 100, 500), printed("1", 600, 500),
+                                         printed("807,50", GetParam().priceX, 500)};
+    EXPECT_EQ(joined(words), QString::fromUtf8(GetParam().row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, QuantityColumn,
+    ::testing::Values(ColumnGapCase{"ColumnApart", 700, "Lave-vaisselle 1  807,50"},
+                      ColumnGapCase{"ThousandsSpace", 628, "Lave-vaisselle 1 807,50"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PrintedRowBuilder, KeepsSingleSpacesBetweenColumnsOfWords)
+{
+    const QList<RecognizedWord> words = {printed("Total", 100, 500), printed("TTC", 300, 500),
+                                         printed("1", 600, 500), printed("Lave", 700, 500)};
+    EXPECT_EQ(joined(words), QStringLiteral("Total TTC 1 Lave"));
+}
+
+// A header set tight above the first row: the quantity below overlaps the header's words by
+// half. The engine read them as two lines of one block, and two rows they stay.
+TEST(PrintedRowBuilder, NeverJoinsATableHeaderToTheRowBelowIt)
+{
+    const auto onLine = [](RecognizedWord word, int line) {
+        word.block = 0;
+        word.line = line;
+        return word;
+    };
+    const QList<RecognizedWord> words = {
+        onLine(printed("Qté", 100, 500), 0), onLine(printed("Désignation", 200, 500), 0),
+        onLine(printed("1", 100, 514), 1), onLine(printed("Lave-linge", 200, 514), 1)};
+    EXPECT_EQ(joined(words), QString::fromUtf8("Qté Désignation\n1 Lave-linge"));
+}

@@ -106,3 +106,36 @@ TEST(QtPdfFile, DrawsAnOversizedPageWithinThePixelBudget)
     ASSERT_FALSE(page.isNull());
     EXPECT_LE(qint64(page.width()) * page.height(), QtPdfFile::maxRenderPixels);
 }
+
+namespace {
+
+// One row of a table: a designation, then its quantity and unit price in columns of their own,
+// or written as one text.
+QByteArray tableRowPdf(bool quantityInItsColumn)
+{
+    return samples::pdfFromPainter(QPageSize(QPageSize::A4), 1, [quantityInItsColumn](QPainter &painter, int) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        painter.setFont(font);
+        painter.drawText(40, 100, QStringLiteral("Lave-vaisselle Bosch"));
+        if (quantityInItsColumn) {
+            painter.drawText(380, 100, QStringLiteral("1"));
+            painter.drawText(440, 100, QStringLiteral("807,50"));
+        } else {
+            painter.drawText(380, 100, QStringLiteral("1 807,50"));
+        }
+    });
+}
+
+} // namespace
+
+// A quantity column read as the price's thousands group would make «1 807,50» of 807,50.
+TEST(QtPdfFile, KeepsAQuantityColumnApartFromThePriceBesideIt)
+{
+    const auto columns = QtPdfFile::open(tableRowPdf(true));
+    ASSERT_TRUE(columns);
+    EXPECT_TRUE(columns->pageText(0).contains(QStringLiteral("1  807,50"))) << columns->pageText(0).toStdString();
+    const auto written = QtPdfFile::open(tableRowPdf(false));
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->pageText(0).contains(QStringLiteral("Bosch 1 807,50"))) << written->pageText(0).toStdString();
+}

@@ -138,3 +138,50 @@ TEST(TesseractRecognizer, ReadsWhitePrintOnABlackPage)
     painter.end();
     EXPECT_EQ(recognizedText(page), QStringLiteral("TOTAL 569,89"));
 }
+
+namespace {
+
+// A table boxed by rules, its columns ruled apart, drawn at about 300 dpi.
+QImage ruledTable()
+{
+    constexpr double scale = 4;
+    QImage page(int(595 * scale), int(300 * scale), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    const QStringList rows[] = {{QString::fromUtf8("Qté"), QString::fromUtf8("Désignation"), "Prix unitaire", "Montant"},
+                                {"1", "Aspirateur Dyson V15 Detect", "699,00", "699,00"},
+                                {"1", QString::fromUtf8("Cafetière Philips HD7459/20"), "59,99", "59,99"}};
+    const double columns[] = {52, 88, 420, 500};
+    double y = 80;
+    for (const QStringList &row : rows) {
+        font.setBold(&row == &rows[0]);
+        painter.setFont(font);
+        for (int i = 0; i < 4; ++i)
+            painter.drawText(QPointF(columns[i], y), row[i]);
+        painter.setPen(QPen(Qt::black, 0.6));
+        painter.drawLine(QPointF(36, y + 5), QPointF(559, y + 5));
+        y += 22;
+    }
+    painter.setPen(QPen(Qt::black, 0.8));
+    for (const double x : {36.0, 80.0, 400.0, 490.0, 559.0})
+        painter.drawLine(QPointF(x, 62), QPointF(x, y - 17));
+    painter.drawLine(QPointF(36, 62), QPointF(559, 62));
+    painter.end();
+    return page;
+}
+
+} // namespace
+
+// Rules read as signs end up glued to the words beside them, in product names.
+TEST(TesseractRecognizer, ReadsARuledTableWithoutItsRules)
+{
+    const QString text = recognizedText(ruledTable());
+    EXPECT_FALSE(text.contains(QLatin1Char('|'))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('['))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char(']'))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 Aspirateur Dyson V15 Detect 699,00 699,00"))) << text.toStdString();
+}

@@ -1,4 +1,5 @@
 #include "platform/WarrantyStore.h"
+#include "support/ChildProcess.h"
 #include "support/DamagedStore.h"
 
 #include <QDir>
@@ -9,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,7 +197,8 @@ TEST(WarrantyStore, CloudConfigurationIsNotAvailable)
 {
     const StoreOpening opening = WarrantyStore::open(StoreConfiguration::cloudSynchronised, QString());
     EXPECT_FALSE(opening.store);
-    EXPECT_EQ(opening.error, QStringLiteral("Cloud synchronisation is not available on this system."));
+    EXPECT_EQ(opening.error,
+              QString::fromUtf8("La synchronisation par un compte en ligne n'existe pas sur ce système."));
 }
 
 struct BadStoreCase {
@@ -214,7 +219,8 @@ TEST_P(BadStoreFile, IsReportedAndLeftUntouched)
     const StoreOpening opening = WarrantyStore::openOnDisk(dir());
 
     EXPECT_FALSE(opening.store);
-    EXPECT_TRUE(opening.error.contains(QString::fromLatin1(GetParam().errorPart))) << opening.error.toStdString();
+    EXPECT_TRUE(opening.error.startsWith(QString::fromUtf8(GetParam().errorPart))) << opening.error.toStdString();
+    EXPECT_TRUE(opening.error.endsWith(file() + QStringLiteral(")."))) << opening.error.toStdString();
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
 }
@@ -224,27 +230,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadStoreCase{"Corrupt",
                      [](const QString &f) { writeFile(f, QByteArray(8192, 'x').prepend("garbage")); },
-                     "not a database"},
+                     "Le fichier des données est endommagé (SQLITE_NOTADB 26, "},
         BadStoreCase{"NewerSchema",
                      [](const QString &f) {
                          runSql(f, {QStringLiteral("CREATE TABLE warranty (id TEXT, future TEXT)"),
                                     QStringLiteral("INSERT INTO warranty VALUES ('A', 'kept')"),
                                     QStringLiteral("PRAGMA user_version = 2")});
                      },
-                     "newer version"},
+                     "Le fichier des données a été écrit par une version plus récente de Kestrova "
+                     "(user_version 2, "},
         BadStoreCase{"ForeignDatabase",
                      [](const QString &f) {
                          runSql(f, {QStringLiteral("CREATE TABLE notes (body TEXT)"),
                                     QStringLiteral("INSERT INTO notes VALUES ('mine')")});
                      },
-                     "not a Kestrova store"},
+                     "Le fichier des données n'est pas une base de Kestrova (user_version 0, "},
         BadStoreCase{"DamagedSchema",
                      [](const QString &f) {
                          runSql(f, {QStringLiteral("CREATE TABLE warranty (id TEXT)"),
                                     QStringLiteral("PRAGMA user_version = 1")});
                      },
-                     "damaged"},
-        BadStoreCase{"Directory", [](const QString &f) { QDir().mkpath(f); }, "not a regular file"}),
+                     "Le fichier des données est endommagé (SQLITE_ERROR 1, "},
+        BadStoreCase{"Directory", [](const QString &f) { QDir().mkpath(f); },
+                     "L'emplacement du fichier des données n'est pas un fichier ordinaire ("}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched)
@@ -258,9 +266,11 @@ TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched
         QSqlQuery q(holder);
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        const StoreOpening opening = WarrantyStore::openOnDisk(dir());
+        // A short wait: the lock is not let go here.
+        const StoreOpening opening = WarrantyStore::openOnDisk(dir(), std::chrono::milliseconds(100));
         EXPECT_FALSE(opening.store);
-        EXPECT_TRUE(opening.error.contains(QStringLiteral("locked"))) << opening.error.toStdString();
+        EXPECT_EQ(opening.error, QString::fromUtf8("La base est utilisée par un autre programme (SQLITE_BUSY 5, ") +
+                                     file() + QStringLiteral(")."));
         q.exec(QStringLiteral("ROLLBACK"));
     }
     holder.close();
@@ -270,12 +280,88 @@ TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched
     EXPECT_TRUE(open());
 }
 
+namespace {
+
+// Another connection to `file` that holds the write lock from construction until release().
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const QString &file)
+        : m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer")))
+    {
+        m_db.setDatabaseName(file);
+        m_db.open();
+        QSqlQuery(m_db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlQuery(m_db).exec(QStringLiteral("INSERT INTO warranty (id, name, category, purchaseDate, "
+                                            "warrantyMonths, store, notes, createdAt, updatedAt) "
+                                            "VALUES ('OTHER', 'x', 'tv', 0, 24, '', '', 0, 0)"));
+    }
+    ~WriteLockHolder()
+    {
+        release();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    }
+    void release()
+    {
+        if (m_db.isOpen()) {
+            QSqlQuery(m_db).exec(QStringLiteral("COMMIT"));
+            m_db.close();
+        }
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace
+
+// A save of another program that holds the file for a second is waited for, not reported.
+TEST_F(StoreDirectory, ASaveWaitsForAnotherWritersLock)
+{
+    auto store = open();
+    ASSERT_TRUE(store);
+    std::promise<void> locked;
+    std::thread writer([&, path = file()] {
+        WriteLockHolder holder(path);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    locked.get_future().wait();
+    const std::optional<StoreFailure> failure = store->apply({insertOf(sampleRow(QStringLiteral("A")))});
+    writer.join();
+    EXPECT_FALSE(failure) << failure->description().toStdString();
+    EXPECT_EQ(store->fetchAll().size(), 2);
+}
+
+// A lock held past the wait fails the save with its reason; nothing of it is written.
+TEST_F(StoreDirectory, ASaveBlockedPastTheWaitSaysTheBaseIsInUse)
+{
+    std::unique_ptr<WarrantyStore> store = WarrantyStore::openOnDisk(dir(), std::chrono::milliseconds(100)).store;
+    ASSERT_TRUE(store);
+    std::optional<StoreFailure> failure;
+    {
+        WriteLockHolder holder(file());
+        failure = store->apply({insertOf(sampleRow(QStringLiteral("A")))});
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason(), StoreFailure::Reason::busy);
+    EXPECT_EQ(failure->notSavedMessage(),
+              QString::fromUtf8("Les données n'ont pas été enregistrées : la base est utilisée par un autre "
+                                "programme.\nVos garanties déjà enregistrées n'ont pas changé et votre saisie reste "
+                                "affichée.\n\nDétails techniques :\nSQLITE_BUSY 5, ") +
+                  file());
+    const QList<StoredWarranty> rows = store->fetchAll();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().id, QStringLiteral("OTHER"));
+}
+
 TEST_F(StoreDirectory, ADataPathThatIsAFileIsReported)
 {
     writeFile(dir(), "not a directory");
     const StoreOpening opening = WarrantyStore::openOnDisk(dir());
     EXPECT_FALSE(opening.store);
-    EXPECT_TRUE(opening.error.contains(QStringLiteral("not a directory")));
+    EXPECT_EQ(opening.error,
+              QString::fromUtf8("L'emplacement du dossier des données n'est pas un dossier (") + dir() + ").");
     EXPECT_EQ(readFile(dir()), QByteArray("not a directory"));
 }
 
@@ -286,26 +372,9 @@ QString openingErrorAsUnprivilegedUser(const QString &directory)
 {
     if (::geteuid() != 0)
         return WarrantyStore::openOnDisk(directory).error;
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        const QByteArray error = WarrantyStore::openOnDisk(directory).error.toUtf8();
-        [[maybe_unused]] const auto written = ::write(channel[1], error.constData(), size_t(error.size()));
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    QByteArray error;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, n);
-    ::close(channel[0]);
-    ::waitpid(child, nullptr, 0);
-    return QString::fromUtf8(error);
+    return test::inChild([] { return ::setgid(65534) == 0 && ::setuid(65534) == 0; },
+                         [&] { return WarrantyStore::openOnDisk(directory).error; })
+        .value_or(QString());
 }
 
 } // namespace
@@ -318,7 +387,8 @@ TEST_F(StoreDirectory, AnUnreadableDirectoryIsReportedAndLeftAsItIs)
     ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0), 0);
     const QString error = openingErrorAsUnprivilegedUser(dir());
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
-    EXPECT_TRUE(error.contains(QStringLiteral("cannot be used"))) << error.toStdString();
+    EXPECT_EQ(error, QString::fromUtf8("Le dossier des données ou son fichier n'est pas accessible en écriture "
+                                       "(EACCES 13, ") + dir() + ").");
     EXPECT_EQ(readFile(file()), before);
     EXPECT_TRUE(open());
 }
@@ -332,9 +402,11 @@ TEST_F(StoreDirectory, DamagedTablePagesAreReportedWhenReadAndLeftUntouched)
     {
         auto store = open();
         ASSERT_TRUE(store);
-        QString error;
-        EXPECT_TRUE(store->fetchAll(&error).isEmpty());
-        EXPECT_TRUE(error.contains(QStringLiteral("malformed"))) << error.toStdString();
+        std::optional<StoreFailure> failure;
+        EXPECT_TRUE(store->fetchAll(&failure).isEmpty());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason(), StoreFailure::Reason::damaged);
+        EXPECT_EQ(failure->technicalCause(), QStringLiteral("SQLITE_CORRUPT 11, ") + path);
     }
     EXPECT_EQ(readFile(path), before);
 }

@@ -29,7 +29,7 @@ inline QString makeDamagedStore(const QString &directory, int count = 40, QByteA
             row.createdAt = row.updatedAt = row.purchaseDate;
             changes.append(StoreChange{StoreChange::Kind::insert, row, std::nullopt, std::nullopt});
         }
-        opening.store->apply(changes);
+        [[maybe_unused]] const auto failure = opening.store->apply(changes);
     } // closing checkpoints the log into the file
     const QString path = QDir(directory).filePath(QString::fromLatin1(WarrantyStore::kFileName));
     QFile file(path);

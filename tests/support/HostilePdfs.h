@@ -39,4 +39,13 @@ inline QByteArray nestedFormPdf(int levels = 6, bool withText = false)
     return handWrittenPdf(objects);
 }
 
+// One page 4 points wide and 14,400 high, a few hundred bytes: harmless drawn small, billions of
+// pixels fitted to a window's width.
+inline QByteArray tallNarrowPagePdf()
+{
+    return handWrittenPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 4 14400] /Contents 4 0 R >>",
+                           streamObject({}, "0 0 4 14400 re f")});
+}
+
 } // namespace kestrova::samples

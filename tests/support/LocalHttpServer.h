@@ -40,6 +40,8 @@ struct HttpResponse {
     bool stall = false;
     // Waits this long before answering.
     int delayMs = 0;
+    // Sends the body one byte at a time, this far apart, as a server that keeps a client waiting.
+    int trickleMs = 0;
 
     static HttpResponse ok(const QByteArray &body,
                            const QByteArray &contentType = "text/html; charset=utf-8") {
@@ -148,8 +150,29 @@ private:
         head +=
             "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
         socket.write(head);
+        if (response.trickleMs > 0) {
+            trickle(socket, response.body, response.trickleMs);
+            return;
+        }
         socket.write(response.body);
         socket.disconnectFromHost();
+    }
+
+    static void trickle(QTcpSocket &socket, const QByteArray &body, int intervalMs) {
+        auto *timer = new QTimer(&socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QPointer<QTcpSocket> guarded(&socket);
+        QObject::connect(timer, &QTimer::timeout, &socket, [guarded, timer, body, sent] {
+            if (!guarded)
+                return;
+            if (*sent >= body.size()) {
+                timer->stop();
+                guarded->disconnectFromHost();
+                return;
+            }
+            guarded->write(body.mid((*sent)++, 1));
+        });
+        timer->start(intervalMs);
     }
 
     QTcpServer m_server;

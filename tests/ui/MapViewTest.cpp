@@ -2,6 +2,7 @@
 
 #include "ui/MapView.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -43,6 +44,19 @@ public:
 
 private:
     int m_zoom;
+};
+
+// Large tiles, as some servers send: 4 MiB each once decoded.
+class LargeTileSource final : public TileSource {
+public:
+    void requestTile(const TileKey &key) override
+    {
+        QTimer::singleShot(0, this, [this, key] {
+            QImage tile(1024, 1024, QImage::Format_RGB32);
+            tile.fill(QColor(20, 120, 220));
+            emit tileReady(key, tile);
+        });
+    }
 };
 
 class MapViewTest : public ::testing::Test {
@@ -131,6 +145,40 @@ TEST_F(MapViewTest, WhileCloserTilesLoadTheCoarserOnesStandIn)
     QTest::mouseDClick(map.get(), Qt::LeftButton, {}, QPoint(200, 150));
     EXPECT_EQ(map->viewport().zoom(), zoom + 1);
     EXPECT_EQ(settled(*map).pixelColor(3, 3), QColor(90, 60, 200));
+}
+
+TEST_F(MapViewTest, LoadedTilesStayWithinAMemoryBudget)
+{
+    LargeTileSource tiles;
+    auto map = mapOn(tiles);
+    settled(*map);
+    const int first = map->tileMemoryInUse();
+    EXPECT_GE(first, 4 * 1024); // one 1024-pixel tile's worth, in KiB
+    for (int pan = 0; pan < 60; ++pan) {
+        QTest::mousePress(map.get(), Qt::LeftButton, {}, QPoint(390, 150));
+        QTest::mouseMove(map.get(), QPoint(10, 150));
+        QTest::mouseRelease(map.get(), Qt::LeftButton, {}, QPoint(10, 150));
+        settled(*map);
+    }
+    EXPECT_LE(map->tileMemoryInUse(), MapView::tileMemoryLimit());
+    EXPECT_GT(map->tileMemoryInUse(), first);
+}
+
+// Twelve shop names of a million characters each: laid out once, drawn at every paint without delay.
+TEST_F(MapViewTest, HugeTitlesDoNotSlowEveryPaint)
+{
+    SolidTileSource tiles;
+    auto map = mapOn(tiles);
+    QList<MapView::Marker> markers = map->markers();
+    for (MapView::Marker &marker : markers)
+        marker.title = QString(1'200'000, QLatin1Char('W'));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    map->setMarkers(markers);
+    for (int paint = 0; paint < 10; ++paint)
+        map->grab();
+    // Measuring the names at every paint took seconds per paint.
+    EXPECT_LT(elapsed.elapsed(), 5000);
 }
 
 } // namespace

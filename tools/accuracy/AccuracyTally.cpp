@@ -1,6 +1,10 @@
 #include "AccuracyTally.h"
 
-#include <QLocale>
+#include "analysis/LineTests.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace kestrova {
 
@@ -25,8 +29,57 @@ QString shown(const QList<ProductInfo> &products)
 {
     QStringList items;
     for (const ProductInfo &product : products)
-        items.append(product.name + QStringLiteral(" @ ") + shown(product.price));
+        items.append(product.name + QStringLiteral(" (") + shown(product.brand) + QStringLiteral(") @ ") +
+                     shown(product.price));
     return QLatin1Char('[') + items.join(QStringLiteral("; ")) + QLatin1Char(']');
+}
+
+QString shown(const QList<PersonReading::Product> &products)
+{
+    QStringList items;
+    for (const PersonReading::Product &product : products)
+        items.append(product.name + QStringLiteral(" (") + product.brand + QStringLiteral(") @ ") +
+                     QString::number(product.price, 'f', 2));
+    return QLatin1Char('[') + items.join(QStringLiteral("; ")) + QLatin1Char(']');
+}
+
+bool sameAmount(const std::optional<double> &read, double printed)
+{
+    return read && std::abs(*read - printed) < 0.005;
+}
+
+QString folded(const QString &text)
+{
+    return text.simplified().toLower();
+}
+
+// A person takes a name for the printed one when it is the printed name or a part of it, such
+// as the model without a ticket's category abbreviation.
+bool sameName(const QString &read, const QString &printed)
+{
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    const QString name = folded(read);
+    return name == folded(printed) || (folded(printed).contains(name) && name.count(letter) >= 3);
+}
+
+// The printed product a product read stands for: the first not yet taken whose name holds the
+// name read or is held by it (a name read may carry the row's price), else the one at its place.
+qsizetype printedProductOf(const ProductInfo &product, const PersonReading &person, const QList<bool> &taken,
+                           qsizetype place)
+{
+    // Accents folded away too: a letter misread there still names the same product.
+    const QString name = LineTests::normalizeText(product.name).trimmed();
+    for (qsizetype at = 0; at < person.products.size(); ++at) {
+        const QString printed = LineTests::normalizeText(person.products[at].name).trimmed();
+        if (!taken[at] && !name.isEmpty() && (printed.contains(name) || name.contains(printed)))
+            return at;
+    }
+    return place < person.products.size() && !taken[place] ? place : -1;
+}
+
+bool ruled(const QString &name)
+{
+    return name.contains(QLatin1Char('|')) || name.contains(QLatin1Char('['));
 }
 
 } // namespace
@@ -36,21 +89,28 @@ AccuracyTally::AccuracyTally(const OCRService &parser)
 {
 }
 
-QStringList AccuracyTally::add(const QString &truth, const DocumentText &read)
+QStringList AccuracyTally::add(const QString &truth, const PersonReading &person, const DocumentText &read)
 {
     ++m_documents;
     const QString *text = std::get_if<QString>(&read);
     if (!text || text->trimmed().isEmpty())
         ++m_empty;
     const QString readText = text ? *text : QString();
+    const ParsedWarrantyInfo found = m_parser.parseWarrantyInfo(readText);
     QStringList differences = missedRows(truth, readText);
-    const QStringList parse = parseDifferences(truth, readText);
+    const QStringList parse = parseDifferences(truth, found);
     if (parse.isEmpty())
         ++m_parsed;
     differences += parse;
+    differences += personDifferences(person, found);
     if (!text)
         differences.prepend(QStringLiteral("error: ") + errorDescription(std::get<OCRError>(read)));
     return differences;
+}
+
+double AccuracyTally::share(int count) const
+{
+    return m_documents == 0 ? 0 : 100.0 * count / m_documents;
 }
 
 double AccuracyTally::rowShare() const
@@ -60,16 +120,19 @@ double AccuracyTally::rowShare() const
 
 double AccuracyTally::parsedShare() const
 {
-    return m_documents == 0 ? 0 : 100.0 * m_parsed / m_documents;
+    return share(m_parsed);
 }
 
 QStringList AccuracyTally::missedRows(const QString &truth, const QString &read)
 {
-    QStringList remaining = read.split(QLatin1Char('\n'));
+    // Spacing is not what the rows are read for; a wider gap may stand between columns.
+    QStringList remaining;
+    for (const QString &row : read.split(QLatin1Char('\n')))
+        remaining.append(row.simplified());
     QStringList missed;
     for (const QString &row : truth.split(QLatin1Char('\n'))) {
         ++m_rows;
-        if (remaining.removeOne(row))
+        if (remaining.removeOne(row.simplified()))
             ++m_exactRows;
         else
             missed.append(QStringLiteral("row: ") + row);
@@ -77,10 +140,9 @@ QStringList AccuracyTally::missedRows(const QString &truth, const QString &read)
     return missed;
 }
 
-QStringList AccuracyTally::parseDifferences(const QString &truth, const QString &read) const
+QStringList AccuracyTally::parseDifferences(const QString &truth, const ParsedWarrantyInfo &found) const
 {
     const ParsedWarrantyInfo expected = m_parser.parseWarrantyInfo(truth);
-    const ParsedWarrantyInfo found = m_parser.parseWarrantyInfo(read);
     QStringList differences;
     const auto compare = [&differences](const char *what, const QString &wanted, const QString &got) {
         if (wanted != got)
@@ -90,6 +152,64 @@ QStringList AccuracyTally::parseDifferences(const QString &truth, const QString 
     compare("date", shown(expected.purchaseDate), shown(found.purchaseDate));
     compare("total", shown(expected.price), shown(found.price));
     compare("products", shown(expected.products), shown(found.products));
+    return differences;
+}
+
+QStringList AccuracyTally::personDifferences(const PersonReading &person, const ParsedWarrantyInfo &found)
+{
+    QStringList differences;
+    if (!found.store || found.store->simplified() != person.store.simplified())
+        differences.append(QStringLiteral("person store: %1 ≠ %2").arg(shown(found.store), person.store));
+    if (!found.purchaseDate || found.purchaseDate->date() != person.date)
+        differences.append(QStringLiteral("person date: %1 ≠ %2")
+                               .arg(shown(found.purchaseDate), person.date.toString(Qt::ISODate)));
+    const bool totalAgrees = sameAmount(found.price, person.total);
+    if (totalAgrees)
+        ++m_personTotals;
+    else
+        differences.append(
+            QStringLiteral("person total: %1 ≠ %2").arg(shown(found.price)).arg(person.total, 0, 'f', 2));
+    if (differences.isEmpty())
+        ++m_personAgreed;
+    const QStringList products = productDifferences(person, found);
+    if (products.isEmpty())
+        ++m_personProducts;
+    return differences + products;
+}
+
+QStringList AccuracyTally::productDifferences(const PersonReading &person, const ParsedWarrantyInfo &found)
+{
+    QStringList differences;
+    bool agree = found.products.size() == person.products.size();
+    QList<bool> taken(person.products.size(), false);
+    for (qsizetype i = 0; i < found.products.size(); ++i) {
+        const ProductInfo &product = found.products[i];
+        if (ruled(product.name))
+            ++m_ruledNames;
+        const qsizetype at = printedProductOf(product, person, taken, i);
+        if (at < 0) {
+            agree = false;
+            continue;
+        }
+        taken[at] = true;
+        const PersonReading::Product &printed = person.products[at];
+        const bool brandRight =
+            printed.brand.isEmpty() ||
+            (product.brand && product.brand->compare(printed.brand, Qt::CaseInsensitive) == 0);
+        // Brands are counted on the products found: a product not found has no brand to be wrong.
+        if (!printed.brand.isEmpty()) {
+            ++m_namedBrands;
+            m_rightBrands += brandRight ? 1 : 0;
+        }
+        if (!brandRight)
+            differences.append(QStringLiteral("person brand: %1 (%2) ≠ %3")
+                                   .arg(product.name, shown(product.brand), printed.brand));
+        agree = agree && at == i && brandRight && sameName(product.name, printed.name) &&
+                sameAmount(product.price, printed.price);
+    }
+    if (!agree)
+        differences.append(
+            QStringLiteral("person products: %1 ≠ %2").arg(shown(found.products), shown(person.products)));
     return differences;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PersonReading.h"
 #include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
 
@@ -8,30 +9,48 @@
 
 namespace kestrova {
 
-// What one kind of input (PDF, scan or photo) gave back over a set of documents: printed rows
-// read exactly, documents whose store, date, total and products parse as their truth text
-// does, and results that came back empty or failed.
+// What one kind of input (text, PDF, scan or photo) gave back over a set of documents: printed
+// rows read exactly, documents whose store, date, total and products parse as their truth text
+// does, documents read as a person reads them, and results that came back empty or failed.
 class AccuracyTally {
 public:
     explicit AccuracyTally(const OCRService &parser);
 
     // Returns what differed, empty when nothing did.
-    QStringList add(const QString &truth, const DocumentText &read);
+    QStringList add(const QString &truth, const PersonReading &person, const DocumentText &read);
 
     int documents() const { return m_documents; }
     double rowShare() const;
     double parsedShare() const;
+    // Store, date and total as a person reads them.
+    double personShare() const { return share(m_personAgreed); }
+    double personTotalShare() const { return share(m_personTotals); }
+    // Every product's name, brand where it names one, and price.
+    double personProductShare() const { return share(m_personProducts); }
+    int namedBrands() const { return m_namedBrands; }
+    int rightBrands() const { return m_rightBrands; }
+    // Product names with a table rule read as a sign.
+    int ruledNames() const { return m_ruledNames; }
     int emptyResults() const { return m_empty; }
 
 private:
+    double share(int count) const;
     QStringList missedRows(const QString &truth, const QString &read);
-    QStringList parseDifferences(const QString &truth, const QString &read) const;
+    QStringList parseDifferences(const QString &truth, const ParsedWarrantyInfo &found) const;
+    QStringList personDifferences(const PersonReading &person, const ParsedWarrantyInfo &found);
+    QStringList productDifferences(const PersonReading &person, const ParsedWarrantyInfo &found);
 
     const OCRService &m_parser;
     int m_documents = 0;
     int m_rows = 0;
     int m_exactRows = 0;
     int m_parsed = 0;
+    int m_personAgreed = 0;
+    int m_personTotals = 0;
+    int m_personProducts = 0;
+    int m_namedBrands = 0;
+    int m_rightBrands = 0;
+    int m_ruledNames = 0;
     int m_empty = 0;
 };
 

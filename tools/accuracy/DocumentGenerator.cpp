@@ -20,15 +20,10 @@ constexpr double ticketMargin = 12;
 constexpr double pageMargin = 48;
 const QColor headerShade(210, 210, 210);
 
-struct Catalogue {
-    const char *name;
-    const char *brand;
-    const char *ticketLabel;
-    double price;
-};
+using Article = DocumentGenerator::Article;
 
 // Products with their brand, a till ticket's short label in capitals and a price.
-const Catalogue catalogue[] = {
+const QList<Article> catalogue = {
     {"Lave-linge Bosch Série 6 WGG244Z0FR 9 kg", "BOSCH", "LL FRONT BOSCH WGG244Z0FR", 649.00},
     {"Réfrigérateur Samsung RB34T602ESA", "SAMSUNG", "REFRIG SAMSUNG RB34T602ESA", 579.99},
     {"Téléviseur LG OLED55C3 139 cm", "LG", "TV LG OLED55C3", 1299.00},
@@ -50,6 +45,38 @@ const Catalogue catalogue[] = {
     {"Câble HDMI 2 m", "", "CABLE HDMI 2M", 19.90},
     {"Piles alcalines AA x4", "", "PILES AA X4", 6.49},
 };
+
+// Prices whose thousands group a quantity column in front could be taken for.
+const QList<Article> largeArticles = {
+    {"Téléviseur LG OLED55C3 139 cm", "LG", "TV LG OLED55C3", 1299.00},
+    {"Réfrigérateur américain Samsung RS68A8840S9", "SAMSUNG", "FRIGO US SAMSUNG RS68A", 1499.00},
+    {"Ordinateur portable Lenovo Yoga Pro 9", "LENOVO", "PC LENOVO YOGA PRO 9", 1649.00},
+    {"Lave-linge séchant Miele WTD 165", "MIELE", "LLS MIELE WTD165", 1899.00},
+    {"Lave-vaisselle Bosch SMS4HVI33E", "BOSCH", "LV BOSCH SMS4HVI33E", 807.50},
+    {"Four encastrable Electrolux EOF5C50BX", "ELECTROLUX", "FOUR ELECTROLUX EOF5C50BX", 399.99},
+    {"Aspirateur Dyson V15 Detect", "DYSON", "ASP DYSON V15 DETECT", 699.00},
+    {"Console Nintendo Switch OLED", "NINTENDO", "CONSOLE SWITCH OLED", 349.99},
+};
+
+// Invoices whose products name brands of their own, the first brand of the document not theirs.
+const QList<QList<Article>> brandMixes = {
+    {{"Barre de son Samsung HW-Q600C", "SAMSUNG", "", 399.00},
+     {"Téléviseur LG OLED55C3 139 cm", "LG", "", 1299.00},
+     {"Câble HDMI Philips 2 m", "PHILIPS", "", 19.90}},
+    {{"Écouteurs Apple AirPods Pro 2", "APPLE", "", 279.00},
+     {"Casque Bose QuietComfort 45", "BOSE", "", 299.95},
+     {"Montre Garmin Forerunner 265", "GARMIN", "", 449.99}},
+    {{"Câble HDMI 2 m", "", "", 19.90},
+     {"Casque Sony WH-1000XM5", "SONY", "", 349.99},
+     {"Enceinte JBL Charge 5", "JBL", "", 179.99}},
+    {{"Aspirateur Dyson V15 Detect", "DYSON", "", 699.00},
+     {"Cafetière Philips HD7459/20", "PHILIPS", "", 59.99},
+     {"Micro-ondes Whirlpool MWP 203 W", "WHIRLPOOL", "", 149.99}},
+};
+
+// Companies state their share capital, registration and VAT numbers at the foot of a page.
+const QStringList shareCapitals = {"7 622,45", "8 000,00", "10 000,00", "37 000,00", "1 500,00"};
+const QStringList companyForms = {"SARL", "SAS", "SA"};
 
 const QStringList stores = {"Boulanger Lyon Part-Dieu", "Darty Bordeaux Lac", "Fnac Paris Ternes",
                             "Carrefour Market",         "Auchan Villebon",    "Leroy Merlin Ivry",
@@ -91,6 +118,27 @@ Cell centre(double x, QString text, bool bold = false)
     return {x, std::move(text), Anchor::centre, bold};
 }
 
+PersonReading::Product personProduct(const Article &article, const QString &printedName, double price)
+{
+    return {printedName, article.brand, price};
+}
+
+QList<PersonReading::Product> boughtAsNamed(const QList<Article> &articles)
+{
+    QList<PersonReading::Product> products;
+    for (const Article &article : articles)
+        products.append(personProduct(article, article.name, article.price));
+    return products;
+}
+
+QList<PersonReading::Product> boughtAsLabelled(const QList<Article> &articles)
+{
+    QList<PersonReading::Product> products;
+    for (const Article &article : articles)
+        products.append(personProduct(article, article.ticketLabel, article.price));
+    return products;
+}
+
 double sum(const auto &articles)
 {
     double total = 0;
@@ -109,7 +157,7 @@ DocumentGenerator::DocumentGenerator(quint32 seed)
 PrintedDocument DocumentGenerator::document(int index)
 {
     const QString name = QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-    switch (index % 6) {
+    switch (index % 12) {
     case 0:
         return tillTicket(name + QStringLiteral("-ticket"));
     case 1:
@@ -120,8 +168,20 @@ PrintedDocument DocumentGenerator::document(int index)
         return codedInvoice(name + QStringLiteral("-coded-invoice"));
     case 4:
         return vatColumnOrder(name + QStringLiteral("-vat-order"));
-    default:
+    case 5:
         return singleProductReceipt(name + QStringLiteral("-single"));
+    case 6:
+        return legalFooterReceipt(name + QStringLiteral("-legal-footer"));
+    case 7:
+        return loyaltyTicket(name + QStringLiteral("-loyalty-ticket"));
+    case 8:
+        return quantityColumnInvoice(name + QStringLiteral("-quantity-column"));
+    case 9:
+        return multiBrandInvoice(name + QStringLiteral("-multi-brand"));
+    case 10:
+        return ruledTableInvoice(name + QStringLiteral("-ruled-table"));
+    default:
+        return headerRowOrder(name + QStringLiteral("-header-row"));
     }
 }
 
@@ -155,18 +215,54 @@ QTime DocumentGenerator::time()
 
 QList<DocumentGenerator::Article> DocumentGenerator::articles(int count)
 {
+    return pickArticles(catalogue, count);
+}
+
+QList<DocumentGenerator::Article> DocumentGenerator::pickArticles(const QList<Article> &choices, int count)
+{
     QList<Article> chosen;
     QList<int> used;
     while (chosen.size() < count) {
-        const int at = between(0, int(std::size(catalogue)) - 1);
+        const int at = between(0, int(choices.size()) - 1);
         if (used.contains(at))
             continue;
         used.append(at);
-        const Catalogue &entry = catalogue[at];
-        chosen.append({QString::fromUtf8(entry.name), QString::fromUtf8(entry.brand),
-                       QString::fromUtf8(entry.ticketLabel), entry.price});
+        chosen.append(choices[at]);
     }
     return chosen;
+}
+
+void DocumentGenerator::addTicketHeading(PrintedDocument &ticket, const QString &store, QDate day,
+                                         double size)
+{
+    const double middle = ticketWidth / 2;
+    const double end = ticketWidth - ticketMargin;
+    ticket.addRow({{centre(middle, store, true)}, size + 4}, 14);
+    ticket.addRow({{centre(middle, pick(streets))}, size}, 2);
+    ticket.addRow({{centre(middle, pick(towns))}, size});
+    ticket.addRow({{centre(middle, QStringLiteral("Tél : 0%1 %2 %3 %4 %5")
+                                       .arg(between(1, 5))
+                                       .arg(digits(2), digits(2), digits(2), digits(2)))},
+                   size});
+    ticket.addRow(
+        {{left(ticketMargin, dayText(day) + QLatin1Char(' ') + time().toString(QStringLiteral("HH:mm"))),
+          right(end, QStringLiteral("Caisse %1").arg(between(1, 12), 2, 10, QLatin1Char('0')))},
+         size},
+        8);
+}
+
+void DocumentGenerator::addTicketArticles(PrintedDocument &ticket, const QList<Article> &bought, double size)
+{
+    const double end = ticketWidth - ticketMargin;
+    bool first = true;
+    for (const Article &article : bought) {
+        ticket.addRow({{left(ticketMargin, digits(13)), right(end, euros(article.price))}, size},
+                      first ? 8 : 2);
+        ticket.addRow({{left(ticketMargin, article.ticketLabel)}, size});
+        first = false;
+    }
+    ticket.addRow({{left(ticketMargin, QStringLiteral("%1 ARTICLES").arg(bought.size()))}, size, {}, true},
+                  4);
 }
 
 PrintedDocument DocumentGenerator::tillTicket(const QString &name)
@@ -176,35 +272,47 @@ PrintedDocument DocumentGenerator::tillTicket(const QString &name)
     const double middle = ticketWidth / 2;
     const double end = ticketWidth - ticketMargin;
     const QString store = pick(stores).toUpper();
-    ticket.addRow({{centre(middle, store, true)}, size + 4}, 14);
-    ticket.addRow({{centre(middle, pick(streets))}, size}, 2);
-    ticket.addRow({{centre(middle, pick(towns))}, size});
-    ticket.addRow({{centre(middle, QStringLiteral("Tél : 0%1 %2 %3 %4 %5")
-                                       .arg(between(1, 5))
-                                       .arg(digits(2), digits(2), digits(2), digits(2)))},
-                   size});
-    ticket.addRow(
-        {{left(ticketMargin, dayText(date()) + QLatin1Char(' ') + time().toString(QStringLiteral("HH:mm"))),
-          right(end, QStringLiteral("Caisse %1").arg(between(1, 12), 2, 10, QLatin1Char('0')))},
-         size},
-        8);
+    const QDate day = date();
+    addTicketHeading(ticket, store, day, size);
     const QList<Article> bought = articles(between(2, 5));
-    bool first = true;
-    for (const Article &article : bought) {
-        ticket.addRow({{left(ticketMargin, digits(13)), right(end, euros(article.price))}, size},
-                      first ? 8 : 2);
-        ticket.addRow({{left(ticketMargin, article.ticketLabel)}, size});
-        first = false;
-    }
+    addTicketArticles(ticket, bought, size);
     const double total = sum(bought);
-    ticket.addRow({{left(ticketMargin, QStringLiteral("%1 ARTICLES").arg(bought.size()))}, size, {}, true},
-                  4);
     ticket.addRow(
         {{left(ticketMargin, QStringLiteral("TOTAL"), true), right(end, euros(total), true)}, size + 2}, 6);
     ticket.addRow({{left(ticketMargin, QStringLiteral("CB EMV")), right(end, euros(total))}, size}, 4);
     ticket.addRow({{left(ticketMargin, QStringLiteral("TVA 20,00 %")), right(end, euros(total / 6))}, size});
     ticket.addRow({{centre(middle, QStringLiteral("Merci de votre visite"))}, size}, 10);
     ticket.cutBelowLastRow(20);
+    ticket.setPersonReading({store, day, total, boughtAsLabelled(bought)});
+    return ticket;
+}
+
+PrintedDocument DocumentGenerator::loyaltyTicket(const QString &name)
+{
+    PrintedDocument ticket(name, QSizeF(ticketWidth, 2000), pick(ticketFonts));
+    const double size = between(8, 9);
+    const double middle = ticketWidth / 2;
+    const double end = ticketWidth - ticketMargin;
+    const QString store = pick(stores).toUpper();
+    const QDate day = date();
+    addTicketHeading(ticket, store, day, size);
+    const QList<Article> bought = articles(between(1, 4));
+    addTicketArticles(ticket, bought, size);
+    const double subTotal = sum(bought);
+    const double discount = std::round(subTotal * between(3, 10)) / 100;
+    const double total = subTotal - discount;
+    ticket.addRow({{left(ticketMargin, QStringLiteral("SOUS-TOTAL")), right(end, euros(subTotal))}, size}, 6);
+    ticket.addRow({{left(ticketMargin, QStringLiteral("REMISE FIDELITE")),
+                    right(end, QLatin1Char('-') + euros(discount))},
+                   size},
+                  2);
+    ticket.addRow(
+        {{left(ticketMargin, QStringLiteral("TOTAL"), true), right(end, euros(total), true)}, size + 2}, 6);
+    ticket.addRow({{left(ticketMargin, QStringLiteral("CB EMV")), right(end, euros(total))}, size}, 4);
+    ticket.addRow({{centre(middle, QStringLiteral("Vos points fidélité : %1").arg(between(20, 900)))}, size},
+                  10);
+    ticket.cutBelowLastRow(20);
+    ticket.setPersonReading({store, day, total, boughtAsLabelled(bought)});
     return ticket;
 }
 
@@ -244,16 +352,34 @@ PrintedDocument DocumentGenerator::retailerTicket(const QString &name)
                   4);
     ticket.addRow({{centre(middle, QStringLiteral("A bientôt"))}, size}, 10);
     ticket.cutBelowLastRow(20);
+    ticket.setPersonReading({QStringLiteral("ELECTRO DEPOT"), day, total, boughtAsLabelled(bought)});
     return ticket;
 }
 
 PrintedDocument DocumentGenerator::columnInvoice(const QString &name)
 {
+    return columnInvoiceOf(name, {}, false, between(0, 1) == 1);
+}
+
+PrintedDocument DocumentGenerator::ruledTableInvoice(const QString &name)
+{
+    return columnInvoiceOf(name, {}, true, between(0, 1) == 1);
+}
+
+PrintedDocument DocumentGenerator::multiBrandInvoice(const QString &name)
+{
+    const QList<Article> &mix = brandMixes.at(between(0, int(brandMixes.size()) - 1));
+    return columnInvoiceOf(name, mix, between(0, 1) == 1, false);
+}
+
+PrintedDocument DocumentGenerator::columnInvoiceOf(const QString &name, const QList<Article> &chosen,
+                                                   bool ruled, bool withVat)
+{
     PrintedDocument invoice(name, a4, pick(documentFonts));
     const double size = between(9, 11);
     const double end = a4.width() - pageMargin;
-    const bool withVat = between(0, 1) == 1;
-    invoice.addRow({{left(pageMargin, pick(stores), true)}, size + 8}, 50);
+    const QString store = pick(stores);
+    invoice.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
     invoice.addRow({{left(pageMargin, pick(streets))}, size}, 4);
     invoice.addRow({{left(pageMargin, pick(towns))}, size});
     const QDate day = date();
@@ -265,21 +391,28 @@ PrintedDocument DocumentGenerator::columnInvoice(const QString &name)
     const double nameX = pageMargin + 40;
     const double vatX = end - 170;
     const double unitX = end - 80;
+    // Rules stand between the columns and at the table's sides.
+    const QList<double> rules =
+        ruled ? QList<double>{a4.width() * 0.06, nameX - 8, unitX - 70, unitX + 6, a4.width() * 0.94}
+              : QList<double>{};
     Row header{
         {left(quantityX, QStringLiteral("Qté"), true), left(nameX, QStringLiteral("Désignation"), true),
          right(unitX, QStringLiteral("Prix unitaire"), true), right(end, QStringLiteral("Montant"), true)},
         size,
-        headerShade};
+        ruled ? std::optional<QColor>() : std::optional<QColor>(headerShade),
+        ruled,
+        rules};
     if (withVat)
         header.cells.append(right(vatX, QStringLiteral("TVA"), true));
     invoice.addRow(header, 20);
-    const QList<Article> bought = articles(between(1, 4));
+    const QList<Article> bought = chosen.isEmpty() ? articles(between(1, 4)) : chosen;
     for (const Article &article : bought) {
         Row row{{left(quantityX + 6, QStringLiteral("1")), left(nameX, article.name),
                  right(unitX, euros(article.price)), right(end, euros(article.price))},
                 size,
                 {},
-                true};
+                true,
+                rules};
         if (withVat)
             row.cells.append(right(vatX, QStringLiteral("20 %")));
         invoice.addRow(row, 8);
@@ -292,6 +425,45 @@ PrintedDocument DocumentGenerator::columnInvoice(const QString &name)
         {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
     invoice.addRow(
         {{left(pageMargin, QStringLiteral("Réglé par carte bancaire le %1").arg(dayText(day)))}, size}, 30);
+    invoice.setPersonReading({store, day, total, boughtAsNamed(bought)});
+    return invoice;
+}
+
+PrintedDocument DocumentGenerator::quantityColumnInvoice(const QString &name)
+{
+    PrintedDocument invoice(name, a4, pick(documentFonts));
+    const double size = between(9, 11);
+    const double end = a4.width() - pageMargin;
+    const QString store = pick(stores);
+    invoice.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
+    invoice.addRow({{left(pageMargin, pick(streets) + QStringLiteral(", ") + pick(towns))}, size}, 4);
+    const QDate day = date();
+    invoice.addRow({{left(pageMargin, QStringLiteral("FACTURE N° %1").arg(digits(6)))}, size}, 24);
+    invoice.addRow({{left(pageMargin, QStringLiteral("Date : %1").arg(dayText(day)))}, size}, 4);
+    const double quantityX = end - 150;
+    const double unitX = end - 80;
+    invoice.addRow(
+        {{left(pageMargin, QStringLiteral("Désignation"), true),
+          right(quantityX, QStringLiteral("Qté"), true), right(unitX, QStringLiteral("P.U. TTC"), true),
+          right(end, QStringLiteral("Montant TTC"), true)},
+         size,
+         headerShade},
+        20);
+    const QList<Article> bought = pickArticles(largeArticles, between(1, 2));
+    for (const Article &article : bought) {
+        invoice.addRow({{left(pageMargin, article.name), right(quantityX, QStringLiteral("1")),
+                         right(unitX, euros(article.price)), right(end, euros(article.price))},
+                        size},
+                       8);
+    }
+    const double total = sum(bought);
+    invoice.addRow({{right(unitX, QStringLiteral("TOTAL TTC"), true),
+                     right(end, euros(total) + QStringLiteral(" €"), true)},
+                    size + 1},
+                   20);
+    invoice.addRow(
+        {{left(pageMargin, QStringLiteral("Payé le %1 par carte bancaire").arg(dayText(day)))}, size}, 24);
+    invoice.setPersonReading({store, day, total, boughtAsNamed(bought)});
     return invoice;
 }
 
@@ -300,7 +472,8 @@ PrintedDocument DocumentGenerator::codedInvoice(const QString &name)
     PrintedDocument invoice(name, a4, pick(documentFonts));
     const double size = between(9, 10);
     const double end = a4.width() - pageMargin;
-    invoice.addRow({{left(pageMargin, pick(stores), true)}, size + 7}, 50);
+    const QString store = pick(stores);
+    invoice.addRow({{left(pageMargin, store, true)}, size + 7}, 50);
     invoice.addRow({{left(pageMargin, pick(streets) + QStringLiteral(", ") + pick(towns))}, size}, 4);
     const QDate day = date();
     invoice.addRow({{left(pageMargin, QStringLiteral("Facture %1").arg(digits(7))),
@@ -317,9 +490,12 @@ PrintedDocument DocumentGenerator::codedInvoice(const QString &name)
         20);
     const QList<Article> bought = articles(between(1, 3));
     double net = 0;
+    QList<PersonReading::Product> products;
     for (const Article &article : bought) {
         const double price = std::round(article.price / 1.2 * 100) / 100;
         net += price;
+        // The row's own price is before tax; the document's total after.
+        products.append(personProduct(article, article.name, price));
         invoice.addRow({{left(pageMargin, QStringLiteral("%1-%2").arg(digits(4), digits(4)), true)}, size},
                        10);
         if (!article.brand.isEmpty())
@@ -334,6 +510,7 @@ PrintedDocument DocumentGenerator::codedInvoice(const QString &name)
     invoice.addRow(
         {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
     invoice.addRow({{left(pageMargin, QStringLiteral("Mode de règlement : virement"))}, size}, 24);
+    invoice.setPersonReading({store, day, total, products});
     return invoice;
 }
 
@@ -342,7 +519,8 @@ PrintedDocument DocumentGenerator::vatColumnOrder(const QString &name)
     PrintedDocument order(name, a4, pick(documentFonts));
     const double size = between(8, 10);
     const double end = a4.width() - pageMargin;
-    order.addRow({{left(pageMargin, pick(stores), true)}, size + 8}, 50);
+    const QString store = pick(stores);
+    order.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
     const QDate day = date();
     order.addRow({{left(pageMargin, QStringLiteral("Commande n° %1").arg(digits(9)))}, size}, 10);
     order.addRow({{left(pageMargin, QStringLiteral("Date de commande : %1").arg(dayText(day)))}, size}, 4);
@@ -373,6 +551,7 @@ PrintedDocument DocumentGenerator::vatColumnOrder(const QString &name)
     order.addRow(
         {{right(quantityX, QStringLiteral("Net à payer"), true), right(end, euros(total), true)}, size + 1},
         4);
+    order.setPersonReading({store, day, total, boughtAsNamed(bought)});
     return order;
 }
 
@@ -383,7 +562,8 @@ PrintedDocument DocumentGenerator::singleProductReceipt(const QString &name)
     const double margin = 36;
     const Article article = articles(1).first();
     const QDate day = date();
-    receipt.addRow({{left(margin, pick(stores), true)}, size + 6}, 40);
+    const QString store = pick(stores);
+    receipt.addRow({{left(margin, store, true)}, size + 6}, 40);
     receipt.addRow({{left(margin, pick(towns))}, size}, 4);
     receipt.addRow({{left(margin, QStringLiteral("Ticket de caisse"), true)}, size + 2}, 20);
     receipt.addRow(
@@ -397,7 +577,78 @@ PrintedDocument DocumentGenerator::singleProductReceipt(const QString &name)
     receipt.addRow(
         {{left(margin, QStringLiteral("Total TTC : %1 €").arg(euros(article.price)), true)}, size + 1}, 16);
     receipt.addRow({{left(margin, QStringLiteral("Payé par carte bancaire"))}, size}, 6);
+    receipt.setPersonReading({store, day, article.price, boughtAsNamed({article})});
     return receipt;
+}
+
+PrintedDocument DocumentGenerator::legalFooterReceipt(const QString &name)
+{
+    PrintedDocument receipt(name, QSizeF(420, 595), pick(documentFonts));
+    const double size = between(10, 12);
+    const double small = size - 3;
+    const double margin = 36;
+    const Article article = articles(1).first();
+    const QDate day = date();
+    const QString store = pick(stores);
+    receipt.addRow({{left(margin, store, true)}, size + 6}, 40);
+    receipt.addRow({{left(margin, pick(streets) + QStringLiteral(", ") + pick(towns))}, size}, 4);
+    receipt.addRow({{left(margin, QStringLiteral("Ticket n° %1").arg(digits(6)), true)}, size + 2}, 20);
+    receipt.addRow({{left(margin, QStringLiteral("Date : %1").arg(dayText(day)))}, size}, 8);
+    receipt.addRow({{left(margin, QStringLiteral("Produit : %1").arg(article.name))}, size}, 16);
+    receipt.addRow(
+        {{left(margin, QStringLiteral("Total TTC : %1 €").arg(euros(article.price)), true)}, size + 1}, 12);
+    receipt.addRow({{left(margin, QStringLiteral("Payé par carte bancaire"))}, size}, 6);
+    const QString siren = QStringLiteral("%1 %2 %3").arg(digits(3), digits(3), digits(3));
+    receipt.addRow({{left(margin, QStringLiteral("%1 au capital de %2 € - RCS %3 %4")
+                                      .arg(pick(companyForms), pick(shareCapitals),
+                                           pick({"Lyon", "Paris", "Bordeaux", "Nanterre"}), siren))},
+                    small},
+                   30);
+    receipt.addRow(
+        {{left(margin, QStringLiteral("SIRET %1 000%2 - APE %3Z - TVA FR%4 %5")
+                           .arg(siren, digits(2), digits(4), digits(2), QString(siren).remove(' ')))},
+         small},
+        2);
+    receipt.setPersonReading({store, day, article.price, boughtAsNamed({article})});
+    return receipt;
+}
+
+PrintedDocument DocumentGenerator::headerRowOrder(const QString &name)
+{
+    PrintedDocument order(name, a4, pick(documentFonts));
+    const double size = between(8, 10);
+    const double end = a4.width() - pageMargin;
+    const QString store = pick(stores);
+    order.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
+    const QDate day = date();
+    order.addRow(
+        {{left(pageMargin, QStringLiteral("Commande n° %1 du %2").arg(digits(9), dayText(day)))}, size}, 10);
+    const double vatX = pageMargin + 320;
+    const double quantityX = end - 130;
+    const double unitX = end - 65;
+    // The header sits right above the first article, without shade or rule between them.
+    order.addRow(
+        {{left(pageMargin, QStringLiteral("Désignation"), true), right(vatX, QStringLiteral("TVA"), true),
+          right(quantityX, QStringLiteral("Qté"), true), right(unitX, QStringLiteral("P.U. (TTC)"), true),
+          right(end, QStringLiteral("Total (TTC)"), true)},
+         size},
+        24);
+    const QList<Article> bought = articles(between(1, 3));
+    bool first = true;
+    for (const Article &article : bought) {
+        order.addRow({{left(pageMargin, article.name), right(vatX, QStringLiteral("20 %")),
+                       right(quantityX, QStringLiteral("1")), right(unitX, euros(article.price)),
+                       right(end, euros(article.price))},
+                      size},
+                     first ? 1 : 6);
+        first = false;
+    }
+    const double total = sum(bought);
+    order.addRow({{right(unitX, QStringLiteral("Sous-total")), right(end, euros(total))}, size}, 20);
+    order.addRow(
+        {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
+    order.setPersonReading({store, day, total, boughtAsNamed(bought)});
+    return order;
 }
 
 } // namespace kestrova

@@ -8,7 +8,11 @@ namespace kestrova {
 
 // Invented French purchase documents of the kinds people keep: till tickets, a retailer's
 // two-line article tickets, A4 invoices with column tables, coded-article invoices, online
-// orders with VAT columns and single-product receipts, in several fonts and sizes.
+// orders with VAT columns and single-product receipts, in several fonts and sizes; and the
+// layouts that trip readings up: a legal footer stating the share capital, a loyalty discount
+// after a sub-total, a quantity column before large prices, several brands on one invoice, a
+// ruled table and a header row close above the first article. Each carries what a person
+// reads on it.
 class DocumentGenerator {
 public:
     explicit DocumentGenerator(quint32 seed);
@@ -16,7 +20,6 @@ public:
     // The kinds take turns, so any count covers them all evenly.
     PrintedDocument document(int index);
 
-private:
     struct Article {
         QString name;
         QString brand;
@@ -24,14 +27,31 @@ private:
         double price;
     };
 
+private:
     PrintedDocument tillTicket(const QString &name);
     PrintedDocument retailerTicket(const QString &name);
     PrintedDocument columnInvoice(const QString &name);
     PrintedDocument codedInvoice(const QString &name);
     PrintedDocument vatColumnOrder(const QString &name);
     PrintedDocument singleProductReceipt(const QString &name);
+    PrintedDocument legalFooterReceipt(const QString &name);
+    PrintedDocument loyaltyTicket(const QString &name);
+    PrintedDocument quantityColumnInvoice(const QString &name);
+    PrintedDocument multiBrandInvoice(const QString &name);
+    PrintedDocument ruledTableInvoice(const QString &name);
+    PrintedDocument headerRowOrder(const QString &name);
+
+    // The A4 invoice with quantity, designation and amount columns, its table ruled or not,
+    // with a VAT rate column or not; random articles when none are given.
+    PrintedDocument columnInvoiceOf(const QString &name, const QList<Article> &chosen, bool ruled,
+                                    bool withVat);
+    // Till ticket rows: store heading, address, date; then each article's code and label.
+    void addTicketHeading(PrintedDocument &ticket, const QString &store, QDate day, double size);
+    void addTicketArticles(PrintedDocument &ticket, const QList<Article> &bought, double size);
 
     QList<Article> articles(int count);
+    // `count` different articles of `choices`, in random order.
+    QList<Article> pickArticles(const QList<Article> &choices, int count);
     QString pick(const QStringList &choices);
     QString digits(int count);
     QDate date();

@@ -26,9 +26,10 @@ PrintedDocument::PrintedDocument(QString name, QSizeF pageSize, QString fontFami
 
 void PrintedDocument::addRow(Row row, double gap)
 {
+    const double top = m_nextTop;
     const double baseline = m_nextTop + gap + row.size;
     m_nextTop = baseline + row.size * 0.45;
-    m_rows.append({std::move(row), baseline});
+    m_rows.append({std::move(row), baseline, top});
 }
 
 void PrintedDocument::cutBelowLastRow(double margin)
@@ -88,6 +89,9 @@ void PrintedDocument::draw(QPainter &painter) const
             const double y = placed.baseline + row.size * 0.5;
             painter.drawLine(QPointF(left, y), QPointF(right, y));
         }
+        painter.setPen(QPen(Qt::black, 0.8));
+        for (const double x : row.columnRules)
+            painter.drawLine(QPointF(x, placed.top), QPointF(x, placed.baseline + row.size * 0.5));
         painter.setPen(Qt::black);
         for (const Cell &cell : row.cells) {
             painter.setFont(font(row, cell));

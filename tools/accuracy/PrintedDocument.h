@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PersonReading.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -32,6 +34,8 @@ public:
         double size = 10; // font size, points
         std::optional<QColor> shade;
         bool ruleBelow = false;
+        // Vertical table rules crossing the row and the gap above it, x in points.
+        QList<double> columnRules;
     };
 
     PrintedDocument(QString name, QSizeF pageSize, QString fontFamily);
@@ -45,6 +49,8 @@ public:
     void cutBelowLastRow(double margin);
 
     QString truthText() const;
+    const PersonReading &personReading() const { return m_personReading; }
+    void setPersonReading(PersonReading reading) { m_personReading = std::move(reading); }
     QByteArray pdf() const;
     QImage scan(double dotsPerInch) const;
 
@@ -52,6 +58,7 @@ private:
     struct PlacedRow {
         Row row;
         double baseline;
+        double top; // of the gap above the row
     };
 
     QFont font(const Row &row, const Cell &cell) const;
@@ -63,6 +70,7 @@ private:
     QString m_fontFamily;
     QList<PlacedRow> m_rows;
     double m_nextTop = 0;
+    PersonReading m_personReading;
 };
 
 } // namespace kestrova

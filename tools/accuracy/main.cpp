@@ -1,6 +1,7 @@
-// kestrova-accuracy [--count N] [--seed N] [--write DIR] [--verbose]
-// Draws invented purchase documents, reads each as a text PDF, as a 300 dpi scan and as a phone
-// photo with the application's own reader, and prints per kind how much came back right.
+// kestrova-accuracy [--count N] [--seed N] [--write DIR] [--variants LIST] [--verbose]
+// Draws invented purchase documents, reads each as its perfect text, as a text PDF, as a 300 dpi
+// scan and as a phone photo with the application's own reader, and prints per kind how much came
+// back right: as the rules read the perfect text, and as a person reads the document.
 #include "AccuracyTally.h"
 #include "DocumentGenerator.h"
 #include "PhotoDegrader.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr double scanDotsPerInch = 300;
 
-enum class Variant { pdf, scan, photo };
+enum class Variant { text, pdf, scan, photo };
 
 struct Job {
     const PrintedDocument *document;
@@ -42,6 +43,8 @@ struct Reading {
 const char *variantName(Variant variant)
 {
     switch (variant) {
+    case Variant::text:
+        return "text";
     case Variant::pdf:
         return "pdf";
     case Variant::scan:
@@ -65,6 +68,8 @@ Reading readJob(const Job &job)
 {
     DocumentTextReader &reader = DocumentTextReader::shared();
     switch (job.variant) {
+    case Variant::text:
+        return {job.document->truthText(), job.document->truthText().toUtf8()};
     case Variant::pdf: {
         const QByteArray pdf = job.document->pdf();
         return {reader.readPDF(pdf), pdf};
@@ -85,6 +90,8 @@ Reading readJob(const Job &job)
 void write(const QString &folder, const Job &job, const Reading &reading)
 {
     const QString stem = QDir(folder).filePath(job.document->name());
+    if (job.variant == Variant::text)
+        return;
     const char *suffix = job.variant == Variant::pdf    ? ".pdf"
                          : job.variant == Variant::scan ? "-scan.png"
                                                         : "-photo.jpg";
@@ -111,11 +118,11 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCommandLineParser options;
     options.addHelpOption();
-    options.addOption({"count", "Documents to draw.", "N", "42"});
+    options.addOption({"count", "Documents to draw.", "N", "48"});
     options.addOption({"seed", "Seed of the documents.", "N", "2025"});
     options.addOption({"write", "Also write every input, its truth and what was read to DIR.", "DIR"});
-    options.addOption(
-        {"variants", "Comma-separated kinds to read: pdf, scan, photo.", "LIST", "pdf,scan,photo"});
+    options.addOption({"variants", "Comma-separated kinds to read: text, pdf, scan, photo.", "LIST",
+                       "text,pdf,scan,photo"});
     options.addOption({"verbose", "Print what differed, document by document."});
     options.process(app);
     const int count = qMax(1, options.value("count").toInt());
@@ -130,7 +137,7 @@ int main(int argc, char **argv)
         documents.append(generator.document(i));
     QList<Variant> variants;
     const QStringList wanted = options.value("variants").split(QLatin1Char(','));
-    for (Variant variant : {Variant::pdf, Variant::scan, Variant::photo}) {
+    for (Variant variant : {Variant::text, Variant::pdf, Variant::scan, Variant::photo}) {
         if (wanted.contains(QLatin1String(variantName(variant))))
             variants.append(variant);
     }
@@ -155,24 +162,31 @@ int main(int argc, char **argv)
         const Job &job = jobs[i];
         if (!folder.isEmpty())
             write(folder, job, readings[i]);
-        const QStringList differences =
-            tallies[variants.indexOf(job.variant)].add(job.document->truthText(), readings[i].text);
+        const QStringList differences = tallies[variants.indexOf(job.variant)].add(
+            job.document->truthText(), job.document->personReading(), readings[i].text);
         if (options.isSet("verbose") && !differences.isEmpty()) {
             out << job.document->name() << ' ' << variantName(job.variant) << '\n';
             for (const QString &difference : differences)
                 out << "    " << difference << '\n';
         }
     }
-    out << QStringLiteral(
-        "| variant | documents | rows exact | documents parsed as truth | empty results |\n");
-    out << QStringLiteral("|---|---|---|---|---|\n");
+    out << QStringLiteral("| variant | documents | rows exact | parsed as the rules read the text | "
+                          "store, date and total as a person | total as a person | products as a person | "
+                          "named brands right | names with a rule sign | empty results |\n");
+    out << QStringLiteral("|---|---|---|---|---|---|---|---|---|---|\n");
     for (qsizetype i = 0; i < variants.size(); ++i) {
         const AccuracyTally &tally = tallies[i];
-        out << QStringLiteral("| %1 | %2 | %3 % | %4 % | %5 |\n")
+        out << QStringLiteral("| %1 | %2 | %3 % | %4 % | %5 % | %6 % | %7 % | %8/%9 | %10 | %11 |\n")
                    .arg(QLatin1String(variantName(variants[i])))
                    .arg(tally.documents())
                    .arg(tally.rowShare(), 0, 'f', 1)
                    .arg(tally.parsedShare(), 0, 'f', 1)
+                   .arg(tally.personShare(), 0, 'f', 1)
+                   .arg(tally.personTotalShare(), 0, 'f', 1)
+                   .arg(tally.personProductShare(), 0, 'f', 1)
+                   .arg(tally.rightBrands())
+                   .arg(tally.namedBrands())
+                   .arg(tally.ruledNames())
                    .arg(tally.emptyResults());
     }
     out << QStringLiteral("(%1 s)\n").arg(timer.elapsed() / 1000.0, 0, 'f', 0);

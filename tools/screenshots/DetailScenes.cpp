@@ -51,7 +51,8 @@ struct DetailSheet {
         : repository(WarrantyStore::openInMemory().store), viewModel(context.clock), warranty(fullWarranty(context))
     {
         repository.insert(warranty);
-        repository.save();
+        if (const auto failure = repository.save())
+            qFatal("cannot save the sample warranty: %s", qPrintable(failure->description()));
     }
 
     WarrantyRepository repository;
@@ -221,6 +222,67 @@ KESTROVA_SCENE(detail_certificate_pdf)
     document.load(&buffer);
     // Twice the page's points, as a person would view it.
     return document.render(0, QSize(1190, 1684));
+}
+
+} // namespace kestrova::screenshots
+
+namespace kestrova::screenshots {
+
+namespace {
+
+QImage detailFocus(const SceneContext &context, ColorScheme scheme)
+{
+    DetailScene scene(context, scheme);
+    return context.focusTour(scene.view, QSize(560, 1120));
+}
+
+QImage resaleFocus(const SceneContext &context, ColorScheme scheme)
+{
+    context.setScheme(scheme);
+    DetailSheet sheet(context);
+    WarrantyDetailController controller(sheet.warranty, sheet.repository, sheet.viewModel, context.clock);
+    VendreShareView view(controller.vendreText(), sheet.warranty->name(), quietShare());
+    return context.focusTour(view, QSize(480, 520));
+}
+
+QImage certificateFocus(const SceneContext &context, ColorScheme scheme)
+{
+    context.setScheme(scheme);
+    DetailSheet sheet(context);
+    ExportPDFView view(sheet.warranty, DesktopFiles::system(), quietShare(), context.clock);
+    return context.focusTour(view, QSize(500, 680));
+}
+
+} // namespace
+
+KESTROVA_SCENE(detail_focus_light)
+{
+    return detailFocus(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(detail_focus_dark)
+{
+    return detailFocus(context, ColorScheme::dark);
+}
+
+KESTROVA_SCENE(detail_resale_focus_light)
+{
+    return resaleFocus(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(detail_resale_focus_dark)
+{
+    return resaleFocus(context, ColorScheme::dark);
+}
+
+KESTROVA_SCENE(detail_certificate_focus_light)
+{
+    return certificateFocus(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(detail_certificate_focus_dark)
+{
+    return certificateFocus(context, ColorScheme::dark);
 }
 
 } // namespace kestrova::screenshots

@@ -136,7 +136,34 @@ void waitFor(const std::function<bool()> &done, int milliseconds)
     }
 }
 
+QImage formFocus(const SceneContext &context, ColorScheme scheme)
+{
+    context.setScheme(scheme);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    sheet.view.controller().enterManually();
+    return context.focusTour(sheet.view, QSize(kSheet.width(), 1100));
+}
+
 } // namespace
+
+KESTROVA_SCENE(editor_scan_focus_light)
+{
+    context.setScheme(ColorScheme::light);
+    UnfinishedAnalysis analysis;
+    EditorSheet sheet(context, analysis);
+    return context.focusTour(sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_form_focus_dark)
+{
+    return formFocus(context, ColorScheme::dark);
+}
+
+KESTROVA_SCENE(editor_form_focus_light)
+{
+    return formFocus(context, ColorScheme::light);
+}
 
 KESTROVA_SCENE(editor_scan_idle)
 {
@@ -218,6 +245,13 @@ struct AnalysedEditor {
     EngineDocumentAnalysis analysis;
     EditorSheet sheet;
 };
+
+KESTROVA_SCENE(editor_product_selection_focus_dark)
+{
+    context.setScheme(ColorScheme::dark);
+    AnalysedEditor editor(context, invoicePdf(), 30000);
+    return context.focusTour(editor.sheet.view, kSheet);
+}
 
 KESTROVA_SCENE(editor_product_selection)
 {

@@ -118,3 +118,52 @@ KESTROVA_SCENE(library_sort_menu)
 }
 
 } // namespace kestrova::screenshots
+
+namespace kestrova::screenshots {
+
+namespace {
+
+QImage libraryFocus(const SceneContext &context, ColorScheme scheme)
+{
+    context.setScheme(scheme);
+    LibraryWindow window(context, context.sampleWarranties());
+    return context.focusTour(window.view, kWindow);
+}
+
+// The longest title a category gives, on the narrow sizes a laptop or half a screen gives.
+QImage librarySized(const SceneContext &context, ColorScheme scheme, QSize size)
+{
+    context.setScheme(scheme);
+    LibraryWindow window(context, context.sampleWarranties());
+    window.viewModel.setSelectedCategory(WarrantyCategory::appliance);
+    return context.grab(window.view, size);
+}
+
+} // namespace
+
+KESTROVA_SCENE(library_focus_light)
+{
+    return libraryFocus(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(library_focus_dark)
+{
+    return libraryFocus(context, ColorScheme::dark);
+}
+
+KESTROVA_SCENE(library_960x700_light)
+{
+    return librarySized(context, ColorScheme::light, QSize(960, 700));
+}
+
+KESTROVA_SCENE(library_960x700_dark)
+{
+    return librarySized(context, ColorScheme::dark, QSize(960, 700));
+}
+
+KESTROVA_SCENE(library_1366x768_light)
+{
+    return librarySized(context, ColorScheme::light, QSize(1366, 768));
+}
+
+} // namespace kestrova::screenshots

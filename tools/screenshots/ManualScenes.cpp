@@ -76,7 +76,7 @@ QByteArray manualPdf()
 
 enum class Outcome { searching, found, notFound, failed };
 
-QImage manualSheet(const SceneContext &context, ColorScheme scheme, Outcome outcome)
+QImage manualSheet(const SceneContext &context, ColorScheme scheme, Outcome outcome, bool focusTour = false)
 {
     context.setScheme(scheme);
     LocalHttpServer server;
@@ -131,10 +131,20 @@ QImage manualSheet(const SceneContext &context, ColorScheme scheme, Outcome outc
     rendering.start();
     while (outcome == Outcome::found && rendering.elapsed() < 600)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return context.grab(view, size);
+    return focusTour ? context.focusTour(view, size) : context.grab(view, size);
 }
 
 } // namespace
+
+KESTROVA_SCENE(manual_focus_light)
+{
+    return manualSheet(context, ColorScheme::light, Outcome::found, true);
+}
+
+KESTROVA_SCENE(manual_focus_dark)
+{
+    return manualSheet(context, ColorScheme::dark, Outcome::notFound, true);
+}
 
 KESTROVA_SCENE(manual_searching_light)
 {

@@ -122,7 +122,8 @@ WarrantyPtr phone(const SceneContext &context)
     return context.sampleWarranties().first();
 }
 
-QImage repairSheet(const SceneContext &context, ColorScheme scheme, bool position, MapPlaceList places)
+QImage repairSheet(const SceneContext &context, ColorScheme scheme, bool position, MapPlaceList places,
+                   bool focusTour = false)
 {
     context.setScheme(scheme);
     FixedPosition located(position);
@@ -133,10 +134,20 @@ QImage repairSheet(const SceneContext &context, ColorScheme scheme, bool positio
                                           MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))});
     context.grab(view, QSize(560, 700));
     // Tiles arrive after the map's first paint.
-    return context.grab(view, QSize(560, 700));
+    return focusTour ? context.focusTour(view, QSize(560, 700)) : context.grab(view, QSize(560, 700));
 }
 
 } // namespace
+
+KESTROVA_SCENE(repair_focus_light)
+{
+    return repairSheet(context, ColorScheme::light, true, twelveShops(), true);
+}
+
+KESTROVA_SCENE(repair_focus_dark)
+{
+    return repairSheet(context, ColorScheme::dark, true, twelveShops(), true);
+}
 
 KESTROVA_SCENE(repair_searching_light)
 {

@@ -23,6 +23,9 @@ struct SceneContext {
     QImage grab(QWidget &widget, QSize size) const;
     // A sheet or alert drawn over its window, the way the window shows it.
     QImage withSheet(const QImage &window, QWidget &sheet) const;
+    // Walks the window's Tab order from its first control and lays out, side by side, each
+    // focused control with the window around it: one picture per focus state.
+    QImage focusTour(QWidget &window, QSize size) const;
 };
 
 using SceneFunction = std::function<QImage(const SceneContext &)>;

@@ -17,7 +17,10 @@ public:
     bool openUrl(const QUrl &) override { return true; }
 };
 
-QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool notificationsEnabled = true)
+enum class Shot { page, focusTour };
+
+QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool notificationsEnabled = true,
+                Shot shot = Shot::page)
 {
     context.setScheme(scheme);
     QTemporaryDir dir;
@@ -29,7 +32,7 @@ QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool n
     NoBrowser browser;
     SettingsView view(preferences, browser);
     view.tabs()->setCurrentIndex(tab);
-    return context.grab(view, view.sizeHint());
+    return shot == Shot::focusTour ? context.focusTour(view, view.sizeHint()) : context.grab(view, view.sizeHint());
 }
 
 } // namespace
@@ -59,6 +62,11 @@ KESTROVA_SCENE(settings_notifications_off_light)
     return settings(context, ColorScheme::light, 1, false);
 }
 
+KESTROVA_SCENE(settings_notifications_off_dark)
+{
+    return settings(context, ColorScheme::dark, 1, false);
+}
+
 KESTROVA_SCENE(settings_about_light)
 {
     return settings(context, ColorScheme::light, 2);
@@ -67,6 +75,30 @@ KESTROVA_SCENE(settings_about_light)
 KESTROVA_SCENE(settings_about_dark)
 {
     return settings(context, ColorScheme::dark, 2);
+}
+
+} // namespace kestrova::screenshots
+
+namespace kestrova::screenshots {
+
+KESTROVA_SCENE(settings_focus_general_light)
+{
+    return settings(context, ColorScheme::light, 0, true, Shot::focusTour);
+}
+
+KESTROVA_SCENE(settings_focus_notifications_dark)
+{
+    return settings(context, ColorScheme::dark, 1, false, Shot::focusTour);
+}
+
+KESTROVA_SCENE(settings_focus_about_dark)
+{
+    return settings(context, ColorScheme::dark, 2, true, Shot::focusTour);
+}
+
+KESTROVA_SCENE(settings_focus_notifications_light)
+{
+    return settings(context, ColorScheme::light, 1, true, Shot::focusTour);
 }
 
 } // namespace kestrova::screenshots

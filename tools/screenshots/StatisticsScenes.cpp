@@ -50,15 +50,27 @@ WarrantyList twelveWarranties(const SceneContext &context)
 }
 
 // The whole sheet, scrolled content laid out at full height so every section shows.
-QImage statistics(const SceneContext &context, ColorScheme scheme, const WarrantyList &warranties)
+QImage statistics(const SceneContext &context, ColorScheme scheme, const WarrantyList &warranties,
+                  bool focusTour = false)
 {
     context.setScheme(scheme);
     StatisticsView sheet(warranties, context.clock);
     const int height = sheet.findChild<QScrollArea *>()->widget()->sizeHint().height() + 72;
-    return context.grab(sheet, QSize(640, std::max(700, height)));
+    const QSize size(640, std::max(700, height));
+    return focusTour ? context.focusTour(sheet, size) : context.grab(sheet, size);
 }
 
 } // namespace
+
+KESTROVA_SCENE(statistics_focus_light)
+{
+    return statistics(context, ColorScheme::light, twelveWarranties(context), true);
+}
+
+KESTROVA_SCENE(statistics_focus_dark)
+{
+    return statistics(context, ColorScheme::dark, twelveWarranties(context), true);
+}
 
 KESTROVA_SCENE(statistics_light)
 {

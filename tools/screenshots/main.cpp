@@ -2,12 +2,14 @@
 #include "Scene.h"
 
 #include "platform/QtTranslations.h"
+#include "ui/AppStyle.h"
 #include "ui/Typography.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMap>
 #include <QPainter>
@@ -70,13 +72,63 @@ QImage SceneContext::withSheet(const QImage &window, QWidget &sheet) const
     return result;
 }
 
+QImage SceneContext::focusTour(QWidget &window, QSize size) const
+{
+    constexpr int kMargin = 14;
+    constexpr int kColumns = 4;
+    constexpr int kCell = 300;
+    constexpr int kStops = 40;
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    settle();
+    QList<QImage> crops;
+    QList<QWidget *> seen;
+    QWidget *start = nullptr;
+    for (int i = 0; i < kStops; ++i) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(target, &tab);
+        settle();
+        QWidget *focused = QApplication::focusWidget();
+        // Tab walks the sections of a date field before it leaves it.
+        if (focused && !seen.isEmpty() && focused == seen.last())
+            continue;
+        if (!focused || focused == start || seen.contains(focused))
+            break;
+        if (!start)
+            start = focused;
+        seen.append(focused);
+        const QImage shot = window.grab().toImage();
+        const QRect around = QRect(focused->mapTo(&window, QPoint()), focused->size())
+                                 .adjusted(-kMargin, -kMargin, kMargin, kMargin)
+                                 .intersected(shot.rect());
+        const QImage crop = shot.copy(around);
+        crops.append(crop.width() > kCell ? crop.scaledToWidth(kCell, Qt::SmoothTransformation) : crop);
+    }
+    // Rows as tall as their tallest picture.
+    QList<int> rowTops{0};
+    for (qsizetype i = 0; i < crops.size(); i += kColumns) {
+        int tallest = 0;
+        for (qsizetype j = i; j < std::min(i + kColumns, crops.size()); ++j)
+            tallest = std::max(tallest, crops[j].height());
+        rowTops.append(rowTops.last() + tallest + 8);
+    }
+    QImage sheet(kColumns * (kCell + 8), std::max(8, rowTops.last()), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(128, 128, 128));
+    QPainter painter(&sheet);
+    for (qsizetype i = 0; i < crops.size(); ++i)
+        painter.drawImage(QPoint(int(i % kColumns) * (kCell + 8) + 4, rowTops[i / kColumns] + 4), crops[i]);
+    return sheet;
+}
+
 } // namespace kestrova::screenshots
 
 int main(int argc, char **argv)
 {
     using namespace kestrova;
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new AppStyle);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QtTranslations::installFrench();
     Typography::installApplicationFont();

@@ -1,8 +1,13 @@
 #include "platform/http/HttpFetch.h"
 
+#include "platform/http/PublicAddress.h"
+
+#include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <algorithm>
 
 namespace kestrova {
 
@@ -28,6 +33,11 @@ QString tooLarge(qint64 maxBytes)
     return QString::fromUtf8("Le fichier reçu dépasse %1.").arg(size);
 }
 
+QString expired()
+{
+    return QString::fromUtf8("La requête a expiré.");
+}
+
 QString describe(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -38,7 +48,7 @@ QString describe(QNetworkReply::NetworkError error)
     case QNetworkReply::RemoteHostClosedError:
         return QString::fromUtf8("La connexion réseau a été perdue.");
     case QNetworkReply::TimeoutError:
-        return QString::fromUtf8("La requête a expiré.");
+        return expired();
     case QNetworkReply::SslHandshakeFailedError:
         return QString::fromUtf8("Une erreur SSL s’est produite et aucune connexion sécurisée avec le "
                                  "serveur ne peut être établie.");
@@ -50,6 +60,11 @@ QString describe(QNetworkReply::NetworkError error)
     }
 }
 
+std::chrono::milliseconds bounded(std::chrono::milliseconds value)
+{
+    return std::clamp(value, HttpFetch::minTimeout, HttpFetch::maxTimeout);
+}
+
 } // namespace
 
 HttpFetch::HttpFetch(QNetworkAccessManager &network, QUrl url, Options options, QObject *parent)
@@ -59,8 +74,11 @@ HttpFetch::HttpFetch(QNetworkAccessManager &network, QUrl url, Options options, 
     , m_options(std::move(options))
 {
     m_idle.setSingleShot(true);
-    m_idle.setInterval(m_options.timeout);
-    connect(&m_idle, &QTimer::timeout, this, [this] { fail(QString::fromUtf8("La requête a expiré.")); });
+    m_idle.setInterval(bounded(m_options.timeout));
+    connect(&m_idle, &QTimer::timeout, this, [this] { fail(expired()); });
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(bounded(m_options.deadline));
+    connect(&m_deadline, &QTimer::timeout, this, [this] { fail(expired()); });
 }
 
 HttpFetch::~HttpFetch()
@@ -83,7 +101,38 @@ void HttpFetch::start()
             Qt::QueuedConnection);
         return;
     }
-    send(m_url);
+    m_deadline.start();
+    go(m_url);
+}
+
+bool HttpFetch::isTrusted(const QUrl &url) const
+{
+    return std::any_of(m_options.trustedOrigins.cbegin(), m_options.trustedOrigins.cend(),
+                       [&](const QUrl &origin) { return sameOrigin(origin, url); });
+}
+
+void HttpFetch::go(const QUrl &url)
+{
+    if (!m_options.publicOnly || isTrusted(url)) {
+        send(url);
+        return;
+    }
+    // Qt's connection finds the host in the lookup cache this fills, so it reaches what was checked.
+    m_idle.start();
+    QHostInfo::lookupHost(url.host(), this, [this, url](const QHostInfo &info) {
+        if (m_done)
+            return;
+        const QList<QHostAddress> addresses = info.addresses();
+        if (info.error() != QHostInfo::NoError || addresses.isEmpty()) {
+            fail(QString::fromUtf8("Un serveur avec le nom d’hôte indiqué est introuvable."));
+            return;
+        }
+        if (!std::all_of(addresses.cbegin(), addresses.cend(), isPublicAddress)) {
+            fail(QString::fromUtf8("L’adresse mène à cet ordinateur ou à un réseau privé."));
+            return;
+        }
+        send(url);
+    });
 }
 
 void HttpFetch::send(const QUrl &url)
@@ -142,7 +191,7 @@ void HttpFetch::onFinished()
             return;
         }
         dropReply();
-        send(target);
+        go(target);
         return;
     }
     finish({status, m_body, std::nullopt});
@@ -158,6 +207,7 @@ void HttpFetch::finish(HttpResult result)
 {
     m_done = true;
     m_idle.stop();
+    m_deadline.stop();
     m_body.clear();
     dropReply();
     emit finished(result);

@@ -29,8 +29,8 @@ struct HttpResult {
 };
 
 // One request over QNetworkAccessManager, a GET or the POST of a body, bounded: only http and
-// https, also when redirected, at most a few redirects, an idle time-out, and a cap on the
-// reply's size.
+// https, also when redirected, at most a few redirects, an idle time-out and a deadline for the
+// whole request, a cap on the reply's size, and on request only public addresses.
 class HttpFetch : public QObject {
     Q_OBJECT
 
@@ -39,11 +39,23 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         // How long the request may wait for the next bytes.
         std::chrono::milliseconds timeout{60000};
+        // How long the whole request may take, redirects included: a server that sends a byte
+        // now and then never trips the idle time-out.
+        std::chrono::milliseconds deadline{120000};
         qint64 maxBytes = 50 * 1024 * 1024;
         int maxRedirects = 5;
         // Sent with POST instead of a GET, to a redirect's target too.
         std::optional<QByteArray> postBody;
+        // Refuses every address, the first or a redirect's, whose host resolves to this machine, a
+        // private or link-local network: a page from outside must not reach into the user's own
+        // network. Addresses on the trusted origins (the configured services) are exempt.
+        bool publicOnly = false;
+        QList<QUrl> trustedOrigins;
     };
+
+    // Time-outs and deadlines are kept within this range, whatever a setting says.
+    static constexpr std::chrono::milliseconds minTimeout{1};
+    static constexpr std::chrono::milliseconds maxTimeout{10 * 60 * 1000};
 
     HttpFetch(QNetworkAccessManager &network, QUrl url, Options options, QObject *parent = nullptr);
     // Aborts a request still in flight; nothing is reported.
@@ -60,7 +72,10 @@ signals:
     void finished(const kestrova::HttpResult &result);
 
 private:
+    // Sends at once, or once the host is known to be public when it has to be.
+    void go(const QUrl &url);
     void send(const QUrl &url);
+    bool isTrusted(const QUrl &url) const;
     void readBody();
     void onFinished();
     void fail(const QString &description);
@@ -73,6 +88,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     QTimer m_idle;
+    QTimer m_deadline;
     int m_redirects = 0;
     bool m_done = false;
 };

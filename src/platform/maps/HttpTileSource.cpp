@@ -14,6 +14,8 @@ namespace {
 constexpr qint64 maxTileBytes = 1024 * 1024;
 // Tiles are 256 or 512 pixels square; anything far larger is not one.
 constexpr int maxTileSide = 1024;
+// The disk cache is trimmed when a map opens and again after this many new tiles.
+constexpr int writesBetweenTrims = 256;
 
 QImage decode(const QByteArray &bytes)
 {
@@ -42,6 +44,14 @@ HttpTileSource::HttpTileSource(QString urlTemplate, QByteArray userAgent, QStrin
     , m_cache(cacheDirectory, m_template)
     , m_timeout(timeout)
 {
+    trimCache();
+}
+
+void HttpTileSource::trimCache()
+{
+    m_writesSinceTrim = 0;
+    const TileDiskCache cache = m_cache;
+    QThreadPool::globalInstance()->start([cache] { cache.trim(); });
 }
 
 QUrl HttpTileSource::tileAddress(const TileKey &key) const
@@ -80,6 +90,9 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale)
     options.headers = {{QByteArrayLiteral("User-Agent"), m_userAgent}};
     options.timeout = m_timeout;
     options.maxBytes = maxTileBytes;
+    // The configured tile server may be local; where it redirects to must be public.
+    options.publicOnly = true;
+    options.trustedOrigins = {QUrl(m_template)};
     auto *fetch = new HttpFetch(m_network, tileAddress(key), std::move(options), this);
     connect(fetch, &HttpFetch::finished, this, [this, fetch, key, stale](const HttpResult &result) {
         fetch->deleteLater();
@@ -97,7 +110,11 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale)
                     cache.write(key, bytes);
                 return image;
             },
-            [this, key, stale](const QImage &image) { deliver(key, image.isNull() ? stale : image); });
+            [this, key, stale](const QImage &image) {
+                if (!image.isNull() && ++m_writesSinceTrim >= writesBetweenTrims)
+                    trimCache();
+                deliver(key, image.isNull() ? stale : image);
+            });
     });
     fetch->start();
 }

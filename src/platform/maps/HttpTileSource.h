@@ -26,6 +26,7 @@ public:
 private:
     void download(const TileKey &key, const QImage &stale);
     void deliver(const TileKey &key, const QImage &image);
+    void trimCache();
 
     QString m_template;
     QByteArray m_userAgent;
@@ -33,6 +34,7 @@ private:
     std::chrono::milliseconds m_timeout;
     QNetworkAccessManager m_network;
     QSet<TileKey> m_pending;
+    int m_writesSinceTrim = 0;
 };
 
 } // namespace kestrova

@@ -25,6 +25,9 @@ void OverpassPlaceSearch::search(const PlaceSearchRequest &request, QObject *con
     options.timeout = m_timeout;
     options.maxBytes = maxAnswerBytes;
     options.postBody = "data=" + QUrl::toPercentEncoding(OverpassQuery::build(request));
+    // The configured server may be local; where it redirects to must be public.
+    options.publicOnly = true;
+    options.trustedOrigins = {m_address};
     // The request belongs to whoever asked: closing the sheet cancels the search.
     auto *fetch = new HttpFetch(m_network, m_address, std::move(options), context);
     QObject::connect(fetch, &HttpFetch::finished, context,

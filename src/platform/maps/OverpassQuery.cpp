@@ -1,5 +1,6 @@
 #include "platform/maps/OverpassQuery.h"
 
+#include "platform/OutsideText.h"
 #include "platform/maps/MapsLinks.h"
 
 #include <QJsonArray>
@@ -25,7 +26,7 @@ QString quoted(const QString &text)
 
 std::optional<QString> nonEmpty(const QJsonObject &tags, const char *key)
 {
-    const QString value = tags.value(QLatin1String(key)).toString().trimmed();
+    const QString value = cappedText(tags.value(QLatin1String(key)).toString().trimmed());
     return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
 }
 

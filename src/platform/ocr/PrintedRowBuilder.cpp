@@ -1,5 +1,7 @@
 #include "platform/ocr/PrintedRowBuilder.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,6 +16,9 @@ constexpr double sameRowOverlap = 0.5;
 constexpr double neighbourReach = 3.0;
 // A straightened page leaves a few degrees at most; steeper pairs are not neighbours.
 constexpr double steepestSlope = 0.1;
+// Words further apart than this many word heights stand in different columns; a space between
+// digit groups is a third of one.
+constexpr double columnGap = 1.0;
 
 double centreX(const QRect &box)
 {
@@ -33,6 +38,17 @@ double verticalOverlap(double topA, double bottomA, double topB, double bottomB)
     return smaller <= 0 ? 0 : shared / smaller;
 }
 
+// A quantity standing in its own column before a price («1» far left of «807,50»): two spaces
+// keep the quantity from being read as the price's thousands group («1 807,50»).
+bool isQuantityBeforePrice(const RecognizedWord &left, const RecognizedWord &right)
+{
+    static const QRegularExpression quantity(QStringLiteral("^\\d{1,2}$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression price(QStringLiteral("^\\d{3}[,.]\\d{2}"), QRegularExpression::UseUnicodePropertiesOption);
+    const int gap = right.box.left() - left.box.right() - 1;
+    const int height = std::max(left.box.height(), right.box.height());
+    return gap > height * columnGap && quantity.match(left.text).hasMatch() && price.match(right.text).hasMatch();
+}
+
 class Row {
 public:
     explicit Row(const RecognizedWord &word) { m_words.append(word); }
@@ -48,6 +64,15 @@ public:
 
     void add(const RecognizedWord &word) { m_words.append(word); }
 
+    // A table's header and the row below it may come so close that a word overlaps both; the
+    // engine put them on lines of their own, and such lines are never one row.
+    bool holdsAnotherLineOfTheBlockOf(const RecognizedWord &word) const
+    {
+        return word.line >= 0 && std::any_of(m_words.begin(), m_words.end(), [&word](const RecognizedWord &held) {
+                   return held.block == word.block && held.line != word.line;
+               });
+    }
+
     // Where the row would cross the left edge of the page: rows of a tilted page sort by it.
     double height(double slope) const
     {
@@ -59,10 +84,13 @@ public:
 
     QString text() const
     {
-        QStringList texts;
-        for (const RecognizedWord &word : m_words)
-            texts.append(word.text);
-        return texts.join(QLatin1Char(' '));
+        QString text;
+        for (qsizetype i = 0; i < m_words.size(); ++i) {
+            if (i > 0)
+                text += isQuantityBeforePrice(m_words[i - 1], m_words[i]) ? QStringLiteral("  ") : QStringLiteral(" ");
+            text += m_words[i].text;
+        }
+        return text;
     }
 
 private:
@@ -106,7 +134,7 @@ QStringList PrintedRowBuilder::rows(const QList<RecognizedWord> &words)
     QList<RecognizedWord> leftToRight;
     for (const RecognizedWord &word : words) {
         if (!word.text.trimmed().isEmpty() && !word.box.isEmpty())
-            leftToRight.append({word.text.trimmed(), word.box, word.confidence});
+            leftToRight.append({word.text.trimmed(), word.box, word.confidence, word.block, word.line});
     }
     std::stable_sort(
         leftToRight.begin(), leftToRight.end(),
@@ -117,6 +145,8 @@ QStringList PrintedRowBuilder::rows(const QList<RecognizedWord> &words)
         Row *best = nullptr;
         double bestFit = sameRowOverlap;
         for (Row &row : rows) {
+            if (row.holdsAnotherLineOfTheBlockOf(word))
+                continue;
             if (const double fit = row.fit(word, slope); fit >= bestFit) {
                 best = &row;
                 bestFit = fit;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPdfSelection>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -45,9 +46,33 @@ int QtPdfFile::pageCount() const
 
 QString QtPdfFile::pageText(int page) const
 {
-    QString text = m_document->getAllText(page).text();
+    QString text = withQuantityColumnsApart(page, m_document->getAllText(page).text());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString QtPdfFile::withQuantityColumnsApart(int page, QString text) const
+{
+    // The text's positions are the page's character indices until its line ends are changed.
+    static const QRegularExpression gluedQuantity(QStringLiteral("(?<![\\w,.])\\d{1,2}( )\\d{3}[,.]\\d{2}"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+    QList<qsizetype> spaces;
+    auto it = gluedQuantity.globalMatch(text);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        const qsizetype space = match.capturedStart(1);
+        const QRectF quantity = m_document->getSelectionAtIndex(page, int(space - 1), 1).boundingRectangle();
+        const QRectF price = m_document->getSelectionAtIndex(page, int(space + 1), 1).boundingRectangle();
+        const double height = std::max(quantity.height(), price.height());
+        // A space between digit groups is a third of a letter's height; columns lie further apart.
+        if (!quantity.isEmpty() && !price.isEmpty() && price.left() - quantity.right() > height)
+            spaces.append(space);
+    }
+    // Two spaces keep a quantity standing in its own column from being read as the price's
+    // thousands group («1 807,50»).
+    for (auto space = spaces.crbegin(); space != spaces.crend(); ++space)
+        text.insert(*space, QLatin1Char(' '));
     return text;
 }
 

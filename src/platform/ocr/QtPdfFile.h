@@ -29,6 +29,7 @@ public:
 
 private:
     QtPdfFile() = default;
+    QString withQuantityColumnsApart(int page, QString text) const;
 
     QBuffer m_buffer; // QtPdf reads from it while the document is open
     std::unique_ptr<QPdfDocument> m_document;

@@ -20,6 +20,8 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
     if (!iterator)
         return reading;
     int blockOrientation = 0;
+    int block = -1;
+    int line = -1;
     do {
         std::unique_ptr<char[]> text(iterator->GetUTF8Text(tesseract::RIL_WORD));
         int left = 0;
@@ -28,7 +30,10 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
         int bottom = 0;
         if (!text || !iterator->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
             continue;
+        if (iterator->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
+            ++line;
         if (iterator->IsAtBeginningOf(tesseract::RIL_BLOCK)) {
+            ++block;
             tesseract::Orientation orientation = tesseract::ORIENTATION_PAGE_UP;
             tesseract::WritingDirection direction = tesseract::WRITING_DIRECTION_LEFT_TO_RIGHT;
             tesseract::TextlineOrder order = tesseract::TEXTLINE_ORDER_TOP_TO_BOTTOM;
@@ -38,7 +43,7 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
         }
         RecognizedWord word{QString::fromUtf8(text.get()).trimmed(),
                             QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
-                            iterator->Confidence(tesseract::RIL_WORD)};
+                            iterator->Confidence(tesseract::RIL_WORD), block, line};
         if (word.hasLetterOrDigit() || word.confidence >= confidentSign) {
             reading.words.append(word);
             ++reading.wordsFacing[size_t(blockOrientation)];

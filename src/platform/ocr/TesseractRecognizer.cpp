@@ -3,6 +3,7 @@
 #include "platform/ocr/InkBands.h"
 #include "platform/ocr/PhotoPage.h"
 #include "platform/ocr/PrintedRowBuilder.h"
+#include "platform/ocr/TableRules.h"
 #include "platform/ocr/TesseractEngine.h"
 
 #include <leptonica/allheaders.h>
@@ -236,8 +237,14 @@ TesseractRecognizer::TesseractRecognizer(Settings settings)
 
 TesseractRecognizer::~TesseractRecognizer() = default;
 
-std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pix, int dotsPerInch)
+std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *picture, int dotsPerInch)
 {
+    // The rules go from the page that is read, not from the picture kept for other tries.
+    const PixPointer page(pixCopy(nullptr, picture));
+    if (!page)
+        return std::nullopt;
+    Pix *pix = page.get();
+    TableRules::erase(pix, paperShade(pix));
     const InkBands bands = inkBands(pix);
     if (bands.isBlank())
         return Reading({});

@@ -1,0 +1,105 @@
+#include "library/MainWindow.h"
+#include "LibraryFixtures.h"
+#include "core/WarrantyRepository.h"
+#include "library/ContentView.h"
+#include "library/HealthWidgetCompactView.h"
+#include "library/SheetFactory.h"
+#include "library/SortMenuView.h"
+#include "library/SyncIndicatorView.h"
+#include "library/ViewModeToggle.h"
+#include "library/WindowPlacement.h"
+#include "platform/Preferences.h"
+#include "platform/WarrantyStore.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kestrova {
+namespace {
+
+class LibraryWindow : public ::testing::Test {
+protected:
+    std::unique_ptr<MainWindow> open()
+    {
+        return std::make_unique<MainWindow>(repository, preferences, sheets, test::clock());
+    }
+
+    QTemporaryDir dir;
+    Preferences preferences{dir.filePath(QStringLiteral("settings.ini"))};
+    WarrantyRepository repository{WarrantyStore::openInMemory().store};
+    LibrarySheets sheets{test::clock()};
+};
+
+TEST_F(LibraryWindow, FirstStartFitsTheScreen)
+{
+    const auto window = open();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->geometry().marginsAdded(WindowPlacement::kDecorationAllowance)));
+}
+
+TEST_F(LibraryWindow, SizeAndPositionComeBackAtTheNextStart)
+{
+    const QRect placed(30, 50, 900, 480);
+    {
+        const auto window = open();
+        window->setGeometry(placed);
+        window->show();
+        QCoreApplication::processEvents();
+        window->close();
+    }
+    const auto window = open();
+    EXPECT_EQ(window->geometry(), placed);
+}
+
+// Quitting from the menu destroys the window without closing it; a maximised window stays so.
+TEST_F(LibraryWindow, MaximisedStateComesBackEvenWithoutClosing)
+{
+    {
+        const auto window = open();
+        window->showMaximized();
+        QCoreApplication::processEvents();
+    }
+    const auto window = open();
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+}
+
+// Half of a 1920-point screen.
+TEST_F(LibraryWindow, FitsHalfAWideScreen)
+{
+    const auto window = open();
+    EXPECT_LE(window->minimumSizeHint().width(), 960);
+    EXPECT_LE(window->minimumSize().width(), 960);
+}
+
+// At 960 × 700, with the longest title, the header's parts neither overlap nor leave the window.
+TEST_F(LibraryWindow, HeaderPartsStayApartAtHalfAScreen)
+{
+    const auto window = open();
+    window->resize(960, 700);
+    window->show();
+    window->viewModel().setSelectedCategory(WarrantyCategory::appliance);
+    QCoreApplication::processEvents();
+    ContentView &view = window->contentView();
+    EXPECT_GE(view.titleLabel()->width(), view.titleLabel()->sizeHint().width());
+    const QList<QWidget *> parts{view.titleLabel(),  view.searchField(),    view.sortMenu(),
+                                 view.healthGauge(), view.viewModeToggle(), view.syncIndicator()};
+    QList<QRect> rects;
+    for (QWidget *part : parts)
+        rects.append(QRect(part->mapTo(window.get(), QPoint()), part->size()));
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(window->rect().contains(rects[i])) << parts[i]->metaObject()->className();
+        for (qsizetype j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].intersects(rects[j]))
+                << parts[i]->metaObject()->className() << " and " << parts[j]->metaObject()->className();
+    }
+}
+
+} // namespace
+} // namespace kestrova

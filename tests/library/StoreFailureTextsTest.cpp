@@ -1,0 +1,336 @@
+// What the window shows when the store fails, walked through the real failures: every text is
+// French, says what happened, and a warranty added while the store on disk is out of reach is
+// refused rather than kept in memory until exit.
+#include "core/StoreStartup.h"
+#include "core/WarrantyRepository.h"
+#include "library/SyncIndicatorView.h"
+#include "library/SyncStatus.h"
+#include "platform/WarrantyStore.h"
+#include "support/ChildProcess.h"
+#include "support/DamagedStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kestrova {
+namespace {
+
+using namespace std::chrono_literals;
+
+void writeText(const char *path, const QByteArray &text)
+{
+    const int fd = ::open(path, O_WRONLY);
+    if (fd >= 0) {
+        [[maybe_unused]] const auto written = ::write(fd, text.constData(), size_t(text.size()));
+        ::close(fd);
+    }
+}
+
+// A 256 KiB file system over `directory`, in a mount namespace of the child's own (a user
+// namespace too when not root).
+std::function<bool()> smallDiskAt(const QString &directory)
+{
+    return [path = QFile::encodeName(directory)] {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (uid != 0) {
+            if (::unshare(CLONE_NEWUSER) != 0)
+                return false;
+            writeText("/proc/self/setgroups", "deny");
+            writeText("/proc/self/uid_map", QByteArray("0 ") + QByteArray::number(uid) + " 1");
+            writeText("/proc/self/gid_map", QByteArray("0 ") + QByteArray::number(gid) + " 1");
+        }
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+    };
+}
+
+// `directory` without write permission; as root, the child also gives up its privileges.
+std::function<bool()> readOnlyFolder(const QString &directory)
+{
+    return [path = QFile::encodeName(directory)] {
+        if (::chmod(path.constData(), 0500) != 0)
+            return false;
+        return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+    };
+}
+
+void fillDisk(const QString &directory)
+{
+    QFile filler(QDir(directory).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
+StoredWarranty sampleRow()
+{
+    StoredWarranty row;
+    row.id = QStringLiteral("00000000-0000-0000-0000-000000000001");
+    row.name = QStringLiteral("Lave-linge");
+    row.category = QStringLiteral("appliance");
+    row.purchaseDate = row.createdAt = row.updatedAt = QDateTime(QDate(2025, 5, 1), QTime(12, 0), Qt::UTC);
+    row.notes = QString(16000, QLatin1Char('n'));
+    return row;
+}
+
+// Another connection that holds the file's lock while it lives: the whole file, or the right
+// to write.
+class LockHolder {
+public:
+    enum class Kind { wholeFile, writing };
+    LockHolder(const QString &file, Kind kind)
+        : m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder")))
+    {
+        m_db.setDatabaseName(file);
+        m_db.open();
+        if (kind == Kind::wholeFile) {
+            QSqlQuery(m_db).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            QSqlQuery(m_db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else {
+            QSqlQuery(m_db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+    }
+    ~LockHolder()
+    {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+// Words of English sentences that French texts never use.
+bool hasEnglish(const QString &text)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("the"),       QStringLiteral("is"),         QStringLiteral("are"),
+        QStringLiteral("was"),       QStringLiteral("not"),        QStringLiteral("cannot"),
+        QStringLiteral("could"),     QStringLiteral("be"),         QStringLiteral("by"),
+        QStringLiteral("of"),        QStringLiteral("and"),        QStringLiteral("to"),
+        QStringLiteral("this"),      QStringLiteral("with"),       QStringLiteral("database"),
+        QStringLiteral("locked"),    QStringLiteral("disk"),       QStringLiteral("full"),
+        QStringLiteral("malformed"), QStringLiteral("available"),  QStringLiteral("system"),
+        QStringLiteral("failed"),    QStringLiteral("error"),      QStringLiteral("unable"),
+        QStringLiteral("denied"),    QStringLiteral("permission"), QStringLiteral("space"),
+        QStringLiteral("device"),    QStringLiteral("newer"),      QStringLiteral("written"),
+        QStringLiteral("open"),      QStringLiteral("opened"),     QStringLiteral("directory"),
+        QStringLiteral("read"),      QStringLiteral("write"),      QStringLiteral("only"),
+        QStringLiteral("such"),      QStringLiteral("no"),         QStringLiteral("damaged")};
+    static const QRegularExpression word(QStringLiteral("\\w+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        if (words.contains(it.next().captured().toLower()))
+            return true;
+    }
+    return false;
+}
+
+// One failure, as the start-up of the application meets it.
+struct Scenario {
+    QTemporaryDir temp;
+    QString dir() const { return temp.filePath(QStringLiteral("Kestrova")); }
+    QString file() const { return QDir(dir()).filePath(QString::fromLatin1(WarrantyStore::kFileName)); }
+
+    // The description of the local store's failure when it is made in a child; none to
+    // open the real store in dir().
+    std::optional<QString> localError;
+    // What a save failed with in a child.
+    std::optional<QString> childSaveMessage;
+    QMap<QString, QString> preferences;
+    StoreStartup::Start start;
+    std::optional<LockHolder> lock;
+
+    void startApplication()
+    {
+        start = StoreStartup::openRepository(
+            [this](StoreConfiguration c) {
+                if (c != StoreConfiguration::local)
+                    return WarrantyStore::open(c, dir());
+                if (localError)
+                    return StoreOpening{nullptr, *localError};
+                return WarrantyStore::openOnDisk(dir(), 100ms);
+            },
+            [this](const QString &key, const std::optional<QString> &value) {
+                if (value)
+                    preferences.insert(key, *value);
+                else
+                    preferences.remove(key);
+            });
+    }
+
+    std::optional<StoreFailure> addWarranty()
+    {
+        const WarrantyPtr warranty = Warranty::create(
+            QStringLiteral("Lave-linge"), WarrantyCategory::appliance, QDateTime::currentDateTime(), 24,
+            QString(), 499, QString(), std::nullopt, std::nullopt, std::nullopt);
+        start.repository->insert(warranty);
+        return start.repository->save();
+    }
+};
+
+struct FailureCase {
+    const char *label;
+    // Makes the failure; false when this system cannot make it.
+    std::function<bool(Scenario &)> makeAtStart;
+    // Makes it once the store is open, when the failure happens while saving.
+    std::function<void(Scenario &)> atSave;
+    bool startsInMemory;
+    const char *cause;
+};
+
+class StoreFailureTexts : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(StoreFailureTexts, AreFrenchAndNoWarrantyIsSilentlyLost)
+{
+    Scenario scenario;
+    ASSERT_TRUE(QDir().mkpath(scenario.dir()));
+    if (!GetParam().makeAtStart(scenario))
+        GTEST_SKIP() << "this system cannot make the failure";
+    scenario.startApplication();
+    scenario.lock.reset();
+    ASSERT_TRUE(scenario.start.repository);
+
+    QStringList shown;
+    const QString status = scenario.preferences.value(QStringLiteral("persistenceStatus"));
+    EXPECT_EQ(status, GetParam().startsInMemory ? QStringLiteral("memory") : QStringLiteral("local"));
+    SyncIndicatorView chip;
+    chip.setPersistence(status, scenario.preferences.value(QStringLiteral("persistenceError")));
+    chip.showInfo();
+    ASSERT_TRUE(chip.infoBox());
+    shown << chip.infoBox()->windowTitle() << chip.infoBox()->text() << chip.infoBox()->informativeText();
+    chip.infoBox()->close();
+    shown << SyncStatus::of(status).text;
+
+    const auto notice = StoreStartup::startupNotice(*scenario.start.repository);
+    EXPECT_EQ(notice.has_value(), GetParam().startsInMemory);
+    if (notice)
+        shown << notice->title << notice->message;
+
+    std::optional<QString> saveMessage = scenario.childSaveMessage;
+    if (!saveMessage) {
+        if (GetParam().atSave)
+            GetParam().atSave(scenario);
+        if (const auto failure = scenario.addWarranty())
+            saveMessage = failure->notSavedMessage();
+        scenario.lock.reset();
+    }
+    // Refused, and said so: nothing is left to vanish at exit.
+    ASSERT_TRUE(saveMessage);
+    EXPECT_TRUE(saveMessage->startsWith(QString::fromUtf8("Les données n'ont pas été enregistrées : ")))
+        << saveMessage->toStdString();
+    shown << *saveMessage;
+
+    const QString all = shown.join(QStringLiteral("\n"));
+    EXPECT_TRUE(all.contains(QString::fromUtf8(GetParam().cause))) << all.toStdString();
+    for (QString text : std::as_const(shown)) {
+        text.remove(scenario.temp.path());
+        EXPECT_FALSE(hasEnglish(text)) << text.toStdString();
+    }
+}
+
+QString newerVersionFile(const QString &file)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+    db.setDatabaseName(file);
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE warranty (id TEXT, future TEXT)"));
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 2"));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    return file;
+}
+
+bool openNormally(Scenario &s)
+{
+    return bool(WarrantyStore::openOnDisk(s.dir()).store);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StoreFailureTexts,
+    ::testing::Values(
+        FailureCase{"LockedAtStart",
+                    [](Scenario &s) {
+                        const bool opened = openNormally(s);
+                        s.lock.emplace(s.file(), LockHolder::Kind::wholeFile);
+                        return opened;
+                    },
+                    nullptr, true, "La base est utilisée par un autre programme"},
+        FailureCase{"LockedAtSave", openNormally,
+                    [](Scenario &s) { s.lock.emplace(s.file(), LockHolder::Kind::writing); }, false,
+                    "la base est utilisée par un autre programme"},
+        FailureCase{"FullDiskAtStart",
+                    [](Scenario &s) {
+                        s.localError = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
+                            fillDisk(d);
+                            return WarrantyStore::openOnDisk(d).error;
+                        });
+                        return s.localError.has_value();
+                    },
+                    nullptr, true, "Le disque est plein"},
+        FailureCase{"FullDiskAtSave",
+                    [](Scenario &s) {
+                        s.childSaveMessage = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
+                            auto store = WarrantyStore::openOnDisk(d).store;
+                            if (!store)
+                                return QString();
+                            fillDisk(d);
+                            const auto failure = store->apply({StoreChange{
+                                StoreChange::Kind::insert, sampleRow(), std::nullopt, std::nullopt}});
+                            return failure ? failure->notSavedMessage() : QString();
+                        });
+                        return s.childSaveMessage.has_value();
+                    },
+                    nullptr, false, "le disque est plein"},
+        FailureCase{"ReadOnlyFolderAtStart",
+                    [](Scenario &s) {
+                        s.localError = test::inChild(readOnlyFolder(s.temp.path()), [d = s.dir()] {
+                            return WarrantyStore::openOnDisk(QDir(d).filePath(QStringLiteral("data"))).error;
+                        });
+                        return s.localError.has_value();
+                    },
+                    nullptr, true, "n'est pas accessible en écriture"},
+        FailureCase{"DamagedFile",
+                    [](Scenario &s) {
+                        QFile f(s.file());
+                        return f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, '\x01')) == 4096;
+                    },
+                    nullptr, true, "Le fichier des données est endommagé"},
+        FailureCase{"DamagedPages",
+                    [](Scenario &s) {
+                        test::makeDamagedStore(s.dir());
+                        return true;
+                    },
+                    nullptr, true, "Le fichier des données est endommagé"},
+        FailureCase{"NewerVersion",
+                    [](Scenario &s) {
+                        newerVersionFile(s.file());
+                        return true;
+                    },
+                    nullptr, true, "écrit par une version plus récente de Kestrova"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+} // namespace
+} // namespace kestrova

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kestrova {
+
+// What a person reads on a purchase document: the store as printed, the date, the amount
+// paid, and each product's name as printed, the brand it names (empty when it names none)
+// and its price.
+struct PersonReading {
+    struct Product {
+        QString name;
+        QString brand;
+        double price = 0;
+    };
+
+    QString store;
+    QDate date;
+    double total = 0;
+    QList<Product> products;
+};
+
+} // namespace kestrova
