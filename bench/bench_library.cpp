@@ -1,10 +1,12 @@
-// The library window with 5,000 warranties: start to first paint, and the redraw after each
-// change of filter, category, sort and search, and after scrolling.
+// The library window with 5,000 and 10,000 warranties: start to first paint, opening the
+// statistics sheet, and the redraw after each change of filter, category, sort and search, and
+// after scrolling. Everything measured runs on the interface thread.
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
 #include "library/ContentView.h"
 #include "library/MainWindow.h"
 #include "library/SheetFactory.h"
+#include "library/StatisticsView.h"
 #include "library/WarrantyGridView.h"
 #include "platform/Preferences.h"
 
@@ -13,12 +15,12 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <benchmark/benchmark.h>
 
 namespace kestrova {
 namespace {
-
-constexpr int kWarranties = 5000;
 
 const FixedClock &clock()
 {
@@ -27,14 +29,14 @@ const FixedClock &clock()
     return fixed;
 }
 
-// A store file on disk with 5,000 varied warranties, written once per run.
+// A store file on disk with `count` varied warranties, written once per run.
 struct Library {
-    Library()
+    explicit Library(int count)
     {
         auto repository = openRepository();
         const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(), QStringLiteral("Boulanger")};
         const auto &categories = allWarrantyCategories();
-        for (int i = 0; i < kWarranties; ++i) {
+        for (int i = 0; i < count; ++i) {
             const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
             std::optional<QString> brand;
             if (i % 3)
@@ -49,30 +51,35 @@ struct Library {
                                                 clock()));
         }
         if (const Result<> saved = repository->save(); !saved)
-            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().description));
+            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().description()));
     }
 
     std::unique_ptr<WarrantyRepository> openRepository() const
     {
         StoreOpening opening = WarrantyStore::openOnDisk(directory.path());
         if (!opening)
-            qFatal("cannot open the benchmark store: %s", qPrintable(opening.error().description));
+            qFatal("cannot open the benchmark store: %s", qPrintable(opening.error().description()));
         return std::make_unique<WarrantyRepository>(std::move(*opening));
     }
 
     QTemporaryDir directory;
 };
 
-Library &library()
+Library &library(int count)
 {
-    static Library instance;
-    return instance;
+    static std::map<int, std::unique_ptr<Library>> libraries;
+    auto &slot = libraries[count];
+    if (!slot)
+        slot = std::make_unique<Library>(count);
+    return *slot;
 }
 
 struct Window {
-    Window()
-        : repository(library().openRepository()), preferences(library().directory.filePath(QStringLiteral("p.ini"))),
-          sheets(clock()), window(*repository, preferences, sheets, clock())
+    explicit Window(int count)
+        : repository(library(count).openRepository())
+        , preferences(library(count).directory.filePath(QStringLiteral("p.ini")))
+        , sheets(clock())
+        , window(*repository, preferences, sheets, clock())
     {
         window.show();
         QCoreApplication::processEvents();
@@ -87,20 +94,37 @@ struct Window {
     MainWindow window;
 };
 
+int count(const benchmark::State &state)
+{
+    return int(state.range(0));
+}
+
 void StartToFirstPaint(benchmark::State &state)
 {
-    library();
+    library(count(state));
     for (auto _ : state) {
-        Window window;
+        Window window(count(state));
         window.window.grab();
         benchmark::DoNotOptimize(window.window.controller().warranties().size());
     }
 }
-BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StartToFirstPaint)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void OpenStatistics(benchmark::State &state)
+{
+    Window w(count(state));
+    for (auto _ : state) {
+        QDialog *sheet = w.sheets.statisticsSheet(w.window.controller().warranties(), &w.window);
+        sheet->show();
+        sheet->grab();
+        delete sheet;
+    }
+}
+BENCHMARK(OpenStatistics)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void FilterChange(benchmark::State &state)
 {
-    Window w;
+    Window w(count(state));
     const auto &filters = WarrantyViewModel::allFilterOptions();
     int i = 0;
     for (auto _ : state) {
@@ -108,11 +132,11 @@ void FilterChange(benchmark::State &state)
         w.paintGrid();
     }
 }
-BENCHMARK(FilterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterChange)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void CategoryChange(benchmark::State &state)
 {
-    Window w;
+    Window w(count(state));
     const auto &categories = allWarrantyCategories();
     int i = 0;
     for (auto _ : state) {
@@ -120,12 +144,12 @@ void CategoryChange(benchmark::State &state)
         w.paintGrid();
     }
 }
-BENCHMARK(CategoryChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(CategoryChange)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void SortChange(benchmark::State &state)
 {
-    Window w;
-    const auto option = WarrantyViewModel::SortOption(state.range(0));
+    Window w(count(state));
+    const auto option = WarrantyViewModel::SortOption(state.range(1));
     bool ascending = true;
     for (auto _ : state) {
         w.window.viewModel().setSortOption(option);
@@ -133,11 +157,11 @@ void SortChange(benchmark::State &state)
         w.paintGrid();
     }
 }
-BENCHMARK(SortChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortChange)->ArgsProduct({{5000, 10000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 void SearchKeystroke(benchmark::State &state)
 {
-    Window w;
+    Window w(count(state));
     const QStringList texts{QStringLiteral("p"), QStringLiteral("pr"), QStringLiteral("produit 4"), QStringLiteral("fnac"),
                             QString()};
     int i = 0;
@@ -146,18 +170,18 @@ void SearchKeystroke(benchmark::State &state)
         w.paintGrid();
     }
 }
-BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchKeystroke)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void ScrollPage(benchmark::State &state)
 {
-    Window w;
+    Window w(count(state));
     QScrollBar *bar = w.window.contentView().grid()->verticalScrollBar();
     for (auto _ : state) {
         bar->setValue((bar->value() + bar->pageStep()) % std::max(1, bar->maximum()));
         w.paintGrid();
     }
 }
-BENCHMARK(ScrollPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollPage)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kestrova

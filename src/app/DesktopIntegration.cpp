@@ -2,10 +2,13 @@
 
 namespace kestrova {
 
-DesktopIntegration::DesktopIntegration(WarrantyRepository &repository, Preferences &preferences)
+DesktopIntegration::DesktopIntegration(WarrantyRepository &repository, Preferences &preferences,
+                                       std::function<void()> bringForward)
     : m_widgets(m_widgetCenter)
     , m_reminders(repository, preferences, m_center, m_widgets)
 {
+    QObject::connect(&m_center, &FreedesktopNotificationCenter::reminderClicked, &m_center,
+                     std::move(bringForward));
     NotificationCenterProtocol::setCurrent(&m_center);
     m_center.startDelivering();
 }

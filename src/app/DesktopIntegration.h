@@ -5,6 +5,8 @@
 #include "platform/DBusWidgetCenter.h"
 #include "platform/FreedesktopNotificationCenter.h"
 
+#include <functional>
+
 namespace kestrova {
 
 class Preferences;
@@ -14,7 +16,9 @@ class WarrantyRepository;
 // and the warranty summary for readers outside the application.
 class DesktopIntegration {
 public:
-    DesktopIntegration(WarrantyRepository &repository, Preferences &preferences);
+    // `bringForward` shows the main window when a reminder is clicked.
+    DesktopIntegration(WarrantyRepository &repository, Preferences &preferences,
+                       std::function<void()> bringForward);
     ~DesktopIntegration();
 
     // What the main window's appear sequence calls to rewrite the summary.

@@ -20,6 +20,7 @@
 #include "ui/Typography.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -65,7 +66,8 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     : m_preferences(std::move(preferences))
     , m_repository(std::move(repository))
     , m_appearance(std::make_unique<PortalDesktopAppearance>())
-    , m_desktop(std::make_unique<DesktopIntegration>(*m_repository, *m_preferences))
+    , m_desktop(std::make_unique<DesktopIntegration>(*m_repository, *m_preferences,
+                                                     [this] { handleLaunch({}, QDir::rootPath()); }))
     , m_sheets(std::make_unique<ApplicationSheets>(*m_repository, *m_preferences))
 {
     QApplication::setStyle(new AppStyle);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 
 #include <cstdio>
 
@@ -37,13 +38,21 @@ void nameApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
 }
 
-// Run by the systemd user timer: shows what is due, opens no window.
+// How long a delivery run stays to hear a click on what it showed. Servers that keep a
+// notification longer than this activate the application through its desktop entry.
+constexpr int kClickWaitMs = 120'000;
+
+// Run by the systemd user timer: shows what is due, opens no window unless a reminder is clicked.
 int deliverReminders(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     nameApplication();
     kestrova::FreedesktopNotificationCenter center;
-    center.deliverDueReminders();
+    if (center.deliverDueReminders() > 0 && center.waitForClick(kClickWaitMs)) {
+        // A window of its own, or the running one brought forward through the single instance.
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {}))
+            std::printf("Failed to open Kestrova for a reminder\n");
+    }
     return 0;
 }
 

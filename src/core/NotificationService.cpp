@@ -35,12 +35,22 @@ void NotificationService::rescheduleAllNotifications(const WarrantyList &warrant
     NotificationCenterProtocol *target = resolve(center);
     if (!target)
         return;
-    target->removeAllPendingNotificationRequests();
-    const Moment moment = Moment::of(clock);
+    target->replacePendingNotificationRequests(reminderRequests(warranties, daysBefore, Moment::of(clock)),
+                                               &NotificationService::addRequestCompletion);
+}
+
+QList<NotificationRequest> NotificationService::reminderRequests(const WarrantyList &warranties,
+                                                                 int daysBefore, const Moment &moment)
+{
+    QList<NotificationRequest> requests;
+    requests.reserve(warranties.size());
     for (const WarrantyPtr &warranty : warranties) {
-        if (warranty->daysRemaining(moment) >= 0)
-            schedule(*warranty, daysBefore, center, moment);
+        if (warranty->daysRemaining(moment) < 0)
+            continue;
+        if (auto request = reminderRequest(*warranty, daysBefore, moment))
+            requests.append(std::move(*request));
     }
+    return requests;
 }
 
 void NotificationService::scheduleNotification(const Warranty &warranty, int daysBefore,

@@ -22,6 +22,10 @@ public:
                                      const Clock &clock = SystemClock::instance());
     static void addRequestCompletion(const std::optional<QString> &error);
 
+    // The reminders of the warranties not expired at `moment`, in list order: what a reschedule
+    // hands to the centre. Reads nothing but the given records, so it may run on any thread.
+    static QList<NotificationRequest> reminderRequests(const WarrantyList &warranties, int daysBefore,
+                                                       const Moment &moment);
     // The reminder of a warranty, or none when its moment is not ahead of `moment`.
     static std::optional<NotificationRequest> reminderRequest(const Warranty &warranty, int daysBefore,
                                                               const Moment &moment);

@@ -24,6 +24,12 @@ ReminderCoordinator::ReminderCoordinator(WarrantyRepository &repository, Prefere
             &ReminderCoordinator::notificationsEnabledDidChange);
     connect(&preferences, &Preferences::notificationDaysBeforeChanged, this,
             &ReminderCoordinator::notificationDaysBeforeDidChange);
+    connect(&m_writer, &CoalescingWorker::idle, this, &ReminderCoordinator::remindersWritten);
+}
+
+ReminderCoordinator::~ReminderCoordinator()
+{
+    m_writer.flush();
 }
 
 void ReminderCoordinator::warrantiesDidChange()
@@ -46,7 +52,7 @@ void ReminderCoordinator::notificationsEnabledDidChange()
     if (m_preferences.notificationsEnabled())
         requestNotificationAuthorization();
     else
-        m_center.removeAllPendingNotificationRequests();
+        removeAllPending();
 }
 
 void ReminderCoordinator::notificationDaysBeforeDidChange()
@@ -74,11 +80,30 @@ void ReminderCoordinator::requestNotificationAuthorization()
 
 void ReminderCoordinator::reschedule()
 {
+    m_writer.request([this] { return rescheduleJob(); });
+}
+
+CoalescingWorker::Job ReminderCoordinator::rescheduleJob() const
+{
     // Nor are the reminders of what it holds cancelled.
     if (!m_repository.holdsTheStoredSet())
-        return;
-    NotificationService::rescheduleAllNotifications(m_repository.warranties(), m_preferences.notificationDaysBefore(),
-                                                    &m_center, m_clock);
+        return {};
+    // Copies: the records change on this thread while the worker reads.
+    WarrantyList copies;
+    copies.reserve(m_repository.warranties().size());
+    for (const WarrantyPtr &warranty : m_repository.warranties())
+        copies.append(std::make_shared<Warranty>(*warranty));
+    NotificationCenterProtocol *center = &m_center;
+    return [copies = std::move(copies), daysBefore = m_preferences.notificationDaysBefore(), center,
+            clock = FixedClock(m_clock.now(), m_clock.timeZone())] {
+        NotificationService::rescheduleAllNotifications(copies, daysBefore, center, clock);
+    };
+}
+
+void ReminderCoordinator::removeAllPending()
+{
+    NotificationCenterProtocol *center = &m_center;
+    m_writer.request([center] { return [center] { center->removeAllPendingNotificationRequests(); }; });
 }
 
 } // namespace kestrova

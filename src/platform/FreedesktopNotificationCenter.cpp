@@ -1,5 +1,7 @@
 #include "platform/FreedesktopNotificationCenter.h"
 
+#include "platform/BackgroundWork.h"
+
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -9,9 +11,18 @@ FreedesktopNotificationCenter::FreedesktopNotificationCenter(QString dataDirecto
                                                              QObject *parent)
     : QObject(parent)
     , m_store(std::move(dataDirectory))
-    , m_notifier(std::move(bus))
+    , m_notifier(bus)
+    , m_clicks(bus)
 {
-    connect(&m_timer, &QTimer::timeout, this, [this] { deliverDueReminders(); });
+    m_deliveryThread.setMaxThreadCount(1);
+    connect(&m_timer, &QTimer::timeout, this, &FreedesktopNotificationCenter::deliverInBackground);
+    connect(&m_clicks, &NotificationClickListener::clicked, this,
+            &FreedesktopNotificationCenter::reminderClicked);
+}
+
+FreedesktopNotificationCenter::~FreedesktopNotificationCenter()
+{
+    m_deliveryThread.waitForDone();
 }
 
 QString FreedesktopNotificationCenter::defaultDataDirectory()
@@ -19,7 +30,8 @@ QString FreedesktopNotificationCenter::defaultDataDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-void FreedesktopNotificationCenter::addNotificationRequest(const NotificationRequest &request, Completion completion)
+void FreedesktopNotificationCenter::addNotificationRequest(const NotificationRequest &request,
+                                                           Completion completion)
 {
     const auto error = m_store.add(request);
     if (completion)
@@ -32,11 +44,24 @@ void FreedesktopNotificationCenter::removeAllPendingNotificationRequests()
         QTextStream(stdout) << "Failed to remove pending reminders: " << *error << Qt::endl;
 }
 
+void FreedesktopNotificationCenter::replacePendingNotificationRequests(
+    const QList<NotificationRequest> &requests, const Completion &completion)
+{
+    const auto error =
+        m_store.replaceNotDue(requests, QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+    if (!completion)
+        return;
+    // Each request was accepted or refused with the one write.
+    for (qsizetype i = 0; i < requests.size(); ++i)
+        completion(error);
+}
+
 void FreedesktopNotificationCenter::requestAuthorization(AuthorizationReply reply)
 {
     m_notifier.checkServer(this, [reply](const std::optional<QString> &error) {
         if (error)
-            reply(false, QStringLiteral("no notification server answers on the session bus (%1)").arg(*error));
+            reply(false,
+                  QStringLiteral("no notification server answers on the session bus (%1)").arg(*error));
         else
             reply(true, std::nullopt);
     });
@@ -45,17 +70,33 @@ void FreedesktopNotificationCenter::requestAuthorization(AuthorizationReply repl
 int FreedesktopNotificationCenter::deliverDueReminders(const QDateTime &now)
 {
     return m_store.deliverDue(now, QTimeZone::systemTimeZone(), [this](const NotificationRequest &request) {
-        const auto error = m_notifier.notify(request);
-        if (error)
+        quint32 shownId = 0;
+        const auto error = m_notifier.notify(request, shownId);
+        if (error) {
             QTextStream(stdout) << "Failed to show reminder: " << *error << Qt::endl;
-        return !error;
+            return false;
+        }
+        m_clicks.watch(shownId);
+        return true;
     });
 }
 
 void FreedesktopNotificationCenter::startDelivering(int intervalMs)
 {
-    deliverDueReminders();
     m_timer.start(intervalMs);
+    // Not from inside the call: the window comes on screen first.
+    QTimer::singleShot(0, this, &FreedesktopNotificationCenter::deliverInBackground);
+}
+
+void FreedesktopNotificationCenter::deliverInBackground()
+{
+    // A run still waiting for a slow server is not doubled.
+    if (m_delivering)
+        return;
+    m_delivering = true;
+    runInBackground<int>(
+        &m_deliveryThread, this, [this] { return deliverDueReminders(); },
+        [this](int) { m_delivering = false; });
 }
 
 } // namespace kestrova

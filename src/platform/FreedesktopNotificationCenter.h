@@ -2,9 +2,11 @@
 
 #include "platform/FreedesktopNotifier.h"
 #include "platform/NotificationCenterProtocol.h"
+#include "platform/NotificationClickListener.h"
 #include "platform/PendingReminderStore.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace kestrova {
@@ -12,6 +14,8 @@ namespace kestrova {
 // The desktop's notification service only shows a notification now, so this centre keeps
 // the pending requests itself and shows each one once it comes due: from a timer while the
 // application runs, and from `kestrova --deliver-reminders` started by a systemd user timer.
+// The operations of the protocol and deliverDueReminders wait for the file's lock and the
+// server's answers: the application calls them off the interface thread.
 class FreedesktopNotificationCenter final : public QObject, public NotificationCenterProtocol {
     Q_OBJECT
 
@@ -19,24 +23,40 @@ public:
     explicit FreedesktopNotificationCenter(QString dataDirectory = defaultDataDirectory(),
                                            QDBusConnection bus = QDBusConnection::sessionBus(),
                                            QObject *parent = nullptr);
+    ~FreedesktopNotificationCenter() override;
 
     void addNotificationRequest(const NotificationRequest &request, Completion completion = {}) override;
     void removeAllPendingNotificationRequests() override;
+    void replacePendingNotificationRequests(const QList<NotificationRequest> &requests,
+                                            const Completion &completion = {}) override;
     void requestAuthorization(AuthorizationReply reply) override;
 
     // Shows what is due at `now` and forgets it. Returns the number shown.
     int deliverDueReminders(const QDateTime &now = QDateTime::currentDateTime());
-    // Delivers now and then every `intervalMs` while the application runs.
+    // Delivers on a thread of its own, once the event loop runs and then every `intervalMs`.
     void startDelivering(int intervalMs = 30000);
+    // Turns the event loop until a reminder shown by this centre is clicked (true), all of them
+    // are closed, or `timeoutMs` passed.
+    bool waitForClick(int timeoutMs) { return m_clicks.waitForClick(timeoutMs); }
 
     const PendingReminderStore &store() const { return m_store; }
 
     static QString defaultDataDirectory();
 
+signals:
+    // A reminder shown by this centre was clicked.
+    void reminderClicked();
+
 private:
+    void deliverInBackground();
+
     PendingReminderStore m_store;
     FreedesktopNotifier m_notifier;
+    NotificationClickListener m_clicks;
     QTimer m_timer;
+    bool m_delivering = false;
+    // Last: its destructor waits for a delivery that uses the members above.
+    QThreadPool m_deliveryThread;
 };
 
 } // namespace kestrova

@@ -9,11 +9,14 @@
 namespace kestrova {
 
 const QString FreedesktopNotifier::serviceName = QStringLiteral("org.freedesktop.Notifications");
+const QString FreedesktopNotifier::defaultAction = QStringLiteral("default");
 
 namespace {
 
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// Calls are made off the interface thread; a server that never answers costs a delivery run this
+// long per call, not the window.
 constexpr int kCallTimeoutMs = 5000;
 
 QDBusMessage call(const QString &method)
@@ -51,7 +54,7 @@ bool FreedesktopNotifier::serverReadsMarkup() const
     return reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
 }
 
-std::optional<QString> FreedesktopNotifier::notify(const NotificationRequest &request) const
+std::optional<QString> FreedesktopNotifier::notify(const NotificationRequest &request, quint32 &shownId) const
 {
     if (!m_bus.isConnected())
         return noBus();
@@ -62,13 +65,16 @@ std::optional<QString> FreedesktopNotifier::notify(const NotificationRequest &re
     for (auto it = request.userInfo.cbegin(); it != request.userInfo.cend(); ++it)
         hints.insert(QStringLiteral("x-kestrova-") + it.key(), it.value().toString());
     const QString body = serverReadsMarkup() ? escapeMarkup(request.body) : request.body;
+    // Clicking the notification itself brings the window forward.
+    const QStringList actions{defaultAction, QStringLiteral("Ouvrir")};
 
     QDBusMessage message = call(QStringLiteral("Notify"));
     message << QStringLiteral("Kestrova") << 0u << QStringLiteral("kestrova") << request.title << body
-            << QStringList() << hints << -1;
+            << actions << hints << -1;
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return describe(reply);
+    shownId = reply.arguments().value(0).toUInt();
     return std::nullopt;
 }
 

@@ -10,13 +10,15 @@
 
 namespace kestrova {
 
-// Shows notifications now through org.freedesktop.Notifications on a D-Bus connection.
+// Shows notifications now through org.freedesktop.Notifications on a D-Bus connection. `notify`
+// waits for the server's answer (bounded): call it off the interface thread.
 class FreedesktopNotifier {
 public:
     explicit FreedesktopNotifier(QDBusConnection bus);
 
-    // Shows the request at once. Returns an error text when no server took it.
-    std::optional<QString> notify(const NotificationRequest &request) const;
+    // Shows the request at once with a default action, and gives the server's number for it.
+    // Returns an error text when no server took it.
+    [[nodiscard]] std::optional<QString> notify(const NotificationRequest &request, quint32 &shownId) const;
     // Calls `reply` later with no error when a notification server answers on the bus.
     void checkServer(QObject *context, std::function<void(const std::optional<QString> &error)> reply) const;
 
@@ -24,6 +26,8 @@ public:
     static QString escapeMarkup(const QString &text);
 
     static const QString serviceName;
+    // The action a server invokes when the notification itself is clicked.
+    static const QString defaultAction;
 
 private:
     bool serverReadsMarkup() const;

@@ -6,6 +6,14 @@ namespace {
 NotificationCenterProtocol *g_current = nullptr;
 }
 
+void NotificationCenterProtocol::replacePendingNotificationRequests(
+    const QList<NotificationRequest> &requests, const Completion &completion)
+{
+    removeAllPendingNotificationRequests();
+    for (const NotificationRequest &request : requests)
+        addNotificationRequest(request, completion);
+}
+
 NotificationCenterProtocol *NotificationCenterProtocol::current()
 {
     return g_current;

@@ -2,6 +2,8 @@
 
 #include "platform/NotificationRequest.h"
 
+#include <QList>
+
 #include <functional>
 #include <optional>
 
@@ -19,6 +21,10 @@ public:
     virtual void addNotificationRequest(const NotificationRequest &request, Completion completion = {}) = 0;
     // Removes every request of this application that has not come due yet.
     virtual void removeAllPendingNotificationRequests() = 0;
+    // Removes every request not due yet, then adds each of `requests` with `completion`. A centre
+    // that keeps its requests in a file does it in one write instead of one per request.
+    virtual void replacePendingNotificationRequests(const QList<NotificationRequest> &requests,
+                                                    const Completion &completion = {});
     // Answers later, on the thread of the caller's event loop, never from inside the call.
     virtual void requestAuthorization(AuthorizationReply reply) = 0;
 

@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextStream>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -17,41 +21,171 @@ namespace {
 
 constexpr auto kFileName = "pending-reminders.json";
 constexpr auto kLockName = "pending-reminders.lock";
-// A few thousand reminders take well under a megabyte; anything larger is not ours.
-constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
+// About 250 bytes a reminder: tens of thousands fit; anything larger is not ours.
+constexpr qint64 kMaxFileSize = 32 * 1024 * 1024;
+// Waited for on a worker thread only; the lock is held for one read and one write.
 constexpr int kLockWaitMs = 10000;
+// A deliverer that died leaves its claim; after this the reminders are offered again.
+constexpr qint64 kClaimSeconds = 3600;
 
-QJsonObject toJson(const NotificationRequest &r)
+// Threads of one process are told apart by this, not by the lock file, which knows only the process.
+QMutex &processLock()
 {
-    return {
-        {"identifier", r.identifier},
-        {"title", r.title},
-        {"body", r.body},
-        {"userInfo", QJsonObject::fromVariantMap(r.userInfo)},
-        {"fireDate", r.fireDate.toString(Qt::ISODate)},
-        {"fireTime", r.fireTime.toString(QStringLiteral("HH:mm"))},
-        {"repeats", r.repeats},
-    };
+    static QMutex mutex;
+    return mutex;
 }
 
-std::optional<NotificationRequest> fromJson(const QJsonObject &o)
+// "HH:mm" by hand: the general date parser costs more than the rest of a reminder's reading.
+QString minuteText(const QTime &time)
 {
-    NotificationRequest r;
+    if (!time.isValid())
+        return {};
+    const auto digits = [](int value) { return QString::number(value).rightJustified(2, u'0'); };
+    return digits(time.hour()) + u':' + digits(time.minute());
+}
+
+QTime minuteFromText(const QString &text)
+{
+    if (text.size() != 5 || text.at(2) != u':')
+        return {};
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = QStringView(text).left(2).toInt(&hourOk);
+    const int minute = QStringView(text).right(2).toInt(&minuteOk);
+    if (!hourOk || !minuteOk || !text.at(0).isDigit() || !text.at(3).isDigit())
+        return {};
+    return QTime(hour, minute);
+}
+
+// JSON written by hand: building a document object per reminder cost most of a rewrite.
+void appendString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendMember(QByteArray &out, const char *name, const QString &value)
+{
+    out += '"';
+    out += name;
+    out += "\":";
+    appendString(out, value);
+    out += ',';
+}
+
+void appendUserInfo(QByteArray &out, const QVariantMap &userInfo)
+{
+    out += "\"userInfo\":{";
+    for (auto it = userInfo.cbegin(); it != userInfo.cend(); ++it) {
+        if (it != userInfo.cbegin())
+            out += ',';
+        appendString(out, it.key());
+        out += ':';
+        if (it.value().typeId() == QMetaType::QString)
+            appendString(out, it.value().toString());
+        else
+            out += QJsonDocument(QJsonArray{QJsonValue::fromVariant(it.value())})
+                       .toJson(QJsonDocument::Compact)
+                       .mid(1)
+                       .chopped(1);
+    }
+    out += "},";
+}
+
+void appendEntry(QByteArray &out, const PendingReminderStore::Entry &e)
+{
+    const NotificationRequest &r = e.request;
+    out += '{';
+    appendMember(out, "identifier", r.identifier);
+    appendMember(out, "title", r.title);
+    appendMember(out, "body", r.body);
+    appendUserInfo(out, r.userInfo);
+    appendMember(out, "fireDate", r.fireDate.toString(Qt::ISODate));
+    appendMember(out, "fireTime", minuteText(r.fireTime));
+    if (!e.claim.isEmpty()) {
+        appendMember(out, "claimedBy", e.claim);
+        appendMember(out, "claimedUntil", e.claimedUntil.toString(Qt::ISODateWithMs));
+    }
+    out += r.repeats ? "\"repeats\":true}" : "\"repeats\":false}";
+}
+
+std::optional<PendingReminderStore::Entry> fromJson(const QJsonObject &o)
+{
+    PendingReminderStore::Entry e;
+    NotificationRequest &r = e.request;
     r.identifier = o.value("identifier").toString();
     r.title = o.value("title").toString();
     r.body = o.value("body").toString();
     r.userInfo = o.value("userInfo").toObject().toVariantMap();
     r.fireDate = QDate::fromString(o.value("fireDate").toString(), Qt::ISODate);
-    r.fireTime = QTime::fromString(o.value("fireTime").toString(), QStringLiteral("HH:mm"));
+    r.fireTime = minuteFromText(o.value("fireTime").toString());
     r.repeats = o.value("repeats").toBool();
     if (r.identifier.isEmpty() || !r.fireDate.isValid() || !r.fireTime.isValid())
         return std::nullopt;
-    return r;
+    e.claim = o.value("claimedBy").toString();
+    e.claimedUntil = QDateTime::fromString(o.value("claimedUntil").toString(), Qt::ISODateWithMs);
+    return e;
 }
 
 QDateTime momentOf(const NotificationRequest &r, const QTimeZone &zone)
 {
     return QDateTime(r.fireDate, r.fireTime, zone);
+}
+
+// Whether requests are due at one moment, read over thousands of them.
+class DueTest {
+public:
+    DueTest(const QDateTime &now, const QTimeZone &zone)
+        : m_now(now)
+        , m_zone(zone)
+        , m_today(now.toTimeZone(zone).date())
+    {
+    }
+
+    bool operator()(const NotificationRequest &request) const
+    {
+        // Days apart from today decide alone; only near today does the moment need the zone's rules.
+        const qint64 daysAhead = m_today.daysTo(request.fireDate);
+        if (daysAhead < -1)
+            return true;
+        if (daysAhead > 1)
+            return false;
+        return momentOf(request, m_zone) <= m_now;
+    }
+
+private:
+    QDateTime m_now;
+    QTimeZone m_zone;
+    QDate m_today;
+};
+
+bool claimedAt(const PendingReminderStore::Entry &e, const QDateTime &now)
+{
+    return !e.claim.isEmpty() && e.claimedUntil.isValid() && now < e.claimedUntil;
+}
+
+QList<NotificationRequest> requestsOf(const QList<PendingReminderStore::Entry> &entries)
+{
+    QList<NotificationRequest> requests;
+    requests.reserve(entries.size());
+    for (const auto &e : entries)
+        requests.append(e.request);
+    return requests;
 }
 
 } // namespace
@@ -66,75 +200,142 @@ QString PendingReminderStore::filePath() const
     return QDir(m_directory).filePath(QString::fromLatin1(kFileName));
 }
 
-bool PendingReminderStore::isDue(const NotificationRequest &request, const QDateTime &now, const QTimeZone &zone)
+bool PendingReminderStore::isDue(const NotificationRequest &request, const QDateTime &now,
+                                 const QTimeZone &zone)
 {
     return momentOf(request, zone) <= now;
 }
 
 std::optional<QString> PendingReminderStore::add(const NotificationRequest &request)
 {
-    return edit([&](QList<NotificationRequest> &all) {
-        all.removeIf([&](const NotificationRequest &r) { return r.identifier == request.identifier; });
-        all.append(request);
+    return edit([&](QList<Entry> &all) {
+        all.removeIf([&](const Entry &e) { return e.request.identifier == request.identifier; });
+        all.append(Entry{request, {}, {}});
         return true;
     });
 }
 
 std::optional<QString> PendingReminderStore::removeAllNotDue(const QDateTime &now, const QTimeZone &zone)
 {
-    return edit([&](QList<NotificationRequest> &all) {
-        return all.removeIf([&](const NotificationRequest &r) { return !isDue(r, now, zone); }) > 0;
+    const DueTest isDueNow(now, zone);
+    return edit([&](QList<Entry> &all) {
+        return all.removeIf([&](const Entry &e) { return !isDueNow(e.request); }) > 0;
+    });
+}
+
+std::optional<QString> PendingReminderStore::replaceNotDue(const QList<NotificationRequest> &requests,
+                                                           const QDateTime &now, const QTimeZone &zone)
+{
+    const DueTest isDueNow(now, zone);
+    return edit([&](QList<Entry> &all) {
+        // As one add per request: a later request takes the place of an earlier one of the same identifier.
+        QHash<QString, qsizetype> last;
+        last.reserve(requests.size());
+        for (qsizetype i = 0; i < requests.size(); ++i)
+            last.insert(requests[i].identifier, i);
+        QList<Entry> next;
+        next.reserve(requests.size() + 16);
+        for (Entry &e : all) {
+            if (isDueNow(e.request) && !last.contains(e.request.identifier))
+                next.append(std::move(e));
+        }
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            if (last.value(requests[i].identifier) == i)
+                next.append(Entry{requests[i], {}, {}});
+        }
+        all = std::move(next);
+        return true;
     });
 }
 
 int PendingReminderStore::deliverDue(const QDateTime &now, const QTimeZone &zone,
                                      const std::function<bool(const NotificationRequest &)> &deliver)
 {
-    int delivered = 0;
-    const auto error = edit([&](QList<NotificationRequest> &all) {
-        QList<NotificationRequest> due;
-        for (const auto &r : all) {
-            if (isDue(r, now, zone))
-                due.append(r);
-        }
-        std::stable_sort(due.begin(), due.end(), [&](const auto &a, const auto &b) {
-            return momentOf(a, zone) < momentOf(b, zone);
-        });
-        for (const auto &r : due) {
-            if (!deliver(r))
-                break;
-            all.removeIf([&](const NotificationRequest &p) { return p.identifier == r.identifier; });
-            ++delivered;
-        }
-        return delivered > 0;
-    });
-    if (error)
+    // Claimed under the lock, shown without it, settled under it again: a slow notification
+    // server never keeps the window's rewrite waiting, and two deliverers never show one reminder twice.
+    const QString claim = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QList<NotificationRequest> claimed;
+    if (const auto error = claimDue(now, zone, claim, claimed)) {
         QTextStream(stdout) << "Reminder delivery failed: " << *error << Qt::endl;
-    return delivered;
+        return 0;
+    }
+    QSet<QString> delivered;
+    for (const auto &r : claimed) {
+        if (!deliver(r))
+            break;
+        delivered.insert(r.identifier);
+    }
+    if (claimed.isEmpty())
+        return 0;
+    if (const auto error = settle(claim, delivered))
+        QTextStream(stdout) << "Reminder delivery failed: " << *error << Qt::endl;
+    return int(delivered.size());
+}
+
+std::optional<QString> PendingReminderStore::claimDue(const QDateTime &now, const QTimeZone &zone,
+                                                      const QString &claim,
+                                                      QList<NotificationRequest> &claimed)
+{
+    QList<Entry> due;
+    const DueTest isDueNow(now, zone);
+    const auto error = edit([&](QList<Entry> &all) {
+        for (Entry &e : all) {
+            if (isDueNow(e.request) && !claimedAt(e, now)) {
+                e.claim = claim;
+                e.claimedUntil = now.addSecs(kClaimSeconds);
+                due.append(e);
+            }
+        }
+        return !due.isEmpty();
+    });
+    std::stable_sort(due.begin(), due.end(), [&](const Entry &a, const Entry &b) {
+        return momentOf(a.request, zone) < momentOf(b.request, zone);
+    });
+    claimed = requestsOf(due);
+    return error;
+}
+
+std::optional<QString> PendingReminderStore::settle(const QString &claim, const QSet<QString> &delivered)
+{
+    return edit([&](QList<Entry> &all) {
+        // Only what this run claimed: a reminder rescheduled meanwhile under the same identifier is a new
+        // one.
+        all.removeIf(
+            [&](const Entry &e) { return e.claim == claim && delivered.contains(e.request.identifier); });
+        for (Entry &e : all) {
+            if (e.claim == claim) {
+                e.claim.clear();
+                e.claimedUntil = QDateTime();
+            }
+        }
+        return true;
+    });
 }
 
 QList<NotificationRequest> PendingReminderStore::pending() const
 {
-    return read();
+    return requestsOf(read());
 }
 
 std::optional<QString> PendingReminderStore::edit(const Edit &change)
 {
+    QMutexLocker inProcess(&processLock());
     if (!QDir().mkpath(m_directory))
         return QStringLiteral("cannot create %1").arg(m_directory);
-    QFile::setPermissions(m_directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_directory,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QLockFile lock(QDir(m_directory).filePath(QString::fromLatin1(kLockName)));
-    // Only a dead owner makes the lock stale: a slow D-Bus call must not let a second process in.
+    // Only a dead owner makes the lock stale; a live one holds it for one read and one write.
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kLockWaitMs))
         return QStringLiteral("the reminder file is locked by another process");
-    QList<NotificationRequest> all = read();
+    QList<Entry> all = read();
     if (!change(all))
         return std::nullopt;
     return write(all);
 }
 
-QList<NotificationRequest> PendingReminderStore::read() const
+QList<PendingReminderStore::Entry> PendingReminderStore::read() const
 {
     QFile file(filePath());
     if (!file.exists())
@@ -149,24 +350,32 @@ QList<NotificationRequest> PendingReminderStore::read() const
         QTextStream(stdout) << "Ignoring corrupt reminder file: " << parseError.errorString() << Qt::endl;
         return {};
     }
-    QList<NotificationRequest> all;
-    for (const auto &value : doc.array()) {
-        if (auto r = fromJson(value.toObject()))
-            all.append(*r);
+    QList<Entry> all;
+    const QJsonArray array = doc.array();
+    all.reserve(array.size());
+    for (const auto &value : array) {
+        if (auto e = fromJson(value.toObject()))
+            all.append(std::move(*e));
     }
     return all;
 }
 
-std::optional<QString> PendingReminderStore::write(const QList<NotificationRequest> &requests) const
+std::optional<QString> PendingReminderStore::write(const QList<Entry> &entries) const
 {
-    QJsonArray array;
-    for (const auto &r : requests)
-        array.append(toJson(r));
+    QByteArray json;
+    json.reserve(entries.size() * 300 + 2);
+    json += '[';
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            json += ',';
+        appendEntry(json, entries[i]);
+    }
+    json += ']';
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    file.write(json);
     if (!file.commit())
         return file.errorString();
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTimeZone>
 
@@ -14,7 +15,8 @@ namespace kestrova {
 
 // The pending reminders, kept in one private file of the data directory. The running
 // application and `--deliver-reminders` may touch it at the same moment, so every
-// read-modify-write runs under a lock file and the file is replaced atomically.
+// read-modify-write runs under a lock file and the file is replaced atomically. Every operation
+// may wait for the lock: call them off the interface thread.
 class PendingReminderStore {
 public:
     explicit PendingReminderStore(QString directory);
@@ -24,6 +26,10 @@ public:
     // Drops every request whose moment lies after `now`. Due ones that were not delivered yet
     // have fired already as far as the caller is concerned, so they stay until delivered.
     std::optional<QString> removeAllNotDue(const QDateTime &now, const QTimeZone &zone);
+    // Drops every request whose moment lies after `now` and adds `requests`, as removeAllNotDue
+    // and one add per request would, in one read and one write.
+    [[nodiscard]] std::optional<QString> replaceNotDue(const QList<NotificationRequest> &requests,
+                                                       const QDateTime &now, const QTimeZone &zone);
     // Hands each due request to `deliver` in the order of their moments; a delivered request is
     // removed for good. Stops at the first failure so the rest waits for the next run.
     // Returns the number delivered.
@@ -35,11 +41,21 @@ public:
 
     static bool isDue(const NotificationRequest &request, const QDateTime &now, const QTimeZone &zone);
 
+    // One request as the file keeps it: a deliverer claims the due ones while it shows them.
+    struct Entry {
+        NotificationRequest request;
+        QString claim;
+        QDateTime claimedUntil;
+    };
+
 private:
-    using Edit = std::function<bool(QList<NotificationRequest> &)>;
-    std::optional<QString> edit(const Edit &change);
-    QList<NotificationRequest> read() const;
-    std::optional<QString> write(const QList<NotificationRequest> &requests) const;
+    using Edit = std::function<bool(QList<Entry> &)>;
+    [[nodiscard]] std::optional<QString> edit(const Edit &change);
+    [[nodiscard]] std::optional<QString> claimDue(const QDateTime &now, const QTimeZone &zone,
+                                                  const QString &claim, QList<NotificationRequest> &claimed);
+    [[nodiscard]] std::optional<QString> settle(const QString &claim, const QSet<QString> &delivered);
+    QList<Entry> read() const;
+    [[nodiscard]] std::optional<QString> write(const QList<Entry> &entries) const;
 
     QString m_directory;
 };

@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,25 +29,46 @@ protected:
     {
         m_preferences.setNotificationsEnabled(m_enabledAtStart);
         settle();
+        waitForReminders();
         m_center = FakeNotificationCenter();
+    }
+
+    static WarrantyPtr make(const QString &name, int expiresInDays)
+    {
+        return Warranty::create({.name = name,
+                                 .category = WarrantyCategory::tv,
+                                 .purchaseDate = parisTime(2025, 3, 10, 14, 37).addDays(expiresInDays),
+                                 .warrantyMonths = 12},
+                                kClock);
     }
 
     WarrantyPtr add(const QString &name, int expiresInDays)
     {
-        auto w = Warranty::create({.name = name,
-                                   .category = WarrantyCategory::tv,
-                                   .purchaseDate = parisTime(2025, 3, 10, 14, 37).addDays(expiresInDays),
-                                   .warrantyMonths = 12},
-                                  kClock);
+        auto w = make(name, expiresInDays);
         m_repository.insert(w);
         EXPECT_TRUE(test::succeeded(m_repository.save()));
+        waitForReminders();
         return w;
     }
 
-    void saveEdit() { EXPECT_TRUE(test::succeeded(m_repository.save())); }
+    void saveEdit()
+    {
+        EXPECT_TRUE(test::succeeded(m_repository.save()));
+        waitForReminders();
+    }
 
-    // Lets the permission answer arrive.
-    void settle() { QTest::qWait(20); }
+    // Lets the permission answer arrive, and what it schedules be written.
+    void settle()
+    {
+        QTest::qWait(20);
+        waitForReminders();
+    }
+
+    // The pending reminders are rewritten on a worker once the event loop turns.
+    void waitForReminders()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_coordinator.isIdle(); }, 10000));
+    }
 
     WarrantyWidgetData summary() const { return WarrantyWidgetData::loadFromAppGroup(suitePath()); }
     QString suitePath() const { return m_dir.filePath(QStringLiteral("shared.conf")); }
@@ -67,6 +89,24 @@ TEST_F(Coordinator, AddingAWarrantyRewritesTheSummaryAndReschedules)
     EXPECT_EQ(summary().total, 1);
     EXPECT_EQ(m_widgetCenter.reloads, 1);
     EXPECT_EQ(m_center.calls, (QStringList{"removeAll", "add " + NotificationService::identifier(*tv)}));
+}
+
+TEST_F(Coordinator, ABurstOfSavesIsWrittenOnceWithTheLatestSetAwayFromTheInterfaceThread)
+{
+    QStringList expected;
+    for (int i = 0; i < 5; ++i) {
+        const auto w = make(QStringLiteral("Produit %1").arg(i), 100 + i);
+        m_repository.insert(w);
+        EXPECT_TRUE(test::succeeded(m_repository.save()));
+        expected << NotificationService::identifier(*w);
+    }
+    waitForReminders();
+    EXPECT_EQ(m_center.calls.count(QStringLiteral("removeAll")), 1) << m_center.calls.join(' ').toStdString();
+    QStringList pending = m_center.pendingIdentifiers();
+    pending.sort();
+    expected.sort();
+    EXPECT_EQ(pending, expected);
+    EXPECT_NE(m_center.removalThread, QThread::currentThread());
 }
 
 TEST_F(Coordinator, EditingNameAndDateRewritesTheReminderAndTheSummary)
@@ -90,6 +130,7 @@ TEST_F(Coordinator, NewLeadTimeReschedulesEveryRunningWarranty)
     add(QStringLiteral("B"), 20);
     m_center.calls.clear();
     m_preferences.setNotificationDaysBefore(7);
+    waitForReminders();
     EXPECT_EQ(m_center.calls.first(), QStringLiteral("removeAll"));
     ASSERT_EQ(m_center.pending.size(), 2);
     for (const auto &r : m_center.pending)
@@ -101,6 +142,7 @@ TEST_F(Coordinator, SwitchingOffRemovesAllAndLeavesTheSummary)
     add(QStringLiteral("A"), 100);
     m_center.calls.clear();
     m_preferences.setNotificationsEnabled(false);
+    waitForReminders();
     EXPECT_EQ(m_center.calls, QStringList{"removeAll"});
     EXPECT_EQ(m_widgetCenter.reloads, 1);
 }
@@ -161,6 +203,7 @@ TEST_F(CoordinatorOff, AddingWithRemindersOffOnlyRewritesTheSummary)
     EXPECT_TRUE(m_center.calls.isEmpty());
     EXPECT_EQ(summary().total, 1);
     m_preferences.setNotificationDaysBefore(7);
+    waitForReminders();
     EXPECT_TRUE(m_center.calls.isEmpty());
 }
 

@@ -1,7 +1,18 @@
 #include "TestBus.h"
 
-#include "platform/FreedesktopNotificationCenter.h"
+#include "support/FakeWidgetCenter.h"
+#include "support/Responsiveness.h"
 
+#include "core/NotificationService.h"
+#include "core/ReminderCoordinator.h"
+#include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
+#include "platform/FreedesktopNotificationCenter.h"
+#include "platform/Preferences.h"
+#include "support/Succeeded.h"
+
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +21,7 @@
 
 using namespace kestrova;
 using kestrova::test::RecordingNotificationServer;
+using Behaviour = RecordingNotificationServer::Behaviour;
 
 namespace {
 
@@ -62,6 +74,7 @@ TEST_P(ReminderBody, ArrivesOnceWithTitleBodyAndIdentifier)
     EXPECT_EQ(calls[0].value("hint:x-kestrova-identifier").toString(), QStringLiteral("warranty-expiration-") + kId);
     EXPECT_EQ(calls[0].value("hint:x-kestrova-warrantyId").toString(), kId);
     EXPECT_EQ(calls[0].value("hint:desktop-entry").toString(), QStringLiteral("kestrova"));
+    EXPECT_EQ(calls[0].value("actions").toStringList().value(0), QStringLiteral("default"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ReminderBody, ::testing::Values(
@@ -94,6 +107,105 @@ TEST_F(DeliveryOnBus, WithoutServerTheReminderStaysForTheNextRun)
     ASSERT_TRUE(server.isRunning());
     EXPECT_EQ(center.deliverDueReminders(), 1);
     EXPECT_EQ(server.calls().size(), 1);
+}
+
+struct ClickCase {
+    const char *label;
+    Behaviour server;
+    bool clicked;
+};
+class ReminderClick : public DeliveryOnBus, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ReminderClick, BringsTheWindowForwardOnlyWhenTheReminderItselfIsClicked)
+{
+    RecordingNotificationServer server(GetParam().server);
+    ASSERT_TRUE(server.isRunning());
+    FreedesktopNotificationCenter center(m_dataDir.path());
+    QSignalSpy clicks(&center, &FreedesktopNotificationCenter::reminderClicked);
+    center.addNotificationRequest(reminder(QStringLiteral("TV"), QDate::currentDate().addDays(-1)));
+    ASSERT_EQ(center.deliverDueReminders(), 1);
+
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(center.waitForClick(60000), GetParam().clicked);
+    // Closing ends the wait as a click does; only a fault waits the whole minute.
+    EXPECT_LT(waited.elapsed(), 20000);
+    EXPECT_EQ(clicks.size(), GetParam().clicked ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ReminderClick,
+                         ::testing::Values(ClickCase{"Clicked", Behaviour::clicks, true},
+                                           ClickCase{"ClosedUnclicked", Behaviour::closes, false}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+// The window's side of the reminders against a server that owns its name but never answers, or
+// a delivery run holding the reminder file's lock: neither may hold up the interface thread.
+// Reminders are on by default; switching them on would ask the server first.
+class SlowDesktop : public DeliveryOnBus {
+protected:
+    WarrantyPtr save(const QString &name)
+    {
+        auto warranty = Warranty::create({.name = name,
+                                          .category = WarrantyCategory::tv,
+                                          .purchaseDate = QDateTime::currentDateTime(),
+                                          .warrantyMonths = 24});
+        m_repository.insert(warranty);
+        EXPECT_TRUE(test::succeeded(m_repository.save()));
+        return warranty;
+    }
+
+    bool isPending(const WarrantyPtr &warranty) const
+    {
+        for (const auto &r : m_center.store().pending()) {
+            if (r.identifier == NotificationService::identifier(*warranty))
+                return true;
+        }
+        return false;
+    }
+
+    QString m_suite = m_dataDir.filePath(QStringLiteral("shared.conf"));
+    Preferences m_preferences{m_dataDir.filePath(QStringLiteral("standard.conf"))};
+    WarrantyRepository m_repository{WarrantyStore::openInMemory().value()};
+    FreedesktopNotificationCenter m_center{m_dataDir.path()};
+    kestrova::test::FakeWidgetCenter m_widgetCenter;
+    WidgetPublisher m_publisher{m_widgetCenter, m_suite};
+    ReminderCoordinator m_coordinator{m_repository, m_preferences, m_center, m_publisher};
+};
+
+// Generous against a busy machine; the faults held the thread for 5 to 20 seconds.
+constexpr qint64 kStallBoundMs = 1000;
+
+TEST_F(SlowDesktop, ServerThatNeverAnswersStallsNothingAndReschedulingGoesOn)
+{
+    auto server = std::make_unique<RecordingNotificationServer>(Behaviour::silent);
+    ASSERT_TRUE(server->isRunning());
+    m_center.addNotificationRequest(reminder(QStringLiteral("TV"), QDate::currentDate().addDays(-1)));
+    m_center.startDelivering();
+    const WarrantyPtr added = save(QStringLiteral("Lave-linge"));
+
+    // The delivery waits out the server's silence on its thread before it even sends the reminder.
+    const auto watch = kestrova::test::watchUntil([&] { return !server->calls().isEmpty(); }, 30000);
+    EXPECT_TRUE(watch.done);
+    EXPECT_LE(watch.longestStallMs, kStallBoundMs);
+    EXPECT_TRUE(isPending(added)) << "rewritten while the delivery waited for the server";
+    // Gone, the server fails the calls still waiting, so the delivery thread is not waited for.
+    server.reset();
+}
+
+TEST_F(SlowDesktop, LockHeldByADeliveryRunStallsNothingAndTheSaveIsWrittenAfterwards)
+{
+    QDir().mkpath(m_dataDir.path());
+    QLockFile deliveryRun(m_dataDir.filePath(QStringLiteral("pending-reminders.lock")));
+    ASSERT_TRUE(deliveryRun.tryLock(0));
+    const WarrantyPtr added = save(QStringLiteral("Lave-linge"));
+    const auto held = kestrova::test::watchUntil([] { return false; }, 2000);
+    EXPECT_LE(held.longestStallMs, kStallBoundMs);
+    EXPECT_FALSE(isPending(added));
+
+    deliveryRun.unlock();
+    const auto released = kestrova::test::watchUntil([&] { return isPending(added); }, 15000);
+    EXPECT_TRUE(released.done);
+    EXPECT_LE(released.longestStallMs, kStallBoundMs);
 }
 
 struct Answer { bool granted = false; std::optional<QString> error; bool arrived = false; };

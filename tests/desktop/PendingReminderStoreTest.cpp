@@ -1,5 +1,6 @@
 #include "platform/PendingReminderStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -41,6 +42,9 @@ protected:
 TEST_F(ReminderFile, IsPrivateToTheUserAndRoundTrips)
 {
     auto request = at(QStringLiteral("a"), QDate(2026, 4, 1), QTime(14, 37));
+    // Whatever a product name may hold comes back as it went in.
+    request.body =
+        QString::fromUtf8("La garantie de votre «TV \"55\"» \\ 4K\n\tcâble\x01 expire dans 30 jours.");
     request.userInfo = {{QStringLiteral("warrantyId"), QStringLiteral("A")}};
     ASSERT_FALSE(m_store.add(request));
 
@@ -85,6 +89,68 @@ TEST_F(ReminderFile, DeliversDueOnesOldestFirstAndStopsAtTheFirstFailure)
     EXPECT_EQ(delivered, 2);
     EXPECT_EQ(shown, (QStringList{"first", "second"}));
     EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"third", "later"}));
+}
+
+TEST_F(ReminderFile, ReplacingLeavesWhatRemovingAllAndAddingEachWouldInOneWrite)
+{
+    const QList<NotificationRequest> before{at(QStringLiteral("due"), QDate(2026, 3, 9)),
+                                            at(QStringLiteral("old"), QDate(2026, 4, 1)),
+                                            at(QStringLiteral("both"), QDate(2026, 3, 1))};
+    const QList<NotificationRequest> requests{
+        at(QStringLiteral("both"), QDate(2026, 6, 1)), at(QStringLiteral("new"), QDate(2026, 5, 1)),
+        at(QStringLiteral("twice"), QDate(2026, 5, 2)), at(QStringLiteral("twice"), QDate(2026, 5, 3))};
+    PendingReminderStore oneByOne(m_dir.filePath(QStringLiteral("other")));
+    for (const auto &r : before) {
+        ASSERT_FALSE(m_store.add(r));
+        ASSERT_FALSE(oneByOne.add(r));
+    }
+    ASSERT_FALSE(oneByOne.removeAllNotDue(kNow, kParis));
+    for (const auto &r : requests)
+        ASSERT_FALSE(oneByOne.add(r));
+
+    ASSERT_FALSE(m_store.replaceNotDue(requests, kNow, kParis));
+    EXPECT_EQ(m_store.pending(), oneByOne.pending());
+    EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"due", "both", "new", "twice"}));
+}
+
+TEST_F(ReminderFile, AReminderBeingShownIsNeitherShownAgainNorHoldsUpARewrite)
+{
+    ASSERT_FALSE(m_store.add(at(QStringLiteral("due"), QDate(2026, 3, 9))));
+    PendingReminderStore otherProcess(m_dir.filePath(QStringLiteral("data")));
+    int shownElsewhere = -1;
+    std::optional<QString> rewriteError = QStringLiteral("not run");
+    const int shown = m_store.deliverDue(kNow, kParis, [&](const NotificationRequest &) {
+        // While the server shows it: another deliverer, then the window rescheduling.
+        shownElsewhere =
+            otherProcess.deliverDue(kNow, kParis, [](const NotificationRequest &) { return true; });
+        rewriteError =
+            otherProcess.replaceNotDue({at(QStringLiteral("new"), QDate(2026, 5, 1))}, kNow, kParis);
+        return true;
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shownElsewhere, 0);
+    EXPECT_FALSE(rewriteError.has_value()) << rewriteError->toStdString();
+    EXPECT_EQ(identifiers(m_store.pending()), QStringList{"new"});
+}
+
+TEST_F(ReminderFile, AClaimLeftByADeadDelivererLapses)
+{
+    QDir().mkpath(QFileInfo(m_store.filePath()).path());
+    QFile file(m_store.filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        R"([{"identifier":"lapsed","title":"t","body":"b","userInfo":{},"fireDate":"2026-03-01","fireTime":"09:00",)"
+        R"("repeats":false,"claimedBy":"x","claimedUntil":"2026-03-10T07:59:00.000Z"},)"
+        R"({"identifier":"held","title":"t","body":"b","userInfo":{},"fireDate":"2026-03-01","fireTime":"09:00",)"
+        R"("repeats":false,"claimedBy":"y","claimedUntil":"2026-03-10T09:30:00.000Z"}])");
+    file.close();
+    QStringList shown;
+    m_store.deliverDue(kNow, kParis, [&](const NotificationRequest &r) {
+        shown << r.identifier;
+        return true;
+    });
+    EXPECT_EQ(shown, QStringList{"lapsed"});
+    EXPECT_EQ(identifiers(m_store.pending()), QStringList{"held"});
 }
 
 TEST_F(ReminderFile, CorruptFileReadsAsEmptyAndIsReplacedOnTheNextWrite)

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 namespace kestrova::test {
 
@@ -33,26 +34,40 @@ std::unique_ptr<QProcess> startSelf(const QStringList &arguments)
     return process;
 }
 
+using Behaviour = RecordingNotificationServer::Behaviour;
+
+const QStringList kBehaviours{"plain", "markup", "clicks", "closes", "silent"};
+
 // The object the child process puts on the bus.
-class NotificationRecorder : public QObject {
+class NotificationRecorder : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    NotificationRecorder(QString recordPath, bool readsMarkup)
-        : m_file(recordPath), m_readsMarkup(readsMarkup)
+    NotificationRecorder(QString recordPath, Behaviour behaviour)
+        : m_file(recordPath)
+        , m_behaviour(behaviour)
     {
         m_file.open(QIODevice::Append);
     }
 
+signals:
+    void ActionInvoked(uint id, const QString &actionKey);
+    void NotificationClosed(uint id, uint reason);
+
 public slots:
     QStringList GetCapabilities()
     {
-        return m_readsMarkup ? QStringList{"body", "body-markup"} : QStringList{"body"};
+        if (neverAnswer())
+            return {};
+        return m_behaviour == Behaviour::plain ? QStringList{"body"}
+                                               : QStringList{"body", "body-markup", "actions"};
     }
 
     QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
     {
+        if (neverAnswer())
+            return {};
         vendor = QStringLiteral("Kestrova tests");
         version = QStringLiteral("1");
         specVersion = QStringLiteral("1.2");
@@ -63,28 +78,53 @@ public slots:
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout)
     {
         Q_UNUSED(replacesId);
-        Q_UNUSED(actions);
         Q_UNUSED(timeout);
-        QVariantMap call{{"appName", appName}, {"appIcon", appIcon}, {"summary", summary}, {"body", body}};
+        QVariantMap call{{"appName", appName},
+                         {"appIcon", appIcon},
+                         {"summary", summary},
+                         {"body", body},
+                         {"actions", actions}};
         for (auto it = hints.cbegin(); it != hints.cend(); ++it)
             call.insert(QStringLiteral("hint:") + it.key(), it.value().toString());
         m_file.write(QJsonDocument(QJsonObject::fromVariantMap(call)).toJson(QJsonDocument::Compact) + '\n');
         m_file.flush();
-        return ++m_lastId;
+        if (neverAnswer())
+            return 0;
+        const uint id = ++m_lastId;
+        // As a person would: a moment after the notification appeared.
+        if (m_behaviour == Behaviour::clicks)
+            QTimer::singleShot(50, this, [this, id] { emit ActionInvoked(id, QStringLiteral("default")); });
+        if (m_behaviour == Behaviour::closes)
+            QTimer::singleShot(50, this, [this, id] { emit NotificationClosed(id, 1); });
+        return id;
     }
 
 private:
+    // The call stays unanswered: the caller waits for its own time-out.
+    bool neverAnswer()
+    {
+        if (m_behaviour != Behaviour::silent)
+            return false;
+        setDelayedReply(true);
+        return true;
+    }
+
     QFile m_file;
-    bool m_readsMarkup;
+    Behaviour m_behaviour;
     uint m_lastId = 0;
 };
 
 RecordingNotificationServer::RecordingNotificationServer(bool readsMarkup)
+    : RecordingNotificationServer(readsMarkup ? Behaviour::markup : Behaviour::plain)
+{
+}
+
+RecordingNotificationServer::RecordingNotificationServer(Behaviour behaviour)
 {
     static int counter = 0;
     m_recordPath = recordDir().filePath(QStringLiteral("calls-%1.jsonl").arg(++counter));
-    m_process = startSelf({QStringLiteral("--notification-server"), m_recordPath,
-                           readsMarkup ? QStringLiteral("markup") : QStringLiteral("plain")});
+    m_process =
+        startSelf({QStringLiteral("--notification-server"), m_recordPath, kBehaviours.at(int(behaviour))});
     auto *bus = QDBusConnection::sessionBus().interface();
     const QDeadlineTimer deadline(10000);
     while (bus && !deadline.hasExpired()) {
@@ -130,10 +170,13 @@ int RecordingNotificationServer::run(const QStringList &arguments)
 {
     if (arguments.size() < 2)
         return 2;
-    NotificationRecorder recorder(arguments.at(0), arguments.at(1) == QStringLiteral("markup"));
+    const qsizetype behaviour = kBehaviours.indexOf(arguments.at(1));
+    if (behaviour < 0)
+        return 2;
+    NotificationRecorder recorder(arguments.at(0), Behaviour(behaviour));
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &recorder,
-                       QDBusConnection::ExportAllSlots);
+                       QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
     if (!bus.registerService(kService))
         return 3;
     return QCoreApplication::exec();

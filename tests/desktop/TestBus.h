@@ -15,7 +15,16 @@ std::unique_ptr<QProcess> startSelf(const QStringList &arguments);
 // A notification server in a child process that records every Notify call as a JSON line.
 class RecordingNotificationServer {
 public:
+    enum class Behaviour {
+        plain,  // shows text as it comes
+        markup, // reads markup in bodies
+        clicks, // the user clicks each notification right after it is shown
+        closes, // each notification is closed right after it is shown
+        silent, // owns the name but never answers a call
+    };
+
     explicit RecordingNotificationServer(bool readsMarkup);
+    explicit RecordingNotificationServer(Behaviour behaviour);
     ~RecordingNotificationServer();
 
     bool isRunning() const;

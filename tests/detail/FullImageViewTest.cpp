@@ -86,15 +86,15 @@ TEST_F(FullImageViewTest, ExportShowsTheConfirmationForAWhile)
 TEST_F(FullImageViewTest, SecondExportDoesNotLengthenTheConfirmation)
 {
     desktop.savePanel.answer = dir.filePath("ticket.jpg");
-    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files, nullptr, 1000ms);
+    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files, nullptr, 2000ms);
     view.exportFile();
     QElapsedTimer sinceFirst;
     sinceFirst.start();
-    QTest::qWait(500);
+    QTest::qWait(1500);
     view.exportFile();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isShowingSaveSuccess(); }, 4000));
-    // A restarted confirmation would last until 1500 ms; the margin absorbs a busy machine.
-    EXPECT_LT(sinceFirst.elapsed(), 1400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isShowingSaveSuccess(); }, 8000));
+    // A restarted confirmation would last until 3500 ms or later; a second of margin absorbs a busy machine.
+    EXPECT_LT(sinceFirst.elapsed(), 3000);
 }
 
 TEST_F(FullImageViewTest, FailedOrCancelledExportShowsNoConfirmation)

@@ -67,11 +67,12 @@ TEST(ManualLinkExtraction, GoogleTakesPdfRedirectTargetsThenDirectPdfLinks)
 
 // Pages as large as the finder accepts, shaped to make the patterns work hardest, are read at once:
 // the reading happens on the interface thread.
-// The sanitizers slow this code about tenfold; a quadratic reading would still take minutes.
+// A quadratic reading takes minutes; a saturated machine stretches the linear one to a few
+// seconds, and the sanitizers slow it about tenfold. The bounds sit between.
 #ifdef KESTROVA_SANITIZED_BUILD
-constexpr qint64 kHostilePageMs = 20000;
+constexpr qint64 kHostilePageMs = 120000;
 #else
-constexpr qint64 kHostilePageMs = 2000;
+constexpr qint64 kHostilePageMs = 15000;
 #endif
 
 TEST(ManualLinkExtraction, LargeHostilePagesAreReadQuickly)

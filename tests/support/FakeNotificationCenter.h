@@ -4,11 +4,13 @@
 
 #include <QList>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 namespace kestrova::test {
 
-// Records what a notification centre is asked to do; answers permission as told, later.
+// Records what a notification centre is asked to do; answers permission as told, later. Read
+// what it recorded once the caller's work is over: the calls may come from another thread.
 class FakeNotificationCenter final : public NotificationCenterProtocol {
 public:
     void addNotificationRequest(const NotificationRequest &request, Completion completion = {}) override
@@ -22,6 +24,7 @@ public:
 
     void removeAllPendingNotificationRequests() override
     {
+        removalThread = QThread::currentThread();
         calls << QStringLiteral("removeAll");
         pending.clear();
     }
@@ -43,6 +46,8 @@ public:
     }
 
     QList<NotificationRequest> pending;
+    // Where the last removal ran.
+    QThread *removalThread = nullptr;
     QStringList calls;
     int authorizationRequests = 0;
     bool grant = true;

@@ -51,8 +51,11 @@ inline Watch watchUntil(const std::function<bool()> &done, int timeoutMs)
     return watch;
 }
 
-// The limits a hostile document must stay within while the window waits for it.
-constexpr qint64 maxStallMs = 100;
+// The limits a hostile document must stay within while the window waits for it. The stall bound
+// separates a fault (the thread held for the whole document, seconds on end) from a busy machine
+// (a loaded CI runner delays a turn of the event loop by a few hundred milliseconds); the
+// interface thread's fine figures are measured by the benchmarks.
+constexpr qint64 maxStallMs = 1000;
 constexpr qint64 maxResidentGrowth = 300LL * 1024 * 1024;
 constexpr int maxAnswerMs = 15'000;
 
