@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= $(HOME)/.local
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-sanitize bench accuracy screenshots fuzz install uninstall clean
+.PHONY: deps build run test test-sanitize bench accuracy screenshots fuzz format-check install uninstall clean
 
 deps:
 	@scripts/install-deps
@@ -44,6 +44,10 @@ accuracy: build
 
 screenshots: build
 	tools/screenshots/make-screenshots $(BUILD)
+
+# Fails on a tracked source file that the project's .clang-format would change.
+format-check:
+	@git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_TESTS=OFF

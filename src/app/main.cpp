@@ -51,7 +51,7 @@ int deliverReminders(int argc, char **argv)
     if (center.deliverDueReminders() > 0 && center.waitForClick(kClickWaitMs)) {
         // A window of its own, or the running one brought forward through the single instance.
         if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {}))
-            std::printf("Failed to open Kestrova for a reminder\n");
+            kestrova::diagnostic(QStringLiteral("Failed to open Kestrova for a reminder"));
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "core/NotificationService.h"
 
-#include <QTextStream>
+#include "platform/Diagnostics.h"
 
 namespace kestrova {
 
@@ -90,7 +90,7 @@ void NotificationService::schedule(const Warranty &warranty, int daysBefore, Not
 void NotificationService::addRequestCompletion(const std::optional<QString> &error)
 {
     if (error)
-        QTextStream(stdout) << "Failed to schedule notification: " << *error << Qt::endl;
+        diagnostic(QStringLiteral("Failed to schedule notification: ") + *error);
 }
 
 } // namespace kestrova

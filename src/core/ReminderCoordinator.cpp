@@ -1,11 +1,12 @@
 #include "core/ReminderCoordinator.h"
 
+#include "platform/Diagnostics.h"
+
 #include "core/NotificationService.h"
 #include "core/WarrantyRepository.h"
 #include "platform/Preferences.h"
 
 #include <QPointer>
-#include <QTextStream>
 
 namespace kestrova {
 
@@ -69,7 +70,7 @@ void ReminderCoordinator::requestNotificationAuthorization()
         if (!self || request != self->m_authorizationRequest)
             return;
         if (error)
-            QTextStream(stdout) << "Notification permission error: " << *error << Qt::endl;
+            diagnostic(QStringLiteral("Notification permission error: ") + *error);
         if (granted && !error)
             self->reschedule();
         else

@@ -1,9 +1,10 @@
 #include "platform/FreedesktopNotificationCenter.h"
 
+#include "platform/Diagnostics.h"
+
 #include "platform/BackgroundWork.h"
 
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace kestrova {
 
@@ -33,24 +34,28 @@ QString FreedesktopNotificationCenter::defaultDataDirectory()
 void FreedesktopNotificationCenter::addNotificationRequest(const NotificationRequest &request,
                                                            Completion completion)
 {
-    const auto error = m_store.add(request);
+    const Result<> added = m_store.add(request);
     if (completion)
-        completion(error);
+        completion(added ? std::nullopt : std::optional<QString>(added.error().description));
 }
 
 void FreedesktopNotificationCenter::removeAllPendingNotificationRequests()
 {
-    if (const auto error = m_store.removeAllNotDue(QDateTime::currentDateTime(), QTimeZone::systemTimeZone()))
-        QTextStream(stdout) << "Failed to remove pending reminders: " << *error << Qt::endl;
+    if (const Result<> removed =
+            m_store.removeAllNotDue(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+        !removed)
+        diagnostic(QStringLiteral("Failed to remove pending reminders: ") + removed.error().description);
 }
 
 void FreedesktopNotificationCenter::replacePendingNotificationRequests(
     const QList<NotificationRequest> &requests, const Completion &completion)
 {
-    const auto error =
+    const Result<> replaced =
         m_store.replaceNotDue(requests, QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
     if (!completion)
         return;
+    const std::optional<QString> error =
+        replaced ? std::nullopt : std::optional<QString>(replaced.error().description);
     // Each request was accepted or refused with the one write.
     for (qsizetype i = 0; i < requests.size(); ++i)
         completion(error);
@@ -58,10 +63,10 @@ void FreedesktopNotificationCenter::replacePendingNotificationRequests(
 
 void FreedesktopNotificationCenter::requestAuthorization(AuthorizationReply reply)
 {
-    m_notifier.checkServer(this, [reply](const std::optional<QString> &error) {
-        if (error)
-            reply(false,
-                  QStringLiteral("no notification server answers on the session bus (%1)").arg(*error));
+    m_notifier.checkServer(this, [reply](const Result<> &answered) {
+        if (!answered)
+            reply(false, QStringLiteral("no notification server answers on the session bus (%1)")
+                             .arg(answered.error().description));
         else
             reply(true, std::nullopt);
     });
@@ -70,13 +75,12 @@ void FreedesktopNotificationCenter::requestAuthorization(AuthorizationReply repl
 int FreedesktopNotificationCenter::deliverDueReminders(const QDateTime &now)
 {
     return m_store.deliverDue(now, QTimeZone::systemTimeZone(), [this](const NotificationRequest &request) {
-        quint32 shownId = 0;
-        const auto error = m_notifier.notify(request, shownId);
-        if (error) {
-            QTextStream(stdout) << "Failed to show reminder: " << *error << Qt::endl;
+        const Result<quint32> shown = m_notifier.notify(request);
+        if (!shown) {
+            diagnostic(QStringLiteral("Failed to show reminder: ") + shown.error().description);
             return false;
         }
-        m_clicks.watch(shownId);
+        m_clicks.watch(*shown);
         return true;
     });
 }

@@ -24,14 +24,14 @@ QDBusMessage call(const QString &method)
     return QDBusMessage::createMethodCall(FreedesktopNotifier::serviceName, kPath, kInterface, method);
 }
 
-QString describe(const QDBusMessage &reply)
+Failure describe(const QDBusMessage &reply)
 {
-    return reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
+    return Failure{reply.errorName() + QStringLiteral(": ") + reply.errorMessage()};
 }
 
-QString noBus()
+Failure noBus()
 {
-    return QStringLiteral("no D-Bus session bus");
+    return Failure{QStringLiteral("no D-Bus session bus")};
 }
 
 } // namespace
@@ -54,7 +54,7 @@ bool FreedesktopNotifier::serverReadsMarkup() const
     return reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
 }
 
-std::optional<QString> FreedesktopNotifier::notify(const NotificationRequest &request, quint32 &shownId) const
+Result<quint32> FreedesktopNotifier::notify(const NotificationRequest &request) const
 {
     if (!m_bus.isConnected())
         return noBus();
@@ -74,15 +74,14 @@ std::optional<QString> FreedesktopNotifier::notify(const NotificationRequest &re
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return describe(reply);
-    shownId = reply.arguments().value(0).toUInt();
-    return std::nullopt;
+    return reply.arguments().value(0).toUInt();
 }
 
 void FreedesktopNotifier::checkServer(QObject *context,
-                                      std::function<void(const std::optional<QString> &error)> reply) const
+                                      std::function<void(const Result<> &answered)> reply) const
 {
     if (!m_bus.isConnected()) {
-        QTimer::singleShot(0, context, [reply] { reply(noBus()); });
+        QTimer::singleShot(0, context, [reply] { reply(Result<>(noBus())); });
         return;
     }
     const QDBusPendingCall pending = m_bus.asyncCall(call(QStringLiteral("GetServerInformation")), kCallTimeoutMs);
@@ -90,9 +89,10 @@ void FreedesktopNotifier::checkServer(QObject *context,
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, reply] {
         watcher->deleteLater();
         if (watcher->isError())
-            reply(watcher->error().name() + QStringLiteral(": ") + watcher->error().message());
+            reply(Result<>(
+                Failure{watcher->error().name() + QStringLiteral(": ") + watcher->error().message()}));
         else
-            reply(std::nullopt);
+            reply(Result<>());
     });
 }
 

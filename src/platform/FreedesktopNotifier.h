@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NotificationRequest.h"
+#include "platform/Result.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -16,11 +17,11 @@ class FreedesktopNotifier {
 public:
     explicit FreedesktopNotifier(QDBusConnection bus);
 
-    // Shows the request at once with a default action, and gives the server's number for it.
-    // Returns an error text when no server took it.
-    [[nodiscard]] std::optional<QString> notify(const NotificationRequest &request, quint32 &shownId) const;
-    // Calls `reply` later with no error when a notification server answers on the bus.
-    void checkServer(QObject *context, std::function<void(const std::optional<QString> &error)> reply) const;
+    // Shows the request at once with a default action: the server's number for it, or why no
+    // server took it.
+    Result<quint32> notify(const NotificationRequest &request) const;
+    // Calls `reply` later with success when a notification server answers on the bus.
+    void checkServer(QObject *context, std::function<void(const Result<> &answered)> reply) const;
 
     // Text as a server that reads markup must receive it: a product name may hold < & >.
     static QString escapeMarkup(const QString &text);

@@ -1,5 +1,7 @@
 #include "platform/PendingReminderStore.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -10,7 +12,6 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QSet>
-#include <QTextStream>
 #include <QUuid>
 
 #include <algorithm>
@@ -206,7 +207,7 @@ bool PendingReminderStore::isDue(const NotificationRequest &request, const QDate
     return momentOf(request, zone) <= now;
 }
 
-std::optional<QString> PendingReminderStore::add(const NotificationRequest &request)
+Result<> PendingReminderStore::add(const NotificationRequest &request)
 {
     return edit([&](QList<Entry> &all) {
         all.removeIf([&](const Entry &e) { return e.request.identifier == request.identifier; });
@@ -215,7 +216,7 @@ std::optional<QString> PendingReminderStore::add(const NotificationRequest &requ
     });
 }
 
-std::optional<QString> PendingReminderStore::removeAllNotDue(const QDateTime &now, const QTimeZone &zone)
+Result<> PendingReminderStore::removeAllNotDue(const QDateTime &now, const QTimeZone &zone)
 {
     const DueTest isDueNow(now, zone);
     return edit([&](QList<Entry> &all) {
@@ -223,8 +224,8 @@ std::optional<QString> PendingReminderStore::removeAllNotDue(const QDateTime &no
     });
 }
 
-std::optional<QString> PendingReminderStore::replaceNotDue(const QList<NotificationRequest> &requests,
-                                                           const QDateTime &now, const QTimeZone &zone)
+Result<> PendingReminderStore::replaceNotDue(const QList<NotificationRequest> &requests, const QDateTime &now,
+                                             const QTimeZone &zone)
 {
     const DueTest isDueNow(now, zone);
     return edit([&](QList<Entry> &all) {
@@ -255,8 +256,8 @@ int PendingReminderStore::deliverDue(const QDateTime &now, const QTimeZone &zone
     // server never keeps the window's rewrite waiting, and two deliverers never show one reminder twice.
     const QString claim = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QList<NotificationRequest> claimed;
-    if (const auto error = claimDue(now, zone, claim, claimed)) {
-        QTextStream(stdout) << "Reminder delivery failed: " << *error << Qt::endl;
+    if (const Result<> claimedDue = claimDue(now, zone, claim, claimed); !claimedDue) {
+        diagnostic(QStringLiteral("Reminder delivery failed: ") + claimedDue.error().description);
         return 0;
     }
     QSet<QString> delivered;
@@ -267,18 +268,17 @@ int PendingReminderStore::deliverDue(const QDateTime &now, const QTimeZone &zone
     }
     if (claimed.isEmpty())
         return 0;
-    if (const auto error = settle(claim, delivered))
-        QTextStream(stdout) << "Reminder delivery failed: " << *error << Qt::endl;
+    if (const Result<> settled = settle(claim, delivered); !settled)
+        diagnostic(QStringLiteral("Reminder delivery failed: ") + settled.error().description);
     return int(delivered.size());
 }
 
-std::optional<QString> PendingReminderStore::claimDue(const QDateTime &now, const QTimeZone &zone,
-                                                      const QString &claim,
-                                                      QList<NotificationRequest> &claimed)
+Result<> PendingReminderStore::claimDue(const QDateTime &now, const QTimeZone &zone, const QString &claim,
+                                        QList<NotificationRequest> &claimed)
 {
     QList<Entry> due;
     const DueTest isDueNow(now, zone);
-    const auto error = edit([&](QList<Entry> &all) {
+    Result<> edited = edit([&](QList<Entry> &all) {
         for (Entry &e : all) {
             if (isDueNow(e.request) && !claimedAt(e, now)) {
                 e.claim = claim;
@@ -292,10 +292,10 @@ std::optional<QString> PendingReminderStore::claimDue(const QDateTime &now, cons
         return momentOf(a.request, zone) < momentOf(b.request, zone);
     });
     claimed = requestsOf(due);
-    return error;
+    return edited;
 }
 
-std::optional<QString> PendingReminderStore::settle(const QString &claim, const QSet<QString> &delivered)
+Result<> PendingReminderStore::settle(const QString &claim, const QSet<QString> &delivered)
 {
     return edit([&](QList<Entry> &all) {
         // Only what this run claimed: a reminder rescheduled meanwhile under the same identifier is a new
@@ -317,21 +317,21 @@ QList<NotificationRequest> PendingReminderStore::pending() const
     return requestsOf(read());
 }
 
-std::optional<QString> PendingReminderStore::edit(const Edit &change)
+Result<> PendingReminderStore::edit(const Edit &change)
 {
     QMutexLocker inProcess(&processLock());
     if (!QDir().mkpath(m_directory))
-        return QStringLiteral("cannot create %1").arg(m_directory);
+        return Failure{QStringLiteral("cannot create %1").arg(m_directory)};
     QFile::setPermissions(m_directory,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QLockFile lock(QDir(m_directory).filePath(QString::fromLatin1(kLockName)));
     // Only a dead owner makes the lock stale; a live one holds it for one read and one write.
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kLockWaitMs))
-        return QStringLiteral("the reminder file is locked by another process");
+        return Failure{QStringLiteral("the reminder file is locked by another process")};
     QList<Entry> all = read();
     if (!change(all))
-        return std::nullopt;
+        return {};
     return write(all);
 }
 
@@ -341,13 +341,13 @@ QList<PendingReminderStore::Entry> PendingReminderStore::read() const
     if (!file.exists())
         return {};
     if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
-        QTextStream(stdout) << "Ignoring unreadable reminder file: " << file.fileName() << Qt::endl;
+        diagnostic(QStringLiteral("Ignoring unreadable reminder file: ") + file.fileName());
         return {};
     }
     QJsonParseError parseError;
     const auto doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isArray()) {
-        QTextStream(stdout) << "Ignoring corrupt reminder file: " << parseError.errorString() << Qt::endl;
+        diagnostic(QStringLiteral("Ignoring corrupt reminder file: ") + parseError.errorString());
         return {};
     }
     QList<Entry> all;
@@ -360,7 +360,7 @@ QList<PendingReminderStore::Entry> PendingReminderStore::read() const
     return all;
 }
 
-std::optional<QString> PendingReminderStore::write(const QList<Entry> &entries) const
+Result<> PendingReminderStore::write(const QList<Entry> &entries) const
 {
     QByteArray json;
     json.reserve(entries.size() * 300 + 2);
@@ -373,12 +373,12 @@ std::optional<QString> PendingReminderStore::write(const QList<Entry> &entries) 
     json += ']';
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return Failure{file.errorString()};
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(json);
     if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+        return Failure{file.errorString()};
+    return {};
 }
 
 } // namespace kestrova

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NotificationRequest.h"
+#include "platform/Result.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,15 +22,15 @@ class PendingReminderStore {
 public:
     explicit PendingReminderStore(QString directory);
 
-    // Adds the request, replacing one with the same identifier. Returns an error text on failure.
-    std::optional<QString> add(const NotificationRequest &request);
+    // Adds the request, replacing one with the same identifier.
+    Result<> add(const NotificationRequest &request);
     // Drops every request whose moment lies after `now`. Due ones that were not delivered yet
     // have fired already as far as the caller is concerned, so they stay until delivered.
-    std::optional<QString> removeAllNotDue(const QDateTime &now, const QTimeZone &zone);
+    Result<> removeAllNotDue(const QDateTime &now, const QTimeZone &zone);
     // Drops every request whose moment lies after `now` and adds `requests`, as removeAllNotDue
     // and one add per request would, in one read and one write.
-    [[nodiscard]] std::optional<QString> replaceNotDue(const QList<NotificationRequest> &requests,
-                                                       const QDateTime &now, const QTimeZone &zone);
+    Result<> replaceNotDue(const QList<NotificationRequest> &requests, const QDateTime &now,
+                           const QTimeZone &zone);
     // Hands each due request to `deliver` in the order of their moments; a delivered request is
     // removed for good. Stops at the first failure so the rest waits for the next run.
     // Returns the number delivered.
@@ -50,12 +51,12 @@ public:
 
 private:
     using Edit = std::function<bool(QList<Entry> &)>;
-    [[nodiscard]] std::optional<QString> edit(const Edit &change);
-    [[nodiscard]] std::optional<QString> claimDue(const QDateTime &now, const QTimeZone &zone,
-                                                  const QString &claim, QList<NotificationRequest> &claimed);
-    [[nodiscard]] std::optional<QString> settle(const QString &claim, const QSet<QString> &delivered);
+    Result<> edit(const Edit &change);
+    Result<> claimDue(const QDateTime &now, const QTimeZone &zone, const QString &claim,
+                      QList<NotificationRequest> &claimed);
+    Result<> settle(const QString &claim, const QSet<QString> &delivered);
     QList<Entry> read() const;
-    [[nodiscard]] std::optional<QString> write(const QList<Entry> &entries) const;
+    Result<> write(const QList<Entry> &entries) const;
 
     QString m_directory;
 };

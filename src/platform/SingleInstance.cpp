@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Diagnostics.h"
+
 #include "platform/DataDirectory.h"
 
 #include <QDataStream>
@@ -9,7 +11,6 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QThread>
 
 namespace kestrova {
@@ -148,7 +149,7 @@ bool SingleInstance::listen()
     m_watchdog.start();
     if (m_server.listen(m_socketPath))
         return true;
-    QTextStream(stdout) << "Single instance socket unavailable: " << m_server.errorString() << Qt::endl;
+    diagnostic(QStringLiteral("Single instance socket unavailable: ") + m_server.errorString());
     return false;
 }
 
@@ -156,7 +157,7 @@ void SingleInstance::keepListening()
 {
     if (m_server.isListening())
         return;
-    QTextStream(stdout) << "Single instance socket closed, listening again" << Qt::endl;
+    diagnostic(QStringLiteral("Single instance socket closed, listening again"));
     if (!listen())
         m_watchdog.start();
 }

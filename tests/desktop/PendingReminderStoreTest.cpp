@@ -1,4 +1,5 @@
 #include "platform/PendingReminderStore.h"
+#include "support/Succeeded.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ TEST_F(ReminderFile, IsPrivateToTheUserAndRoundTrips)
     request.body =
         QString::fromUtf8("La garantie de votre «TV \"55\"» \\ 4K\n\tcâble\x01 expire dans 30 jours.");
     request.userInfo = {{QStringLiteral("warrantyId"), QStringLiteral("A")}};
-    ASSERT_FALSE(m_store.add(request));
+    ASSERT_TRUE(test::succeeded(m_store.add(request)));
 
     // The user, group and other bits together: exactly 0600 and 0700.
     EXPECT_EQ(QFile::permissions(m_store.filePath()) & 0x0777, 0x0600);
@@ -57,9 +58,9 @@ TEST_F(ReminderFile, IsPrivateToTheUserAndRoundTrips)
 
 TEST_F(ReminderFile, SameIdentifierReplacesTheEarlierRequest)
 {
-    m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1)));
-    m_store.add(at(QStringLiteral("b"), QDate(2026, 4, 2)));
-    m_store.add(at(QStringLiteral("a"), QDate(2026, 5, 1)));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1)))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("b"), QDate(2026, 4, 2)))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("a"), QDate(2026, 5, 1)))));
     const auto pending = m_store.pending();
     EXPECT_EQ(identifiers(pending), (QStringList{"b", "a"}));
     EXPECT_EQ(pending.last().fireDate, QDate(2026, 5, 1));
@@ -67,18 +68,18 @@ TEST_F(ReminderFile, SameIdentifierReplacesTheEarlierRequest)
 
 TEST_F(ReminderFile, RemovingAllKeepsOnlyDueRemindersNotShownYet)
 {
-    m_store.add(at(QStringLiteral("future"), QDate(2026, 3, 10), QTime(9, 1)));
-    m_store.add(at(QStringLiteral("due"), QDate(2026, 3, 10), QTime(9, 0)));
-    m_store.removeAllNotDue(kNow, kParis);
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("future"), QDate(2026, 3, 10), QTime(9, 1)))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("due"), QDate(2026, 3, 10), QTime(9, 0)))));
+    ASSERT_TRUE(test::succeeded(m_store.removeAllNotDue(kNow, kParis)));
     EXPECT_EQ(identifiers(m_store.pending()), QStringList{"due"});
 }
 
 TEST_F(ReminderFile, DeliversDueOnesOldestFirstAndStopsAtTheFirstFailure)
 {
-    m_store.add(at(QStringLiteral("second"), QDate(2026, 3, 9)));
-    m_store.add(at(QStringLiteral("first"), QDate(2026, 3, 1)));
-    m_store.add(at(QStringLiteral("third"), QDate(2026, 3, 10)));
-    m_store.add(at(QStringLiteral("later"), QDate(2026, 3, 11)));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("second"), QDate(2026, 3, 9)))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("first"), QDate(2026, 3, 1)))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("third"), QDate(2026, 3, 10)))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("later"), QDate(2026, 3, 11)))));
     QStringList shown;
     const int delivered = m_store.deliverDue(kNow, kParis, [&](const NotificationRequest &r) {
         if (r.identifier == QStringLiteral("third"))
@@ -101,35 +102,34 @@ TEST_F(ReminderFile, ReplacingLeavesWhatRemovingAllAndAddingEachWouldInOneWrite)
         at(QStringLiteral("twice"), QDate(2026, 5, 2)), at(QStringLiteral("twice"), QDate(2026, 5, 3))};
     PendingReminderStore oneByOne(m_dir.filePath(QStringLiteral("other")));
     for (const auto &r : before) {
-        ASSERT_FALSE(m_store.add(r));
-        ASSERT_FALSE(oneByOne.add(r));
+        ASSERT_TRUE(test::succeeded(m_store.add(r)));
+        ASSERT_TRUE(test::succeeded(oneByOne.add(r)));
     }
-    ASSERT_FALSE(oneByOne.removeAllNotDue(kNow, kParis));
+    ASSERT_TRUE(test::succeeded(oneByOne.removeAllNotDue(kNow, kParis)));
     for (const auto &r : requests)
-        ASSERT_FALSE(oneByOne.add(r));
+        ASSERT_TRUE(test::succeeded(oneByOne.add(r)));
 
-    ASSERT_FALSE(m_store.replaceNotDue(requests, kNow, kParis));
+    ASSERT_TRUE(test::succeeded(m_store.replaceNotDue(requests, kNow, kParis)));
     EXPECT_EQ(m_store.pending(), oneByOne.pending());
     EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"due", "both", "new", "twice"}));
 }
 
 TEST_F(ReminderFile, AReminderBeingShownIsNeitherShownAgainNorHoldsUpARewrite)
 {
-    ASSERT_FALSE(m_store.add(at(QStringLiteral("due"), QDate(2026, 3, 9))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("due"), QDate(2026, 3, 9)))));
     PendingReminderStore otherProcess(m_dir.filePath(QStringLiteral("data")));
     int shownElsewhere = -1;
-    std::optional<QString> rewriteError = QStringLiteral("not run");
+    Result<> rewrite = Failure{QStringLiteral("not run")};
     const int shown = m_store.deliverDue(kNow, kParis, [&](const NotificationRequest &) {
         // While the server shows it: another deliverer, then the window rescheduling.
         shownElsewhere =
             otherProcess.deliverDue(kNow, kParis, [](const NotificationRequest &) { return true; });
-        rewriteError =
-            otherProcess.replaceNotDue({at(QStringLiteral("new"), QDate(2026, 5, 1))}, kNow, kParis);
+        rewrite = otherProcess.replaceNotDue({at(QStringLiteral("new"), QDate(2026, 5, 1))}, kNow, kParis);
         return true;
     });
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(shownElsewhere, 0);
-    EXPECT_FALSE(rewriteError.has_value()) << rewriteError->toStdString();
+    EXPECT_TRUE(test::succeeded(rewrite));
     EXPECT_EQ(identifiers(m_store.pending()), QStringList{"new"});
 }
 
@@ -161,7 +161,7 @@ TEST_F(ReminderFile, CorruptFileReadsAsEmptyAndIsReplacedOnTheNextWrite)
     file.write("[{\"identifier\": tru");
     file.close();
     EXPECT_TRUE(m_store.pending().isEmpty());
-    ASSERT_FALSE(m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1)))));
     EXPECT_EQ(identifiers(m_store.pending()), QStringList{"a"});
 }
 

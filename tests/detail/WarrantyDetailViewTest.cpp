@@ -3,6 +3,8 @@
 #include "RecordingShareService.h"
 #include "support/ShownText.h"
 
+#include "attachments/FullImageView.h"
+#include "attachments/PhotoThumbnail.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
@@ -17,13 +19,18 @@
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "detail/WarrantyDetailView.h"
+#include "platform/Diagnostics.h"
 #include "support/Succeeded.h"
 #include "ui/TextLabel.h"
 #include "ui/Toast.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace kestrova::test {
@@ -251,6 +258,93 @@ TEST_F(DetailViewTest, FactoryBuildsTheDetailSheetForASelectedWarranty)
     std::unique_ptr<QDialog> sheet(sheets.detailSheet(warranty, viewModel, nullptr));
     EXPECT_NE(qobject_cast<WarrantyDetailView *>(sheet.get()), nullptr);
     EXPECT_EQ(sheets.detailSheet(nullptr, viewModel, nullptr), nullptr);
+}
+
+// A warranty listed from the store on disk: its attachment bytes are not read until shown.
+class StoredAttachmentsTest : public DetailTest {
+protected:
+    void SetUp() override
+    {
+        DetailTest::SetUp();
+        {
+            WarrantyRepository writer(WarrantyStore::openOnDisk(m_dir.path()).value());
+            WarrantyPtr stored = expiringIn(100);
+            stored->setReceiptImageData(QByteArray("%PDF-1.4 not a real document"));
+            stored->setProductImageData(QByteArray("not a picture"));
+            writer.insert(stored);
+            ASSERT_TRUE(test::succeeded(writer.save()));
+        }
+        m_repository = std::make_unique<WarrantyRepository>(WarrantyStore::openOnDisk(m_dir.path()).value());
+        ASSERT_EQ(m_repository->warranties().size(), 1);
+        warranty = m_repository->warranties().first();
+        ASSERT_FALSE(warranty->attachmentsLoaded());
+    }
+
+    std::unique_ptr<WarrantyDetailView> open()
+    {
+        auto view = std::make_unique<WarrantyDetailView>(
+            warranty, *m_repository, viewModel,
+            WarrantyDetailView::Tools{
+                desktop.files, share,
+                [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); }},
+            clock);
+        view->show();
+        return view;
+    }
+
+    void waitWhileLoading(const WarrantyDetailView &view)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            view.controller().attachments() != WarrantyDetailController::Attachments::loading, 10000);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<WarrantyRepository> m_repository;
+    WarrantyViewModel viewModel{clock};
+    RecordingDesktopFiles desktop;
+    RecordingShareService share;
+    WarrantyPtr warranty;
+};
+
+TEST_F(StoredAttachmentsTest, AreReadAwayFromTheSheetThenShown)
+{
+    auto view = open();
+    // The sheet is up before the bytes are: the edit waits for them, as saving it would drop them.
+    EXPECT_EQ(view->controller().attachments(), WarrantyDetailController::Attachments::loading);
+    EXPECT_FALSE(warranty->attachmentsLoaded());
+    EXPECT_FALSE(view->actionButton(WarrantyDetailView::Tool::edit)->isEnabled());
+    waitWhileLoading(*view);
+    EXPECT_EQ(view->controller().attachments(), WarrantyDetailController::Attachments::loaded);
+    EXPECT_EQ(warranty->receiptImageData(), QByteArray("%PDF-1.4 not a real document"));
+    EXPECT_EQ(view->findChildren<PhotoThumbnail *>().size(), 2);
+    EXPECT_TRUE(view->actionButton(WarrantyDetailView::Tool::edit)->isEnabled());
+}
+
+TEST_F(StoredAttachmentsTest, AFailedReadIsSaidInFrench)
+{
+    // Gone from the file behind the listing's back: the read finds no record.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("remover"));
+        db.setDatabaseName(QDir(m_dir.path()).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM warranty")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("remover"));
+    const DiagnosticsCapture printed;
+    auto view = open();
+    waitWhileLoading(*view);
+    EXPECT_EQ(view->controller().attachments(), WarrantyDetailController::Attachments::unreadable);
+    EXPECT_TRUE(view->findChildren<PhotoThumbnail *>().isEmpty());
+    QStringList shown;
+    for (const TextLabel *label : view->findChildren<TextLabel *>())
+        shown << label->fullText();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Les photos de cette garantie n'ont pas pu être lues.")))
+        << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(printed.printed().startsWith(QStringLiteral("Attachment load failed: ")));
+    // Without the bytes an edit cannot drop them: it stays possible.
+    EXPECT_TRUE(view->actionButton(WarrantyDetailView::Tool::edit)->isEnabled());
 }
 
 } // namespace
