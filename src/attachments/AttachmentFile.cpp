@@ -77,10 +77,12 @@ std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, c
                          QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
                          QStringLiteral(".pdf");
     const QString path = QDir(tempDir).filePath(name);
-    QString error;
-    if (tempDir.isEmpty() || !writePrivateFile(path, m_bytes, &error)) {
-        printDiagnostic("Preview open error: ",
-                        tempDir.isEmpty() ? QStringLiteral("no private folder") : error);
+    if (tempDir.isEmpty()) {
+        printDiagnostic("Preview open error: ", QStringLiteral("no private folder"));
+        return std::nullopt;
+    }
+    if (const Result<> written = writePrivateFile(path, m_bytes); !written) {
+        printDiagnostic("Preview open error: ", written.error().description);
         return std::nullopt;
     }
     opener.openFile(path);

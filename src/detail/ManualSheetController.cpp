@@ -85,22 +85,23 @@ QString ManualSheetController::manualFileName() const
     return QStringLiteral("notice-") + safeFileName(m_warranty->name()) + QStringLiteral(".pdf");
 }
 
-std::optional<QString> ManualSheetController::saveManualPDF(SavePanel &panel, QWidget *parent) const
+Result<> ManualSheetController::saveManualPDF(SavePanel &panel, QWidget *parent) const
 {
     if (m_state.kind != ManualState::Kind::found)
-        return std::nullopt;
+        return {};
+    // The copy beside the save panel is a convenience: without it the save is not offered.
     const QString folder = m_temporary.path();
     if (folder.isEmpty() || !writePrivateFile(QDir(folder).filePath(manualFileName()), m_state.pdfData))
-        return std::nullopt;
+        return {};
     const auto destination =
         panel.chooseDestination(parent, manualFileName(), {QStringLiteral("PDF (*.pdf)")});
     if (!destination)
-        return std::nullopt;
+        return {};
     QSaveFile file(*destination);
     if (file.open(QIODevice::WriteOnly) && file.write(m_state.pdfData) == m_state.pdfData.size() &&
         file.commit())
-        return std::nullopt;
-    return QString::fromUtf8("La notice n’a pas pu être enregistrée à cet emplacement.");
+        return {};
+    return Failure{QString::fromUtf8("La notice n’a pas pu être enregistrée à cet emplacement.")};
 }
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include "core/Warranty.h"
 #include "detail/ManualState.h"
+#include "platform/Result.h"
 #include "platform/manuals/ManualSearchTerms.h"
 
 #include <QObject>
@@ -43,7 +44,7 @@ public:
     // Keeps a temporary copy, offers the save panel and writes the found PDF there. Gives the
     // text to show when the chosen file could not be written; nothing when saved or cancelled.
     // Without a temporary copy the panel is not offered.
-    std::optional<QString> saveManualPDF(SavePanel &panel, QWidget *parent) const;
+    Result<> saveManualPDF(SavePanel &panel, QWidget *parent) const;
 
     // A manual counts as a PDF when its first four bytes are "%PDF"; four bytes suffice.
     static bool isPDF(const QByteArray &bytes);

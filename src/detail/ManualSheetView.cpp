@@ -188,10 +188,10 @@ void ManualSheetView::applyTheme()
 
 void ManualSheetView::saveManualPDF()
 {
-    const std::optional<QString> failure = m_controller->saveManualPDF(m_savePanel, this);
-    if (!failure)
+    const Result<> saved = m_controller->saveManualPDF(m_savePanel, this);
+    if (saved)
         return;
-    m_saveFailure = makeAlert(this, QStringLiteral("Enregistrement impossible"), *failure,
+    m_saveFailure = makeAlert(this, QStringLiteral("Enregistrement impossible"), saved.error().description,
                               QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
     m_saveFailure->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     m_saveFailure->open();

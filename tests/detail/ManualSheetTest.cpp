@@ -4,6 +4,7 @@
 #include "ManualFinderSupport.h"
 #include "RecordingDesktopFiles.h"
 #include "RecordingShareService.h"
+#include "support/Succeeded.h"
 
 #include "attachments/PDFPreviewView.h"
 #include "core/WarrantyRepository.h"
@@ -221,7 +222,7 @@ TEST_F(ManualSheetTest, WithoutATemporaryCopyThePanelIsNotOffered)
     ManualSheetController controller(warranty, *sources.service, unusable);
     ASSERT_EQ(run(controller).last().kind, Kind::found);
     desktop.savePanel.answer = base.filePath(QStringLiteral("notice.pdf"));
-    EXPECT_EQ(controller.saveManualPDF(desktop.savePanel, nullptr), std::nullopt);
+    EXPECT_TRUE(test::succeeded(controller.saveManualPDF(desktop.savePanel, nullptr)));
     EXPECT_EQ(desktop.savePanel.asked, 0);
     EXPECT_FALSE(QFile::exists(*desktop.savePanel.answer));
 }

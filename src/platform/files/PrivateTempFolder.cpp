@@ -83,7 +83,7 @@ PrivateTempFolder &PrivateTempFolder::application()
     return folder;
 }
 
-bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
+Result<> writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     QFile::remove(path);
     QFile file(path);
@@ -91,11 +91,11 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *err
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                          file.write(bytes) == bytes.size() && file.flush();
-    if (!written && error)
-        *error = file.errorString();
-    if (!written)
-        file.remove();
-    return written;
+    if (written)
+        return {};
+    const Failure failure{file.errorString()};
+    file.remove();
+    return failure;
 }
 
 } // namespace kestrova

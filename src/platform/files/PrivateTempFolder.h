@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QLockFile>
 #include <QString>
@@ -37,6 +39,6 @@ private:
 
 // Writes `bytes` to `path` as a file only the user can read, replacing one of the same name.
 // On failure `error` says why.
-bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+Result<> writePrivateFile(const QString &path, const QByteArray &bytes);
 
 } // namespace kestrova
