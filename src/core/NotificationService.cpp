@@ -87,10 +87,10 @@ void NotificationService::schedule(const Warranty &warranty, int daysBefore, Not
         target->addNotificationRequest(*request, &NotificationService::addRequestCompletion);
 }
 
-void NotificationService::addRequestCompletion(const std::optional<QString> &error)
+void NotificationService::addRequestCompletion(const Result<> &added)
 {
-    if (error)
-        diagnostic(QStringLiteral("Failed to schedule notification: ") + *error);
+    if (!added)
+        diagnostic(QStringLiteral("Failed to schedule notification: ") + added.error().description);
 }
 
 } // namespace kestrova

@@ -20,7 +20,7 @@ public:
     static void scheduleNotification(const Warranty &warranty, int daysBefore,
                                      NotificationCenterProtocol *center = nullptr,
                                      const Clock &clock = SystemClock::instance());
-    static void addRequestCompletion(const std::optional<QString> &error);
+    static void addRequestCompletion(const Result<> &added);
 
     // The reminders of the warranties not expired at `moment`, in list order: what a reschedule
     // hands to the centre. Reads nothing but the given records, so it may run on any thread.

@@ -66,12 +66,12 @@ void ReminderCoordinator::requestNotificationAuthorization()
 {
     const quint64 request = m_authorizationRequest;
     QPointer<ReminderCoordinator> self(this);
-    m_center.requestAuthorization([self, request](bool granted, const std::optional<QString> &error) {
+    m_center.requestAuthorization([self, request](const Result<bool> &granted) {
         if (!self || request != self->m_authorizationRequest)
             return;
-        if (error)
-            diagnostic(QStringLiteral("Notification permission error: ") + *error);
-        if (granted && !error)
+        if (!granted)
+            diagnostic(QStringLiteral("Notification permission error: ") + granted.error().description);
+        if (granted && *granted)
             self->reschedule();
         else
             // Every toggle then shows reminders off; that change removes whatever is pending.

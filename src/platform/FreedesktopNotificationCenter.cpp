@@ -36,7 +36,7 @@ void FreedesktopNotificationCenter::addNotificationRequest(const NotificationReq
 {
     const Result<> added = m_store.add(request);
     if (completion)
-        completion(added ? std::nullopt : std::optional<QString>(added.error().description));
+        completion(added);
 }
 
 void FreedesktopNotificationCenter::removeAllPendingNotificationRequests()
@@ -54,21 +54,20 @@ void FreedesktopNotificationCenter::replacePendingNotificationRequests(
         m_store.replaceNotDue(requests, QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
     if (!completion)
         return;
-    const std::optional<QString> error =
-        replaced ? std::nullopt : std::optional<QString>(replaced.error().description);
+
     // Each request was accepted or refused with the one write.
     for (qsizetype i = 0; i < requests.size(); ++i)
-        completion(error);
+        completion(replaced);
 }
 
 void FreedesktopNotificationCenter::requestAuthorization(AuthorizationReply reply)
 {
     m_notifier.checkServer(this, [reply](const Result<> &answered) {
         if (!answered)
-            reply(false, QStringLiteral("no notification server answers on the session bus (%1)")
-                             .arg(answered.error().description));
+            reply(Failure{QStringLiteral("no notification server answers on the session bus (%1)")
+                              .arg(answered.error().description)});
         else
-            reply(true, std::nullopt);
+            reply(true);
     });
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "platform/NotificationRequest.h"
+#include "platform/Result.h"
 
 #include <QList>
 
 #include <functional>
-#include <optional>
 
 namespace kestrova {
 
 // The notification centre as the reminder service and its callers see it.
 class NotificationCenterProtocol {
 public:
-    using Completion = std::function<void(const std::optional<QString> &error)>;
-    using AuthorizationReply = std::function<void(bool granted, const std::optional<QString> &error)>;
+    // Whether the centre took the request.
+    using Completion = std::function<void(const Result<> &added)>;
+    // Whether reminders may be shown, or why the centre could not say.
+    using AuthorizationReply = std::function<void(const Result<bool> &granted)>;
 
     virtual ~NotificationCenterProtocol() = default;
 

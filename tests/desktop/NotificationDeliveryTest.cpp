@@ -213,8 +213,9 @@ struct Answer { bool granted = false; std::optional<QString> error; bool arrived
 Answer askPermission(NotificationCenterProtocol &center)
 {
     Answer answer;
-    center.requestAuthorization([&](bool granted, const std::optional<QString> &error) {
-        answer = {granted, error, true};
+    center.requestAuthorization([&](const Result<bool> &granted) {
+        answer = {granted && *granted,
+                  granted ? std::nullopt : std::optional<QString>(granted.error().description), true};
     });
     EXPECT_FALSE(answer.arrived) << "the answer must come later, not from inside the call";
     (void)QTest::qWaitFor([&] { return answer.arrived; }, 10000);

@@ -19,7 +19,7 @@ public:
         pending.removeIf([&](const NotificationRequest &r) { return r.identifier == request.identifier; });
         pending.append(request);
         if (completion)
-            completion(addError);
+            completion(addError ? Result<>(Failure{*addError}) : Result<>());
     }
 
     void removeAllPendingNotificationRequests() override
@@ -34,7 +34,9 @@ public:
         ++authorizationRequests;
         const bool granted = grant;
         const auto error = authorizationError;
-        QTimer::singleShot(0, [reply, granted, error] { reply(granted, error); });
+        QTimer::singleShot(0, [reply, granted, error] {
+            reply(error ? Result<bool>(Failure{*error}) : Result<bool>(granted));
+        });
     }
 
     QStringList pendingIdentifiers() const
