@@ -9,6 +9,7 @@
 #include "library/StatisticsView.h"
 #include "library/WarrantyGridView.h"
 #include "platform/Preferences.h"
+#include "support/PlainSheets.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -90,7 +91,7 @@ struct Window {
 
     std::unique_ptr<WarrantyRepository> repository;
     Preferences preferences;
-    LibrarySheets sheets;
+    test::PlainSheets sheets;
     MainWindow window;
 };
 

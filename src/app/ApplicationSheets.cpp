@@ -53,7 +53,7 @@ QDialog *ApplicationSheets::detailSheet(const WarrantyPtr &warranty, WarrantyVie
     // With nothing selected the sheet has no content: the library's empty sheet.
     if (QDialog *sheet = m_detail.detailSheet(warranty, viewModel, parent))
         return sheet;
-    return m_library.detailSheet(warranty, viewModel, parent);
+    return m_library.emptyDetailSheet(parent);
 }
 
 QDialog *ApplicationSheets::statisticsSheet(const WarrantyList &warranties, QWidget *parent)

@@ -24,15 +24,13 @@ public:
     virtual QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) = 0;
 };
 
-// The sheets this folder knows: the statistics sheet, and plain stand-ins for the editor and the
-// detail sheet that only close, until the application hands the window their real factory.
-class LibrarySheets final : public SheetFactory {
+// The sheets this folder builds itself: the statistics sheet, and the detail sheet's empty form
+// when the detail flag is set with nothing selected.
+class LibrarySheets final {
 public:
     explicit LibrarySheets(const Clock &clock = SystemClock::instance()) : m_clock(clock) {}
-    QDialog *addSheet(WarrantyViewModel &viewModel, const std::optional<QByteArray> &initialReceiptData,
-                      QWidget *parent) override;
-    QDialog *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent) override;
-    QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) override;
+    QDialog *emptyDetailSheet(QWidget *parent);
+    QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent);
 
 private:
     const Clock &m_clock;

@@ -1,6 +1,6 @@
+#include "library/ContentView.h"
 #include "LibraryFixtures.h"
 #include "library/AddButtonView.h"
-#include "library/ContentView.h"
 #include "library/HealthWidgetCompactView.h"
 #include "library/NavigationButton.h"
 #include "library/SheetFactory.h"
@@ -10,6 +10,7 @@
 #include "library/WarrantyCardPainter.h"
 #include "library/WarrantyGridView.h"
 #include "library/WarrantyListModel.h"
+#include "support/PlainSheets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ protected:
                        test::warrantyWithDays(QStringLiteral("Four"), 5, WarrantyCategory::appliance),
                        test::warrantyWithDays(QStringLiteral("Vieux"), -20, WarrantyCategory::other)};
     WarrantyViewModel viewModel{test::clock()};
-    LibrarySheets sheets{test::clock()};
+    test::PlainSheets sheets{test::clock()};
     std::unique_ptr<ContentController> controller;
     std::unique_ptr<ContentView> view;
 };

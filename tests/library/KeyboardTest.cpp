@@ -12,6 +12,7 @@
 #include "library/WarrantyGridView.h"
 #include "library/WarrantyListModel.h"
 #include "platform/Preferences.h"
+#include "support/PlainSheets.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ protected:
                        test::warrantyWithDays(QStringLiteral("Vieux"), -20, WarrantyCategory::other)};
     WarrantyViewModel viewModel{test::clock()};
     ContentController controller{viewModel, {}};
-    LibrarySheets sheets{test::clock()};
+    test::PlainSheets sheets{test::clock()};
     ContentView view{controller, sheets, test::clock()};
 };
 
@@ -160,7 +161,7 @@ TEST_P(CloseKey, ClosesASheetAndClearsItsFlag)
 {
     WarrantyViewModel viewModel(test::clock());
     ContentController controller(viewModel, {});
-    LibrarySheets sheets(test::clock());
+    test::PlainSheets sheets(test::clock());
     ContentView view(controller, sheets, test::clock());
     view.show();
     viewModel.setShowingStatisticsSheet(true);

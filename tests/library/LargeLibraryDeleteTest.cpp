@@ -1,4 +1,5 @@
 #include "support/FakeWidgetCenter.h"
+#include "support/PlainSheets.h"
 #include "support/Responsiveness.h"
 
 #include "core/NotificationService.h"
@@ -68,7 +69,7 @@ protected:
     kestrova::test::FakeWidgetCenter m_widgetCenter;
     WidgetPublisher m_publisher{m_widgetCenter, m_dir.filePath(QStringLiteral("shared.conf"))};
     ReminderCoordinator m_coordinator{*m_repository, m_preferences, m_center, m_publisher};
-    LibrarySheets m_sheets;
+    test::PlainSheets m_sheets;
 };
 
 TEST_F(LargeLibrary, DeletingOneFromItsCardKeepsTheWindowAnsweringAndLeavesExactlyTheOtherReminders)

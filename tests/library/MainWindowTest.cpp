@@ -1,6 +1,7 @@
 #include "library/MainWindow.h"
 #include "LibraryFixtures.h"
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "library/ContentView.h"
 #include "library/HealthWidgetCompactView.h"
 #include "library/SheetFactory.h"
@@ -9,7 +10,7 @@
 #include "library/ViewModeToggle.h"
 #include "library/WindowPlacement.h"
 #include "platform/Preferences.h"
-#include "core/WarrantyStore.h"
+#include "support/PlainSheets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ protected:
     QTemporaryDir dir;
     Preferences preferences{dir.filePath(QStringLiteral("settings.ini"))};
     WarrantyRepository repository{WarrantyStore::openInMemory().value()};
-    LibrarySheets sheets{test::clock()};
+    test::PlainSheets sheets{test::clock()};
 };
 
 TEST_F(LibraryWindow, FirstStartFitsTheScreen)

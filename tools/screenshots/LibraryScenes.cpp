@@ -1,5 +1,6 @@
 // The main window in both schemes, with and without warranties, and its alerts.
 #include "Scene.h"
+#include "support/PlainSheets.h"
 
 #include "core/StoreStartup.h"
 #include "library/ContentController.h"
@@ -31,7 +32,7 @@ struct LibraryWindow {
 
     WarrantyViewModel viewModel;
     ContentController controller;
-    LibrarySheets sheets;
+    test::PlainSheets sheets;
     ContentView view;
 };
 
