@@ -158,11 +158,13 @@ void SaveAndDeleteOne(benchmark::State &state)
         const WarrantyPtr added = running(int(state.range(0)) + 1);
         for (const auto &step : {std::function<void()>([&] {
                                      desktop.repository->insert(added);
-                                     (void)desktop.repository->save();
+                                     if (!desktop.repository->save())
+                                         state.SkipWithError("save failed");
                                  }),
                                  std::function<void()>([&] {
                                      desktop.repository->remove(added);
-                                     (void)desktop.repository->save();
+                                     if (!desktop.repository->save())
+                                         state.SkipWithError("save failed");
                                  })}) {
             const Timing timing = measure(desktop, step);
             sum.interfaceMs += timing.interfaceMs;
