@@ -51,7 +51,7 @@ struct Library {
                                                  .brand = brand},
                                                 clock()));
         }
-        if (const Result<> saved = repository->save(); !saved)
+        if (const StoreResult<> saved = repository->save(); !saved)
             qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().description()));
     }
 
