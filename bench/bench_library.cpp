@@ -46,7 +46,7 @@ struct Library {
                                                 QString(), brand, std::nullopt, std::nullopt, clock()));
         }
         if (const auto error = repository->save())
-            qFatal("cannot write the benchmark store: %s", qPrintable(*error));
+            qFatal("cannot write the benchmark store: %s", qPrintable(error->technicalCause()));
     }
 
     std::unique_ptr<WarrantyRepository> openRepository() const

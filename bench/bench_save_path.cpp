@@ -54,7 +54,7 @@ struct Library {
         for (int i = 0; i < count; ++i)
             repository->insert(running(i));
         if (const auto error = repository->save())
-            qFatal("cannot write the benchmark store: %s", qPrintable(*error));
+            qFatal("cannot write the benchmark store: %s", qPrintable(error->technicalCause()));
     }
 
     std::unique_ptr<WarrantyRepository> openRepository() const

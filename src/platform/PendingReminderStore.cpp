@@ -142,6 +142,15 @@ std::optional<PendingReminderStore::Entry> fromJson(const QJsonObject &o)
     return e;
 }
 
+bool readsBackTheSame(const PendingReminderStore::Entry &e)
+{
+    const NotificationRequest &r = e.request;
+    const bool textOnly = std::all_of(r.userInfo.cbegin(), r.userInfo.cend(),
+                                      [](const QVariant &v) { return v.typeId() == QMetaType::QString; });
+    return textOnly && !r.identifier.isEmpty() && r.fireDate.isValid() && r.fireTime.isValid()
+        && r.fireTime.second() == 0 && r.fireTime.msec() == 0 && (e.claim.isEmpty() || e.claimedUntil.isValid());
+}
+
 QDateTime momentOf(const NotificationRequest &r, const QTimeZone &zone)
 {
     return QDateTime(r.fireDate, r.fireTime, zone);
@@ -329,7 +338,10 @@ std::optional<QString> PendingReminderStore::edit(const Edit &change)
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kLockWaitMs))
         return QStringLiteral("the reminder file is locked by another process");
-    QList<Entry> all = read();
+    QList<Entry> all;
+    if (const auto json = contents())
+        // Most rewrites follow this store's own last one: its entries are at hand.
+        all = *json == m_knownContents ? m_knownEntries : parse(*json);
     if (!change(all))
         return std::nullopt;
     return write(all);
@@ -337,15 +349,26 @@ std::optional<QString> PendingReminderStore::edit(const Edit &change)
 
 QList<PendingReminderStore::Entry> PendingReminderStore::read() const
 {
+    const auto json = contents();
+    return json ? parse(*json) : QList<Entry>{};
+}
+
+std::optional<QByteArray> PendingReminderStore::contents() const
+{
     QFile file(filePath());
     if (!file.exists())
-        return {};
+        return std::nullopt;
     if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
         QTextStream(stdout) << "Ignoring unreadable reminder file: " << file.fileName() << Qt::endl;
-        return {};
+        return std::nullopt;
     }
+    return file.readAll();
+}
+
+QList<PendingReminderStore::Entry> PendingReminderStore::parse(const QByteArray &json) const
+{
     QJsonParseError parseError;
-    const auto doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const auto doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isArray()) {
         QTextStream(stdout) << "Ignoring corrupt reminder file: " << parseError.errorString() << Qt::endl;
         return {};
@@ -360,7 +383,7 @@ QList<PendingReminderStore::Entry> PendingReminderStore::read() const
     return all;
 }
 
-std::optional<QString> PendingReminderStore::write(const QList<Entry> &entries) const
+std::optional<QString> PendingReminderStore::write(const QList<Entry> &entries)
 {
     QByteArray json;
     json.reserve(entries.size() * 300 + 2);
@@ -378,6 +401,10 @@ std::optional<QString> PendingReminderStore::write(const QList<Entry> &entries) 
     file.write(json);
     if (!file.commit())
         return file.errorString();
+    // Kept only when reading the file back would give these very entries.
+    const bool exact = std::all_of(entries.cbegin(), entries.cend(), readsBackTheSame);
+    m_knownContents = exact ? std::move(json) : QByteArray();
+    m_knownEntries = exact ? entries : QList<Entry>();
     return std::nullopt;
 }
 

@@ -55,9 +55,14 @@ private:
                                                   const QString &claim, QList<NotificationRequest> &claimed);
     [[nodiscard]] std::optional<QString> settle(const QString &claim, const QSet<QString> &delivered);
     QList<Entry> read() const;
-    [[nodiscard]] std::optional<QString> write(const QList<Entry> &entries) const;
+    QList<Entry> parse(const QByteArray &json) const;
+    std::optional<QByteArray> contents() const;
+    [[nodiscard]] std::optional<QString> write(const QList<Entry> &entries);
 
     QString m_directory;
+    // What this store last wrote or read, with the entries it holds: the same bytes are not parsed again.
+    QByteArray m_knownContents;
+    QList<Entry> m_knownEntries;
 };
 
 } // namespace kestrova
