@@ -61,21 +61,21 @@ QTime minuteFromText(const QString &text)
 void appendString(QByteArray &out, const QString &text)
 {
     out += '"';
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            else
-                out += c;
-        }
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        // Runs without anything to escape go in whole.
+        out.append(utf8.constData() + plain, i - plain);
+        plain = i + 1;
+        if (c == '"' || c == '\\')
+            (out += '\\') += char(c);
+        else
+            out += "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
     }
+    out.append(utf8.constData() + plain, utf8.size() - plain);
     out += '"';
 }
 
