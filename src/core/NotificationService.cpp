@@ -63,7 +63,8 @@ QList<NotificationRequest> NotificationService::reminderRequests(const WarrantyL
     requests.reserve(running.size());
     for (const WarrantyPtr &warranty : running) {
         if (const auto fire = steadyFireWallMs(*warranty, daysBefore, moment, changes))
-            requests.append(requestFiringAt(*warranty, daysBefore, wallClockDate(*fire), wallClockTime(*fire)));
+            requests.append(
+                requestFiringAt(*warranty, daysBefore, wallClockDate(*fire), wallClockTime(*fire)));
         else if (auto request = reminderRequest(*warranty, daysBefore, moment))
             requests.append(std::move(*request));
     }
@@ -102,7 +103,7 @@ NotificationRequest NotificationService::requestFiringAt(const Warranty &warrant
 }
 
 std::optional<qint64> NotificationService::steadyFireWallMs(const Warranty &warranty, int daysBefore,
-                                                           const Moment &moment, const ZoneChanges &changes)
+                                                            const Moment &moment, const ZoneChanges &changes)
 {
     // Only where the zone's offset is the same on both days, and days away from now, does the
     // wall clock decide alone what the zone's date arithmetic would.

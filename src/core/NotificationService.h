@@ -41,8 +41,8 @@ private:
                                                const QTime &time);
     // The wall-clock moment of the reminder when it lies days ahead and the zone keeps one offset
     // around it and around the expiry; none when only the zone's own arithmetic can tell.
-    static std::optional<qint64> steadyFireWallMs(const Warranty &warranty, int daysBefore, const Moment &moment,
-                                                  const ZoneChanges &changes);
+    static std::optional<qint64> steadyFireWallMs(const Warranty &warranty, int daysBefore,
+                                                  const Moment &moment, const ZoneChanges &changes);
     static void schedule(const Warranty &warranty, int daysBefore, NotificationCenterProtocol *center,
                          const Moment &moment);
 };

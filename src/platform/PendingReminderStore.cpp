@@ -147,8 +147,9 @@ bool readsBackTheSame(const PendingReminderStore::Entry &e)
     const NotificationRequest &r = e.request;
     const bool textOnly = std::all_of(r.userInfo.cbegin(), r.userInfo.cend(),
                                       [](const QVariant &v) { return v.typeId() == QMetaType::QString; });
-    return textOnly && !r.identifier.isEmpty() && r.fireDate.isValid() && r.fireTime.isValid()
-        && r.fireTime.second() == 0 && r.fireTime.msec() == 0 && (e.claim.isEmpty() || e.claimedUntil.isValid());
+    return textOnly && !r.identifier.isEmpty() && r.fireDate.isValid() && r.fireTime.isValid() &&
+           r.fireTime.second() == 0 && r.fireTime.msec() == 0 &&
+           (e.claim.isEmpty() || e.claimedUntil.isValid());
 }
 
 QDateTime momentOf(const NotificationRequest &r, const QTimeZone &zone)
