@@ -53,7 +53,9 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin o
 PDFPreviewView::~PDFPreviewView()
 {
     // Children would go only after m_buffer: stop the view's render thread, then close the
-    // document, while the bytes they read are still there.
+    // document, while the bytes they read are still there. The viewport's filter goes first: the
+    // view's own destructor still sends it events once it is no longer a scroll area.
+    m_view->viewport()->removeEventFilter(this);
     delete m_view;
     delete m_document;
 }

@@ -135,6 +135,7 @@ TEST(PDFPreviewView, TheBudgetFollowsTheWidthTheViewShows)
     PDFPreviewView view(makePdf(2), nullptr, PDFPreviewView::Origin::ours);
     view.resize(1400, 900);
     view.show();
+    ASSERT_TRUE(checked(view));
     QTest::qWait(50);
     EXPECT_TRUE(view.hasDocument());
     EXPECT_FALSE(view.isShowingError());

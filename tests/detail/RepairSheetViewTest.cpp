@@ -46,7 +46,9 @@ protected:
         auto view = std::make_unique<RepairSheetView>(warranty, services());
         view->resize(560, 700);
         view->show();
-        QTest::qWait(20);
+        // The position and the search answer through the event loop: wait for the sheet to settle,
+        // however slow the machine.
+        (void)QTest::qWaitFor([&] { return view->state() != RepairSheetView::State::searching; }, 5000);
         return view;
     }
 
