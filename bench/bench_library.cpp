@@ -52,7 +52,7 @@ struct Library {
                                                 clock()));
         }
         if (const StoreResult<> saved = repository->save(); !saved)
-            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().description()));
+            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().technicalCause()));
     }
 
     std::unique_ptr<WarrantyRepository> openRepository() const

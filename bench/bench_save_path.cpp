@@ -58,7 +58,7 @@ struct Library {
         for (int i = 0; i < count; ++i)
             repository->insert(running(i));
         if (const StoreResult<> saved = repository->save(); !saved)
-            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().description()));
+            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().technicalCause()));
     }
 
     std::unique_ptr<WarrantyRepository> openRepository() const

@@ -49,5 +49,8 @@ struct Moment {
 
 // Milliseconds since the epoch of the wall-clock reading of `moment` in `zone`.
 qint64 wallClockMs(const QDateTime &moment, const QTimeZone &zone);
+// The calendar date and the time of day of a wall-clock reading in milliseconds since the epoch.
+QDate wallClockDate(qint64 wallMs);
+QTime wallClockTime(qint64 wallMs);
 
 } // namespace kestrova

@@ -8,6 +8,8 @@
 
 namespace kestrova {
 
+class ZoneChanges;
+
 // Builds one expiry reminder per warranty and hands it to a notification centre. Keeps nothing:
 // every use replaces the whole set of pending reminders. No centre given means the current one.
 class NotificationService {
@@ -35,6 +37,12 @@ public:
     static QString body(const QString &name, int daysBefore);
 
 private:
+    static NotificationRequest requestFiringAt(const Warranty &warranty, int daysBefore, const QDate &date,
+                                               const QTime &time);
+    // The wall-clock moment of the reminder when it lies days ahead and the zone keeps one offset
+    // around it and around the expiry; none when only the zone's own arithmetic can tell.
+    static std::optional<qint64> steadyFireWallMs(const Warranty &warranty, int daysBefore,
+                                                  const Moment &moment, const ZoneChanges &changes);
     static void schedule(const Warranty &warranty, int daysBefore, NotificationCenterProtocol *center,
                          const Moment &moment);
 };

@@ -189,6 +189,14 @@ int Warranty::daysRemaining(const Moment &moment) const
     return wholeDays(moment.nowWallMs, m_expiryWallMs);
 }
 
+std::optional<qint64> Warranty::expiryWallClockMs(const QTimeZone &zone) const
+{
+    refreshWallClock(zone);
+    if (!m_purchaseValid || m_expiryWallMs == m_purchaseWallMs)
+        return std::nullopt;
+    return m_expiryWallMs;
+}
+
 double Warranty::progress(const Moment &moment) const
 {
     refreshWallClock(moment.zone);

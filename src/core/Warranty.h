@@ -78,6 +78,8 @@ public:
     // decisions in one pass makes them all for the same moment.
     QDateTime expirationDate(const QTimeZone &zone) const;
     int daysRemaining(const Moment &moment) const;
+    // Wall-clock milliseconds of the expiry in `zone`; none when no expiry follows the purchase.
+    std::optional<qint64> expiryWallClockMs(const QTimeZone &zone) const;
     double progress(const Moment &moment) const;
     QString remainingTimeText(const Moment &moment) const;
     QString categoryDisplayName() const;

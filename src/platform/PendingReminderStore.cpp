@@ -62,21 +62,21 @@ QTime minuteFromText(const QString &text)
 void appendString(QByteArray &out, const QString &text)
 {
     out += '"';
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            else
-                out += c;
-        }
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        // Runs without anything to escape go in whole.
+        out.append(utf8.constData() + plain, i - plain);
+        plain = i + 1;
+        if (c == '"' || c == '\\')
+            (out += '\\') += char(c);
+        else
+            out += "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
     }
+    out.append(utf8.constData() + plain, utf8.size() - plain);
     out += '"';
 }
 
@@ -141,6 +141,16 @@ std::optional<PendingReminderStore::Entry> fromJson(const QJsonObject &o)
     e.claim = o.value("claimedBy").toString();
     e.claimedUntil = QDateTime::fromString(o.value("claimedUntil").toString(), Qt::ISODateWithMs);
     return e;
+}
+
+bool readsBackTheSame(const PendingReminderStore::Entry &e)
+{
+    const NotificationRequest &r = e.request;
+    const bool textOnly = std::all_of(r.userInfo.cbegin(), r.userInfo.cend(),
+                                      [](const QVariant &v) { return v.typeId() == QMetaType::QString; });
+    return textOnly && !r.identifier.isEmpty() && r.fireDate.isValid() && r.fireTime.isValid() &&
+           r.fireTime.second() == 0 && r.fireTime.msec() == 0 &&
+           (e.claim.isEmpty() || e.claimedUntil.isValid());
 }
 
 QDateTime momentOf(const NotificationRequest &r, const QTimeZone &zone)
@@ -329,7 +339,10 @@ Result<> PendingReminderStore::edit(const Edit &change)
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kLockWaitMs))
         return Failure{QStringLiteral("the reminder file is locked by another process")};
-    QList<Entry> all = read();
+    QList<Entry> all;
+    if (const auto json = contents())
+        // Most rewrites follow this store's own last one: its entries are at hand.
+        all = *json == m_knownContents ? m_knownEntries : parse(*json);
     if (!change(all))
         return {};
     return write(all);
@@ -337,15 +350,26 @@ Result<> PendingReminderStore::edit(const Edit &change)
 
 QList<PendingReminderStore::Entry> PendingReminderStore::read() const
 {
+    const auto json = contents();
+    return json ? parse(*json) : QList<Entry>{};
+}
+
+std::optional<QByteArray> PendingReminderStore::contents() const
+{
     QFile file(filePath());
     if (!file.exists())
-        return {};
+        return std::nullopt;
     if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
         diagnostic(QStringLiteral("Ignoring unreadable reminder file: ") + file.fileName());
-        return {};
+        return std::nullopt;
     }
+    return file.readAll();
+}
+
+QList<PendingReminderStore::Entry> PendingReminderStore::parse(const QByteArray &json) const
+{
     QJsonParseError parseError;
-    const auto doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const auto doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isArray()) {
         diagnostic(QStringLiteral("Ignoring corrupt reminder file: ") + parseError.errorString());
         return {};
@@ -360,7 +384,7 @@ QList<PendingReminderStore::Entry> PendingReminderStore::read() const
     return all;
 }
 
-Result<> PendingReminderStore::write(const QList<Entry> &entries) const
+Result<> PendingReminderStore::write(const QList<Entry> &entries)
 {
     QByteArray json;
     json.reserve(entries.size() * 300 + 2);
@@ -378,6 +402,10 @@ Result<> PendingReminderStore::write(const QList<Entry> &entries) const
     file.write(json);
     if (!file.commit())
         return Failure{file.errorString()};
+    // Kept only when reading the file back would give these very entries.
+    const bool exact = std::all_of(entries.cbegin(), entries.cend(), readsBackTheSame);
+    m_knownContents = exact ? std::move(json) : QByteArray();
+    m_knownEntries = exact ? entries : QList<Entry>();
     return {};
 }
 

@@ -56,9 +56,14 @@ private:
                       QList<NotificationRequest> &claimed);
     Result<> settle(const QString &claim, const QSet<QString> &delivered);
     QList<Entry> read() const;
-    Result<> write(const QList<Entry> &entries) const;
+    QList<Entry> parse(const QByteArray &json) const;
+    std::optional<QByteArray> contents() const;
+    Result<> write(const QList<Entry> &entries);
 
     QString m_directory;
+    // What this store last wrote or read, with the entries it holds: the same bytes are not parsed again.
+    QByteArray m_knownContents;
+    QList<Entry> m_knownEntries;
 };
 
 } // namespace kestrova

@@ -118,4 +118,54 @@ TEST_F(Reminders, NoCentreGivenUsesTheCurrentOne)
     EXPECT_EQ(m_center.calls.size(), 2);
 }
 
+// Reminders of a whole library, read once for all, against each warranty's own reminder worked
+// out with the zone's date arithmetic: the same moments, also across offset changes and their gaps.
+struct ZoneCase {
+    const char *zone;
+    int daysBefore;
+};
+
+class WholeLibraryReminders : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(WholeLibraryReminders, AreTheRemindersOfEachWarrantyOneByOne)
+{
+    const QTimeZone zone(GetParam().zone);
+    ASSERT_TRUE(zone.isValid());
+    // The day before Europe's spring change, so reminders near now and near a change both occur.
+    const Moment moment(QDateTime(QDate(2026, 3, 28), QTime(9, 0), zone), zone);
+    WarrantyList library;
+    const QDateTime first(QDate(2023, 1, 1), QTime(0, 0), zone);
+    const int months[] = {1, 6, 12, 24, 36};
+    // Purchases every 13 h 17 min over three years, then at 02:30 on every day of one year: expiries
+    // and reminders fall at every hour, on change days and in the hour a change skips.
+    for (int i = 0; i < 2000; ++i)
+        library.append(bought(QStringLiteral("P%1").arg(i), first.addSecs(qint64(i) * (13 * 3600 + 17 * 60)),
+                              months[i % 5]));
+    for (int day = 0; day < 366; ++day)
+        library.append(bought(QStringLiteral("N%1").arg(day),
+                              QDateTime(QDate(2025, 1, 1).addDays(day), QTime(2, 30, 15), zone),
+                              months[day % 5]));
+    QList<NotificationRequest> oneByOne;
+    for (const WarrantyPtr &warranty : library) {
+        if (warranty->daysRemaining(moment) < 0)
+            continue;
+        if (auto request = NotificationService::reminderRequest(*warranty, GetParam().daysBefore, moment))
+            oneByOne.append(*request);
+    }
+    ASSERT_GT(oneByOne.size(), 500);
+    const auto all = NotificationService::reminderRequests(library, GetParam().daysBefore, moment);
+    ASSERT_EQ(all.size(), oneByOne.size());
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i], oneByOne[i]) << qPrintable(all[i].identifier) << " " << qPrintable(all[i].body)
+                                       << " " << qPrintable(oneByOne[i].fireDate.toString(Qt::ISODate)) << " "
+                                       << qPrintable(oneByOne[i].fireTime.toString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, WholeLibraryReminders,
+                         ::testing::Values(ZoneCase{"Europe/Paris", 30}, ZoneCase{"Europe/Paris", 1},
+                                           ZoneCase{"America/New_York", 7},
+                                           ZoneCase{"Australia/Lord_Howe", 30}, ZoneCase{"Asia/Tokyo", 30},
+                                           ZoneCase{"UTC", 14}));
+
 } // namespace

@@ -165,4 +165,44 @@ TEST_F(ReminderFile, CorruptFileReadsAsEmptyAndIsReplacedOnTheNextWrite)
     EXPECT_EQ(identifiers(m_store.pending()), QStringList{"a"});
 }
 
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ReminderFile, WritesTheSameBytesForTheSameRequestsOnEveryRewrite)
+{
+    auto request = at(QStringLiteral("warranty-expiration-A1"), QDate(2026, 4, 1), QTime(14, 37));
+    request.title = QString::fromUtf8("\u26A0\uFE0F Garantie expire bientôt");
+    request.body = QString::fromUtf8("La garantie de votre «TV \"55\"» expire dans 30 jours.");
+    request.userInfo = {{QStringLiteral("warrantyId"), QStringLiteral("A1")}};
+    const QByteArray expected =
+        QByteArray(R"([{"identifier":"warranty-expiration-A1",)") +
+        QString::fromUtf8("\"title\":\"\u26A0\uFE0F Garantie expire bientôt\",").toUtf8() +
+        QString::fromUtf8(R"("body":"La garantie de votre «TV \"55\"» expire dans 30 jours.",)").toUtf8() +
+        R"("userInfo":{"warrantyId":"A1"},"fireDate":"2026-04-01","fireTime":"14:37","repeats":false}])";
+    // The first write, then rewrites from what this store remembers of its own file.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(test::succeeded(m_store.replaceNotDue({request}, kNow, kParis)));
+        EXPECT_EQ(contentsOf(m_store.filePath()), expected) << "rewrite " << i;
+    }
+}
+
+TEST_F(ReminderFile, WhatAnotherWriterLeftIsKeptByTheNextRewrite)
+{
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1)))));
+    // Another process, as the reminder deliverer is: its file replaces the one written here.
+    PendingReminderStore other(m_dir.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(test::succeeded(other.add(at(QStringLiteral("b"), QDate(2026, 4, 2)))));
+    // Seconds do not survive the file: what is read back is what the file holds.
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("c"), QDate(2026, 4, 3), QTime(9, 0, 30)))));
+    ASSERT_TRUE(test::succeeded(other.add(at(QStringLiteral("d"), QDate(2026, 4, 4)))));
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("e"), QDate(2026, 4, 5)))));
+    const auto pending = m_store.pending();
+    EXPECT_EQ(identifiers(pending), (QStringList{"a", "b", "c", "d", "e"}));
+    ASSERT_EQ(pending.size(), 5);
+    EXPECT_EQ(pending[2].fireTime, QTime(9, 0));
+}
+
 } // namespace
