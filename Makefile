@@ -46,7 +46,7 @@ screenshots: build
 	tools/screenshots/make-screenshots $(BUILD)
 
 # Fails on a tracked source file that the project's .clang-format would change.
-format-check:
+format-check: deps
 	@git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 fuzz: deps

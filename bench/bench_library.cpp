@@ -35,7 +35,8 @@ struct Library {
     explicit Library(int count)
     {
         auto repository = openRepository();
-        const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(), QStringLiteral("Boulanger")};
+        const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(),
+                                 QStringLiteral("Boulanger")};
         const auto &categories = allWarrantyCategories();
         for (int i = 0; i < count; ++i) {
             const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
@@ -163,8 +164,8 @@ BENCHMARK(SortChange)->ArgsProduct({{5000, 10000}, {0, 1, 2, 3}})->Unit(benchmar
 void SearchKeystroke(benchmark::State &state)
 {
     Window w(count(state));
-    const QStringList texts{QStringLiteral("p"), QStringLiteral("pr"), QStringLiteral("produit 4"), QStringLiteral("fnac"),
-                            QString()};
+    const QStringList texts{QStringLiteral("p"), QStringLiteral("pr"), QStringLiteral("produit 4"),
+                            QStringLiteral("fnac"), QString()};
     int i = 0;
     for (auto _ : state) {
         w.window.viewModel().setSearchText(texts[++i % texts.size()]);

@@ -23,9 +23,9 @@ constexpr qreal pointsTo300Dpi = 300.0 / 72.0;
 
 DocumentTextReader &reader()
 {
-    static DocumentTextReader shared(DocumentTextReader::Engines{
-        std::make_shared<ImageFileDecoder>(), std::make_shared<QtPdfOpener>(),
-        [] { return std::make_unique<TesseractRecognizer>(); }});
+    static DocumentTextReader shared(
+        DocumentTextReader::Engines{std::make_shared<ImageFileDecoder>(), std::make_shared<QtPdfOpener>(),
+                                    [] { return std::make_unique<TesseractRecognizer>(); }});
     return shared;
 }
 
@@ -34,8 +34,8 @@ const QByteArray &a4Receipt()
 {
     static const QByteArray png = [] {
         const auto file = QtPdfFile::open(samples::invoicePdf());
-        return samples::encoded(file->renderPage(0, pointsTo300Dpi).convertToFormat(QImage::Format_Grayscale8),
-                                "PNG");
+        return samples::encoded(
+            file->renderPage(0, pointsTo300Dpi).convertToFormat(QImage::Format_Grayscale8), "PNG");
     }();
     return png;
 }
@@ -83,15 +83,22 @@ void A4ReceiptTesseractCommand(benchmark::State &state)
     for (auto _ : state) {
         QProcess tesseract;
         tesseract.setProcessEnvironment(environment);
-        tesseract.start(QStringLiteral("tesseract"),
-                        {picture.fileName(), QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("fra+eng")});
+        tesseract.start(QStringLiteral("tesseract"), {picture.fileName(), QStringLiteral("-"),
+                                                      QStringLiteral("-l"), QStringLiteral("fra+eng")});
         if (!tesseract.waitForFinished(-1) || tesseract.exitCode() != 0) {
             state.SkipWithError("the tesseract command did not run");
             break;
         }
     }
 }
-BENCHMARK(A4ReceiptTesseractCommand)->ArgName("one_thread")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(A4ReceiptTesseractCommand)
+    ->ArgName("one_thread")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseRealTime();
 
 void TextOfOnePagePdf(benchmark::State &state)
 {

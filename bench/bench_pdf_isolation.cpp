@@ -7,7 +7,6 @@
 #include "platform/pdf/IsolatedPdfOpener.h"
 #include "platform/pdf/PdfWorker.h"
 
-
 #include <benchmark/benchmark.h>
 
 using namespace kestrova;

@@ -7,8 +7,7 @@ namespace {
 const QString kProducts = QStringLiteral("products");
 
 // Each entry of a list property must itself be generated content.
-template<typename Record>
-std::variant<QList<Record>, GenerationError> recordsOf(const QVariantList &entries)
+template <typename Record> std::variant<QList<Record>, GenerationError> recordsOf(const QVariantList &entries)
 {
     QList<Record> records;
     for (const QVariant &entry : entries) {
@@ -26,15 +25,19 @@ std::variant<QList<Record>, GenerationError> recordsOf(const QVariantList &entri
 
 const GenerationSchema &AIInvoiceData::generationSchema()
 {
-    static const GenerationSchema schema{QStringLiteral("AIInvoiceData"), std::nullopt,
+    static const GenerationSchema schema{
+        QStringLiteral("AIInvoiceData"),
+        std::nullopt,
         {
-            {QStringLiteral("store"), QString::fromUtf8("Nom du magasin ou du vendeur émetteur de la facture"),
-                QStringLiteral("String")},
+            {QStringLiteral("store"),
+             QString::fromUtf8("Nom du magasin ou du vendeur émetteur de la facture"),
+             QStringLiteral("String")},
             {kProducts,
-                QString::fromUtf8("Liste des PRODUITS réellement achetés. Exclure absolument : main d'œuvre, pose, "
-                                  "installation, livraison, frais de port, éco-participation, lignes de TVA, "
-                                  "sous-totaux et totaux"),
-                QStringLiteral("[AIInvoiceProduct]")},
+             QString::fromUtf8(
+                 "Liste des PRODUITS réellement achetés. Exclure absolument : main d'œuvre, pose, "
+                 "installation, livraison, frais de port, éco-participation, lignes de TVA, "
+                 "sous-totaux et totaux"),
+             QStringLiteral("[AIInvoiceProduct]")},
         }};
     return schema;
 }
@@ -50,7 +53,8 @@ GeneratedContent AIInvoiceData::generatedContent() const
     return content;
 }
 
-std::variant<AIInvoiceData, GenerationError> AIInvoiceData::fromGeneratedContent(const GeneratedContent &content)
+std::variant<AIInvoiceData, GenerationError>
+AIInvoiceData::fromGeneratedContent(const GeneratedContent &content)
 {
     AIInvoiceData data;
     std::optional<GenerationError> error;

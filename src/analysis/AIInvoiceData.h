@@ -21,7 +21,8 @@ struct AIInvoiceData {
         std::optional<QString> store;
         std::optional<QList<AIInvoiceProduct::PartiallyGenerated>> products;
 
-        static std::variant<PartiallyGenerated, GenerationError> fromGeneratedContent(const GeneratedContent &content);
+        static std::variant<PartiallyGenerated, GenerationError>
+        fromGeneratedContent(const GeneratedContent &content);
     };
 };
 

@@ -4,27 +4,33 @@ namespace kestrova {
 
 const GenerationSchema &AIInvoiceProduct::generationSchema()
 {
-    static const GenerationSchema schema{QStringLiteral("AIInvoiceProduct"), std::nullopt,
+    static const GenerationSchema schema{
+        QStringLiteral("AIInvoiceProduct"),
+        std::nullopt,
         {
             {QStringLiteral("name"),
-                QString::fromUtf8("Nom commercial court et lisible du produit (ex: 'Abri bois ADRET 28mm 4x3 toit "
-                                  "plat', 'PARADISIO 42mm Gazon Synthétique'), sans code article ni longues "
-                                  "spécifications techniques"),
-                QStringLiteral("String")},
+             QString::fromUtf8(
+                 "Nom commercial court et lisible du produit (ex: 'Abri bois ADRET 28mm 4x3 toit "
+                 "plat', 'PARADISIO 42mm Gazon Synthétique'), sans code article ni longues "
+                 "spécifications techniques"),
+             QStringLiteral("String")},
             {QStringLiteral("price"),
-                QString::fromUtf8("Prix payé pour ce produit en euros, en nombre décimal (ex: 1366.96). Mettre 0 si "
-                                  "introuvable"),
-                QStringLiteral("Double")},
+             QString::fromUtf8(
+                 "Prix payé pour ce produit en euros, en nombre décimal (ex: 1366.96). Mettre 0 si "
+                 "introuvable"),
+             QStringLiteral("Double")},
             {QStringLiteral("warrantyMonths"),
-                QString::fromUtf8("Durée de garantie de ce produit en mois (24 = 2 ans, 36 = 3 ans). Mettre 0 si non "
-                                  "indiquée"),
-                QStringLiteral("Int")},
+             QString::fromUtf8(
+                 "Durée de garantie de ce produit en mois (24 = 2 ans, 36 = 3 ans). Mettre 0 si non "
+                 "indiquée"),
+             QStringLiteral("Int")},
             {QStringLiteral("category"),
-                QString::fromUtf8("Catégorie du produit, EXACTEMENT l'une de : telephone, ordinateur, television, "
-                                  "electromenager, audio, montre, auto, maison, autre. "
-                                  "(climatiseur/adoucisseur/chaudière = electromenager ; gazon/abri/terrasse = "
-                                  "maison)"),
-                QStringLiteral("String")},
+             QString::fromUtf8(
+                 "Catégorie du produit, EXACTEMENT l'une de : telephone, ordinateur, television, "
+                 "electromenager, audio, montre, auto, maison, autre. "
+                 "(climatiseur/adoucisseur/chaudière = electromenager ; gazon/abri/terrasse = "
+                 "maison)"),
+             QStringLiteral("String")},
         }};
     return schema;
 }
@@ -39,7 +45,8 @@ GeneratedContent AIInvoiceProduct::generatedContent() const
     return content;
 }
 
-std::variant<AIInvoiceProduct, GenerationError> AIInvoiceProduct::fromGeneratedContent(const GeneratedContent &content)
+std::variant<AIInvoiceProduct, GenerationError>
+AIInvoiceProduct::fromGeneratedContent(const GeneratedContent &content)
 {
     AIInvoiceProduct product;
     std::optional<GenerationError> error;

@@ -21,7 +21,8 @@ struct AIInvoiceProduct {
 
     static const GenerationSchema &generationSchema();
     GeneratedContent generatedContent() const;
-    static std::variant<AIInvoiceProduct, GenerationError> fromGeneratedContent(const GeneratedContent &content);
+    static std::variant<AIInvoiceProduct, GenerationError>
+    fromGeneratedContent(const GeneratedContent &content);
 
     // The streaming form: every property may still be missing.
     struct PartiallyGenerated {
@@ -31,7 +32,8 @@ struct AIInvoiceProduct {
         std::optional<int> warrantyMonths;
         std::optional<QString> category;
 
-        static std::variant<PartiallyGenerated, GenerationError> fromGeneratedContent(const GeneratedContent &content);
+        static std::variant<PartiallyGenerated, GenerationError>
+        fromGeneratedContent(const GeneratedContent &content);
     };
 };
 

@@ -71,7 +71,7 @@ QList<double> findTaxInclusiveAmounts(const QList<double> &amounts)
             continue;
         const double target = roundToCents(a * 1.2);
         const auto found = std::find_if(amounts.begin(), amounts.end(),
-            [target](double e) { return std::abs(e - target) < 0.5; });
+                                        [target](double e) { return std::abs(e - target) < 0.5; });
         if (found != amounts.end())
             values.insert(roundToCents(*found));
     }

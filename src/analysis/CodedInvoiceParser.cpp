@@ -33,16 +33,24 @@ bool passesGate(const QStringList &lines)
     const QString lower = lines.join(u'\n').toLower();
     if (!lower.contains(QLatin1String("prix net")) && !lower.contains(QLatin1String("total ht")))
         return false;
-    return std::any_of(lines.begin(), lines.end(), [](const QString &line) { return kCodePresence.matches(line); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QString &line) { return kCodePresence.matches(line); });
 }
 
 } // namespace
 
 const QStringList &invoiceFooterWords()
 {
-    static const QStringList words = {"base tva", QString::fromUtf8("mode de règlement"), "mode de reglement",
-        "sous-total", "total ht", "total ttc", QString::fromUtf8("net à payer"), QString::fromUtf8("détail"),
-        "montant tva", "merci"};
+    static const QStringList words = {"base tva",
+                                      QString::fromUtf8("mode de règlement"),
+                                      "mode de reglement",
+                                      "sous-total",
+                                      "total ht",
+                                      "total ttc",
+                                      QString::fromUtf8("net à payer"),
+                                      QString::fromUtf8("détail"),
+                                      "montant tva",
+                                      "merci"};
     return words;
 }
 

@@ -63,8 +63,9 @@ qsizetype smallNumberCount(const QString &text, const QList<AmountMatch> &amount
         const auto match = it.next();
         const qsizetype start = match.capturedStart(0);
         const qsizetype end = match.capturedEnd(0);
-        const bool overlaps = std::any_of(amounts.begin(), amounts.end(),
-            [&](const AmountMatch &amount) { return start < amount.end() && amount.start < end; });
+        const bool overlaps = std::any_of(amounts.begin(), amounts.end(), [&](const AmountMatch &amount) {
+            return start < amount.end() && amount.start < end;
+        });
         qsizetype after = end;
         while (after < text.size() && text.at(after) == u' ')
             ++after;
@@ -79,9 +80,20 @@ qsizetype smallNumberCount(const QString &text, const QList<AmountMatch> &amount
 
 const QStringList &receiptFooterWords()
 {
-    static const QStringList words = {"code promo", QString::fromUtf8("détail taxes"), "detail taxes", "sous-total",
-        "sous total", "total produits", "mode de paiement", "total (h.t.)", "total (ht)", "total des",
-        QString::fromUtf8("récapitulatif"), "recapitulatif", QString::fromUtf8("net à payer"), "frais de port"};
+    static const QStringList words = {"code promo",
+                                      QString::fromUtf8("détail taxes"),
+                                      "detail taxes",
+                                      "sous-total",
+                                      "sous total",
+                                      "total produits",
+                                      "mode de paiement",
+                                      "total (h.t.)",
+                                      "total (ht)",
+                                      "total des",
+                                      QString::fromUtf8("récapitulatif"),
+                                      "recapitulatif",
+                                      QString::fromUtf8("net à payer"),
+                                      "frais de port"};
     return words;
 }
 
@@ -151,9 +163,10 @@ QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
         const qsizetype next = readAmountParts(lines, i + 1, amountParts);
         const auto price = lineAmount(amountParts.join(u' '));
         const QString pendingText = pending.join(u' ');
-        const auto [name, reference] = cleanDesignation(pendingText + u' ' + line.left(rate.capturedStart(0)));
-        if (name && LineTests::isPlausibleProductName(*name) && !LineTests::isExcludedLine(*name) && price
-            && *price > 0) {
+        const auto [name, reference] =
+            cleanDesignation(pendingText + u' ' + line.left(rate.capturedStart(0)));
+        if (name && LineTests::isPlausibleProductName(*name) && !LineTests::isExcludedLine(*name) && price &&
+            *price > 0) {
             ProductInfo product;
             product.name = *name;
             product.reference = reference;

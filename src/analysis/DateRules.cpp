@@ -13,8 +13,10 @@ using namespace TextConventions;
 namespace {
 
 const Pattern kPurchaseDatePatterns[] = {
-    {"\\bdu\\s+(\\d{1,2}[/.\\-]\\d{1,2}[/.\\-]\\d{2,4})\\s*(?:à|a)\\s*\\d{1,2}\\s*h", Pattern::CaseInsensitive},
-    {"(?:facture|ticket|re[çc]u)\\s+du\\s+(\\d{1,2}[/.\\-]\\d{1,2}[/.\\-]\\d{2,4})", Pattern::CaseInsensitive},
+    {"\\bdu\\s+(\\d{1,2}[/.\\-]\\d{1,2}[/.\\-]\\d{2,4})\\s*(?:à|a)\\s*\\d{1,2}\\s*h",
+     Pattern::CaseInsensitive},
+    {"(?:facture|ticket|re[çc]u)\\s+du\\s+(\\d{1,2}[/.\\-]\\d{1,2}[/.\\-]\\d{2,4})",
+     Pattern::CaseInsensitive},
     {"date\\s*d['’]?\\s*achat\\s*:?\\s*(\\d{1,2}[/.\\-]\\d{1,2}[/.\\-]\\d{2,4})", Pattern::CaseInsensitive},
     {"achat\\s+le\\s+(\\d{1,2}[/.\\-]\\d{1,2}[/.\\-]\\d{2,4})", Pattern::CaseInsensitive},
 };
@@ -26,21 +28,23 @@ const Pattern kGenericDatePatterns[] = {
     {"\\b\\d{4}/\\d{1,2}/\\d{1,2}\\b", Pattern::CaseInsensitive},
     {"\\b\\d{1,2}\\s+(?:janvier|février|fevrier|mars|avril|mai|juin|juillet|août|aout|septembre|octobre|"
      "novembre|décembre|decembre)\\s+\\d{2,4}\\b",
-        Pattern::CaseInsensitive},
+     Pattern::CaseInsensitive},
 };
 
-#define KESTROVA_END_DATE_PART                                                                       \
-    "(\\d{1,2}[/.\\-]\\d{1,2}[/.\\-]\\d{2,4}|\\d{1,2}\\s+(?:janvier|fevrier|mars|avril|mai|juin|juillet|" \
+#define KESTROVA_END_DATE_PART                                                                               \
+    "(\\d{1,2}[/.\\-]\\d{1,2}[/.\\-]\\d{2,4}|\\d{1,2}\\s+(?:janvier|fevrier|mars|avril|mai|juin|juillet|"    \
     "aout|septembre|octobre|novembre|decembre)\\s+\\d{2,4})"
 
 const Pattern kWarrantyEndDatePatterns[] = {
-    {"\\b(?:garantie|couverture|applecare|extension)[^\\n]{0,70}?(?:jusqu\\s*au|jusqu'au|valable\\s+jusqu\\s*au|"
+    {"\\b(?:garantie|couverture|applecare|extension)[^\\n]{0,70}?(?:jusqu\\s*au|jusqu'au|valable\\s+jusqu\\s*"
+     "au|"
      "expire\\s+le|expiration\\s+le|fin\\s+le)\\s*" KESTROVA_END_DATE_PART,
-        Pattern::CaseInsensitive},
-    {"\\b(?:fin\\s+de\\s+garantie|expiration\\s+garantie|validite\\s+garantie|echeance\\s+garantie)[^\\n]{0,35}?"
-        KESTROVA_END_DATE_PART,
-        Pattern::CaseInsensitive},
-    {"\\b(?:garantie|couverture|applecare|extension)[^\\n]{0,45}?" KESTROVA_END_DATE_PART, Pattern::CaseInsensitive},
+     Pattern::CaseInsensitive},
+    {"\\b(?:fin\\s+de\\s+garantie|expiration\\s+garantie|validite\\s+garantie|echeance\\s+garantie)[^\\n]{0,"
+     "35}?" KESTROVA_END_DATE_PART,
+     Pattern::CaseInsensitive},
+    {"\\b(?:garantie|couverture|applecare|extension)[^\\n]{0,45}?" KESTROVA_END_DATE_PART,
+     Pattern::CaseInsensitive},
 };
 
 #undef KESTROVA_END_DATE_PART
@@ -48,17 +52,18 @@ const Pattern kWarrantyEndDatePatterns[] = {
 const Pattern kDurationPatterns[] = {
     {"\\b(?:garantie|garanti|garanties|couverture|applecare\\+?)[^0-9\\n]{0,50}(\\d{1,3})\\s*"
      "(mois|annees|annee|ans|an)\\b",
-        Pattern::CaseInsensitive},
+     Pattern::CaseInsensitive},
     {"\\b(\\d{1,3})\\s*(mois|annees|annee|ans|an)\\s+(?:de\\s+)?(?:garantie|garanti|couverture|applecare)\\b",
-        Pattern::CaseInsensitive},
+     Pattern::CaseInsensitive},
     {"\\b(?:extension|pack serenite|serenite|remplacement a neuf)[^0-9\\n]{0,50}(\\d{1,3})\\s*"
      "(mois|annees|annee|ans|an)\\b",
-        Pattern::CaseInsensitive},
-    {"\\b(\\d{1,3})\\s*(mois|annees|annee|ans|an)\\s*(?:pieces|piece|main\\s+d[' ]oeuvre|main-d[' ]oeuvre|cuve|"
+     Pattern::CaseInsensitive},
+    {"\\b(\\d{1,3})\\s*(mois|annees|annee|ans|an)\\s*(?:pieces|piece|main\\s+d[' ]oeuvre|main-d[' "
+     "]oeuvre|cuve|"
      "moteur|compresseur|batterie)\\b",
-        Pattern::CaseInsensitive},
+     Pattern::CaseInsensitive},
     {"\\bgarantie\\s+legale\\s+de\\s+conformite[^0-9\\n]{0,50}(\\d{1,3})\\s*(mois|annees|annee|ans|an)\\b",
-        Pattern::CaseInsensitive},
+     Pattern::CaseInsensitive},
 };
 
 enum class Order { dayMonthYear, yearMonthDay, dayMonthNameYear };
@@ -71,10 +76,11 @@ struct DateFormat {
 
 // The formats in their reading order; the first that reads a date in range wins.
 constexpr DateFormat kDateFormats[] = {
-    {Order::dayMonthYear, u'/', true}, {Order::dayMonthYear, u'/', true}, {Order::dayMonthYear, u'-', true},
-    {Order::dayMonthYear, u'.', true}, {Order::dayMonthYear, u'/', false}, {Order::dayMonthYear, u'/', false},
-    {Order::dayMonthYear, u'-', false}, {Order::dayMonthYear, u'.', false}, {Order::yearMonthDay, u'/', false},
-    {Order::dayMonthNameYear, u' ', false},
+    {Order::dayMonthYear, u'/', true},  {Order::dayMonthYear, u'/', true},
+    {Order::dayMonthYear, u'-', true},  {Order::dayMonthYear, u'.', true},
+    {Order::dayMonthYear, u'/', false}, {Order::dayMonthYear, u'/', false},
+    {Order::dayMonthYear, u'-', false}, {Order::dayMonthYear, u'.', false},
+    {Order::yearMonthDay, u'/', false}, {Order::dayMonthNameYear, u' ', false},
 };
 
 bool isAsciiDigits(QStringView text, qsizetype minLength, qsizetype maxLength)
@@ -87,9 +93,12 @@ bool isAsciiDigits(QStringView text, qsizetype minLength, qsizetype maxLength)
 std::optional<int> frenchMonth(const QString &name)
 {
     // Unaccented spellings are read too: normalised text has lost its accents.
-    static const QStringList months[] = {{"janvier"}, {QString::fromUtf8("février"), "fevrier"}, {"mars"},
-        {"avril"}, {"mai"}, {"juin"}, {"juillet"}, {QString::fromUtf8("août"), "aout"}, {"septembre"},
-        {"octobre"}, {"novembre"}, {QString::fromUtf8("décembre"), "decembre"}};
+    static const QStringList months[] = {{"janvier"},   {QString::fromUtf8("février"), "fevrier"},
+                                         {"mars"},      {"avril"},
+                                         {"mai"},       {"juin"},
+                                         {"juillet"},   {QString::fromUtf8("août"), "aout"},
+                                         {"septembre"}, {"octobre"},
+                                         {"novembre"},  {QString::fromUtf8("décembre"), "decembre"}};
     const QString lower = name.toLower();
     for (int i = 0; i < 12; ++i) {
         if (months[i].contains(lower))
@@ -108,8 +117,16 @@ QStringList numericFields(const QString &text, QChar separator)
 
 const QStringList &DateRules::warrantyContextWords()
 {
-    static const QStringList words = {"garantie", "jusqu", "valable", "expir", QString::fromUtf8("validité"),
-        "validite", "fin de", QString::fromUtf8("echéance"), QString::fromUtf8("écheance"), "echeance"};
+    static const QStringList words = {"garantie",
+                                      "jusqu",
+                                      "valable",
+                                      "expir",
+                                      QString::fromUtf8("validité"),
+                                      "validite",
+                                      "fin de",
+                                      QString::fromUtf8("echéance"),
+                                      QString::fromUtf8("écheance"),
+                                      "echeance"};
     return words;
 }
 
@@ -142,7 +159,8 @@ std::optional<QDate> DateRules::readDate(const QString &text) const
             const bool yearFirst = format.order == Order::yearMonthDay;
             const QString &yearText = yearFirst ? parts[0] : parts[2];
             const QString &dayText = yearFirst ? parts[2] : parts[0];
-            if (!isAsciiDigits(dayText, 1, 2) || !isAsciiDigits(parts[1], 1, 2) || !isAsciiDigits(yearText, 1, 4))
+            if (!isAsciiDigits(dayText, 1, 2) || !isAsciiDigits(parts[1], 1, 2) ||
+                !isAsciiDigits(yearText, 1, 4))
                 continue;
             day = dayText.toInt();
             month = parts[1].toInt();
@@ -229,8 +247,8 @@ std::optional<int> DateRules::extractWarrantyMonths(const QString &text)
         return *std::max_element(main.begin(), main.end());
     if (!components.isEmpty())
         return *std::min_element(components.begin(), components.end());
-    if (normalized.contains(QLatin1String("garantie legale de conformite"))
-        || normalized.contains(QLatin1String("garantie de conformite")))
+    if (normalized.contains(QLatin1String("garantie legale de conformite")) ||
+        normalized.contains(QLatin1String("garantie de conformite")))
         return 24;
     return std::nullopt;
 }
@@ -244,7 +262,9 @@ std::optional<int> DateRules::monthsBetween(const QDateTime &start, const QDateT
     const QDate first = from.date();
     const QDate last = to.date();
     int months = (last.year() - first.year()) * 12 + (last.month() - first.month());
-    const auto shifted = [&](int count) { return QDateTime(first.addMonths(count), from.time(), m_clock.timeZone()); };
+    const auto shifted = [&](int count) {
+        return QDateTime(first.addMonths(count), from.time(), m_clock.timeZone());
+    };
     while (months > 0 && shifted(months) > to)
         --months;
     while (shifted(months + 1) <= to)

@@ -14,7 +14,10 @@ namespace kestrova {
 // Gregorian calendar whatever the locale, and stand at midnight in the clock's time zone.
 class DateRules {
 public:
-    explicit DateRules(const Clock &clock) : m_clock(clock) {}
+    explicit DateRules(const Clock &clock)
+        : m_clock(clock)
+    {
+    }
 
     static const QStringList &warrantyContextWords();
 

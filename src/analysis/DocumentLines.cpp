@@ -7,7 +7,8 @@
 namespace kestrova {
 
 DocumentLines::DocumentLines(const QString &text)
-    : m_text(text), m_lines(TextConventions::splitLines(text))
+    : m_text(text)
+    , m_lines(TextConventions::splitLines(text))
 {
     m_starts.reserve(m_lines.size());
     qsizetype start = 0;

@@ -31,7 +31,10 @@ public:
     };
 
     GeneratedContent() = default;
-    explicit GeneratedContent(std::optional<QUuid> generationId) : m_generationId(generationId) {}
+    explicit GeneratedContent(std::optional<QUuid> generationId)
+        : m_generationId(generationId)
+    {
+    }
 
     // On a repeated name the later value wins, in the place of the first.
     void setProperty(const QString &name, const QVariant &value);
@@ -40,18 +43,16 @@ public:
     const std::optional<QUuid> &generationId() const { return m_generationId; }
 
     // A property read with its type: missing, or of another type, is an error.
-    template<typename T>
-    std::variant<T, GenerationError> required(const QString &name) const;
+    template <typename T> std::variant<T, GenerationError> required(const QString &name) const;
     // A property read with its type where missing gives none; another type is still an error.
-    template<typename T>
-    std::variant<std::optional<T>, GenerationError> optional(const QString &name) const;
+    template <typename T> std::variant<std::optional<T>, GenerationError> optional(const QString &name) const;
 
 private:
     std::optional<QUuid> m_generationId;
     QList<Property> m_properties;
 };
 
-template<typename T>
+template <typename T>
 std::variant<std::optional<T>, GenerationError> GeneratedContent::optional(const QString &name) const
 {
     const auto value = property(name);
@@ -62,8 +63,7 @@ std::variant<std::optional<T>, GenerationError> GeneratedContent::optional(const
     return std::optional<T>(value->value<T>());
 }
 
-template<typename T>
-std::variant<T, GenerationError> GeneratedContent::required(const QString &name) const
+template <typename T> std::variant<T, GenerationError> GeneratedContent::required(const QString &name) const
 {
     auto read = optional<T>(name);
     if (auto *error = std::get_if<GenerationError>(&read))
@@ -81,7 +81,7 @@ Q_DECLARE_METATYPE(kestrova::GeneratedContent)
 namespace kestrova {
 
 // Moves a read value into a field, or keeps the first error met.
-template<typename T, typename Read>
+template <typename T, typename Read>
 void takeInto(Read &&read, T &field, std::optional<GenerationError> &error)
 {
     if (error)

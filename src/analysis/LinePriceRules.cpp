@@ -13,13 +13,15 @@ using namespace TextConventions;
 
 namespace {
 
-const Pattern kQuantityRule("\\b(\\d+)\\s+([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s+([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})"
-                            "\\s+([0-9]+[,.]\\d{2})\\b");
+const Pattern
+    kQuantityRule("\\b(\\d+)\\s+([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s+([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})"
+                  "\\s+([0-9]+[,.]\\d{2})\\b");
 const Pattern kAmountsRule(
     "([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s+([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
-const Pattern kCurrencyRule("(?:eur|€)\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})|([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})"
-                            "\\s*(?:€|eur)",
-    Pattern::CaseInsensitive);
+const Pattern
+    kCurrencyRule("(?:eur|€)\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})|([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})"
+                  "\\s*(?:€|eur)",
+                  Pattern::CaseInsensitive);
 const Pattern kWindowAmount("([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})");
 const Pattern kLineAmount("(\\d+[,.]\\d{2})");
 const Pattern kBlockAmountAndRate("(\\d{1,3}(?: \\d{3})*,\\d{2})\\s+(\\d{1,2},\\d{2})\\s*$");
@@ -88,8 +90,8 @@ bool startsWithNumber(const QString &line)
     if (line.isEmpty())
         return false;
     const char32_t first = line.at(0).isHighSurrogate() && line.size() > 1
-        ? QChar::surrogateToUcs4(line.at(0), line.at(1))
-        : line.at(0).unicode();
+                               ? QChar::surrogateToUcs4(line.at(0), line.at(1))
+                               : line.at(0).unicode();
     return QChar::isNumber(first);
 }
 
@@ -136,8 +138,8 @@ QList<double> extractLinePrices(const QString &text)
     for (const QString &raw : splitLines(text)) {
         const QString line = trimmedSpacesAndTabs(collapsedSpaces(raw));
         const QString lower = line.toLower();
-        if (lower.contains(QLatin1String("total")) || lower.contains(QLatin1String("ttc"))
-            || lower.contains(QLatin1String("montant")) || lower.contains(QString::fromUtf8("à payer")))
+        if (lower.contains(QLatin1String("total")) || lower.contains(QLatin1String("ttc")) ||
+            lower.contains(QLatin1String("montant")) || lower.contains(QString::fromUtf8("à payer")))
             continue;
         if (!startsWithNumber(line))
             continue;

@@ -10,8 +10,8 @@ using namespace TextConventions;
 namespace {
 
 const Pattern kLegalMention("\\bcapital\\b|\\brcs\\b|\\bsiret\\b|\\bsiren\\b|\\b(?:code\\s+)?(?:ape|naf)\\b"
-                             "|\\btva\\s+intra|n°\\s*(?:de\\s+)?tva|\\btva\\s*:?\\s*fr\\s?\\d{2}",
-    Pattern::CaseInsensitive);
+                            "|\\btva\\s+intra|n°\\s*(?:de\\s+)?tva|\\btva\\s*:?\\s*fr\\s?\\d{2}",
+                            Pattern::CaseInsensitive);
 
 // Case, diacritics and width folded away, as a French collation ignoring them would see it.
 QString folded(const QString &text)
@@ -37,29 +37,68 @@ QString folded(const QString &text)
 
 const QStringList &documentHeaderWords()
 {
-    static const QStringList words = utf8List({"facture", "invoice", "ticket", "reçu", "recu", "devis",
-        "bon de commande", "bon de livraison", "adresse", "n° de facture", "no de facture", "n°de facture",
-        "tva", "siret", "client", "destinataire", "duplicata"});
+    static const QStringList words =
+        utf8List({"facture", "invoice", "ticket", "reçu", "recu", "devis", "bon de commande",
+                  "bon de livraison", "adresse", "n° de facture", "no de facture", "n°de facture", "tva",
+                  "siret", "client", "destinataire", "duplicata"});
     return words;
 }
 
 const QStringList &excludedLineKeywords()
 {
-    static const QStringList words = utf8List({"total", "sous-total", "sous total", "total ttc", "total ht",
-        "net a payer", "montant tva", "base tva", "taxe", "tva", "eco participation", "eco-participation",
-        "ecopart", "frais", "frais de port", "livraison", "transport", "expedition", "installation", "pose",
-        "mise en service", "main d oeuvre", "main-d oeuvre", "deplacement", "diagnostic", "assurance",
-        "extension garantie", "extension de garantie", "garantie plus", "serenite", "pack serenite",
-        "abonnement", "cotisation", "reprise", "avoir", "remise", "code promo", "bon achat", "acompte",
-        "arrhes", "carte cadeau", "financement", "credit", "mensualite", "mode de paiement"});
+    static const QStringList words = utf8List({"total",
+                                               "sous-total",
+                                               "sous total",
+                                               "total ttc",
+                                               "total ht",
+                                               "net a payer",
+                                               "montant tva",
+                                               "base tva",
+                                               "taxe",
+                                               "tva",
+                                               "eco participation",
+                                               "eco-participation",
+                                               "ecopart",
+                                               "frais",
+                                               "frais de port",
+                                               "livraison",
+                                               "transport",
+                                               "expedition",
+                                               "installation",
+                                               "pose",
+                                               "mise en service",
+                                               "main d oeuvre",
+                                               "main-d oeuvre",
+                                               "deplacement",
+                                               "diagnostic",
+                                               "assurance",
+                                               "extension garantie",
+                                               "extension de garantie",
+                                               "garantie plus",
+                                               "serenite",
+                                               "pack serenite",
+                                               "abonnement",
+                                               "cotisation",
+                                               "reprise",
+                                               "avoir",
+                                               "remise",
+                                               "code promo",
+                                               "bon achat",
+                                               "acompte",
+                                               "arrhes",
+                                               "carte cadeau",
+                                               "financement",
+                                               "credit",
+                                               "mensualite",
+                                               "mode de paiement"});
     return words;
 }
 
 const QStringList &componentWords()
 {
-    static const QStringList words = utf8List({"moteur", "compresseur", "cuve", "batterie", "chargeur",
-        "accessoire", "pneu", "peinture", "anti corrosion", "anticorrosion", "pieces detachees",
-        "disponibilite des pieces"});
+    static const QStringList words =
+        utf8List({"moteur", "compresseur", "cuve", "batterie", "chargeur", "accessoire", "pneu", "peinture",
+                  "anti corrosion", "anticorrosion", "pieces detachees", "disponibilite des pieces"});
     return words;
 }
 
@@ -88,7 +127,8 @@ QString lettersOnly(const QString &text)
     QString result;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
-        const char32_t code = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const char32_t code =
+            pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
         if (QChar::isLetter(code) || QChar::isMark(code))
             result.append(text.mid(i, pair ? 2 : 1));
         if (pair)
@@ -101,8 +141,8 @@ bool isPlausibleProductName(const QString &text)
 {
     const QString t = trimmedWhiteSpaceAndLineBreaks(text);
     const qsizetype count = characterCount(t);
-    return count >= 3 && count <= 99 && !isExcludedLine(t) && !t.contains(u'€') && !t.contains(u'%')
-        && characterCount(lettersOnly(t)) > 2;
+    return count >= 3 && count <= 99 && !isExcludedLine(t) && !t.contains(u'€') && !t.contains(u'%') &&
+           characterCount(lettersOnly(t)) > 2;
 }
 
 bool mentionsComponentWarranty(const QString &text)

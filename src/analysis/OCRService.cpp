@@ -23,13 +23,18 @@ namespace {
 
 const Pattern kPartNumber("[A-Z]{2,3}\\d+[A-Z]+/[A-Z]");
 const Pattern kPartNumberName("([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+)");
-const Pattern kTaxInclusiveTotal("prix\\s*total\\s*\\(ttc\\)\\s*eur\\s*([0-9]+[,.]\\d{2})", Pattern::CaseInsensitive);
+const Pattern kTaxInclusiveTotal("prix\\s*total\\s*\\(ttc\\)\\s*eur\\s*([0-9]+[,.]\\d{2})",
+                                 Pattern::CaseInsensitive);
 const Pattern kTotalPricePatterns[] = {
-    {"prix\\s*total\\s*\\(?ttc\\)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
-    {"prix\\s*total\\s*\\(?ttc\\)?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)", Pattern::CaseInsensitive},
+    {"prix\\s*total\\s*\\(?ttc\\)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)",
+     Pattern::CaseInsensitive},
+    {"prix\\s*total\\s*\\(?ttc\\)?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)",
+     Pattern::CaseInsensitive},
     {"total\\s*(?:ttc)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
-    {"total\\s*(?:ttc)?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)", Pattern::CaseInsensitive},
-    {"montant\\s*(?:ttc)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
+    {"total\\s*(?:ttc)?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)",
+     Pattern::CaseInsensitive},
+    {"montant\\s*(?:ttc)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)",
+     Pattern::CaseInsensitive},
     {"à\\s*payer\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
     {"(?:eur|€)\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})", Pattern::CaseInsensitive},
     {"([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s*(?:€|eur)", Pattern::CaseInsensitive},
@@ -43,7 +48,7 @@ constexpr int kTotalLinePatterns = 6;
 const QStringList &productNameLabels()
 {
     static const QStringList labels = {"article", "produit", QString::fromUtf8("désignation"),
-        QString::fromUtf8("libellé"), "description du produit"};
+                                       QString::fromUtf8("libellé"), "description du produit"};
     return labels;
 }
 
@@ -55,7 +60,8 @@ bool hasNoPrice(const ProductInfo &product)
 // A total pattern also matches inside «sous-total».
 bool isSubTotal(const QString &lower, qsizetype matchStart)
 {
-    return kSubTotalBefore.matches(lower.mid(std::max<qsizetype>(0, matchStart - 8), std::min<qsizetype>(matchStart, 8)));
+    return kSubTotalBefore.matches(
+        lower.mid(std::max<qsizetype>(0, matchStart - 8), std::min<qsizetype>(matchStart, 8)));
 }
 
 // The largest value of the pattern's matches; a sub-total counts only when no other total does,
@@ -86,7 +92,10 @@ bool inMiddleRange(double amount)
 
 } // namespace
 
-OCRService::OCRService(const Clock &clock) : m_clock(clock) {}
+OCRService::OCRService(const Clock &clock)
+    : m_clock(clock)
+{
+}
 
 ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &input) const
 {
@@ -232,7 +241,8 @@ void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &t
         // A quantity column glued to the next column's price makes a larger amount that was
         // never written; it does not outweigh a total line.
         const bool glued = priceIsStated && AmountRules::isQuantityGluedToPrice(amount, *info.price, text);
-        if (!info.price || *info.price == 0 || (amount > *info.price * 1.5 && info.products.size() <= 1 && !glued))
+        if (!info.price || *info.price == 0 ||
+            (amount > *info.price * 1.5 && info.products.size() <= 1 && !glued))
             info.price = amount;
     }
     if (info.products.isEmpty())
@@ -249,7 +259,8 @@ void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &t
         } else if (!middle.isEmpty()) {
             const double m = middle.takeFirst();
             const double t = m * 1.2;
-            const bool taxed = std::any_of(amounts.begin(), amounts.end(), [t](double a) { return std::abs(a - t) < 1.0; });
+            const bool taxed =
+                std::any_of(amounts.begin(), amounts.end(), [t](double a) { return std::abs(a - t) < 1.0; });
             product.price = taxed ? roundToCents(t) : m;
         }
     }
@@ -262,7 +273,8 @@ void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &t
             if (!(b > 100 && b < 5000))
                 continue;
             const double taxed = roundToCents(b * 1.2);
-            if (std::any_of(amounts.begin(), amounts.end(), [taxed](double k) { return std::abs(k - taxed) < 0.5; })) {
+            if (std::any_of(amounts.begin(), amounts.end(),
+                            [taxed](double k) { return std::abs(k - taxed) < 0.5; })) {
                 product.price = taxed;
                 break;
             }

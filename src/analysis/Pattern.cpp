@@ -44,7 +44,8 @@ Pattern::Pattern(const char *source, int options)
 }
 
 Pattern::Pattern(const QString &source, int options, bool registered)
-    : m_source(source), m_regex(compile(source, options))
+    : m_source(source)
+    , m_regex(compile(source, options))
 {
     if (registered) {
         std::lock_guard lock(registryMutex());

@@ -17,16 +17,11 @@ struct Abbreviation {
 
 // No abbreviation begins another, so at most one row applies.
 constexpr Abbreviation kAppleAbbreviations[] = {
-    {"MBA", "MacBook Air", Rule::screenSize},
-    {"MBP", "MacBook Pro", Rule::screenSize},
-    {"AIRPODS", "AirPods", Rule::modelWord},
-    {"IPHONE", "iPhone", Rule::displayNameOnly},
-    {"IPAD", "iPad", Rule::displayNameOnly},
-    {"IMAC", "iMac", Rule::displayNameOnly},
-    {"WATCH", "Apple Watch", Rule::displayNameOnly},
-    {"HOMEPOD", "HomePod", Rule::displayNameOnly},
-    {"AIRTAG", "AirTag", Rule::displayNameOnly},
-    {"PENCIL", "Apple Pencil", Rule::displayNameOnly},
+    {"MBA", "MacBook Air", Rule::screenSize},        {"MBP", "MacBook Pro", Rule::screenSize},
+    {"AIRPODS", "AirPods", Rule::modelWord},         {"IPHONE", "iPhone", Rule::displayNameOnly},
+    {"IPAD", "iPad", Rule::displayNameOnly},         {"IMAC", "iMac", Rule::displayNameOnly},
+    {"WATCH", "Apple Watch", Rule::displayNameOnly}, {"HOMEPOD", "HomePod", Rule::displayNameOnly},
+    {"AIRTAG", "AirTag", Rule::displayNameOnly},     {"PENCIL", "Apple Pencil", Rule::displayNameOnly},
     {"MAGIC", "Magic", Rule::displayNameOnly},
 };
 

@@ -20,15 +20,17 @@ using namespace TextConventions;
 
 namespace {
 
-const Pattern kFullPartNumberLine("0{3,}\\d+\\s+([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+?)\\s+(\\d+)\\s+([0-9]+[,.]\\d{2})"
-                                  "\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
+const Pattern
+    kFullPartNumberLine("0{3,}\\d+\\s+([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+?)\\s+(\\d+)\\s+([0-9]+[,.]\\d{2})"
+                        "\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
 const Pattern kPartNumberLine("0{3,}\\d+\\s+([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+?)(?:\\s*$|\\s+Pays)",
-    Pattern::AnchorsMatchLines);
+                              Pattern::AnchorsMatchLines);
 const Pattern kZerosLine("^0{3,}\\d+$");
 const Pattern kBlockPartNumber("^([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+)");
 const Pattern kBlockPriceLine("\\b\\d+\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
-const Pattern kLoosePartNumber("([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+([A-Z][A-Za-z0-9\\s/\\-\\(\\)]+?)(?:\\s+Pays|$)",
-    Pattern::AnchorsMatchLines);
+const Pattern
+    kLoosePartNumber("([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+([A-Z][A-Za-z0-9\\s/\\-\\(\\)]+?)(?:\\s+Pays|$)",
+                     Pattern::AnchorsMatchLines);
 const Pattern kGenericLine("^\\s*\\d+\\s+(.+?)\\s+([0-9]+[,.]\\d{2})\\s*€?\\s*$", Pattern::AnchorsMatchLines);
 
 // Country-of-origin columns follow the designation.
@@ -41,7 +43,7 @@ QString cutAtPays(const QString &text)
 bool hasReference(const QList<ProductInfo> &products, const QString &reference)
 {
     return std::any_of(products.begin(), products.end(),
-        [&](const ProductInfo &product) { return product.reference == reference; });
+                       [&](const ProductInfo &product) { return product.reference == reference; });
 }
 
 struct PendingItem {
@@ -53,7 +55,8 @@ struct PendingItem {
 } // namespace
 
 ProductStages::ProductStages(const DocumentLines &document)
-    : m_document(document), m_documentBrand(WarrantyKnowledgeBase::detectBrand(document.text().toLower()))
+    : m_document(document)
+    , m_documentBrand(WarrantyKnowledgeBase::detectBrand(document.text().toLower()))
 {
 }
 
@@ -64,7 +67,8 @@ QList<ProductInfo> ProductStages::extractProducts() const
         if (auto products = TillTicketParser::parseElectroDepotTicket(lines); !products.isEmpty())
             return products;
     }
-    const QList<double> amounts = AmountRules::extractAmounts(LineTests::withoutLegalMentions(m_document.text()));
+    const QList<double> amounts =
+        AmountRules::extractAmounts(LineTests::withoutLegalMentions(m_document.text()));
     if (auto products = fullPartNumberLines(); !products.isEmpty())
         return products;
     if (auto products = partNumberLinesWithLinePrice(); !products.isEmpty())
@@ -81,7 +85,7 @@ QList<ProductInfo> ProductStages::extractProducts() const
 }
 
 std::optional<ProductInfo> ProductStages::partNumberProduct(const QString &reference, const QString &rawName,
-    std::optional<double> price) const
+                                                            std::optional<double> price) const
 {
     const QString name = ProductNameCleaner::cleanProductName(rawName);
     if (characterCount(name) < 3)
@@ -171,7 +175,8 @@ QList<ProductInfo> ProductStages::loosePartNumbers(const QList<double> &amounts)
             continue;
         auto price = LinePriceRules::findLinePrice(reference, m_document);
         if (!price && products.isEmpty()) {
-            const auto fallback = std::find_if(amounts.begin(), amounts.end(), [](double a) { return a > 50 && a < 10000; });
+            const auto fallback =
+                std::find_if(amounts.begin(), amounts.end(), [](double a) { return a > 50 && a < 10000; });
             if (fallback != amounts.end())
                 price = *fallback;
         }
@@ -183,7 +188,8 @@ QList<ProductInfo> ProductStages::loosePartNumbers(const QList<double> &amounts)
 
 QList<ProductInfo> ProductStages::genericLines() const
 {
-    static const QStringList nonProductWords = {"total", "livraison", "tva", "frais", QString::fromUtf8("éco")};
+    static const QStringList nonProductWords = {"total", "livraison", "tva", "frais",
+                                                QString::fromUtf8("éco")};
     QList<ProductInfo> products;
     auto it = kGenericLine.globalMatch(m_document.text());
     while (it.hasNext()) {

@@ -30,7 +30,7 @@ public:
 private:
     // A product of the part-number stages, or none when its cleaned name is too short.
     std::optional<ProductInfo> partNumberProduct(const QString &reference, const QString &rawName,
-        std::optional<double> price) const;
+                                                 std::optional<double> price) const;
     // The brand the product's own text names; the document's brand when it names none.
     std::optional<QString> brandOf(const QString &ownText) const;
 

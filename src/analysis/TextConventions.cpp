@@ -104,7 +104,8 @@ QString trimmedOf(const QString &text, bool lineBreaksToo)
 QString prepareInput(const QString &text)
 {
     const QString capped = cappedAtLineBoundary(text);
-    return withRunsCapped(withLinesCapped(withoutLoneSurrogates(capped).normalized(QString::NormalizationForm_C)));
+    return withRunsCapped(
+        withLinesCapped(withoutLoneSurrogates(capped).normalized(QString::NormalizationForm_C)));
 }
 
 bool isLineBreak(QChar c)
@@ -202,8 +203,8 @@ std::optional<double> readDecimal(const QString &text)
     ascii.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= u'0' && u <= u'9') || u == u'.' || u == u'e' || u == u'E'
-            || u == u'+' || u == u'-';
+        const bool allowed =
+            (u >= u'0' && u <= u'9') || u == u'.' || u == u'e' || u == u'E' || u == u'+' || u == u'-';
         if (!allowed)
             return std::nullopt;
         ascii.append(char(u));
@@ -282,8 +283,8 @@ bool containsUpperCase(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char32_t code = text.at(i).isHighSurrogate() && i + 1 < text.size()
-            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-            : text.at(i).unicode();
+                                  ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                  : text.at(i).unicode();
         const auto category = QChar::category(code);
         if (category == QChar::Letter_Uppercase || category == QChar::Letter_Titlecase)
             return true;

@@ -13,7 +13,8 @@ using namespace TextConventions;
 
 namespace {
 
-const Pattern kArticleLine("^\\s*(\\d{4,})\\s+\\d+\\s*X\\s*[\\d,.]+\\s*=\\s*([\\d,.]+)\\s*$", Pattern::CaseInsensitive);
+const Pattern kArticleLine("^\\s*(\\d{4,})\\s+\\d+\\s*X\\s*[\\d,.]+\\s*=\\s*([\\d,.]+)\\s*$",
+                           Pattern::CaseInsensitive);
 
 struct PrefixCategory {
     const char *prefix;
@@ -22,40 +23,65 @@ struct PrefixCategory {
 
 // Tested in this order against the start of the upper-cased designation.
 constexpr PrefixCategory kTicketPrefixCategories[] = {
-    {"LL FRONT", WarrantyCategory::appliance}, {"LL TOP", WarrantyCategory::appliance},
-    {"LL ", WarrantyCategory::appliance}, {"SL PAC", WarrantyCategory::appliance},
-    {"SL ", WarrantyCategory::appliance}, {"LV ", WarrantyCategory::appliance},
-    {"REF ", WarrantyCategory::appliance}, {"RC ", WarrantyCategory::appliance},
-    {"RU ", WarrantyCategory::appliance}, {"CONG", WarrantyCategory::appliance},
-    {"CAVE", WarrantyCategory::appliance}, {"FOUR", WarrantyCategory::appliance},
-    {"PLAQ", WarrantyCategory::appliance}, {"TABLE", WarrantyCategory::appliance},
-    {"HOTTE", WarrantyCategory::appliance}, {"CUI", WarrantyCategory::appliance},
-    {"MO ", WarrantyCategory::appliance}, {"ASP", WarrantyCategory::appliance},
-    {"ROBOT", WarrantyCategory::appliance}, {"CAFE", WarrantyCategory::appliance},
-    {"CHAUF", WarrantyCategory::appliance}, {"BALLON", WarrantyCategory::appliance},
-    {"THERMO", WarrantyCategory::appliance}, {"PAC", WarrantyCategory::appliance},
-    {"RADIATEUR", WarrantyCategory::appliance}, {"UHD", WarrantyCategory::tv}, {"OLED", WarrantyCategory::tv},
-    {"QLED", WarrantyCategory::tv}, {"TV ", WarrantyCategory::tv}, {"SMARTPHONE", WarrantyCategory::phone},
-    {"TABLETTE", WarrantyCategory::computer}, {"PC ", WarrantyCategory::computer},
-    {"CASQUE", WarrantyCategory::audio}, {"ENCEINTE", WarrantyCategory::audio},
+    {"LL FRONT", WarrantyCategory::appliance},
+    {"LL TOP", WarrantyCategory::appliance},
+    {"LL ", WarrantyCategory::appliance},
+    {"SL PAC", WarrantyCategory::appliance},
+    {"SL ", WarrantyCategory::appliance},
+    {"LV ", WarrantyCategory::appliance},
+    {"REF ", WarrantyCategory::appliance},
+    {"RC ", WarrantyCategory::appliance},
+    {"RU ", WarrantyCategory::appliance},
+    {"CONG", WarrantyCategory::appliance},
+    {"CAVE", WarrantyCategory::appliance},
+    {"FOUR", WarrantyCategory::appliance},
+    {"PLAQ", WarrantyCategory::appliance},
+    {"TABLE", WarrantyCategory::appliance},
+    {"HOTTE", WarrantyCategory::appliance},
+    {"CUI", WarrantyCategory::appliance},
+    {"MO ", WarrantyCategory::appliance},
+    {"ASP", WarrantyCategory::appliance},
+    {"ROBOT", WarrantyCategory::appliance},
+    {"CAFE", WarrantyCategory::appliance},
+    {"CHAUF", WarrantyCategory::appliance},
+    {"BALLON", WarrantyCategory::appliance},
+    {"THERMO", WarrantyCategory::appliance},
+    {"PAC", WarrantyCategory::appliance},
+    {"RADIATEUR", WarrantyCategory::appliance},
+    {"UHD", WarrantyCategory::tv},
+    {"OLED", WarrantyCategory::tv},
+    {"QLED", WarrantyCategory::tv},
+    {"TV ", WarrantyCategory::tv},
+    {"SMARTPHONE", WarrantyCategory::phone},
+    {"TABLETTE", WarrantyCategory::computer},
+    {"PC ", WarrantyCategory::computer},
+    {"CASQUE", WarrantyCategory::audio},
+    {"ENCEINTE", WarrantyCategory::audio},
 };
 
 const QStringList &ticketBrands()
 {
-    static const QStringList brands = {"HOOVER", "VALBERG", "BELLAVITA", "HIGHONE", "LISTO", "VEDETTE", "BRANDT",
-        "BEKO", "CANDY", "INDESIT", "WHIRLPOOL", "ELECTROLUX", "AEG", "MIELE", "BOSCH", "SIEMENS", "PHILIPS",
-        "HOTPOINT", "ARISTON", "FAGOR", "SAUTER", "THOMSON", "FAURE", "ROWENTA", "MOULINEX", "SEB", "TEFAL",
-        "KRUPS", "CALOR", "SAMSUNG", "LG", "SONY", "TCL", "HISENSE", "PANASONIC", "SHARP", "GRUNDIG", "ATLANTIC",
-        "THERMOR", "DE DIETRICH", "SAUNIER DUVAL", "ELM LEBLANC"};
+    static const QStringList brands = {
+        "HOOVER",  "VALBERG", "BELLAVITA", "HIGHONE",   "LISTO",       "VEDETTE",       "BRANDT",
+        "BEKO",    "CANDY",   "INDESIT",   "WHIRLPOOL", "ELECTROLUX",  "AEG",           "MIELE",
+        "BOSCH",   "SIEMENS", "PHILIPS",   "HOTPOINT",  "ARISTON",     "FAGOR",         "SAUTER",
+        "THOMSON", "FAURE",   "ROWENTA",   "MOULINEX",  "SEB",         "TEFAL",         "KRUPS",
+        "CALOR",   "SAMSUNG", "LG",        "SONY",      "TCL",         "HISENSE",       "PANASONIC",
+        "SHARP",   "GRUNDIG", "ATLANTIC",  "THERMOR",   "DE DIETRICH", "SAUNIER DUVAL", "ELM LEBLANC"};
     return brands;
 }
 
 const QStringList &accessoryKeywords()
 {
-    static const QStringList keywords = {"TUYAU", "CABLE", QString::fromUtf8("CÂBLE"), "ADAPT", "ADAPTATEUR",
-        "INSTALL", "HOUSSE", "PRISE", "RALLONGE", "FILTRE", "SAC ", "PILES", "PILE ", "DETARTRANT",
-        QString::fromUtf8("DÉTARTRANT"), "NETTOYANT", "LESSIVE", "ENTRETIEN", "LIVRAISON", "POSE", "INSTALLATION",
-        "MAIN D'OEUVRE", "GARANTIE +", "EXTENSION", "ASSURANCE"};
+    static const QStringList keywords = {"TUYAU",         "CABLE",      QString::fromUtf8("CÂBLE"),
+                                         "ADAPT",         "ADAPTATEUR", "INSTALL",
+                                         "HOUSSE",        "PRISE",      "RALLONGE",
+                                         "FILTRE",        "SAC ",       "PILES",
+                                         "PILE ",         "DETARTRANT", QString::fromUtf8("DÉTARTRANT"),
+                                         "NETTOYANT",     "LESSIVE",    "ENTRETIEN",
+                                         "LIVRAISON",     "POSE",       "INSTALLATION",
+                                         "MAIN D'OEUVRE", "GARANTIE +", "EXTENSION",
+                                         "ASSURANCE"};
     return keywords;
 }
 
@@ -66,7 +92,7 @@ const std::vector<std::unique_ptr<Pattern>> &brandPatterns()
         std::vector<std::unique_ptr<Pattern>> list;
         for (const QString &brand : ticketBrands())
             list.push_back(std::make_unique<Pattern>(QStringLiteral("\\b") + brand + QStringLiteral("\\b"),
-                Pattern::NoOptions, false));
+                                                     Pattern::NoOptions, false));
         return list;
     }();
     return patterns;
@@ -77,8 +103,9 @@ bool isDesignation(const QString &line)
     if (characterCount(line) < 6 || !containsUpperCase(line))
         return false;
     const QString lower = line.toLower();
-    return !lower.contains(QLatin1String("electro depot ed"))
-        && !startsWithAny(lower, {QStringLiteral("eco-part"), QStringLiteral("total"), QStringLiteral("garantie")});
+    return !lower.contains(QLatin1String("electro depot ed")) &&
+           !startsWithAny(lower,
+                          {QStringLiteral("eco-part"), QStringLiteral("total"), QStringLiteral("garantie")});
 }
 
 WarrantyCategory prefixCategory(const QString &upper)
@@ -101,7 +128,8 @@ void setBrandAndName(ProductInfo &product, const QString &line, const QString &u
         // Skip as many characters of the line as precede the word in its upper-cased form.
         const qsizetype skip = characterCount(upper.left(match.capturedStart(0))) + characterCount(word);
         const QString head = leftCharacters(line, skip);
-        const QString rest = head.size() >= line.size() ? QString() : trimmedWhiteSpace(line.mid(head.size()));
+        const QString rest =
+            head.size() >= line.size() ? QString() : trimmedWhiteSpace(line.mid(head.size()));
         product.brand = brand;
         product.name = rest.isEmpty() ? brand : brand + u' ' + rest;
         product.reference = rest.isEmpty() ? code : rest;

@@ -16,20 +16,21 @@ namespace kestrova {
 ApplicationSheets::ApplicationSheets(WarrantyRepository &repository, const Preferences &preferences)
     : m_preferences(preferences)
     , m_analysis(DocumentTextReader::shared(), m_parser)
-    , m_editor(repository, m_analysis, DesktopFiles::system(),
-               QtCameraBackend::factory())
+    , m_editor(repository, m_analysis, DesktopFiles::system(), QtCameraBackend::factory())
     , m_repair(preferences)
-    , m_detail(repository,
-               {DesktopFiles::system(), DesktopShareService::instance(),
-                [this](const WarrantyPtr &warranty, QWidget *parent) { return m_editor.editSheet(warranty, parent); },
-                [this](const WarrantyPtr &warranty, QWidget *parent) {
-                    return new RepairSheetView(warranty, m_repair.services(), parent);
-                },
-                [this](const WarrantyPtr &warranty, QWidget *parent) -> QDialog * {
-                    static DesktopUrlOpener browser;
-                    return new ManualSheetView(warranty, manualFinder(), DesktopFiles::system().savePanel, browser,
-                                               PrivateTempFolder::application(), parent);
-                }})
+    , m_detail(repository, {DesktopFiles::system(), DesktopShareService::instance(),
+                            [this](const WarrantyPtr &warranty, QWidget *parent) {
+                                return m_editor.editSheet(warranty, parent);
+                            },
+                            [this](const WarrantyPtr &warranty, QWidget *parent) {
+                                return new RepairSheetView(warranty, m_repair.services(), parent);
+                            },
+                            [this](const WarrantyPtr &warranty, QWidget *parent) -> QDialog * {
+                                static DesktopUrlOpener browser;
+                                return new ManualSheetView(warranty, manualFinder(),
+                                                           DesktopFiles::system().savePanel, browser,
+                                                           PrivateTempFolder::application(), parent);
+                            }})
 {
 }
 
@@ -48,7 +49,8 @@ QDialog *ApplicationSheets::addSheet(WarrantyViewModel &, const std::optional<QB
     return m_editor.addSheet(initialReceiptData, parent);
 }
 
-QDialog *ApplicationSheets::detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent)
+QDialog *ApplicationSheets::detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel,
+                                        QWidget *parent)
 {
     // With nothing selected the sheet has no content: the library's empty sheet.
     if (QDialog *sheet = m_detail.detailSheet(warranty, viewModel, parent))

@@ -51,7 +51,9 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
             preferences->remove(key);
     };
     StoreStartup::Start start = StoreStartup::openRepository(
-        [&](StoreConfiguration configuration) { return describedOpening(WarrantyStore::open(configuration, directory)); },
+        [&](StoreConfiguration configuration) {
+            return describedOpening(WarrantyStore::open(configuration, directory));
+        },
         writePreference);
     preferences->sync();
     if (!start.repository) {
@@ -103,8 +105,8 @@ void KestrovaApp::showMainWindow()
         };
         hooks.updateWidgetData = [this] { m_desktop->publishSummary(); };
         // The set's changes reach the summary and the reminders through the repository, edits included.
-        auto window = std::make_unique<MainWindow>(*m_repository, *m_preferences, *m_sheets, SystemClock::instance(),
-                                                   hooks);
+        auto window = std::make_unique<MainWindow>(*m_repository, *m_preferences, *m_sheets,
+                                                   SystemClock::instance(), hooks);
         m_openRequests = std::make_unique<OpenRequestHandler>(window->viewModel(), *m_preferences);
         ContentController *controller = &window->controller();
         connect(m_openRequests.get(), &OpenRequestHandler::importedReceiptData, controller,
@@ -112,10 +114,12 @@ void KestrovaApp::showMainWindow()
         connect(this, &KestrovaApp::launchReceived, m_openRequests.get(), &OpenRequestHandler::handleLaunch);
         connect(window.get(), &MainWindow::settingsRequested, this, &KestrovaApp::showSettingsWindow);
         QMenu *menu = window->menuBar()->addMenu(QStringLiteral("Kestrova"));
-        QAction *settings = menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
+        QAction *settings =
+            menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
         // Qt binds Preferences to Ctrl+, on macOS only; Linux desktops have no common binding.
         settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-        menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)->setShortcut(QKeySequence::Quit);
+        menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)
+            ->setShortcut(QKeySequence::Quit);
         m_mainWindow = std::move(window);
     }
     m_mainWindow->show();

@@ -120,8 +120,9 @@ int main(int argc, char **argv)
         return 1;
     kestrova->showMainWindow();
     // Forwarded arguments are absolute paths and links, the same from any directory.
-    QObject::connect(&instance, &kestrova::SingleInstance::argumentsReceived, kestrova.get(),
-                     [&](const QStringList &arguments) { kestrova->handleLaunch(arguments, QDir::rootPath()); });
+    QObject::connect(
+        &instance, &kestrova::SingleInstance::argumentsReceived, kestrova.get(),
+        [&](const QStringList &arguments) { kestrova->handleLaunch(arguments, QDir::rootPath()); });
     if (!launch.isEmpty())
         kestrova->handleLaunch(launch.arguments(), QDir::rootPath());
     return app.exec();

@@ -25,7 +25,10 @@ public:
 class FixedClock final : public Clock {
 public:
     FixedClock(QDateTime moment, QTimeZone zone)
-        : m_moment(std::move(moment)), m_zone(std::move(zone)) {}
+        : m_moment(std::move(moment))
+        , m_zone(std::move(zone))
+    {
+    }
     QDateTime now() const override { return m_moment; }
     QTimeZone timeZone() const override { return m_zone; }
     void setNow(QDateTime moment) { m_moment = std::move(moment); }

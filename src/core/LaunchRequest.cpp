@@ -47,7 +47,8 @@ LaunchRequest LaunchRequest::parse(const QStringList &arguments, const QString &
             request.flags << argument;
         else if (isAcceptedLink(argument))
             request.links << argument;
-        else if (const auto path = argument.startsWith(u'-') ? std::nullopt : documentPath(argument, workingDirectory))
+        else if (const auto path =
+                     argument.startsWith(u'-') ? std::nullopt : documentPath(argument, workingDirectory))
             request.files << *path;
         else
             request.rejected << argument;

@@ -30,8 +30,8 @@ QString NotificationService::title()
 
 QString NotificationService::body(const QString &name, int daysBefore)
 {
-    return QStringLiteral("La garantie de votre ") + name + QStringLiteral(" expire dans ")
-        + QString::number(daysBefore) + QStringLiteral(" jours.");
+    return QStringLiteral("La garantie de votre ") + name + QStringLiteral(" expire dans ") +
+           QString::number(daysBefore) + QStringLiteral(" jours.");
 }
 
 void NotificationService::rescheduleAllNotifications(const WarrantyList &warranties, int daysBefore,
@@ -76,8 +76,8 @@ void NotificationService::scheduleNotification(const Warranty &warranty, int day
     schedule(warranty, daysBefore, center, Moment::of(clock));
 }
 
-std::optional<NotificationRequest> NotificationService::reminderRequest(const Warranty &warranty, int daysBefore,
-                                                                        const Moment &moment)
+std::optional<NotificationRequest> NotificationService::reminderRequest(const Warranty &warranty,
+                                                                        int daysBefore, const Moment &moment)
 {
     const QDateTime fire = warranty.expirationDate(moment.zone).addDays(-daysBefore);
     if (!fire.isValid() || fire <= moment.now)
@@ -115,8 +115,8 @@ std::optional<qint64> NotificationService::steadyFireWallMs(const Warranty &warr
     return fire;
 }
 
-void NotificationService::schedule(const Warranty &warranty, int daysBefore, NotificationCenterProtocol *center,
-                                   const Moment &moment)
+void NotificationService::schedule(const Warranty &warranty, int daysBefore,
+                                   NotificationCenterProtocol *center, const Moment &moment)
 {
     const auto request = reminderRequest(warranty, daysBefore, moment);
     NotificationCenterProtocol *target = resolve(center);

@@ -11,8 +11,11 @@
 
 namespace kestrova {
 
-OpenRequestHandler::OpenRequestHandler(WarrantyViewModel &viewModel, Preferences &standardSettings, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_settings(standardSettings)
+OpenRequestHandler::OpenRequestHandler(WarrantyViewModel &viewModel, Preferences &standardSettings,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_viewModel(viewModel)
+    , m_settings(standardSettings)
 {
 }
 
@@ -72,7 +75,8 @@ void OpenRequestHandler::handlePendingIntentActions()
 
 void OpenRequestHandler::handleLaunch(const QStringList &arguments, const QString &workingDirectory)
 {
-    const LaunchRequest request = LaunchRequest::parse(arguments, workingDirectory, SystemShortcuts::launchFlags());
+    const LaunchRequest request =
+        LaunchRequest::parse(arguments, workingDirectory, SystemShortcuts::launchFlags());
     // The launching process wrote the pending key before handing over; a hidden window
     // consumes it when it next appears.
     if (!request.flags.isEmpty() && m_windowShown)

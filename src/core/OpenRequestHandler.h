@@ -19,7 +19,8 @@ class OpenRequestHandler final : public QObject {
     Q_OBJECT
 
 public:
-    OpenRequestHandler(WarrantyViewModel &viewModel, Preferences &standardSettings, QObject *parent = nullptr);
+    OpenRequestHandler(WarrantyViewModel &viewModel, Preferences &standardSettings,
+                       QObject *parent = nullptr);
 
     // "expiringSoon", "active" and "expired" name their filter; anything else means all.
     static WarrantyViewModel::FilterOption filterForValue(const QString &value);

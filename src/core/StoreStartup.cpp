@@ -12,7 +12,8 @@ void recordMemoryStatus(const QString &cloudError, const QString &localError,
                         const StoreStartup::WritePreference &writePreference)
 {
     writePreference(kStatusKey, rawValue(PersistenceStatus::memory));
-    writePreference(kErrorKey, QStringLiteral("CloudKit: ") + cloudError + QStringLiteral("\nLocal: ") + localError);
+    writePreference(kErrorKey,
+                    QStringLiteral("CloudKit: ") + cloudError + QStringLiteral("\nLocal: ") + localError);
 }
 
 } // namespace
@@ -43,7 +44,8 @@ StoreStartup::Outcome StoreStartup::openSharedStore(const OpenStore &openStore,
     return {nullptr, memory.error().description, localError, cloudError};
 }
 
-StoreStartup::Start StoreStartup::openRepository(const OpenStore &openStore, const WritePreference &writePreference)
+StoreStartup::Start StoreStartup::openRepository(const OpenStore &openStore,
+                                                 const WritePreference &writePreference)
 {
     Outcome outcome = openSharedStore(openStore, writePreference);
     if (!outcome.store)
@@ -69,9 +71,10 @@ QString StoreStartup::unreadableStoreTitle()
 
 QString StoreStartup::unreadableStoreMessage(const QString &readError)
 {
-    return QString::fromUtf8("Vos garanties enregistrées n'ont pas pu être lues. Le fichier a été laissé intact : "
-                             "rien n'y sera enregistré tant qu'il ne pourra pas être lu.\n\nDétails techniques :\n")
-        + readError;
+    return QString::fromUtf8(
+               "Vos garanties enregistrées n'ont pas pu être lues. Le fichier a été laissé intact : "
+               "rien n'y sera enregistré tant qu'il ne pourra pas être lu.\n\nDétails techniques :\n") +
+           readError;
 }
 
 std::optional<StoreStartup::Notice> StoreStartup::startupNotice(const WarrantyRepository &repository)

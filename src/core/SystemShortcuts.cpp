@@ -29,15 +29,16 @@ const QList<AppShortcut> &SystemShortcuts::appShortcuts()
                   "Voir les garanties expirantes dans "}),
          QStringLiteral("Garanties expirantes"), QStringLiteral("clock.fill"), pendingFilterKey,
          QStringLiteral("expiringSoon"), QStringLiteral("--open-expiring-warranties")},
-        {ShortcutIntent::addWarranty, QStringLiteral("AddWarrantyIntent"), QStringLiteral("Ajouter une garantie"),
+        {ShortcutIntent::addWarranty, QStringLiteral("AddWarrantyIntent"),
+         QStringLiteral("Ajouter une garantie"),
          phrases({"Ajouter une garantie dans ", "Nouvelle garantie dans ", "Créer une garantie dans "}),
          QStringLiteral("Ajouter une garantie"), QStringLiteral("plus.circle.fill"), pendingActionKey,
          QStringLiteral("addWarranty"), QStringLiteral("--add-warranty")},
         {ShortcutIntent::openAllWarranties, QStringLiteral("OpenAllWarrantiesIntent"),
          QStringLiteral("Toutes mes garanties"),
-         phrases({"Mes garanties dans ", "Ouvrir ", "Voir mes garanties dans "}), QStringLiteral("Mes garanties"),
-         QStringLiteral("shippingbox.fill"), pendingFilterKey, QStringLiteral("all"),
-         QStringLiteral("--open-all-warranties")},
+         phrases({"Mes garanties dans ", "Ouvrir ", "Voir mes garanties dans "}),
+         QStringLiteral("Mes garanties"), QStringLiteral("shippingbox.fill"), pendingFilterKey,
+         QStringLiteral("all"), QStringLiteral("--open-all-warranties")},
     };
     return all;
 }

@@ -11,7 +11,8 @@ void sortByDaysRemaining(WarrantyList &warranties, const Moment &moment)
     keyed.reserve(warranties.size());
     for (const WarrantyPtr &w : warranties)
         keyed.append({w->daysRemaining(moment), w});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     for (qsizetype i = 0; i < keyed.size(); ++i)
         warranties[i] = keyed[i].second;
 }

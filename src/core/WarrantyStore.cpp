@@ -13,9 +13,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <tuple>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace kestrova {
@@ -132,7 +132,6 @@ QString nextConnectionName()
     static QAtomicInt counter;
     return QStringLiteral("kestrova-store-%1").arg(counter.fetchAndAddRelaxed(1));
 }
-
 
 QVariant text(const QString &value)
 {
@@ -258,7 +257,8 @@ StoreResult<> prepareFile(const QString &path)
     return {};
 }
 
-StoreResult<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id, const QString &file);
+StoreResult<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id,
+                                               const QString &file);
 
 } // namespace
 

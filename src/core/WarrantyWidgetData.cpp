@@ -27,15 +27,20 @@ WarrantyWidgetData WarrantyWidgetData::summarize(const WarrantyList &warranties,
 {
     // Counted as the header gauge counts them, so the window and the widget agree.
     const auto counts = WarrantyViewModel::statusCounts(warranties, moment);
-    WarrantyWidgetData data{counts.total, counts.active, counts.expiringSoon, counts.expired,
-                            WarrantyViewModel::healthPercentage(warranties, moment), {}};
+    WarrantyWidgetData data{counts.total,
+                            counts.active,
+                            counts.expiringSoon,
+                            counts.expired,
+                            WarrantyViewModel::healthPercentage(warranties, moment),
+                            {}};
     WarrantyList notExpired;
     for (const WarrantyPtr &w : warranties) {
         if (w->daysRemaining(moment) >= 0)
             notExpired.append(w);
     }
     sortByDaysRemaining(notExpired, moment);
-    for (const WarrantyPtr &w : notExpired.first(std::min<qsizetype>(kNextExpiringCount, notExpired.size()))) {
+    for (const WarrantyPtr &w :
+         notExpired.first(std::min<qsizetype>(kNextExpiringCount, notExpired.size()))) {
         const int days = w->daysRemaining(moment);
         data.nextExpiring.append({w->name(), days, iconName(w->category()),
                                   statusForDaysRemaining(days) == WarrantyStatus::expiringSoon

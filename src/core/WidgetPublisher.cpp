@@ -5,7 +5,9 @@
 namespace kestrova {
 
 WidgetPublisher::WidgetPublisher(WidgetCenter &widgetCenter, QString suitePath, const Clock &clock)
-    : m_widgetCenter(widgetCenter), m_suitePath(std::move(suitePath)), m_clock(clock)
+    : m_widgetCenter(widgetCenter)
+    , m_suitePath(std::move(suitePath))
+    , m_clock(clock)
 {
 }
 

@@ -13,7 +13,8 @@ CertificateCard CertificateCard::of(const CertificateContent &content)
         {QStringLiteral("Prix:"), content.price},
     };
     card.valid = content.daysRemaining >= 0;
-    card.statusSymbol = card.valid ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("xmark.circle.fill");
+    card.statusSymbol =
+        card.valid ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("xmark.circle.fill");
     card.statusText = card.valid ? QStringLiteral("Garantie valide (%1j)").arg(content.daysRemaining)
                                  : QString::fromUtf8("Garantie expirée");
     return card;

@@ -31,7 +31,8 @@ int lineHeight(TextStyle style, QFont::Weight weight = QFont::Normal)
 } // namespace
 
 CertificateCardView::CertificateCardView(CertificateCard card, QWidget *parent)
-    : QWidget(parent), m_card(std::move(card))
+    : QWidget(parent)
+    , m_card(std::move(card))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
@@ -45,9 +46,9 @@ int CertificateCardView::bandHeight() const
 QSize CertificateCardView::sizeHint() const
 {
     const int rows = static_cast<int>(m_card.rows.size());
-    const int details = inset * 2 + lineHeight(TextStyle::Title3, QFont::Bold) + sectionGap
-        + rows * lineHeight(TextStyle::Subheadline) + (rows - 1) * rowGap + sectionGap
-        + lineHeight(TextStyle::Subheadline, QFont::DemiBold);
+    const int details = inset * 2 + lineHeight(TextStyle::Title3, QFont::Bold) + sectionGap +
+                        rows * lineHeight(TextStyle::Subheadline) + (rows - 1) * rowGap + sectionGap +
+                        lineHeight(TextStyle::Subheadline, QFont::DemiBold);
     return {420, bandHeight() + details};
 }
 
@@ -81,7 +82,8 @@ void CertificateCardView::paintEvent(QPaintEvent *)
     painter.setFont(styleFont(TextStyle::Title3, QFont::Bold));
     painter.setPen(Qt::black);
     const int nameHeight = lineHeight(TextStyle::Title3, QFont::Bold);
-    Paint::elidedText(painter, QRectF(inset, y, width, nameHeight), Qt::AlignHCenter | Qt::AlignVCenter, m_card.name);
+    Paint::elidedText(painter, QRectF(inset, y, width, nameHeight), Qt::AlignHCenter | Qt::AlignVCenter,
+                      m_card.name);
     y += nameHeight + sectionGap;
 
     painter.setFont(styleFont(TextStyle::Subheadline, QFont::Normal));
@@ -92,7 +94,8 @@ void CertificateCardView::paintEvent(QPaintEvent *)
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, row.label);
         const double labelWidth = QFontMetricsF(painter.font()).horizontalAdvance(row.label) + 12;
         painter.setPen(Qt::black);
-        Paint::elidedText(painter, line.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter, row.value);
+        Paint::elidedText(painter, line.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
+                          row.value);
         y += rowHeight + rowGap;
     }
     y += sectionGap - rowGap;

@@ -9,7 +9,9 @@
 namespace kestrova {
 
 CertificateGeneration::CertificateGeneration(ContentSource source, Generator generator, QObject *parent)
-    : QObject(parent), m_source(std::move(source)), m_generator(std::move(generator))
+    : QObject(parent)
+    , m_source(std::move(source))
+    , m_generator(std::move(generator))
 {
 }
 
@@ -27,7 +29,8 @@ void CertificateGeneration::generatePDF()
         watcher->deleteLater();
         apply(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([content = m_source(), generator = m_generator] { return generator(content); }));
+    watcher->setFuture(
+        QtConcurrent::run([content = m_source(), generator = m_generator] { return generator(content); }));
 }
 
 void CertificateGeneration::apply(std::optional<QByteArray> result)

@@ -2,8 +2,11 @@
 
 namespace kestrova {
 
-DetailSheets::DetailSheets(WarrantyRepository &repository, WarrantyDetailView::Tools tools, const Clock &clock)
-    : m_repository(repository), m_tools(std::move(tools)), m_clock(clock)
+DetailSheets::DetailSheets(WarrantyRepository &repository, WarrantyDetailView::Tools tools,
+                           const Clock &clock)
+    : m_repository(repository)
+    , m_tools(std::move(tools))
+    , m_clock(clock)
 {
 }
 

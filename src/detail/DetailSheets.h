@@ -11,7 +11,8 @@ public:
                  const Clock &clock = SystemClock::instance());
 
     // Null when nothing is selected: the detail sheet needs a warranty to show.
-    WarrantyDetailView *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent);
+    WarrantyDetailView *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel,
+                                    QWidget *parent);
 
 private:
     WarrantyRepository &m_repository;

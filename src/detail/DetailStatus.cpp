@@ -10,7 +10,8 @@ DetailStatus DetailStatus::forDaysRemaining(int days)
     if (days <= 30)
         return {QStringLiteral("clock.fill"), QStringLiteral("Expire dans %1 jours").arg(days),
                 NamedColor::StatusWarning};
-    return {QStringLiteral("checkmark.shield.fill"), QStringLiteral("Garantie active"), NamedColor::StatusActive};
+    return {QStringLiteral("checkmark.shield.fill"), QStringLiteral("Garantie active"),
+            NamedColor::StatusActive};
 }
 
 } // namespace kestrova

@@ -38,21 +38,31 @@ CertificateGeneration *realGeneration(const WarrantyPtr &warranty, const Clock &
 
 TileButton::Look cardButtonLook()
 {
-    return {TileButton::Arrangement::row, TextStyle::Body, QFont::Medium, 16, 14, 12,
-            TileButton::fill(NamedColor::CardBackground), [] { return Theme::instance()[NamedColor::TextPrimary]; }};
+    return {TileButton::Arrangement::row,
+            TextStyle::Body,
+            QFont::Medium,
+            16,
+            14,
+            12,
+            TileButton::fill(NamedColor::CardBackground),
+            [] { return Theme::instance()[NamedColor::TextPrimary]; }};
 }
 
 } // namespace
 
-ExportPDFView::ExportPDFView(WarrantyPtr warranty, DesktopFiles &files, ShareService &share, const Clock &clock,
-                             QWidget *parent)
+ExportPDFView::ExportPDFView(WarrantyPtr warranty, DesktopFiles &files, ShareService &share,
+                             const Clock &clock, QWidget *parent)
     : ExportPDFView(warranty, files, share, clock, realGeneration(warranty, clock), parent)
 {
 }
 
-ExportPDFView::ExportPDFView(WarrantyPtr warranty, DesktopFiles &files, ShareService &share, const Clock &clock,
-                             CertificateGeneration *generation, QWidget *parent)
-    : QDialog(parent), m_warranty(std::move(warranty)), m_files(files), m_share(share), m_generation(generation)
+ExportPDFView::ExportPDFView(WarrantyPtr warranty, DesktopFiles &files, ShareService &share,
+                             const Clock &clock, CertificateGeneration *generation, QWidget *parent)
+    : QDialog(parent)
+    , m_warranty(std::move(warranty))
+    , m_files(files)
+    , m_share(share)
+    , m_generation(generation)
 {
     // The sheet owns the drawing's state: closing it drops a result still on its way.
     m_generation->setParent(this);
@@ -62,7 +72,8 @@ ExportPDFView::ExportPDFView(WarrantyPtr warranty, DesktopFiles &files, ShareSer
     background.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
     setPalette(background);
     setAutoFillBackground(true);
-    m_card = new CertificateCardView(CertificateCard::of(CertificateContent::of(*m_warranty, Moment::of(clock))), this);
+    m_card = new CertificateCardView(
+        CertificateCard::of(CertificateContent::of(*m_warranty, Moment::of(clock))), this);
     build();
     connect(m_generation, &CertificateGeneration::changed, this, &ExportPDFView::refresh);
     refresh();
@@ -92,12 +103,12 @@ void ExportPDFView::build()
     layout->addWidget(m_error);
     layout->addStretch(1);
 
-    m_generateButton = new TileButton(
-        QStringLiteral("arrow.down.doc.fill"), QStringLiteral("Générer le PDF"),
-        {TileButton::Arrangement::row, TextStyle::Headline, QFont::DemiBold, 18, 18, 14,
-         TileButton::gradient(NamedColor::StatusActive, NamedColor::StatusActiveDark, true),
-         [] { return QColor(Qt::white); }},
-        this);
+    m_generateButton =
+        new TileButton(QStringLiteral("arrow.down.doc.fill"), QStringLiteral("Générer le PDF"),
+                       {TileButton::Arrangement::row, TextStyle::Headline, QFont::DemiBold, 18, 18, 14,
+                        TileButton::gradient(NamedColor::StatusActive, NamedColor::StatusActiveDark, true),
+                        [] { return QColor(Qt::white); }},
+                       this);
     connect(m_generateButton, &QAbstractButton::clicked, m_generation, &CertificateGeneration::generatePDF);
     layout->addWidget(m_generateButton);
     layout->addWidget(buildExportActions());
@@ -111,8 +122,8 @@ QWidget *ExportPDFView::buildHeader()
     layout->setSpacing(8);
     auto *emoji = new QLabel(QString::fromUtf8("📄"), header);
     emoji->setFont(Typography::system(40));
-    auto *title = new TextLabel(QStringLiteral("Certificat de Garantie"), TextStyle::Title2, NamedColor::TextPrimary,
-                                QFont::Bold, header);
+    auto *title = new TextLabel(QStringLiteral("Certificat de Garantie"), TextStyle::Title2,
+                                NamedColor::TextPrimary, QFont::Bold, header);
     auto *subtitle = new TextLabel(QStringLiteral("Document PDF pour la revente"), TextStyle::Subheadline,
                                    NamedColor::TextSecondary, header);
     for (QLabel *label : {emoji, static_cast<QLabel *>(title), static_cast<QLabel *>(subtitle)}) {
@@ -135,7 +146,8 @@ QWidget *ExportPDFView::buildExportActions()
     check->setPixmap(IconProvider::pixmap(QStringLiteral("checkmark.circle.fill"), 20,
                                           Theme::instance()[NamedColor::StatusActive], devicePixelRatioF()));
     done->addWidget(check);
-    done->addWidget(new TextLabel(QString::fromUtf8("PDF généré !"), TextStyle::Headline, NamedColor::TextPrimary));
+    done->addWidget(
+        new TextLabel(QString::fromUtf8("PDF généré !"), TextStyle::Headline, NamedColor::TextPrimary));
     done->addStretch();
     layout->addLayout(done);
     auto *buttons = new QHBoxLayout;
@@ -170,7 +182,8 @@ void ExportPDFView::refresh()
     m_generateButton->setVisible(!done);
     m_generateButton->setEnabled(!generating);
     m_generateButton->setBusy(generating);
-    m_generateButton->setLabel(generating ? QStringLiteral("Génération...") : QStringLiteral("Générer le PDF"));
+    m_generateButton->setLabel(generating ? QStringLiteral("Génération...")
+                                          : QStringLiteral("Générer le PDF"));
     m_exportActions->setVisible(done);
 }
 

@@ -7,9 +7,9 @@
 namespace kestrova {
 
 InfoCell::InfoCell(const QString &label, const QString &value, QWidget *parent)
-    : RoundedPanel(NamedColor::CardBackground, 12, parent),
-      m_label(new TextLabel(label, TextStyle::Caption, NamedColor::TextTertiary, this)),
-      m_value(new TextLabel(value, TextStyle::Subheadline, NamedColor::TextPrimary, QFont::Medium, this))
+    : RoundedPanel(NamedColor::CardBackground, 12, parent)
+    , m_label(new TextLabel(label, TextStyle::Caption, NamedColor::TextTertiary, this))
+    , m_value(new TextLabel(value, TextStyle::Subheadline, NamedColor::TextPrimary, QFont::Medium, this))
 {
     m_value->setElided();
     auto *layout = new QVBoxLayout(this);

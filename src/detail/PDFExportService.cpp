@@ -42,8 +42,8 @@ QFont emojiFont(const QFont &textFont)
 bool isEmoji(const QString &cluster, const QFontMetricsF &emojiMetrics)
 {
     const char32_t first = cluster.toUcs4().value(0);
-    const bool emojiPresentation = first >= 0x1F000 || cluster.contains(QChar(0xFE0F)) ||
-                                   (first >= 0x2600 && first <= 0x27BF);
+    const bool emojiPresentation =
+        first >= 0x1F000 || cluster.contains(QChar(0xFE0F)) || (first >= 0x2600 && first <= 0x27BF);
     return emojiPresentation && emojiMetrics.inFontUcs4(first);
 }
 
@@ -123,14 +123,16 @@ std::optional<QByteArray> PDFExportService::generateCertificatePDF(const Certifi
         writer.setCreator(QString());
         const QPageSize page(QSizeF(CertificateLayout::pageWidth, CertificateLayout::pageHeight),
                              QPageSize::Point, QString(), QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        writer.setPageLayout(
+            QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         QPainter painter;
         if (!painter.begin(&writer))
             return std::nullopt;
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF band = CertificateLayout::band();
-        painter.fillRect(QRectF(band.x(), CertificateLayout::pageHeight - band.bottom(), band.width(), band.height()),
-                         CertificateLayout::bandColor());
+        painter.fillRect(
+            QRectF(band.x(), CertificateLayout::pageHeight - band.bottom(), band.width(), band.height()),
+            CertificateLayout::bandColor());
         for (const CertificateText &text : CertificateLayout::texts(content))
             drawText(painter, text);
         painter.end();

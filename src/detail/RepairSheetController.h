@@ -25,7 +25,8 @@ public:
     // The shops found, in the order the search gave them.
     const MapPlaceList &mapItems() const { return m_mapItems; }
     // The first shops, those the list shows.
-    MapPlaceList listedItems() const {
+    MapPlaceList listedItems() const
+    {
         return m_mapItems.first(std::min<qsizetype>(listedPlaces, m_mapItems.size()));
     }
 

@@ -28,7 +28,8 @@ RepairShopRow::RepairShopRow(MapPlace item, QWidget *parent)
 {
     setText(title());
     setCursor(Qt::PointingHandCursor);
-    setToolTip(plainToolTip(formattedAddress() ? title() + QLatin1Char('\n') + *formattedAddress() : title()));
+    setToolTip(
+        plainToolTip(formattedAddress() ? title() + QLatin1Char('\n') + *formattedAddress() : title()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }

@@ -5,7 +5,8 @@
 
 namespace kestrova {
 
-SheetCloseButton::SheetCloseButton(QWidget *parent) : QToolButton(parent)
+SheetCloseButton::SheetCloseButton(QWidget *parent)
+    : QToolButton(parent)
 {
     setAutoRaise(true);
     setIconSize(QSize(22, 22));
@@ -17,7 +18,8 @@ SheetCloseButton::SheetCloseButton(QWidget *parent) : QToolButton(parent)
 
 void SheetCloseButton::applyColor()
 {
-    setIcon(IconProvider::icon(QStringLiteral("xmark.circle.fill"), Theme::instance()[NamedColor::TextTertiary], 22));
+    setIcon(IconProvider::icon(QStringLiteral("xmark.circle.fill"),
+                               Theme::instance()[NamedColor::TextTertiary], 22));
 }
 
 } // namespace kestrova

@@ -18,7 +18,8 @@ constexpr int paddingY = 10;
 } // namespace
 
 StatusCapsule::StatusCapsule(DetailStatus status, QWidget *parent)
-    : QWidget(parent), m_status(std::move(status))
+    : QWidget(parent)
+    , m_status(std::move(status))
 {
     setFont(Typography::font(TextStyle::Subheadline, QFont::Medium));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -42,8 +43,8 @@ void StatusCapsule::paintEvent(QPaintEvent *)
                         m_status.symbol, symbolSize, color);
     painter.setPen(color);
     painter.setFont(font());
-    painter.drawText(QRect(paddingX + symbolSize + gap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     m_status.text);
+    painter.drawText(QRect(paddingX + symbolSize + gap, 0, width(), height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, m_status.text);
 }
 
 } // namespace kestrova

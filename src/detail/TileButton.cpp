@@ -17,7 +17,9 @@ constexpr int columnSpacing = 6;
 } // namespace
 
 TileButton::TileButton(const QString &icon, const QString &label, Look look, QWidget *parent)
-    : QAbstractButton(parent), m_icon(icon), m_look(std::move(look))
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_look(std::move(look))
 {
     setText(label);
     setFont(Typography::font(m_look.textStyle, m_look.weight));
@@ -93,14 +95,14 @@ void TileButton::paintEvent(QPaintEvent *)
     if (m_look.arrangement == Arrangement::column) {
         const double top = (area.height() - icon - columnSpacing - metrics.height()) / 2;
         paintSymbol(painter, QRectF((area.width() - icon) / 2, top, icon, icon), color);
-        painter.drawText(QRectF(0, top + icon + columnSpacing, area.width(), metrics.height()), Qt::AlignCenter,
-                         text());
+        painter.drawText(QRectF(0, top + icon + columnSpacing, area.width(), metrics.height()),
+                         Qt::AlignCenter, text());
         return;
     }
     const double left = std::max(0.0, (area.width() - icon - spacing - textWidth) / 2);
     paintSymbol(painter, QRectF(left, (area.height() - icon) / 2, icon, icon), color);
-    painter.drawText(QRectF(left + icon + spacing, 0, textWidth + 1, area.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     text());
+    painter.drawText(QRectF(left + icon + spacing, 0, textWidth + 1, area.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 void TileButton::paintSymbol(QPainter &painter, const QRectF &rect, const QColor &color) const

@@ -15,7 +15,9 @@ constexpr double barHeight = 16;
 } // namespace
 
 TimelineBar::TimelineBar(double progress, NamedColor color, QWidget *parent)
-    : QWidget(parent), m_progress(progress), m_color(color)
+    : QWidget(parent)
+    , m_progress(progress)
+    , m_color(color)
 {
     setFixedHeight(static_cast<int>(barHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -34,8 +36,8 @@ void TimelineBar::paintEvent(QPaintEvent *)
     // White at 10 % vanishes on a light background; the track keeps the same opacity of the
     // text colour there so that the unelapsed part stays visible.
     const QColor track = Theme::instance().scheme() == ColorScheme::dark
-        ? withAlpha(Qt::white, 0.1)
-        : withAlpha(Theme::instance()[NamedColor::TextPrimary], 0.1);
+                             ? withAlpha(Qt::white, 0.1)
+                             : withAlpha(Theme::instance()[NamedColor::TextPrimary], 0.1);
     Paint::fillRounded(painter, QRectF(0, trackTop, width, trackHeight), 4, track);
     if (geometry.fillWidth > 0)
         Paint::fillRounded(painter, QRectF(0, trackTop, geometry.fillWidth, trackHeight), 4,

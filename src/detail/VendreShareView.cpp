@@ -14,11 +14,14 @@
 namespace kestrova {
 
 VendreShareView::VendreShareView(QString text, QString productName, ShareService &share, QWidget *parent)
-    : QDialog(parent), m_text(std::move(text)), m_productName(std::move(productName)),
-      m_shareButton(new TileButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Partager l'annonce"),
-                                   {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::DemiBold, 16, 14, 12,
-                                    TileButton::fill(NamedColor::StatusActive), [] { return QColor(Qt::white); }},
-                                   this))
+    : QDialog(parent)
+    , m_text(std::move(text))
+    , m_productName(std::move(productName))
+    , m_shareButton(
+          new TileButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Partager l'annonce"),
+                         {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::DemiBold, 16, 14, 12,
+                          TileButton::fill(NamedColor::StatusActive), [] { return QColor(Qt::white); }},
+                         this))
 {
     setWindowTitle(QStringLiteral("Vendre ") + m_productName);
     setMinimumSize(450, 400);
@@ -45,8 +48,9 @@ VendreShareView::VendreShareView(QString text, QString productName, ShareService
     layout->addLayout(bar);
 
     auto *explanation = new TextLabel(
-        QString::fromUtf8("Texte d'annonce généré automatiquement. Tu peux le partager directement sur LeBonCoin, "
-                          "Vinted, WhatsApp ou autre."),
+        QString::fromUtf8(
+            "Texte d'annonce généré automatiquement. Tu peux le partager directement sur LeBonCoin, "
+            "Vinted, WhatsApp ou autre."),
         TextStyle::Caption, NamedColor::TextSecondary);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
@@ -67,7 +71,9 @@ VendreShareView::VendreShareView(QString text, QString productName, ShareService
     scroll->viewport()->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
 
-    m_shareMenu = new ShareMenu(m_shareButton, share, [this] { return ShareItem{m_text, m_productName, {}, {}}; });
+    m_shareMenu = new ShareMenu(m_shareButton, share, [this] {
+        return ShareItem{m_text, m_productName, {}, {}};
+    });
     layout->addWidget(m_shareButton);
 }
 

@@ -29,7 +29,8 @@ QList<InfoCellContent> infoCellsOf(const Warranty &warranty, const QTimeZone &zo
     cells.append({QStringLiteral("Prix d'achat"), Formatting::currency(warranty.price())});
     cells.append({QStringLiteral("Date d'achat"), longDate(warranty.purchaseDate(), zone)});
     cells.append({QStringLiteral("Fin de garantie"), longDate(warranty.expirationDate(zone), zone)});
-    cells.append({QString::fromUtf8("Durée garantie"), QStringLiteral("%1 mois").arg(warranty.warrantyMonths())});
+    cells.append(
+        {QString::fromUtf8("Durée garantie"), QStringLiteral("%1 mois").arg(warranty.warrantyMonths())});
     if (warranty.productReference())
         cells.append({QString::fromUtf8("Référence"), *warranty.productReference()});
     return cells;

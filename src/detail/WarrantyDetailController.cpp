@@ -7,9 +7,13 @@
 namespace kestrova {
 
 WarrantyDetailController::WarrantyDetailController(WarrantyPtr warranty, WarrantyRepository &repository,
-                                                   WarrantyViewModel &viewModel, const Clock &clock, QObject *parent)
-    : QObject(parent), m_warranty(std::move(warranty)), m_repository(repository), m_viewModel(viewModel),
-      m_clock(clock)
+                                                   WarrantyViewModel &viewModel, const Clock &clock,
+                                                   QObject *parent)
+    : QObject(parent)
+    , m_warranty(std::move(warranty))
+    , m_repository(repository)
+    , m_viewModel(viewModel)
+    , m_clock(clock)
 {
     connect(&m_repository, &WarrantyRepository::changed, this, &WarrantyDetailController::warrantyChanged);
     loadAttachments();

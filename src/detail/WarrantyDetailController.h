@@ -17,8 +17,8 @@ class WarrantyDetailController : public QObject {
     Q_OBJECT
 
 public:
-    WarrantyDetailController(WarrantyPtr warranty, WarrantyRepository &repository, WarrantyViewModel &viewModel,
-                             const Clock &clock, QObject *parent = nullptr);
+    WarrantyDetailController(WarrantyPtr warranty, WarrantyRepository &repository,
+                             WarrantyViewModel &viewModel, const Clock &clock, QObject *parent = nullptr);
 
     // Where the record's attachment bytes are: read from the store away from the interface
     // thread when the sheet opens.

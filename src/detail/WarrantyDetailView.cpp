@@ -36,7 +36,9 @@ namespace {
 class CategoryTile : public QWidget {
 public:
     CategoryTile(QString icon, QString colorName, QWidget *parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_colorName(std::move(colorName))
+        : QWidget(parent)
+        , m_icon(std::move(icon))
+        , m_colorName(std::move(colorName))
     {
         setFixedSize(64, 64);
     }
@@ -180,14 +182,16 @@ QWidget *WarrantyDetailView::buildHeader(const WarrantyDetailContent &content)
     lines->addWidget(name);
     QList<QWidget *> subtitle;
     if (content.brand) {
-        subtitle << new TextLabel(*content.brand, TextStyle::Subheadline, NamedColor::StatusActive, QFont::Medium);
+        subtitle << new TextLabel(*content.brand, TextStyle::Subheadline, NamedColor::StatusActive,
+                                  QFont::Medium);
         subtitle << new TextLabel(QString::fromUtf8("•"), TextStyle::Body, NamedColor::TextTertiary);
     }
     subtitle << new TextLabel(content.subtitle, TextStyle::Subheadline, NamedColor::TextTertiary);
     lines->addWidget(row(texts, 6, subtitle, true));
     if (content.referenceLine)
         lines->addWidget(new TextLabel(*content.referenceLine, TextStyle::Caption, NamedColor::TextTertiary));
-    auto *header = row(nullptr, 16, {new CategoryTile(content.iconName, content.categoryColorName, nullptr), texts}, false);
+    auto *header = row(
+        nullptr, 16, {new CategoryTile(content.iconName, content.categoryColorName, nullptr), texts}, false);
     static_cast<QHBoxLayout *>(header->layout())->setAlignment(Qt::AlignVCenter);
     static_cast<QHBoxLayout *>(header->layout())->setStretch(1, 1);
     return header;
@@ -319,10 +323,10 @@ std::function<QDialog *()> WarrantyDetailView::sheetFor(Tool tool)
 
 TileButton *WarrantyDetailView::buildDeleteButton()
 {
-    auto *button = new TileButton(
-        QStringLiteral("trash"), QStringLiteral("Supprimer la garantie"),
-        {TileButton::Arrangement::row, TextStyle::Headline, QFont::DemiBold, 16, 14, 14,
-         TileButton::fill(NamedColor::StatusExpired, 0.12), [] { return Theme::instance()[NamedColor::StatusExpired]; }});
+    auto *button = new TileButton(QStringLiteral("trash"), QStringLiteral("Supprimer la garantie"),
+                                  {TileButton::Arrangement::row, TextStyle::Headline, QFont::DemiBold, 16, 14,
+                                   14, TileButton::fill(NamedColor::StatusExpired, 0.12),
+                                   [] { return Theme::instance()[NamedColor::StatusExpired]; }});
     connect(button, &QAbstractButton::clicked, this, &WarrantyDetailView::confirmDelete);
     return button;
 }

@@ -11,11 +11,26 @@ namespace kestrova {
 
 namespace {
 
-QString loadingStatus() { return QStringLiteral("Chargement du fichier..."); }
-QString imageStatus() { return QStringLiteral("Analyse de l'image..."); }
-QString pdfStatus() { return QStringLiteral("Extraction du texte du PDF..."); }
-QString extractingStatus() { return QStringLiteral("Extraction des informations..."); }
-QString parsingStatus() { return QString::fromUtf8("Analyse de la facture…"); }
+QString loadingStatus()
+{
+    return QStringLiteral("Chargement du fichier...");
+}
+QString imageStatus()
+{
+    return QStringLiteral("Analyse de l'image...");
+}
+QString pdfStatus()
+{
+    return QStringLiteral("Extraction du texte du PDF...");
+}
+QString extractingStatus()
+{
+    return QStringLiteral("Extraction des informations...");
+}
+QString parsingStatus()
+{
+    return QString::fromUtf8("Analyse de la facture…");
+}
 
 void printLoadError(const QString &reason)
 {
@@ -24,10 +39,8 @@ void printLoadError(const QString &reason)
 
 } // namespace
 
-AddWarrantyController::AddWarrantyController(Services services,
-                                             std::optional<EditedWarranty> warrantyToEdit,
-                                             std::optional<QByteArray> initialReceiptData,
-                                             QObject *parent)
+AddWarrantyController::AddWarrantyController(Services services, std::optional<EditedWarranty> warrantyToEdit,
+                                             std::optional<QByteArray> initialReceiptData, QObject *parent)
     : QObject(parent)
     , m_analysis(services.analysis)
     , m_sink(services.sink)
@@ -165,17 +178,15 @@ void AddWarrantyController::failToLoad(const QString &reason)
 void AddWarrantyController::processPDF(const QByteArray &bytes)
 {
     const int run = beginRun(bytes, pdfStatus());
-    m_analysis.extractPDFText(bytes, this, [this, run](const TextOutcome &outcome) {
-        handleExtractedText(run, outcome);
-    });
+    m_analysis.extractPDFText(bytes, this,
+                              [this, run](const TextOutcome &outcome) { handleExtractedText(run, outcome); });
 }
 
 void AddWarrantyController::processImage(const QByteArray &bytes)
 {
     const int run = beginRun(bytes, imageStatus());
-    m_analysis.recognizeImage(bytes, this, [this, run](const TextOutcome &outcome) {
-        handleExtractedText(run, outcome);
-    });
+    m_analysis.recognizeImage(bytes, this,
+                              [this, run](const TextOutcome &outcome) { handleExtractedText(run, outcome); });
 }
 
 int AddWarrantyController::beginRun(const QByteArray &bytes, const QString &status)
@@ -283,8 +294,7 @@ void AddWarrantyController::setStatus(const QString &status)
     emit statusChanged(status);
 }
 
-template<typename T>
-void AddWarrantyController::assign(T &field, const T &value)
+template <typename T> void AddWarrantyController::assign(T &field, const T &value)
 {
     if (field == value)
         return;
@@ -292,15 +302,42 @@ void AddWarrantyController::assign(T &field, const T &value)
     emit changed();
 }
 
-void AddWarrantyController::setName(const QString &text) { assign(m_fields.name, text); }
-void AddWarrantyController::setBrand(const QString &text) { assign(m_fields.brand, text); }
-void AddWarrantyController::setCategory(WarrantyCategory category) { assign(m_fields.category, category); }
-void AddWarrantyController::setCustomCategoryName(const QString &text) { assign(m_fields.customCategoryName, text); }
-void AddWarrantyController::setProductReference(const QString &text) { assign(m_fields.productReference, text); }
-void AddWarrantyController::setPurchaseDate(const QDateTime &date) { assign(m_fields.purchaseDate, date); }
-void AddWarrantyController::setStore(const QString &text) { assign(m_fields.store, text); }
-void AddWarrantyController::setPrice(const QString &text) { assign(m_fields.price, text); }
-void AddWarrantyController::setNotes(const QString &text) { assign(m_fields.notes, text); }
+void AddWarrantyController::setName(const QString &text)
+{
+    assign(m_fields.name, text);
+}
+void AddWarrantyController::setBrand(const QString &text)
+{
+    assign(m_fields.brand, text);
+}
+void AddWarrantyController::setCategory(WarrantyCategory category)
+{
+    assign(m_fields.category, category);
+}
+void AddWarrantyController::setCustomCategoryName(const QString &text)
+{
+    assign(m_fields.customCategoryName, text);
+}
+void AddWarrantyController::setProductReference(const QString &text)
+{
+    assign(m_fields.productReference, text);
+}
+void AddWarrantyController::setPurchaseDate(const QDateTime &date)
+{
+    assign(m_fields.purchaseDate, date);
+}
+void AddWarrantyController::setStore(const QString &text)
+{
+    assign(m_fields.store, text);
+}
+void AddWarrantyController::setPrice(const QString &text)
+{
+    assign(m_fields.price, text);
+}
+void AddWarrantyController::setNotes(const QString &text)
+{
+    assign(m_fields.notes, text);
+}
 
 void AddWarrantyController::setDurationUnit(DurationUnit unit)
 {
@@ -337,8 +374,7 @@ void AddWarrantyController::showPhotoCamera(PhotoPickerType target)
 
 void AddWarrantyController::removeAttachment(PhotoPickerType target)
 {
-    auto &bytes = target == PhotoPickerType::receipt ? m_fields.receiptImageData
-                                                     : m_fields.productImageData;
+    auto &bytes = target == PhotoPickerType::receipt ? m_fields.receiptImageData : m_fields.productImageData;
     bytes.reset();
     emit changed();
 }

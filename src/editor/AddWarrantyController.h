@@ -114,7 +114,7 @@ private:
     void applyParsedInfo(const ParsedWarrantyInfo &info);
     void endScanIn(Step next);
     void finishSave(const Result<> &saved);
-    template<typename T> void assign(T &field, const T &value);
+    template <typename T> void assign(T &field, const T &value);
 
     DocumentAnalysis &m_analysis;
     WarrantySink &m_sink;

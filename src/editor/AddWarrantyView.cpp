@@ -21,10 +21,11 @@ namespace kestrova {
 
 AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<EditedWarranty> warrantyToEdit,
                                  std::optional<QByteArray> initialReceiptData, QWidget *parent)
-    : QDialog(parent),
-      m_controller(new AddWarrantyController(dependencies.services, std::move(warrantyToEdit),
-                                             std::move(initialReceiptData), this)),
-      m_files(dependencies.files), m_camera(std::move(dependencies.camera))
+    : QDialog(parent)
+    , m_controller(new AddWarrantyController(dependencies.services, std::move(warrantyToEdit),
+                                             std::move(initialReceiptData), this))
+    , m_files(dependencies.files)
+    , m_camera(std::move(dependencies.camera))
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(m_controller->title());
@@ -51,7 +52,8 @@ AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<Edited
 
     connect(m_scan, &ScanStepView::browseRequested, this, &AddWarrantyView::showFileImporter);
     connect(m_controller, &AddWarrantyController::stepChanged, this, &AddWarrantyView::showStep);
-    connect(m_controller, &AddWarrantyController::cameraSheetRequested, this, &AddWarrantyView::showCameraSheet);
+    connect(m_controller, &AddWarrantyController::cameraSheetRequested, this,
+            &AddWarrantyView::showCameraSheet);
     connect(m_controller, &AddWarrantyController::saveFailed, this, &AddWarrantyView::showSaveError);
     connect(m_controller, &AddWarrantyController::dismissRequested, this, &QDialog::accept);
     showStep(m_controller->step());
@@ -77,7 +79,8 @@ QWidget *AddWarrantyView::buildTopBar()
 
 QStringList AddWarrantyView::nameFilters()
 {
-    return {QStringLiteral("PDF, JPG, PNG ou HEIC (*.pdf *.PDF *.jpg *.JPG *.jpeg *.JPEG *.png *.PNG *.heic *.HEIC *.heif *.HEIF)"),
+    return {QStringLiteral("PDF, JPG, PNG ou HEIC (*.pdf *.PDF *.jpg *.JPG *.jpeg *.JPEG *.png *.PNG *.heic "
+                           "*.HEIC *.heif *.HEIF)"),
             QStringLiteral("Images (*.bmp *.gif *.tif *.tiff *.webp)")};
 }
 
@@ -126,7 +129,8 @@ void AddWarrantyView::showCameraSheet()
 {
     auto *sheet = new MacCameraSheetView(m_camera, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &MacCameraSheetView::imageCaptured, m_controller, &AddWarrantyController::handleCapturedImage);
+    connect(sheet, &MacCameraSheetView::imageCaptured, m_controller,
+            &AddWarrantyController::handleCapturedImage);
     sheet->open();
 }
 

@@ -19,7 +19,8 @@ const QSize previewSize(80, 60);
 
 } // namespace
 
-AttachmentThumbnail::AttachmentThumbnail(QWidget *parent) : QAbstractButton(parent)
+AttachmentThumbnail::AttachmentThumbnail(QWidget *parent)
+    : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -67,7 +68,8 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
     if (m_preview.isNull()) {
         IconProvider::paint(painter, frame, QStringLiteral("doc.fill"), 32, theme[NamedColor::StatusActive]);
     } else {
-        const QImage filled = m_preview.scaled(previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage filled =
+            m_preview.scaled(previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         QPainterPath clip;
         clip.addRoundedRect(QRectF(frame), 8, 8);
         painter.save();
@@ -75,9 +77,10 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
         // PDF pages are drawn without a background of their own.
         if (m_isPDF)
             painter.fillPath(clip, Qt::white);
-        painter.drawImage(frame, filled, QRect(QPoint((filled.width() - previewSize.width()) / 2,
-                                                      (filled.height() - previewSize.height()) / 2),
-                                               previewSize));
+        painter.drawImage(frame, filled,
+                          QRect(QPoint((filled.width() - previewSize.width()) / 2,
+                                       (filled.height() - previewSize.height()) / 2),
+                                previewSize));
         painter.restore();
         // A white page on a white card needs an edge to be seen.
         painter.setPen(QPen(theme[NamedColor::Border], 1));
@@ -91,16 +94,19 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
     const int top = (height() - titleHeight - 4 - QFontMetrics(caption).height()) / 2;
     painter.setFont(title);
     painter.setPen(theme[NamedColor::TextPrimary]);
-    painter.drawText(QRect(textLeft, top, width() - textLeft - 40, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRect(textLeft, top, width() - textLeft - 40, titleHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter,
                      m_isPDF ? QStringLiteral("Document PDF") : QStringLiteral("Image"));
     painter.setFont(caption);
     painter.setPen(theme[NamedColor::TextTertiary]);
-    painter.drawText(QRect(textLeft, top + titleHeight + 4, width() - textLeft - 40, QFontMetrics(caption).height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     m_isPDF ? QString::fromUtf8("Appuyez pour prévisualiser") : QStringLiteral("Appuyez pour agrandir"));
+    painter.drawText(
+        QRect(textLeft, top + titleHeight + 4, width() - textLeft - 40, QFontMetrics(caption).height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        m_isPDF ? QString::fromUtf8("Appuyez pour prévisualiser") : QStringLiteral("Appuyez pour agrandir"));
     IconProvider::paint(painter, QRectF(width() - inset - 20, 0, 20, height()),
-                        m_isPDF ? QStringLiteral("eye") : QStringLiteral("arrow.up.left.and.arrow.down.right"), 16,
-                        theme[NamedColor::TextTertiary]);
+                        m_isPDF ? QStringLiteral("eye")
+                                : QStringLiteral("arrow.up.left.and.arrow.down.right"),
+                        16, theme[NamedColor::TextTertiary]);
 }
 
 } // namespace kestrova

@@ -6,7 +6,9 @@
 
 namespace kestrova {
 
-ButtonBar::ButtonBar(QWidget *parent) : QWidget(parent), m_column(new QVBoxLayout(this))
+ButtonBar::ButtonBar(QWidget *parent)
+    : QWidget(parent)
+    , m_column(new QVBoxLayout(this))
 {
     setAutoFillBackground(true);
     QPalette background = palette();

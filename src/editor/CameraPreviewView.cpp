@@ -7,7 +7,8 @@
 
 namespace kestrova {
 
-CameraPreviewView::CameraPreviewView(QWidget *parent) : QWidget(parent)
+CameraPreviewView::CameraPreviewView(QWidget *parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

@@ -8,8 +8,6 @@
 
 namespace kestrova {
 
-
-
 // The live picture of a camera session, filling the view and cropped, in a rounded area with
 // a grey outline. A session that never delivers a frame leaves the area empty.
 class CameraPreviewView : public QWidget {

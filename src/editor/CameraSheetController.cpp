@@ -8,7 +8,8 @@
 namespace kestrova {
 
 CameraSheetController::CameraSheetController(CameraBackendFactory factory, QObject *parent)
-    : QObject(parent), m_factory(std::move(factory))
+    : QObject(parent)
+    , m_factory(std::move(factory))
 {
 }
 
@@ -37,7 +38,8 @@ void CameraSheetController::startSession()
     if (!m_camera)
         return;
     connect(m_camera.get(), &CameraBackend::photoCaptured, this, &CameraSheetController::takePhoto);
-    connect(m_camera.get(), &CameraBackend::readyForCaptureChanged, this, &CameraSheetController::canCaptureChanged);
+    connect(m_camera.get(), &CameraBackend::readyForCaptureChanged, this,
+            &CameraSheetController::canCaptureChanged);
     emit cameraChanged(m_camera.get());
     m_camera->start();
     emit canCaptureChanged(canCapture());

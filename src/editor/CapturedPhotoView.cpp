@@ -7,7 +7,8 @@
 
 namespace kestrova {
 
-CapturedPhotoView::CapturedPhotoView(QWidget *parent) : QWidget(parent)
+CapturedPhotoView::CapturedPhotoView(QWidget *parent)
+    : QWidget(parent)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -37,7 +38,8 @@ QRect CapturedPhotoView::photoRect() const
 {
     if (m_image.isNull())
         return {};
-    const QSize fitted = m_image.size().scaled(width(), std::min(height(), maximumPhotoHeight), Qt::KeepAspectRatio);
+    const QSize fitted =
+        m_image.size().scaled(width(), std::min(height(), maximumPhotoHeight), Qt::KeepAspectRatio);
     QRect target(QPoint(), fitted);
     target.moveCenter(rect().center());
     return target;

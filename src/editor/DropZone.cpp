@@ -21,7 +21,9 @@ constexpr int iconCircle = 64;
 
 } // namespace
 
-DropZone::DropZone(QWidget *parent) : QWidget(parent), m_browse(new QPushButton(QStringLiteral("Parcourir..."), this))
+DropZone::DropZone(QWidget *parent)
+    : QWidget(parent)
+    , m_browse(new QPushButton(QStringLiteral("Parcourir..."), this))
 {
     setAcceptDrops(true);
     setFixedHeight(zoneHeight);
@@ -31,10 +33,11 @@ DropZone::DropZone(QWidget *parent) : QWidget(parent), m_browse(new QPushButton(
     m_browse->setCursor(Qt::PointingHandCursor);
     m_browse->setFlat(true);
     const Theme &theme = Theme::instance();
-    m_browse->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
-                                           " padding: 8px 16px; }")
-                                .arg(theme[NamedColor::StatusActive].name(),
-                                     withAlpha(theme[NamedColor::StatusActive], 0.1).name(QColor::HexArgb)));
+    m_browse->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
+                       " padding: 8px 16px; }")
+            .arg(theme[NamedColor::StatusActive].name(),
+                 withAlpha(theme[NamedColor::StatusActive], 0.1).name(QColor::HexArgb)));
     connect(m_browse, &QPushButton::clicked, this, &DropZone::browseRequested);
 }
 
@@ -71,8 +74,9 @@ void DropZone::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(active, 0.1));
     painter.drawEllipse(circle);
-    IconProvider::paint(painter, circle, m_isDropTargeted ? QStringLiteral("arrow.down.doc.fill")
-                                                          : QStringLiteral("doc.badge.plus"),
+    IconProvider::paint(painter, circle,
+                        m_isDropTargeted ? QStringLiteral("arrow.down.doc.fill")
+                                         : QStringLiteral("doc.badge.plus"),
                         28, active);
     y += iconCircle + 16;
     painter.setFont(headline);
@@ -82,14 +86,15 @@ void DropZone::paintEvent(QPaintEvent *)
     y += headlineHeight + 8;
     painter.setFont(caption);
     painter.setPen(theme[NamedColor::TextTertiary]);
-    painter.drawText(QRect(0, y, width(), captionHeight), Qt::AlignCenter, QStringLiteral("PDF, JPG, PNG ou HEIC"));
+    painter.drawText(QRect(0, y, width(), captionHeight), Qt::AlignCenter,
+                     QStringLiteral("PDF, JPG, PNG ou HEIC"));
 }
 
 // Icon circle, headline, caption and button form one block centred in the zone.
 int DropZone::blockTop() const
 {
-    const int texts = QFontMetrics(Typography::font(TextStyle::Headline)).height() + 8
-        + QFontMetrics(Typography::font(TextStyle::Caption)).height();
+    const int texts = QFontMetrics(Typography::font(TextStyle::Headline)).height() + 8 +
+                      QFontMetrics(Typography::font(TextStyle::Caption)).height();
     return (height() - (iconCircle + 16 + texts + 16 + m_browse->sizeHint().height())) / 2;
 }
 

@@ -22,10 +22,11 @@ QPushButton *segment(DurationUnit unit)
     button->setAutoExclusive(true);
     button->setCursor(Qt::PointingHandCursor);
     const Theme &theme = Theme::instance();
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; padding: 5px; }"
-                                         "QPushButton:checked { color: white; background: %4; border-color: %4; }")
-                              .arg(theme[NamedColor::TextPrimary].name(), theme[NamedColor::CardBackground].name(),
-                                   theme[NamedColor::Border].name(), theme[NamedColor::StatusActive].name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; padding: 5px; }"
+                       "QPushButton:checked { color: white; background: %4; border-color: %4; }")
+            .arg(theme[NamedColor::TextPrimary].name(), theme[NamedColor::CardBackground].name(),
+                 theme[NamedColor::Border].name(), theme[NamedColor::StatusActive].name()));
     return button;
 }
 
@@ -40,9 +41,13 @@ QToolButton *stepButton(const QString &text)
 } // namespace
 
 DurationPicker::DurationPicker(AddWarrantyController &controller, QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_months(segment(DurationUnit::months)),
-      m_years(segment(DurationUnit::years)), m_value(new QLabel), m_minus(stepButton(QString::fromUtf8("−"))),
-      m_plus(stepButton(QStringLiteral("+")))
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_months(segment(DurationUnit::months))
+    , m_years(segment(DurationUnit::years))
+    , m_value(new QLabel)
+    , m_minus(stepButton(QString::fromUtf8("−")))
+    , m_plus(stepButton(QStringLiteral("+")))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -66,8 +71,10 @@ DurationPicker::DurationPicker(AddWarrantyController &controller, QWidget *paren
     column->addLayout(stepper);
 
     // Only the user's clicks reach the controller, so showing a value never changes it.
-    connect(m_months, &QPushButton::clicked, &m_controller, [this] { m_controller.setDurationUnit(DurationUnit::months); });
-    connect(m_years, &QPushButton::clicked, &m_controller, [this] { m_controller.setDurationUnit(DurationUnit::years); });
+    connect(m_months, &QPushButton::clicked, &m_controller,
+            [this] { m_controller.setDurationUnit(DurationUnit::months); });
+    connect(m_years, &QPushButton::clicked, &m_controller,
+            [this] { m_controller.setDurationUnit(DurationUnit::years); });
     connect(m_minus, &QToolButton::clicked, &m_controller, &AddWarrantyController::decrementDuration);
     connect(m_plus, &QToolButton::clicked, &m_controller, &AddWarrantyController::incrementDuration);
     connect(&m_controller, &AddWarrantyController::changed, this, &DurationPicker::refresh);

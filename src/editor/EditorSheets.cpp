@@ -7,7 +7,11 @@ namespace kestrova {
 
 EditorSheets::EditorSheets(WarrantyRepository &repository, DocumentAnalysis &analysis, DesktopFiles &files,
                            CameraBackendFactory camera, const Clock &clock)
-    : m_sink(repository, clock), m_analysis(analysis), m_files(files), m_camera(std::move(camera)), m_clock(clock)
+    : m_sink(repository, clock)
+    , m_analysis(analysis)
+    , m_files(files)
+    , m_camera(std::move(camera))
+    , m_clock(clock)
 {
 }
 

@@ -26,7 +26,8 @@ public:
     AddWarrantyView *editSheet(const WarrantyPtr &warranty, QWidget *parent);
 
 private:
-    AddWarrantyView *sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial, QWidget *parent);
+    AddWarrantyView *sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial,
+                           QWidget *parent);
 
     RepositoryWarrantySink m_sink;
     DocumentAnalysis &m_analysis;

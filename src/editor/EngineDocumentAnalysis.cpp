@@ -10,7 +10,8 @@
 namespace kestrova {
 
 EngineDocumentAnalysis::EngineDocumentAnalysis(DocumentTextReader &reader, const OCRService &parser)
-    : m_reader(reader), m_parser(parser)
+    : m_reader(reader)
+    , m_parser(parser)
 {
 }
 
@@ -32,17 +33,17 @@ void EngineDocumentAnalysis::parse(const QString &text, QObject *context,
     const OCRService &parser = m_parser;
     // Not QFuture::then(context, …): Qt 6.4 touches a context destroyed meanwhile. The result
     // goes through the application object instead, and the context is checked there.
-    QThreadPool::globalInstance()->start([&parser, text, receiver = QPointer<QObject>(context),
-                                          done = std::move(done)] {
-        ParsedWarrantyInfo info = parser.parseWarrantyInfo(text);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [receiver, done, info = std::move(info)] {
-                if (receiver)
-                    done(info);
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [&parser, text, receiver = QPointer<QObject>(context), done = std::move(done)] {
+            ParsedWarrantyInfo info = parser.parseWarrantyInfo(text);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [receiver, done, info = std::move(info)] {
+                    if (receiver)
+                        done(info);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 } // namespace kestrova

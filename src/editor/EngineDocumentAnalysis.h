@@ -14,8 +14,10 @@ class EngineDocumentAnalysis final : public DocumentAnalysis {
 public:
     EngineDocumentAnalysis(DocumentTextReader &reader, const OCRService &parser);
 
-    void extractPDFText(const QByteArray &pdf, QObject *context, std::function<void(TextOutcome)> done) override;
-    void recognizeImage(const QByteArray &image, QObject *context, std::function<void(TextOutcome)> done) override;
+    void extractPDFText(const QByteArray &pdf, QObject *context,
+                        std::function<void(TextOutcome)> done) override;
+    void recognizeImage(const QByteArray &image, QObject *context,
+                        std::function<void(TextOutcome)> done) override;
     void parse(const QString &text, QObject *context, std::function<void(ParsedWarrantyInfo)> done) override;
 
 private:

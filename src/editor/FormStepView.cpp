@@ -36,8 +36,9 @@ QFrame *section(QFormLayout *&rows)
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("formSection"));
     const Theme &theme = Theme::instance();
-    card->setStyleSheet(QStringLiteral("QFrame#formSection { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                            .arg(theme[NamedColor::CardBackground].name(), theme[NamedColor::Border].name()));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#formSection { background: %1; border: 1px solid %2; border-radius: 10px; }")
+            .arg(theme[NamedColor::CardBackground].name(), theme[NamedColor::Border].name()));
     rows = new QFormLayout(card);
     rows->setContentsMargins(14, 4 + 10, 14, 4 + 10);
     rows->setVerticalSpacing(12);
@@ -57,11 +58,18 @@ void showText(QLineEdit *field, const QString &text)
 } // namespace
 
 FormStepView::FormStepView(AddWarrantyController &controller, DesktopFiles &files, QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_files(files), m_name(textField()), m_brand(textField()),
-      m_category(new QComboBox), m_customCategory(textField()),
-      m_reference(textField(QStringLiteral("Ex. : ABC123 (optionnel)"))), m_purchaseDate(new QDateEdit),
-      m_store(textField(QStringLiteral("Ex. : Darty"))), m_price(textField(QStringLiteral("Ex. : 599,00"))),
-      m_notes(new QPlainTextEdit)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_files(files)
+    , m_name(textField())
+    , m_brand(textField())
+    , m_category(new QComboBox)
+    , m_customCategory(textField())
+    , m_reference(textField(QStringLiteral("Ex. : ABC123 (optionnel)")))
+    , m_purchaseDate(new QDateEdit)
+    , m_store(textField(QStringLiteral("Ex. : Darty")))
+    , m_price(textField(QStringLiteral("Ex. : 599,00")))
+    , m_notes(new QPlainTextEdit)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -181,7 +189,8 @@ void FormStepView::connectFields()
     connect(m_reference, &QLineEdit::textEdited, c, &AddWarrantyController::setProductReference);
     connect(m_store, &QLineEdit::textEdited, c, &AddWarrantyController::setStore);
     connect(m_price, &QLineEdit::textEdited, c, &AddWarrantyController::setPrice);
-    connect(m_notes, &QPlainTextEdit::textChanged, c, [this] { m_controller.setNotes(m_notes->toPlainText()); });
+    connect(m_notes, &QPlainTextEdit::textChanged, c,
+            [this] { m_controller.setNotes(m_notes->toPlainText()); });
     connect(m_category, &QComboBox::activated, c, [this](int index) {
         m_controller.setCategory(WarrantyCategory(m_category->itemData(index).toInt()));
     });

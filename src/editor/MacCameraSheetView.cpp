@@ -64,7 +64,8 @@ QHBoxLayout *centredRow(int spacing)
 } // namespace
 
 MacCameraSheetView::MacCameraSheetView(CameraBackendFactory cameraFactory, QWidget *parent)
-    : QDialog(parent), m_controller(new CameraSheetController(std::move(cameraFactory), this))
+    : QDialog(parent)
+    , m_controller(new CameraSheetController(std::move(cameraFactory), this))
 {
     setWindowTitle(QStringLiteral("Scanner le ticket"));
     setFixedSize(sheetSize);
@@ -83,7 +84,8 @@ MacCameraSheetView::MacCameraSheetView(CameraBackendFactory cameraFactory, QWidg
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
 
     connect(m_controller, &CameraSheetController::cameraChanged, m_preview, &CameraPreviewView::setCamera);
-    connect(m_controller, &CameraSheetController::canCaptureChanged, m_captureButton, &QPushButton::setEnabled);
+    connect(m_controller, &CameraSheetController::canCaptureChanged, m_captureButton,
+            &QPushButton::setEnabled);
     connect(m_controller, &CameraSheetController::previewChanged, this, &MacCameraSheetView::showBlock);
     connect(m_controller, &CameraSheetController::imageCaptured, this, [this](const QByteArray &jpeg) {
         m_delivered = true;

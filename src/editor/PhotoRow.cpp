@@ -28,12 +28,16 @@ QToolButton *symbolButton(const QString &symbol, NamedColor color, int size)
 } // namespace
 
 PhotoRow::PhotoRow(AddWarrantyController &controller, Target target, DesktopFiles &files, QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_target(target), m_files(files),
-      m_added(new QLabel(QString::fromUtf8("Photo ajoutée"))),
-      m_retake(symbolButton(QStringLiteral("arrow.triangle.2.circlepath.camera"), NamedColor::StatusActive, 18)),
-      m_remove(symbolButton(QStringLiteral("trash"), NamedColor::StatusExpired, 18)),
-      m_add(symbolButton(QStringLiteral("plus.circle.fill"), NamedColor::StatusActive, 24)),
-      m_thumbnail(new AttachmentThumbnail)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_target(target)
+    , m_files(files)
+    , m_added(new QLabel(QString::fromUtf8("Photo ajoutée")))
+    , m_retake(
+          symbolButton(QStringLiteral("arrow.triangle.2.circlepath.camera"), NamedColor::StatusActive, 18))
+    , m_remove(symbolButton(QStringLiteral("trash"), NamedColor::StatusExpired, 18))
+    , m_add(symbolButton(QStringLiteral("plus.circle.fill"), NamedColor::StatusActive, 24))
+    , m_thumbnail(new AttachmentThumbnail)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +49,8 @@ PhotoRow::PhotoRow(AddWarrantyController &controller, Target target, DesktopFile
     titleLabel->setFont(Typography::font(TextStyle::Subheadline));
     texts->addWidget(titleLabel);
     m_added->setFont(Typography::font(TextStyle::Caption));
-    m_added->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::instance()[NamedColor::StatusActive].name()));
+    m_added->setStyleSheet(
+        QStringLiteral("color: %1;").arg(Theme::instance()[NamedColor::StatusActive].name()));
     texts->addWidget(m_added);
     row->addLayout(texts);
     row->addStretch();
@@ -66,7 +71,8 @@ PhotoRow::PhotoRow(AddWarrantyController &controller, Target target, DesktopFile
 
 QString PhotoRow::title(Target target)
 {
-    return target == Target::receipt ? QStringLiteral("Ticket de caisse") : QStringLiteral("Photo du produit");
+    return target == Target::receipt ? QStringLiteral("Ticket de caisse")
+                                     : QStringLiteral("Photo du produit");
 }
 
 const std::optional<QByteArray> &PhotoRow::bytes() const

@@ -19,7 +19,8 @@ class PhotoRow : public QWidget {
 public:
     using Target = AddWarrantyController::PhotoPickerType;
 
-    PhotoRow(AddWarrantyController &controller, Target target, DesktopFiles &files, QWidget *parent = nullptr);
+    PhotoRow(AddWarrantyController &controller, Target target, DesktopFiles &files,
+             QWidget *parent = nullptr);
 
     static QString title(Target target);
     QToolButton *addButton() const { return m_add; }

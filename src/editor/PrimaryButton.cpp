@@ -21,7 +21,8 @@ constexpr int verticalInset = 16;
 } // namespace
 
 PrimaryButton::PrimaryButton(const QString &symbol, const QString &text, QWidget *parent)
-    : QPushButton(text, parent), m_symbol(symbol)
+    : QPushButton(text, parent)
+    , m_symbol(symbol)
 {
     setFont(Typography::font(TextStyle::Headline));
     setCursor(Qt::PointingHandCursor);

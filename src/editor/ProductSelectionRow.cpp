@@ -36,14 +36,15 @@ QString twoLines(const QString &text, const QFont &font, int width)
     layout.endLayout();
     if (firstEnd >= text.size())
         return text;
-    return text.left(firstEnd) + QLatin1Char('\n')
-        + metrics.elidedText(text.mid(firstEnd).trimmed(), Qt::ElideRight, width);
+    return text.left(firstEnd) + QLatin1Char('\n') +
+           metrics.elidedText(text.mid(firstEnd).trimmed(), Qt::ElideRight, width);
 }
 
 } // namespace
 
 ProductSelectionRow::ProductSelectionRow(const ProductInfo &product, QWidget *parent)
-    : QWidget(parent), m_product(product)
+    : QWidget(parent)
+    , m_product(product)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -98,7 +99,8 @@ void ProductSelectionRow::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(card, 12, 12);
     painter.fillPath(shape, theme[NamedColor::CardBackground]);
-    painter.setPen(m_product.isSelected ? QPen(theme[NamedColor::StatusActive], 2) : QPen(theme[NamedColor::Border], 1));
+    painter.setPen(m_product.isSelected ? QPen(theme[NamedColor::StatusActive], 2)
+                                        : QPen(theme[NamedColor::Border], 1));
     painter.drawPath(shape);
     if (Paint::showsFocus(*this))
         Paint::focusRing(painter, QRectF(rect()), 13);
@@ -157,8 +159,8 @@ void ProductSelectionRow::paintTexts(QPainter &painter, const QRect &area) const
         painter.setFont(font);
         painter.setPen(theme[color]);
         const int w = QFontMetrics(font).horizontalAdvance(text);
-        painter.drawText(QRect(x, y, std::max(0, area.right() - x), captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
+        painter.drawText(QRect(x, y, std::max(0, area.right() - x), captionHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
         x += w;
     };
     if (m_product.brand) {
@@ -182,7 +184,8 @@ int ProductSelectionRow::paintTrailing(QPainter &painter) const
     const QFont warrantyFont = Typography::font(TextStyle::Caption2, QFont::DemiBold);
     const int iconSide = 12;
     const int priceWidth = price.isEmpty() ? 0 : QFontMetrics(priceFont).horizontalAdvance(price);
-    const int warrantyWidth = warranty.isEmpty() ? 0 : QFontMetrics(warrantyFont).horizontalAdvance(warranty) + iconSide + 4;
+    const int warrantyWidth =
+        warranty.isEmpty() ? 0 : QFontMetrics(warrantyFont).horizontalAdvance(warranty) + iconSide + 4;
     const int priceHeight = price.isEmpty() ? 0 : QFontMetrics(priceFont).height();
     const int warrantyHeight = warranty.isEmpty() ? 0 : QFontMetrics(warrantyFont).height();
     const int gap = price.isEmpty() || warranty.isEmpty() ? 0 : 4;
@@ -191,7 +194,8 @@ int ProductSelectionRow::paintTrailing(QPainter &painter) const
     if (!price.isEmpty()) {
         painter.setFont(priceFont);
         painter.setPen(theme[NamedColor::TextPrimary]);
-        painter.drawText(QRect(right - priceWidth, y, priceWidth, priceHeight), Qt::AlignRight | Qt::AlignVCenter, price);
+        painter.drawText(QRect(right - priceWidth, y, priceWidth, priceHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, price);
         y += priceHeight + gap;
     }
     if (!warranty.isEmpty()) {
@@ -200,8 +204,9 @@ int ProductSelectionRow::paintTrailing(QPainter &painter) const
                             QStringLiteral("checkmark.shield.fill"), iconSide, active);
         painter.setFont(warrantyFont);
         painter.setPen(active);
-        painter.drawText(QRect(right - warrantyWidth + iconSide + 4, y, warrantyWidth - iconSide - 4, warrantyHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, warranty);
+        painter.drawText(
+            QRect(right - warrantyWidth + iconSide + 4, y, warrantyWidth - iconSide - 4, warrantyHeight),
+            Qt::AlignRight | Qt::AlignVCenter, warranty);
     }
     return std::max(priceWidth, warrantyWidth);
 }

@@ -4,10 +4,10 @@
 #include "editor/ButtonBar.h"
 #include "editor/PrimaryButton.h"
 #include "editor/ProductSelectionRow.h"
+#include "platform/Formatting.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
-#include "platform/Formatting.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,7 +38,8 @@ QWidget *captionWithSymbol(const QString &symbol, QLabel *&text)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     auto *icon = new QLabel;
-    icon->setPixmap(IconProvider::pixmap(symbol, 13, Theme::instance()[NamedColor::TextSecondary], row->devicePixelRatioF()));
+    icon->setPixmap(IconProvider::pixmap(symbol, 13, Theme::instance()[NamedColor::TextSecondary],
+                                         row->devicePixelRatioF()));
     layout->addWidget(icon);
     text = styledLabel(QString(), Typography::font(TextStyle::Caption), NamedColor::TextSecondary);
     layout->addWidget(text);
@@ -54,7 +55,8 @@ void setCaption(QLabel *label, const std::optional<QString> &text)
 } // namespace
 
 ProductSelectionView::ProductSelectionView(AddWarrantyController &controller, QWidget *parent)
-    : QWidget(parent), m_controller(controller)
+    : QWidget(parent)
+    , m_controller(controller)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,8 +91,8 @@ QWidget *ProductSelectionView::buildHeader()
     icon->setPixmap(IconProvider::pixmap(QStringLiteral("doc.text.magnifyingglass"), 40,
                                          Theme::instance()[NamedColor::StatusActive], devicePixelRatioF()));
     column->addWidget(icon);
-    column->addWidget(styledLabel(QString::fromUtf8("Produits détectés"), Typography::font(TextStyle::Title2, QFont::Bold),
-                                  NamedColor::TextPrimary));
+    column->addWidget(styledLabel(QString::fromUtf8("Produits détectés"),
+                                  Typography::font(TextStyle::Title2, QFont::Bold), NamedColor::TextPrimary));
     column->addWidget(styledLabel(QString::fromUtf8("Sélectionnez les produits à ajouter"),
                                   Typography::font(TextStyle::Subheadline), NamedColor::TextSecondary));
     return header;
@@ -142,7 +144,8 @@ void ProductSelectionView::rebuildRows()
     const QList<ProductInfo> &products = m_controller.detectedProducts();
     for (int i = 0; i < products.size(); ++i) {
         auto *row = new ProductSelectionRow(products[i]);
-        connect(row, &ProductSelectionRow::toggled, &m_controller, [this, i] { m_controller.toggleProduct(i); });
+        connect(row, &ProductSelectionRow::toggled, &m_controller,
+                [this, i] { m_controller.toggleProduct(i); });
         m_rowsLayout->insertWidget(i, row);
         m_rows.append(row);
     }
@@ -151,9 +154,11 @@ void ProductSelectionView::rebuildRows()
 void ProductSelectionView::refresh()
 {
     const QList<ProductInfo> &products = m_controller.detectedProducts();
-    if (products.size() != m_rows.size()
-        || !std::equal(products.cbegin(), products.cend(), m_rows.cbegin(),
-                       [](const ProductInfo &product, ProductSelectionRow *row) { return row->product().id == product.id; }))
+    if (products.size() != m_rows.size() ||
+        !std::equal(products.cbegin(), products.cend(), m_rows.cbegin(),
+                    [](const ProductInfo &product, ProductSelectionRow *row) {
+                        return row->product().id == product.id;
+                    }))
         rebuildRows();
     for (int i = 0; i < products.size(); ++i)
         m_rows[i]->setProduct(products[i]);
@@ -162,8 +167,8 @@ void ProductSelectionView::refresh()
     m_infoBar->setVisible(info.has_value());
     if (info) {
         setCaption(m_store, info->store);
-        setCaption(m_date, info->purchaseDate ? std::optional<QString>(Formatting::date(*info->purchaseDate,
-                                                                                        Formatting::DateStyle::Medium))
+        setCaption(m_date, info->purchaseDate ? std::optional<QString>(Formatting::date(
+                                                    *info->purchaseDate, Formatting::DateStyle::Medium))
                                               : std::nullopt);
     }
     m_add->setText(m_controller.addProductsButtonText());

@@ -6,7 +6,8 @@
 namespace kestrova {
 
 RepositoryWarrantySink::RepositoryWarrantySink(WarrantyRepository &repository, const Clock &clock)
-    : m_repository(repository), m_clock(clock)
+    : m_repository(repository)
+    , m_clock(clock)
 {
 }
 

@@ -13,7 +13,8 @@ class WarrantyRepository;
 // neither the store nor the screen holds half a change and a retry makes no duplicate.
 class RepositoryWarrantySink final : public WarrantySink {
 public:
-    explicit RepositoryWarrantySink(WarrantyRepository &repository, const Clock &clock = SystemClock::instance());
+    explicit RepositoryWarrantySink(WarrantyRepository &repository,
+                                    const Clock &clock = SystemClock::instance());
 
     Result<> insert(const QList<WarrantyDraft> &drafts) override;
     Result<> update(const QUuid &id, const WarrantyDraft &values) override;

@@ -27,7 +27,9 @@ QFrame *borderLine()
 } // namespace
 
 ScanStepView::ScanStepView(AddWarrantyController &controller, QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_dropZone(new DropZone)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_dropZone(new DropZone)
 {
     m_divider = buildDivider();
     m_progress = buildProgress();
@@ -83,7 +85,8 @@ QWidget *ScanStepView::buildProgress()
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
     m_status->setFont(Typography::font(TextStyle::Subheadline));
-    m_status->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::instance()[NamedColor::TextSecondary].name()));
+    m_status->setStyleSheet(
+        QStringLiteral("color: %1;").arg(Theme::instance()[NamedColor::TextSecondary].name()));
     column->addWidget(m_status);
     return block;
 }
@@ -94,7 +97,8 @@ QWidget *ScanStepView::buildButtons()
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(24, 0, 24, 24);
     column->setSpacing(12);
-    m_cameraButton = new PrimaryButton(QStringLiteral("camera.fill"), QStringLiteral("Ouvrir l'appareil photo"));
+    m_cameraButton =
+        new PrimaryButton(QStringLiteral("camera.fill"), QStringLiteral("Ouvrir l'appareil photo"));
     column->addWidget(m_cameraButton);
     m_manualButton = new QPushButton(QStringLiteral("Saisir manuellement"));
     m_manualButton->setCursor(Qt::PointingHandCursor);

@@ -46,14 +46,17 @@ QList<AboutLink> AboutInfo::links(const QString &siteUrl, const QString &pagesDi
     };
     return {
         {QStringLiteral("Site web"), address(QStringLiteral("/"), QStringLiteral("index.html"))},
-        {QStringLiteral("Politique de confidentialité"), address(QStringLiteral("/privacy"), QStringLiteral("privacy.html"))},
-        {QStringLiteral("Conditions d'utilisation"), address(QStringLiteral("/terms"), QStringLiteral("terms.html"))},
+        {QStringLiteral("Politique de confidentialité"),
+         address(QStringLiteral("/privacy"), QStringLiteral("privacy.html"))},
+        {QStringLiteral("Conditions d'utilisation"),
+         address(QStringLiteral("/terms"), QStringLiteral("terms.html"))},
     };
 }
 
 QList<AboutLink> AboutInfo::links()
 {
-    return links(QString::fromUtf8(KESTROVA_SITE_URL), pagesDirectory(QCoreApplication::applicationDirPath()));
+    return links(QString::fromUtf8(KESTROVA_SITE_URL),
+                 pagesDirectory(QCoreApplication::applicationDirPath()));
 }
 
 QString AboutInfo::pagesDirectory(const QString &applicationDirectory)

@@ -17,7 +17,8 @@ struct AboutLink {
 class AboutInfo {
 public:
     // "1.2 (45)" with a build number, "1.2" without, "1.0" when nothing is known.
-    static QString appVersion(const std::optional<QString> &shortVersion, const std::optional<QString> &build);
+    static QString appVersion(const std::optional<QString> &shortVersion,
+                              const std::optional<QString> &build);
     // The version this binary was built as.
     static QString appVersion();
 

@@ -24,7 +24,9 @@ QString label()
 }
 } // namespace
 
-AddButtonView::AddButtonView(Style style, QWidget *parent) : QAbstractButton(parent), m_style(style)
+AddButtonView::AddButtonView(Style style, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_style(style)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -56,8 +58,8 @@ QSize AddButtonView::sizeHint() const
         return QSize(kFloatingSize, kFloatingSize) + ring;
     const QFontMetrics metrics(Typography::font(TextStyle::Headline));
     return QSize(kPillPadH + kPillIcon + kPillSpacing + metrics.horizontalAdvance(label()) + kPillPadH,
-                 kPillPadV + std::max(metrics.height(), kPillIcon) + kPillPadV)
-        + ring;
+                 kPillPadV + std::max(metrics.height(), kPillIcon) + kPillPadV) +
+           ring;
 }
 
 void AddButtonView::paintEvent(QPaintEvent *)
@@ -82,8 +84,8 @@ void AddButtonView::paintEvent(QPaintEvent *)
     }
     Paint::fillCapsule(painter, area, gradient);
     qreal x = area.left() + kPillPadH;
-    IconProvider::paint(painter, QRectF(x, area.top(), kPillIcon, area.height()), QStringLiteral("plus"), kPillIcon,
-                        Qt::white);
+    IconProvider::paint(painter, QRectF(x, area.top(), kPillIcon, area.height()), QStringLiteral("plus"),
+                        kPillIcon, Qt::white);
     x += kPillIcon + kPillSpacing;
     painter.setFont(Typography::font(TextStyle::Headline));
     painter.setPen(Qt::white);

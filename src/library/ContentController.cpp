@@ -7,7 +7,9 @@
 namespace kestrova {
 
 ContentController::ContentController(WarrantyViewModel &viewModel, Hooks hooks, QObject *parent)
-    : QObject(parent), m_viewModel(viewModel), m_hooks(std::move(hooks))
+    : QObject(parent)
+    , m_viewModel(viewModel)
+    , m_hooks(std::move(hooks))
 {
 }
 

@@ -1,30 +1,30 @@
 #include "library/ContentView.h"
 
 #include "library/AddButtonView.h"
-#include "ui/AlertBox.h"
-#include "ui/CloseShortcuts.h"
 #include "library/EmptyStateView.h"
 #include "library/HealthWidgetCompactView.h"
-#include "ui/IconProvider.h"
 #include "library/SheetFactory.h"
 #include "library/SidebarView.h"
 #include "library/SortMenuView.h"
 #include "library/SyncIndicatorView.h"
-#include "ui/Theme.h"
-#include "ui/Typography.h"
 #include "library/ViewModeToggle.h"
 #include "library/WarrantyGridView.h"
 #include "library/WarrantyListModel.h"
+#include "ui/AlertBox.h"
+#include "ui/CloseShortcuts.h"
+#include "ui/IconProvider.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QDialog>
 #include <QEvent>
-#include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -41,8 +41,12 @@ constexpr int kAddButtonPadding = 32;
 constexpr int kEmptyStateTop = 60;
 } // namespace
 
-ContentView::ContentView(ContentController &controller, SheetFactory &sheets, const Clock &clock, QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_sheets(sheets), m_clock(clock)
+ContentView::ContentView(ContentController &controller, SheetFactory &sheets, const Clock &clock,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_sheets(sheets)
+    , m_clock(clock)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,16 +63,18 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
     layout->addWidget(m_splitter);
 
     WarrantyViewModel &vm = controller.viewModel();
-    for (const auto signal : {&WarrantyViewModel::selectedFilterChanged, &WarrantyViewModel::selectedCategoryChanged,
-                              &WarrantyViewModel::searchTextChanged, &WarrantyViewModel::sortOptionChanged,
-                              &WarrantyViewModel::sortAscendingChanged}) {
+    for (const auto signal :
+         {&WarrantyViewModel::selectedFilterChanged, &WarrantyViewModel::selectedCategoryChanged,
+          &WarrantyViewModel::searchTextChanged, &WarrantyViewModel::sortOptionChanged,
+          &WarrantyViewModel::sortAscendingChanged}) {
         connect(&vm, signal, this, &ContentView::refreshList);
     }
     connect(&vm, &WarrantyViewModel::selectedFilterChanged, this, &ContentView::refreshTitle);
     connect(&vm, &WarrantyViewModel::selectedCategoryChanged, this, &ContentView::refreshTitle);
     connect(&vm, &WarrantyViewModel::showingAddSheetChanged, this, &ContentView::presentAddSheet);
     connect(&vm, &WarrantyViewModel::showingDetailSheetChanged, this, &ContentView::presentDetailSheet);
-    connect(&vm, &WarrantyViewModel::showingStatisticsSheetChanged, this, &ContentView::presentStatisticsSheet);
+    connect(&vm, &WarrantyViewModel::showingStatisticsSheetChanged, this,
+            &ContentView::presentStatisticsSheet);
     connect(&controller, &ContentController::showingDeleteConfirmationChanged, this,
             &ContentView::presentDeleteConfirmation);
     connect(&controller, &ContentController::warrantiesChanged, this, [this] {
@@ -87,8 +93,8 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
 
 void ContentView::orderFocusChain()
 {
-    const QList<QWidget *> chain{m_sidebar->settingsButton(), m_search, m_sortMenu, m_viewMode,
-                                 m_sync,                      m_grid,   m_addButton};
+    const QList<QWidget *> chain{
+        m_sidebar->settingsButton(), m_search, m_sortMenu, m_viewMode, m_sync, m_grid, m_addButton};
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -115,9 +121,9 @@ QWidget *ContentView::buildDetailColumn()
     m_search->setFixedWidth(260);
     m_search->setMinimumHeight(30);
     m_search->setFont(Typography::font(TextStyle::Body));
-    m_search->addAction(IconProvider::icon(QStringLiteral("magnifyingglass"),
-                                           Theme::instance()[NamedColor::TextTertiary]),
-                        QLineEdit::LeadingPosition);
+    m_search->addAction(
+        IconProvider::icon(QStringLiteral("magnifyingglass"), Theme::instance()[NamedColor::TextTertiary]),
+        QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_controller.viewModel().setSearchText(text); });
     toolbar->addWidget(m_search);
@@ -186,8 +192,8 @@ void ContentView::layoutHeader()
     // Title and controls share one row while both fit; otherwise the controls go under the
     // title, so a long category name is never cut.
     auto *grid = static_cast<QGridLayout *>(m_header->layout());
-    const int needed = 2 * kHeaderPadding + m_title->sizeHint().width() + grid->horizontalSpacing()
-        + m_headerControls->sizeHint().width();
+    const int needed = 2 * kHeaderPadding + m_title->sizeHint().width() + grid->horizontalSpacing() +
+                       m_headerControls->sizeHint().width();
     const bool oneRow = m_header->width() >= needed;
     if (grid->count() > 0 && oneRow == m_headerOneRow)
         return;
@@ -249,8 +255,8 @@ void ContentView::placeAddButton()
     const QSize size = m_addButton->sizeHint();
     // The padding is measured to the pill, not to the room kept around it for the focus ring.
     const int inset = kAddButtonPadding - AddButtonView::kRingMargin;
-    m_addButton->setGeometry(m_detail->width() - inset - size.width(), m_detail->height() - inset - size.height(),
-                             size.width(), size.height());
+    m_addButton->setGeometry(m_detail->width() - inset - size.width(),
+                             m_detail->height() - inset - size.height(), size.width(), size.height());
     m_addButton->raise();
 }
 
@@ -277,8 +283,8 @@ void ContentView::showEvent(QShowEvent *event)
         m_controller.handleAppear();
 }
 
-void ContentView::presentSheet(QPointer<QDialog> &sheet, bool showing, const std::function<QDialog *()> &build,
-                               const std::function<void()> &closed)
+void ContentView::presentSheet(QPointer<QDialog> &sheet, bool showing,
+                               const std::function<QDialog *()> &build, const std::function<void()> &closed)
 {
     if (!showing) {
         if (sheet)
@@ -309,7 +315,8 @@ void ContentView::presentDetailSheet()
 {
     WarrantyViewModel &vm = m_controller.viewModel();
     presentSheet(
-        m_detailSheet, vm.showingDetailSheet(), [this, &vm] { return m_sheets.detailSheet(vm.selectedWarranty(), vm, this); },
+        m_detailSheet, vm.showingDetailSheet(),
+        [this, &vm] { return m_sheets.detailSheet(vm.selectedWarranty(), vm, this); },
         [&vm] { vm.setShowingDetailSheet(false); });
 }
 

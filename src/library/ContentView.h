@@ -33,7 +33,8 @@ class ContentView : public QWidget {
     Q_OBJECT
 
 public:
-    ContentView(ContentController &controller, SheetFactory &sheets, const Clock &clock, QWidget *parent = nullptr);
+    ContentView(ContentController &controller, SheetFactory &sheets, const Clock &clock,
+                QWidget *parent = nullptr);
     ~ContentView() override;
 
     // The two start-up keys for the storage chip.

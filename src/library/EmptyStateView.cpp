@@ -14,7 +14,8 @@ constexpr int kSpacing = 16;
 constexpr int kPadding = 60;
 } // namespace
 
-EmptyStateView::EmptyStateView(QWidget *parent) : QWidget(parent)
+EmptyStateView::EmptyStateView(QWidget *parent)
+    : QWidget(parent)
 {
     setAccessibleName(title());
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
@@ -35,7 +36,8 @@ QSize EmptyStateView::sizeHint() const
     const QFontMetrics head(Typography::font(TextStyle::Headline));
     const QFontMetrics sub(Typography::font(TextStyle::Subheadline));
     const int width = std::max(head.horizontalAdvance(title()), sub.horizontalAdvance(subtitle()));
-    return {width + 2 * kPadding, kPadding + kSymbol + kSpacing + head.height() + kSpacing + sub.height() + kPadding};
+    return {width + 2 * kPadding,
+            kPadding + kSymbol + kSpacing + head.height() + kSpacing + sub.height() + kPadding};
 }
 
 void EmptyStateView::paintEvent(QPaintEvent *)

@@ -4,7 +4,8 @@
 
 namespace kestrova {
 
-GridLayout::GridLayout(int viewportWidth, int itemHeight) : m_itemHeight(itemHeight)
+GridLayout::GridLayout(int viewportWidth, int itemHeight)
+    : m_itemHeight(itemHeight)
 {
     const int available = std::max(0, viewportWidth - 2 * kHorizontalPadding);
     m_columns = std::max(1, (available + kSpacing) / (kMinColumnWidth + kSpacing));
@@ -18,8 +19,8 @@ QRect GridLayout::itemRect(int index) const
 {
     const int row = index / m_columns;
     const int column = index % m_columns;
-    return {m_left + column * (m_columnWidth + kSpacing), row * (m_itemHeight + kSpacing),
-            m_columnWidth, m_itemHeight};
+    return {m_left + column * (m_columnWidth + kSpacing), row * (m_itemHeight + kSpacing), m_columnWidth,
+            m_itemHeight};
 }
 
 int GridLayout::contentHeight(int count) const

@@ -1,8 +1,8 @@
 #include "library/HealthWidgetCompactView.h"
 
+#include "library/StatusStyle.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
-#include "library/StatusStyle.h"
 #include "ui/Typography.h"
 
 #include <QPainter>
@@ -27,7 +27,8 @@ QString caption()
 } // namespace
 
 HealthWidgetCompactView::HealthWidgetCompactView(int percentage, QWidget *parent)
-    : QWidget(parent), m_percentage(percentage)
+    : QWidget(parent)
+    , m_percentage(percentage)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(caption());
@@ -45,8 +46,8 @@ void HealthWidgetCompactView::setPercentage(int percentage)
 QSize HealthWidgetCompactView::sizeHint() const
 {
     const QFontMetrics metrics(Typography::font(TextStyle::Caption));
-    return {kPadH + kRing + kSpacing + kCaptionIcon + kCaptionSpacing + metrics.horizontalAdvance(caption())
-                + kPadH,
+    return {kPadH + kRing + kSpacing + kCaptionIcon + kCaptionSpacing + metrics.horizontalAdvance(caption()) +
+                kPadH,
             kPadV + kRing + kPadV};
 }
 
@@ -89,7 +90,8 @@ void HealthWidgetCompactView::paintEvent(QPaintEvent *)
     x += kCaptionIcon + kCaptionSpacing;
     painter.setFont(Typography::font(TextStyle::Caption));
     painter.setPen(secondary);
-    painter.drawText(QRectF(x, 0, area.width() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter, caption());
+    painter.drawText(QRectF(x, 0, area.width() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     caption());
 }
 
 } // namespace kestrova

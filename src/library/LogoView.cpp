@@ -8,7 +8,9 @@
 
 namespace kestrova {
 
-LogoView::LogoView(qreal size, QWidget *parent) : QWidget(parent), m_size(size)
+LogoView::LogoView(qreal size, QWidget *parent)
+    : QWidget(parent)
+    , m_size(size)
 {
     const int side = static_cast<int>(std::ceil(size));
     setFixedSize(side, side);

@@ -12,8 +12,11 @@ namespace kestrova {
 
 MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences, SheetFactory &sheets,
                        const Clock &clock, ContentController::Hooks hooks, QWidget *parent)
-    : QMainWindow(parent), m_repository(repository), m_preferences(preferences), m_viewModel(clock),
-      m_controller(m_viewModel, withStore(std::move(hooks)))
+    : QMainWindow(parent)
+    , m_repository(repository)
+    , m_preferences(preferences)
+    , m_viewModel(clock)
+    , m_controller(m_viewModel, withStore(std::move(hooks)))
 {
     setWindowTitle(QStringLiteral("Kestrova"));
     m_controller.setWarranties(repository.warranties());

@@ -18,8 +18,8 @@ class MainWindow : public QMainWindow {
 public:
     // `hooks` supplies the appear sequence and the change handlers; deleting and saving go to
     // the repository unless the hooks say otherwise.
-    MainWindow(WarrantyRepository &repository, Preferences &preferences, SheetFactory &sheets, const Clock &clock,
-               ContentController::Hooks hooks = {}, QWidget *parent = nullptr);
+    MainWindow(WarrantyRepository &repository, Preferences &preferences, SheetFactory &sheets,
+               const Clock &clock, ContentController::Hooks hooks = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     WarrantyViewModel &viewModel() { return m_viewModel; }

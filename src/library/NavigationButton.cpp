@@ -19,8 +19,12 @@ constexpr int kPadV = 10;
 
 NavigationButton::NavigationButton(QString icon, QString label, int badge, BadgeStyle badgeStyle,
                                    bool isSelected, QWidget *parent)
-    : QAbstractButton(parent), m_icon(std::move(icon)), m_label(std::move(label)), m_badge(badge),
-      m_badgeStyle(badgeStyle), m_selected(isSelected)
+    : QAbstractButton(parent)
+    , m_icon(std::move(icon))
+    , m_label(std::move(label))
+    , m_badge(badge)
+    , m_badgeStyle(badgeStyle)
+    , m_selected(isSelected)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

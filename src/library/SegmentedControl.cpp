@@ -19,7 +19,8 @@ constexpr int kHeight = 28;
 } // namespace
 
 SegmentedControl::SegmentedControl(QStringList labels, QWidget *parent)
-    : QWidget(parent), m_labels(std::move(labels))
+    : QWidget(parent)
+    , m_labels(std::move(labels))
 {
     setFont(Typography::font(TextStyle::Body));
     setFocusPolicy(Qt::StrongFocus);

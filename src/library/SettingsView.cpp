@@ -72,7 +72,8 @@ QWidget *formSection(const QString &title, const QList<FormRow *> &rows)
     auto *layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto *header = new TextLabel(title, TextStyle::Subheadline, NamedColor::TextSecondary, QFont::DemiBold, section);
+    auto *header =
+        new TextLabel(title, TextStyle::Subheadline, NamedColor::TextSecondary, QFont::DemiBold, section);
     header->setContentsMargins(10, 0, 0, 0);
     layout->addWidget(header);
 
@@ -103,7 +104,10 @@ QWidget *tabPage(const QList<QWidget *> &sections)
 } // namespace
 
 SettingsView::SettingsView(Preferences &preferences, UrlOpener &urlOpener, QWidget *parent)
-    : QWidget(parent), m_preferences(preferences), m_urlOpener(urlOpener), m_tabs(new QTabWidget(this))
+    : QWidget(parent)
+    , m_preferences(preferences)
+    , m_urlOpener(urlOpener)
+    , m_tabs(new QTabWidget(this))
 {
     setWindowTitle(QStringLiteral("Réglages"));
     installCloseShortcuts(*this);
@@ -122,8 +126,10 @@ SettingsView::SettingsView(Preferences &preferences, UrlOpener &urlOpener, QWidg
     connect(&m_preferences, &Preferences::appThemeChanged, this, &SettingsView::showTheme);
     connect(&m_preferences, &Preferences::persistenceStatusChanged, this, &SettingsView::showSyncStatus);
     connect(&m_preferences, &Preferences::persistenceErrorChanged, this, &SettingsView::showSyncStatus);
-    connect(&m_preferences, &Preferences::notificationsEnabledChanged, this, &SettingsView::showNotifications);
-    connect(&m_preferences, &Preferences::notificationDaysBeforeChanged, this, &SettingsView::showNotifications);
+    connect(&m_preferences, &Preferences::notificationsEnabledChanged, this,
+            &SettingsView::showNotifications);
+    connect(&m_preferences, &Preferences::notificationDaysBeforeChanged, this,
+            &SettingsView::showNotifications);
     connect(&Theme::instance(), &Theme::changed, this, &SettingsView::applyLook);
     applyLook();
 }
@@ -158,15 +164,16 @@ QWidget *SettingsView::notificationsTab()
     m_leadTime = new QComboBox;
     for (const int days : kLeadTimes)
         m_leadTime->addItem(QStringLiteral("%1 jours").arg(days), days);
-    connect(m_leadTime, &QComboBox::activated, this,
-            [this](int index) { m_preferences.setNotificationDaysBefore(m_leadTime->itemData(index).toInt()); });
+    connect(m_leadTime, &QComboBox::activated, this, [this](int index) {
+        m_preferences.setNotificationDaysBefore(m_leadTime->itemData(index).toInt());
+    });
     FormRow *leadTimeRow = formRow(QStringLiteral("Rappel avant expiration"), {m_leadTime});
     m_leadTimeRow = leadTimeRow;
     showNotifications();
 
-    return tabPage({formSection(QStringLiteral("Notifications"),
-                                {formRow(QStringLiteral("Activer les notifications"), {m_notificationsEnabled}),
-                                 leadTimeRow})});
+    return tabPage({formSection(
+        QStringLiteral("Notifications"),
+        {formRow(QStringLiteral("Activer les notifications"), {m_notificationsEnabled}), leadTimeRow})});
 }
 
 QWidget *SettingsView::aboutTab()
@@ -185,15 +192,17 @@ QWidget *SettingsView::aboutTab()
     }
 
     auto *statement = new TextLabel(
-        QStringLiteral("Vos données sont stockées localement sur votre appareil. Kestrova n'a jamais accès à vos "
-                       "informations."),
+        QStringLiteral(
+            "Vos données sont stockées localement sur votre appareil. Kestrova n'a jamais accès à vos "
+            "informations."),
         TextStyle::Caption, NamedColor::TextSecondary);
     statement->setWordWrap(true);
     statement->setContentsMargins(0, 8, 0, 8);
     auto *statementRow = new FormRow(statement, {});
     static_cast<QHBoxLayout *>(statementRow->layout())->setStretch(0, 1);
 
-    return tabPage({formSection(QStringLiteral("À propos"), rows), formSection(QStringLiteral("Données"), {statementRow})});
+    return tabPage({formSection(QStringLiteral("À propos"), rows),
+                    formSection(QStringLiteral("Données"), {statementRow})});
 }
 
 void SettingsView::applyLook()
@@ -204,8 +213,9 @@ void SettingsView::applyLook()
     m_tabs->setTabIcon(1, IconProvider::icon(QStringLiteral("bell"), tabColor));
     m_tabs->setTabIcon(2, IconProvider::icon(QStringLiteral("info.circle"), tabColor));
     for (auto *link : findChildren<QPushButton *>(QStringLiteral("link"))) {
-        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 3px 5px; text-align: left; }")
-                                .arg(theme[NamedColor::StatusActive].name()));
+        link->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; padding: 3px 5px; text-align: left; }")
+                .arg(theme[NamedColor::StatusActive].name()));
     }
     showSyncStatus();
 }
@@ -219,8 +229,8 @@ void SettingsView::showTheme()
 void SettingsView::showSyncStatus()
 {
     const SyncStatus status = SyncStatus::of(persistenceStatusFrom(m_preferences.persistenceStatus()));
-    m_syncSymbol->setPixmap(IconProvider::pixmap(status.symbol, 16, Theme::instance().standard(status.colorName),
-                                                 devicePixelRatioF()));
+    m_syncSymbol->setPixmap(IconProvider::pixmap(
+        status.symbol, 16, Theme::instance().standard(status.colorName), devicePixelRatioF()));
     m_syncText->setText(status.text);
     m_syncRow->setToolTip(plainToolTip(m_preferences.persistenceError().value_or(QString())));
 }

@@ -17,10 +17,11 @@ class SheetFactory {
 public:
     virtual ~SheetFactory() = default;
     // A new warranty: the window's view model, and the bytes of a document opened with the app.
-    virtual QDialog *addSheet(WarrantyViewModel &viewModel, const std::optional<QByteArray> &initialReceiptData,
-                              QWidget *parent) = 0;
+    virtual QDialog *addSheet(WarrantyViewModel &viewModel,
+                              const std::optional<QByteArray> &initialReceiptData, QWidget *parent) = 0;
     // `warranty` is null when the detail flag is set with nothing selected: the sheet is empty.
-    virtual QDialog *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent) = 0;
+    virtual QDialog *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel,
+                                 QWidget *parent) = 0;
     virtual QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) = 0;
 };
 
@@ -28,7 +29,10 @@ public:
 // when the detail flag is set with nothing selected.
 class LibrarySheets final {
 public:
-    explicit LibrarySheets(const Clock &clock = SystemClock::instance()) : m_clock(clock) {}
+    explicit LibrarySheets(const Clock &clock = SystemClock::instance())
+        : m_clock(clock)
+    {
+    }
     QDialog *emptyDetailSheet(QWidget *parent);
     QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent);
 

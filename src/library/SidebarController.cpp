@@ -39,7 +39,10 @@ int countFor(FilterOption filter, const WarrantyViewModel::StatusCounts &counts)
 
 } // namespace
 
-SidebarController::SidebarController(WarrantyViewModel &viewModel) : m_viewModel(viewModel) {}
+SidebarController::SidebarController(WarrantyViewModel &viewModel)
+    : m_viewModel(viewModel)
+{
+}
 
 QList<SidebarController::Entry> SidebarController::libraryEntries(const WarrantyList &warranties) const
 {
@@ -47,8 +50,9 @@ QList<SidebarController::Entry> SidebarController::libraryEntries(const Warranty
     const bool noCategory = !m_viewModel.selectedCategory().has_value();
     QList<Entry> entries;
     for (const auto &row : kLibraryRows) {
-        entries.append({QString::fromLatin1(row.icon), QString::fromUtf8(row.label), countFor(row.filter, counts),
-                        row.style, noCategory && m_viewModel.selectedFilter() == row.filter, row.filter});
+        entries.append({QString::fromLatin1(row.icon), QString::fromUtf8(row.label),
+                        countFor(row.filter, counts), row.style,
+                        noCategory && m_viewModel.selectedFilter() == row.filter, row.filter});
     }
     return entries;
 }

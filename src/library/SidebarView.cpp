@@ -1,9 +1,9 @@
 #include "library/SidebarView.h"
 
-#include "ui/IconProvider.h"
-#include "ui/Paint.h"
 #include "library/LogoView.h"
 #include "library/NavigationButton.h"
+#include "ui/IconProvider.h"
+#include "ui/Paint.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -20,7 +20,9 @@ namespace {
 class BottomBarButton : public QAbstractButton {
 public:
     BottomBarButton(QString symbol, const QString &text, NamedColor color, QWidget *parent)
-        : QAbstractButton(parent), m_symbol(std::move(symbol)), m_color(color)
+        : QAbstractButton(parent)
+        , m_symbol(std::move(symbol))
+        , m_color(color)
     {
         setText(text);
         setAccessibleName(text);
@@ -44,7 +46,8 @@ protected:
         IconProvider::paint(painter, QRectF(16, 0, 18, height()), m_symbol, 16, color);
         painter.setFont(Typography::font(TextStyle::Body));
         painter.setPen(color);
-        painter.drawText(QRectF(16 + 18 + 8, 0, width() - 58, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.drawText(QRectF(16 + 18 + 8, 0, width() - 58, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         text());
         if (Paint::showsFocus(*this))
             Paint::focusRing(painter, QRectF(rect()).adjusted(6, 2, -6, -2), 8);
     }
@@ -57,7 +60,9 @@ private:
 } // namespace
 
 SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
-    : QWidget(parent), m_viewModel(viewModel), m_controller(viewModel)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+    , m_controller(viewModel)
 {
     setMinimumWidth(250);
     auto *outer = new QVBoxLayout(this);
@@ -81,7 +86,8 @@ SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
 
     column->addWidget(sectionHeader(QStringLiteral("Bibliothèque")));
     for (const auto &entry : m_controller.libraryEntries({})) {
-        auto *button = new NavigationButton(entry.icon, entry.label, entry.badge, entry.style, entry.isSelected, list);
+        auto *button =
+            new NavigationButton(entry.icon, entry.label, entry.badge, entry.style, entry.isSelected, list);
         const auto target = entry.target;
         connect(button, &QAbstractButton::clicked, this, [this, target] { m_controller.activate(target); });
         m_libraryButtons.append(button);
@@ -147,8 +153,8 @@ QWidget *SidebarView::buildBottomBar()
     connect(statistics, &QAbstractButton::clicked, this, [this] { m_controller.openStatistics(); });
     column->addWidget(statistics);
     m_statisticsButton = statistics;
-    auto *settings = new BottomBarButton(QStringLiteral("gear"), QStringLiteral("Réglages"),
-                                         NamedColor::TextPrimary, bar);
+    auto *settings =
+        new BottomBarButton(QStringLiteral("gear"), QStringLiteral("Réglages"), NamedColor::TextPrimary, bar);
     connect(settings, &QAbstractButton::clicked, this, &SidebarView::settingsRequested);
     column->addWidget(settings);
     m_settingsButton = settings;
@@ -171,8 +177,8 @@ void SidebarView::refresh()
     qDeleteAll(m_categoryButtons);
     m_categoryButtons.clear();
     for (const auto &entry : m_controller.categoryEntries(m_warranties)) {
-        auto *button = new NavigationButton(entry.icon, entry.label, entry.badge, entry.style, entry.isSelected,
-                                            m_categoryLayout->parentWidget());
+        auto *button = new NavigationButton(entry.icon, entry.label, entry.badge, entry.style,
+                                            entry.isSelected, m_categoryLayout->parentWidget());
         const auto target = entry.target;
         connect(button, &QAbstractButton::clicked, this, [this, target] { m_controller.activate(target); });
         m_categoryLayout->addWidget(button);

@@ -2,7 +2,10 @@
 
 namespace kestrova {
 
-SortMenuController::SortMenuController(WarrantyViewModel &viewModel) : m_viewModel(viewModel) {}
+SortMenuController::SortMenuController(WarrantyViewModel &viewModel)
+    : m_viewModel(viewModel)
+{
+}
 
 QString SortMenuController::symbol(WarrantyViewModel::SortOption option)
 {
@@ -25,7 +28,8 @@ QList<SortMenuController::Entry> SortMenuController::entries() const
     for (const auto option : WarrantyViewModel::allSortOptions()) {
         QString chevron;
         if (option == m_viewModel.sortOption())
-            chevron = m_viewModel.sortAscending() ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down");
+            chevron =
+                m_viewModel.sortAscending() ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down");
         list.append({option, WarrantyViewModel::displayName(option), symbol(option), chevron});
     }
     return list;

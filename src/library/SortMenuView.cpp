@@ -17,7 +17,9 @@ constexpr int kPadV = 8;
 } // namespace
 
 SortMenuView::SortMenuView(WarrantyViewModel &viewModel, bool compact, QWidget *parent)
-    : QAbstractButton(parent), m_controller(viewModel), m_compact(compact)
+    : QAbstractButton(parent)
+    , m_controller(viewModel)
+    , m_compact(compact)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -42,7 +44,8 @@ QMenu *SortMenuView::buildMenu(QWidget *parent)
         // The direction sits in the menu's trailing column, after the tab.
         QString text = entry.label;
         if (!entry.chevron.isEmpty())
-            text += entry.chevron == QLatin1String("chevron.up") ? QStringLiteral("\t↑") : QStringLiteral("\t↓");
+            text +=
+                entry.chevron == QLatin1String("chevron.up") ? QStringLiteral("\t↑") : QStringLiteral("\t↓");
         QAction *action = menu->addAction(IconProvider::icon(entry.symbol, iconColor), text);
         const auto option = entry.option;
         connect(action, &QAction::triggered, menu, [this, option] { m_controller.selectSortOption(option); });
@@ -80,8 +83,8 @@ void SortMenuView::paintEvent(QPaintEvent *)
         Paint::focusRing(painter, area, radius);
     const QColor secondary = theme[NamedColor::TextSecondary];
     qreal x = m_compact ? 10 : 14;
-    IconProvider::paint(painter, QRectF(x, 0, kIcon, area.height()), QStringLiteral("arrow.up.arrow.down"), kIcon,
-                        secondary);
+    IconProvider::paint(painter, QRectF(x, 0, kIcon, area.height()), QStringLiteral("arrow.up.arrow.down"),
+                        kIcon, secondary);
     if (m_compact)
         return;
     x += kIcon + kSpacing;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/Theme.h"
 #include "ui/RoundedPanel.h"
+#include "ui/Theme.h"
 
 namespace kestrova {
 

@@ -179,7 +179,8 @@ QChart *StatisticsCharts::monthlyChart(const QList<MonthEntry> &entries)
 
     QValueAxis *y = zeroBasedAxis(largest, false);
     chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(area), static_cast<QAbstractSeries *>(line)}) {
+    for (QAbstractSeries *series :
+         {static_cast<QAbstractSeries *>(area), static_cast<QAbstractSeries *>(line)}) {
         series->attachAxis(x);
         series->attachAxis(y);
     }

@@ -20,14 +20,16 @@ StatisticsSheetContent StatisticsSheetContent::of(const WarrantyList &warranties
     QList<WarrantyStatistics::Item> items;
     items.reserve(warranties.size());
     for (const WarrantyPtr &w : warranties)
-        items.append({w->category(), w->purchaseDate(), w->warrantyMonths(), w->price(), w->daysRemaining(moment)});
+        items.append(
+            {w->category(), w->purchaseDate(), w->warrantyMonths(), w->price(), w->daysRemaining(moment)});
     const WarrantyStatistics stats(items, moment.zone);
 
     StatisticsSheetContent content;
     content.summaryTiles = {
         {QStringLiteral("Valeur totale"), Formatting::currency(stats.totalValue()),
          QStringLiteral("eurosign.circle.fill"), NamedColor::Pro},
-        {QStringLiteral("Garanties"), count(stats.count()), QStringLiteral("shippingbox.fill"), NamedColor::StatusActive},
+        {QStringLiteral("Garanties"), count(stats.count()), QStringLiteral("shippingbox.fill"),
+         NamedColor::StatusActive},
         {QStringLiteral("Actives"), count(stats.activeCount()), QStringLiteral("checkmark.shield.fill"),
          NamedColor::StatusActive},
         {QStringLiteral("Expirent bientôt"), count(stats.expiringSoonCount()), QStringLiteral("clock.fill"),
@@ -37,8 +39,8 @@ StatisticsSheetContent StatisticsSheetContent::of(const WarrantyList &warranties
                             QStringLiteral("calendar.badge.clock"), NamedColor::StatusActive}};
     if (const auto dearest = stats.mostExpensive()) {
         content.detailTiles.append({QStringLiteral("Produit le plus cher"),
-                                    Formatting::currency(warranties[*dearest]->price()), QStringLiteral("star.fill"),
-                                    NamedColor::StatusWarning});
+                                    Formatting::currency(warranties[*dearest]->price()),
+                                    QStringLiteral("star.fill"), NamedColor::StatusWarning});
     }
     for (const qsizetype i : stats.nextExpirations()) {
         const Warranty &w = *warranties[i];

@@ -1,10 +1,10 @@
 #include "library/StatisticsView.h"
 
-#include "ui/IconProvider.h"
-#include "ui/FocusScrollArea.h"
-#include "ui/RoundedPanel.h"
 #include "library/StatCard.h"
 #include "library/StatisticsCharts.h"
+#include "ui/FocusScrollArea.h"
+#include "ui/IconProvider.h"
+#include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
 
 #include <QChart>
@@ -24,7 +24,9 @@ namespace {
 // The category tile of an expiry row: the category's symbol on its colour at 0.15.
 class CategoryTile : public QWidget {
 public:
-    CategoryTile(WarrantyCategory category, QWidget *parent) : QWidget(parent), m_category(category)
+    CategoryTile(WarrantyCategory category, QWidget *parent)
+        : QWidget(parent)
+        , m_category(category)
     {
         setFixedSize(36, 36);
     }
@@ -47,7 +49,12 @@ private:
 
 class Dot : public QWidget {
 public:
-    Dot(QColor color, QWidget *parent) : QWidget(parent), m_color(color) { setFixedSize(10, 10); }
+    Dot(QColor color, QWidget *parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(10, 10);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -66,7 +73,9 @@ private:
 } // namespace
 
 StatisticsView::StatisticsView(StatisticsSheetContent content, QWidget *parent)
-    : QDialog(parent), m_content(std::move(content)), m_scroll(new FocusScrollArea(this))
+    : QDialog(parent)
+    , m_content(std::move(content))
+    , m_scroll(new FocusScrollArea(this))
 {
     setWindowTitle(QStringLiteral("Statistiques"));
     setWindowModality(Qt::WindowModal);
@@ -139,9 +148,9 @@ QWidget *StatisticsView::buildContent()
             rows.append(expirationRow(row));
         column->addWidget(section(QStringLiteral("Prochaines expirations"), 12, rows));
     }
-    column->addWidget(section(QStringLiteral("Statut des garanties"), 16,
-                              {chartView(StatisticsCharts::statusChart(m_content.statusData)),
-                               legend(m_content.statusData)}));
+    column->addWidget(section(
+        QStringLiteral("Statut des garanties"), 16,
+        {chartView(StatisticsCharts::statusChart(m_content.statusData)), legend(m_content.statusData)}));
     column->addWidget(section(QStringLiteral("Par catégorie"), 16,
                               {chartView(StatisticsCharts::categoryChart(m_content.categoryData))}));
     column->addWidget(section(QStringLiteral("Valeur par mois d'achat"), 16,
@@ -164,7 +173,8 @@ QWidget *StatisticsView::tileGrid(const QList<StatTileContent> &tiles)
     layout->setColumnMinimumWidth(1, 10);
     for (qsizetype i = 0; i < tiles.size(); ++i) {
         const auto &tile = tiles[i];
-        layout->addWidget(new StatCard(tile.title, tile.value, tile.icon, tile.color, grid), int(i / 2), int(i % 2));
+        layout->addWidget(new StatCard(tile.title, tile.value, tile.icon, tile.color, grid), int(i / 2),
+                          int(i % 2));
     }
     return grid;
 }
@@ -191,13 +201,15 @@ QWidget *StatisticsView::expirationRow(const ExpirationRowContent &row)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = new TextLabel(row.name, TextStyle::Subheadline, NamedColor::TextPrimary, QFont::Medium, widget);
+    auto *name =
+        new TextLabel(row.name, TextStyle::Subheadline, NamedColor::TextPrimary, QFont::Medium, widget);
     name->setElided();
     texts->addWidget(name);
     texts->addWidget(new TextLabel(row.dateText, TextStyle::Caption, NamedColor::TextTertiary, widget));
     layout->addLayout(texts, 1);
 
-    layout->addWidget(new TextLabel(row.remainingText, TextStyle::Caption, row.accent, QFont::DemiBold, widget));
+    layout->addWidget(
+        new TextLabel(row.remainingText, TextStyle::Caption, row.accent, QFont::DemiBold, widget));
     return widget;
 }
 

@@ -5,8 +5,8 @@
 #include "ui/Typography.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 
 namespace kestrova {
 

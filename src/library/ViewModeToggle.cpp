@@ -23,7 +23,9 @@ constexpr int kHeight = 30;
 constexpr int kInset = 3;
 } // namespace
 
-ViewModeToggle::ViewModeToggle(QWidget *parent) : QWidget(parent), m_viewMode(QStringLiteral("grid"))
+ViewModeToggle::ViewModeToggle(QWidget *parent)
+    : QWidget(parent)
+    , m_viewMode(QStringLiteral("grid"))
 {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);

@@ -1,8 +1,8 @@
 #include "library/WarrantyCardPainter.h"
 
+#include "library/StatusStyle.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
-#include "library/StatusStyle.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -23,9 +23,18 @@ constexpr qreal kBar = 4;
 constexpr qreal kDeleteSymbol = 20;
 constexpr qreal kDeletePadding = 8;
 
-QFont nameFont() { return Typography::font(TextStyle::Headline); }
-QFont captionFont() { return Typography::font(TextStyle::Caption); }
-QFont priceFont() { return Typography::font(TextStyle::Subheadline, QFont::DemiBold); }
+QFont nameFont()
+{
+    return Typography::font(TextStyle::Headline);
+}
+QFont captionFont()
+{
+    return Typography::font(TextStyle::Caption);
+}
+QFont priceFont()
+{
+    return Typography::font(TextStyle::Subheadline, QFont::DemiBold);
+}
 
 qreal lineHeight(const QFont &font)
 {
@@ -65,7 +74,8 @@ void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &c
     };
     const QColor tertiary = theme[NamedColor::TextTertiary];
     if (content.brand) {
-        draw(*content.brand, Typography::font(TextStyle::Caption, QFont::Medium), theme[NamedColor::StatusActive]);
+        draw(*content.brand, Typography::font(TextStyle::Caption, QFont::Medium),
+             theme[NamedColor::StatusActive]);
         if (!content.store.isEmpty())
             draw(QStringLiteral("•"), captionFont(), tertiary);
     }
@@ -76,8 +86,9 @@ void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &c
 void paintProgress(QPainter &painter, const QRectF &bar, const CardContent &content, const Theme &theme)
 {
     // White at 0.1 disappears on a light card; the text colour at the same opacity shows the track.
-    const QColor track = theme.scheme() == ColorScheme::dark ? withAlpha(Qt::white, 0.1)
-                                                             : withAlpha(theme[NamedColor::TextPrimary], 0.08);
+    const QColor track = theme.scheme() == ColorScheme::dark
+                             ? withAlpha(Qt::white, 0.1)
+                             : withAlpha(theme[NamedColor::TextPrimary], 0.08);
     Paint::fillRounded(painter, bar, 2, track);
     const qreal share = std::clamp(content.progress, 0.0, 1.0);
     if (share > 0) {
@@ -98,16 +109,16 @@ void paintDates(QPainter &painter, const QRectF &line, const CardContent &conten
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, content.expiryDate);
     // The arrow sits in the middle of the space the two dates leave.
     const qreal middle = line.left() + left + (line.width() - left - right) / 2;
-    IconProvider::paint(painter, QRectF(middle - 6, line.top(), 12, line.height()), QStringLiteral("arrow.right"),
-                        10, tertiary);
+    IconProvider::paint(painter, QRectF(middle - 6, line.top(), 12, line.height()),
+                        QStringLiteral("arrow.right"), 10, tertiary);
 }
 
 } // namespace
 
 int cardHeight()
 {
-    const qreal content = kTile + lineHeight(nameFont()) + lineHeight(captionFont()) + lineHeight(priceFont())
-        + kBar + lineHeight(captionFont()) + 5 * kSpacing;
+    const qreal content = kTile + lineHeight(nameFont()) + lineHeight(captionFont()) +
+                          lineHeight(priceFont()) + kBar + lineHeight(captionFont()) + 5 * kSpacing;
     return static_cast<int>(content + 2 * kPadding);
 }
 
@@ -135,8 +146,8 @@ void paint(QPainter &painter, const QRectF &card, const CardContent &content, Ca
     const qreal nameHeight = lineHeight(nameFont());
     painter.setFont(nameFont());
     painter.setPen(theme[NamedColor::TextPrimary]);
-    Paint::elidedText(painter, QRectF(inner.left(), y, inner.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      content.name);
+    Paint::elidedText(painter, QRectF(inner.left(), y, inner.width(), nameHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter, content.name);
     y += nameHeight + kSpacing;
 
     const qreal captionHeight = lineHeight(captionFont());
@@ -161,7 +172,8 @@ void paint(QPainter &painter, const QRectF &card, const CardContent &content, Ca
         Paint::focusRing(painter, card, kRadius);
     if (state.withDeleteButton) {
         const QRectF hit = deleteButtonRect(card);
-        IconProvider::paint(painter, hit.adjusted(kDeletePadding, kDeletePadding, -kDeletePadding, -kDeletePadding),
+        IconProvider::paint(painter,
+                            hit.adjusted(kDeletePadding, kDeletePadding, -kDeletePadding, -kDeletePadding),
                             QStringLiteral("xmark.circle.fill"), static_cast<int>(kDeleteSymbol),
                             theme[NamedColor::StatusExpired]);
     }

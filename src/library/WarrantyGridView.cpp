@@ -1,10 +1,10 @@
 #include "library/WarrantyGridView.h"
 
 #include "library/CardContent.h"
+#include "library/WarrantyCardPainter.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
 #include "ui/Theme.h"
-#include "library/WarrantyCardPainter.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -15,7 +15,8 @@
 
 namespace kestrova {
 
-WarrantyGridView::WarrantyGridView(QWidget *parent) : QAbstractItemView(parent)
+WarrantyGridView::WarrantyGridView(QWidget *parent)
+    : QAbstractItemView(parent)
 {
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
@@ -100,7 +101,8 @@ QModelIndex WarrantyGridView::moveCursor(CursorAction action, Qt::KeyboardModifi
         break;
     case MovePageUp:
     case MovePageDown: {
-        const int rows = std::max(1, viewport()->height() / (gridLayout().rowHeight() + GridLayout::kSpacing));
+        const int rows =
+            std::max(1, viewport()->height() / (gridLayout().rowHeight() + GridLayout::kSpacing));
         row += (action == MovePageUp ? -rows : rows) * columns;
         break;
     }
@@ -154,7 +156,8 @@ void WarrantyGridView::paintEvent(QPaintEvent *event)
     const QRect exposed = event->rect();
     const GridLayout layout = gridLayout();
     const int offset = verticalOffset();
-    const auto [first, last] = layout.visibleRange(exposed.top() + offset, exposed.bottom() + offset, count());
+    const auto [first, last] =
+        layout.visibleRange(exposed.top() + offset, exposed.bottom() + offset, count());
     m_lastPainted = 0;
     const QModelIndex current = Paint::showsFocus(*this) ? currentIndex() : QModelIndex();
     for (int row = first; row <= last; ++row) {
@@ -163,14 +166,16 @@ void WarrantyGridView::paintEvent(QPaintEvent *event)
             continue;
         const QModelIndex index = model()->index(row, 0, rootIndex());
         const auto content = index.data(CardRole).value<CardContent>();
-        WarrantyCardPainter::paint(painter, card, content, {.withDeleteButton = true, .focused = index == current});
+        WarrantyCardPainter::paint(painter, card, content,
+                                   {.withDeleteButton = true, .focused = index == current});
         ++m_lastPainted;
     }
 }
 
 bool WarrantyGridView::onDeleteButton(const QModelIndex &index, const QPoint &viewportPoint) const
 {
-    return index.isValid() && WarrantyCardPainter::deleteButtonRect(visualRect(index)).contains(viewportPoint);
+    return index.isValid() &&
+           WarrantyCardPainter::deleteButtonRect(visualRect(index)).contains(viewportPoint);
 }
 
 void WarrantyGridView::mousePressEvent(QMouseEvent *event)
@@ -212,8 +217,8 @@ void WarrantyGridView::mouseMoveEvent(QMouseEvent *event)
 void WarrantyGridView::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex current = currentIndex();
-    if (current.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-                              || event->key() == Qt::Key_Space)) {
+    if (current.isValid() &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
         emit cardClicked(current);
         return;
     }
@@ -230,9 +235,9 @@ void WarrantyGridView::contextMenuEvent(QContextMenuEvent *event)
     if (!index.isValid())
         return;
     QMenu menu(this);
-    QAction *remove = menu.addAction(IconProvider::icon(QStringLiteral("trash"),
-                                                        Theme::instance()[NamedColor::StatusExpired]),
-                                     QStringLiteral("Supprimer"));
+    QAction *remove = menu.addAction(
+        IconProvider::icon(QStringLiteral("trash"), Theme::instance()[NamedColor::StatusExpired]),
+        QStringLiteral("Supprimer"));
     if (menu.exec(event->globalPos()) == remove && index.isValid())
         emit deleteRequested(index);
 }

@@ -7,7 +7,8 @@
 namespace kestrova {
 
 WarrantyListModel::WarrantyListModel(const Clock &clock, QObject *parent)
-    : QAbstractListModel(parent), m_clock(clock)
+    : QAbstractListModel(parent)
+    , m_clock(clock)
 {
 }
 
@@ -61,7 +62,8 @@ CardContent WarrantyListModel::cardContent(const Warranty &warranty, const Momen
     content.categorySymbol = iconName(warranty.category());
     content.categoryColor = colorName(warranty.category());
     content.purchaseDate = Formatting::date(warranty.purchaseDate(), DateStyle::Medium, moment.zone);
-    content.expiryDate = Formatting::date(warranty.expirationDate(moment.zone), DateStyle::Medium, moment.zone);
+    content.expiryDate =
+        Formatting::date(warranty.expirationDate(moment.zone), DateStyle::Medium, moment.zone);
     return content;
 }
 

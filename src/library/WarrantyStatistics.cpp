@@ -9,9 +9,18 @@ namespace kestrova {
 
 namespace {
 
-bool isExpired(qint64 days) { return days < 0; }
-bool isExpiringSoon(qint64 days) { return days >= 0 && days <= 30; }
-bool isActive(qint64 days) { return days > 30; }
+bool isExpired(qint64 days)
+{
+    return days < 0;
+}
+bool isExpiringSoon(qint64 days)
+{
+    return days >= 0 && days <= 30;
+}
+bool isActive(qint64 days)
+{
+    return days > 30;
+}
 
 constexpr int kNextExpirationsShown = 3;
 constexpr int kMonthsShown = 12;
@@ -19,7 +28,8 @@ constexpr int kMonthsShown = 12;
 } // namespace
 
 WarrantyStatistics::WarrantyStatistics(QList<Item> items, QTimeZone zone)
-    : m_items(std::move(items)), m_zone(std::move(zone))
+    : m_items(std::move(items))
+    , m_zone(std::move(zone))
 {
 }
 
@@ -37,9 +47,18 @@ qint64 WarrantyStatistics::countWhere(bool (*test)(qint64)) const
                          [test](const Item &item) { return test(item.daysRemaining); });
 }
 
-qint64 WarrantyStatistics::activeCount() const { return countWhere(isActive); }
-qint64 WarrantyStatistics::expiringSoonCount() const { return countWhere(isExpiringSoon); }
-qint64 WarrantyStatistics::expiredCount() const { return countWhere(isExpired); }
+qint64 WarrantyStatistics::activeCount() const
+{
+    return countWhere(isActive);
+}
+qint64 WarrantyStatistics::expiringSoonCount() const
+{
+    return countWhere(isExpiringSoon);
+}
+qint64 WarrantyStatistics::expiredCount() const
+{
+    return countWhere(isExpired);
+}
 
 QString WarrantyStatistics::averageDurationText() const
 {

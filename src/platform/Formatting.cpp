@@ -29,8 +29,7 @@ QString fromIcu(const icu::UnicodeString &text)
 
 // Building an ICU formatter costs far more than using one; the grid formats dozens of
 // values per repaint, so formatters are kept per locale and style (main thread only).
-template <typename Formatter>
-using Cache = QHash<QString, std::shared_ptr<Formatter>>;
+template <typename Formatter> using Cache = QHash<QString, std::shared_ptr<Formatter>>;
 
 std::shared_ptr<icu::NumberFormat> currencyFormatter(const QString &code, const QString &locale)
 {
@@ -63,16 +62,15 @@ icu::DateFormat::EStyle icuStyle(DateStyle style)
     return icu::DateFormat::kLong;
 }
 
-std::shared_ptr<icu::DateFormat> dateFormatter(DateStyle style, const QTimeZone &zone,
-                                               const QString &locale)
+std::shared_ptr<icu::DateFormat> dateFormatter(DateStyle style, const QTimeZone &zone, const QString &locale)
 {
     static Cache<icu::DateFormat> cache;
     const QString zoneId = QString::fromUtf8(zone.id());
     const QString key = locale + u'|' + QString::number(static_cast<int>(style)) + u'|' + zoneId;
     if (auto found = cache.value(key))
         return found;
-    std::shared_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateInstance(
-        icuStyle(style), icu::Locale(locale.toUtf8().constData())));
+    std::shared_ptr<icu::DateFormat> formatter(
+        icu::DateFormat::createDateInstance(icuStyle(style), icu::Locale(locale.toUtf8().constData())));
     if (!formatter)
         return nullptr;
     if (!zoneId.isEmpty())
@@ -103,8 +101,7 @@ QString currency(double amount, const QString &currencyCode)
     return currency(amount, currencyCode, currentLocaleName());
 }
 
-QString date(const QDateTime &moment, DateStyle style, const QTimeZone &zone,
-             const QString &localeName)
+QString date(const QDateTime &moment, DateStyle style, const QTimeZone &zone, const QString &localeName)
 {
     if (!moment.isValid())
         return {};
@@ -121,7 +118,8 @@ QString date(const QDateTime &moment, DateStyle style, const QTimeZone &zone)
     return date(moment, style, zone, currentLocaleName());
 }
 
-QString dateTime(const QDateTime &moment, DateStyle dateStyle, const QTimeZone &zone, const QString &localeName)
+QString dateTime(const QDateTime &moment, DateStyle dateStyle, const QTimeZone &zone,
+                 const QString &localeName)
 {
     if (!moment.isValid())
         return {};

@@ -14,8 +14,7 @@ enum class DateStyle { Short, Medium, Long };
 
 // The locale is read at every call (QLocale() default), so a locale change is followed.
 QString currency(double amount, const QString &currencyCode = QStringLiteral("EUR"));
-QString date(const QDateTime &moment, DateStyle style,
-             const QTimeZone &zone = QTimeZone::systemTimeZone());
+QString date(const QDateTime &moment, DateStyle style, const QTimeZone &zone = QTimeZone::systemTimeZone());
 
 // The date in `dateStyle` followed by the time in hours and minutes.
 QString dateTime(const QDateTime &moment, DateStyle dateStyle,
@@ -23,8 +22,7 @@ QString dateTime(const QDateTime &moment, DateStyle dateStyle,
 
 // Same as above with an explicit ICU locale name such as "fr_FR".
 QString currency(double amount, const QString &currencyCode, const QString &localeName);
-QString date(const QDateTime &moment, DateStyle style, const QTimeZone &zone,
-             const QString &localeName);
+QString date(const QDateTime &moment, DateStyle style, const QTimeZone &zone, const QString &localeName);
 QString dateTime(const QDateTime &moment, DateStyle dateStyle, const QTimeZone &zone,
                  const QString &localeName);
 

@@ -48,7 +48,8 @@ QString FreedesktopNotifier::escapeMarkup(const QString &text)
 
 bool FreedesktopNotifier::serverReadsMarkup() const
 {
-    const QDBusMessage reply = m_bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply =
+        m_bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return true; // escaping is the safe side when the server does not say
     return reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
@@ -84,7 +85,8 @@ void FreedesktopNotifier::checkServer(QObject *context,
         QTimer::singleShot(0, context, [reply] { reply(Result<>(noBus())); });
         return;
     }
-    const QDBusPendingCall pending = m_bus.asyncCall(call(QStringLiteral("GetServerInformation")), kCallTimeoutMs);
+    const QDBusPendingCall pending =
+        m_bus.asyncCall(call(QStringLiteral("GetServerInformation")), kCallTimeoutMs);
     auto *watcher = new QDBusPendingCallWatcher(pending, context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, reply] {
         watcher->deleteLater();

@@ -57,7 +57,6 @@ private:
 };
 
 // What the store gives back, or why it could not.
-template <typename T = void>
-using StoreResult = Result<T, StoreFailure>;
+template <typename T = void> using StoreResult = Result<T, StoreFailure>;
 
 } // namespace kestrova

@@ -18,7 +18,8 @@ QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &mes
     box->setText(title);
     box->setInformativeText(message);
     makeTextsPlain(*box);
-    box->setIconPixmap(IconProvider::pixmap(symbol, 40, Theme::instance()[symbolColor], box->devicePixelRatioF()));
+    box->setIconPixmap(
+        IconProvider::pixmap(symbol, 40, Theme::instance()[symbolColor], box->devicePixelRatioF()));
     // The default message box wraps short messages into a narrow column.
     box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { font-weight: 600; min-width: 320px; }"
                                       "QLabel#qt_msgbox_informativelabel { min-width: 320px; }"));
@@ -37,8 +38,9 @@ QMessageBox *makeDeleteConfirmation(QWidget *parent, std::function<void(bool con
     remove->setPalette(destructive);
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
-    QObject::connect(box, &QMessageBox::finished, box,
-                     [box, remove, finished = std::move(finished)] { finished(box->clickedButton() == remove); });
+    QObject::connect(box, &QMessageBox::finished, box, [box, remove, finished = std::move(finished)] {
+        finished(box->clickedButton() == remove);
+    });
     return box;
 }
 

@@ -133,8 +133,8 @@ bool IconProvider::fontAvailable()
     return QFontDatabase::families().contains(loadedFamily());
 }
 
-void IconProvider::paint(QPainter &painter, const QRectF &rect, const QString &symbol,
-                         int pixelSize, const QColor &color)
+void IconProvider::paint(QPainter &painter, const QRectF &rect, const QString &symbol, int pixelSize,
+                         const QColor &color)
 {
     const auto g = glyph(symbol);
     if (!g)
@@ -149,8 +149,8 @@ void IconProvider::paint(QPainter &painter, const QRectF &rect, const QString &s
 QPixmap IconProvider::pixmap(const QString &symbol, int pixelSize, const QColor &color,
                              qreal devicePixelRatio)
 {
-    const QString key = symbol + u'|' + QString::number(pixelSize) + u'|' + color.name(QColor::HexArgb)
-        + u'|' + QString::number(devicePixelRatio);
+    const QString key = symbol + u'|' + QString::number(pixelSize) + u'|' + color.name(QColor::HexArgb) +
+                        u'|' + QString::number(devicePixelRatio);
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;

@@ -4,8 +4,8 @@
 
 #include <QFontMetricsF>
 
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 
 namespace kestrova::Paint {
 

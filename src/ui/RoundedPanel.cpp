@@ -6,7 +6,9 @@
 namespace kestrova {
 
 RoundedPanel::RoundedPanel(NamedColor fill, qreal radius, QWidget *parent)
-    : QWidget(parent), m_fill(fill), m_radius(radius)
+    : QWidget(parent)
+    , m_fill(fill)
+    , m_radius(radius)
 {
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }

@@ -13,7 +13,8 @@ TextLabel::TextLabel(const QString &text, TextStyle style, NamedColor color, QWi
 
 TextLabel::TextLabel(const QString &text, TextStyle style, NamedColor color, QFont::Weight weight,
                      QWidget *parent)
-    : QLabel(text, parent), m_color(color)
+    : QLabel(text, parent)
+    , m_color(color)
 {
     setTextFormat(Qt::PlainText);
     setFont(Typography::font(style, weight));

@@ -81,7 +81,8 @@ QColor Theme::color(NamedColor name, ColorScheme scheme)
 
 QColor Theme::focusColor(ColorScheme scheme)
 {
-    return color(scheme == ColorScheme::dark ? NamedColor::StatusActive : NamedColor::StatusActiveDark, scheme);
+    return color(scheme == ColorScheme::dark ? NamedColor::StatusActive : NamedColor::StatusActiveDark,
+                 scheme);
 }
 
 QColor Theme::controlOutline(ColorScheme scheme)
@@ -158,8 +159,10 @@ QString Theme::styleSheet(ColorScheme scheme)
     return QStringLiteral(
                "QScrollBar:vertical { background: transparent; width: 12px; margin: 2px 1px 2px 0; }"
                "QScrollBar:horizontal { background: transparent; height: 12px; margin: 0 2px 1px 2px; }"
-               "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 32px; margin: 0 2px; }"
-               "QScrollBar::handle:horizontal { background: %1; border-radius: 4px; min-width: 32px; margin: 2px 0; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 32px; margin: "
+               "0 2px; }"
+               "QScrollBar::handle:horizontal { background: %1; border-radius: 4px; min-width: 32px; margin: "
+               "2px 0; }"
                "QScrollBar::handle:hover { background: %2; }"
                "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
                "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")

@@ -45,8 +45,7 @@ inline QDateTime parisMidnight(int year, int month, int day)
 
 // Names the cases of a table by their `name` member.
 struct CaseName {
-    template<typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &info) const
+    template <typename Case> std::string operator()(const ::testing::TestParamInfo<Case> &info) const
     {
         return info.param.name;
     }

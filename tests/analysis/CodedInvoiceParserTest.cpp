@@ -16,8 +16,8 @@ QList<ProductInfo> parse(std::initializer_list<const char *> lines)
 
 TEST(CodedInvoice, BlockGivesNameBrandCodeAndPrice)
 {
-    const auto products = parse({"Désignation Qté Prix net", "0123-4567", "BOSCH", "Lave-vaisselle SMS2ITW08E",
-        "499,00 20,00", "Total HT 499,00"});
+    const auto products = parse({"Désignation Qté Prix net", "0123-4567", "BOSCH",
+                                 "Lave-vaisselle SMS2ITW08E", "499,00 20,00", "Total HT 499,00"});
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0].name, u8("Lave-vaisselle SMS2ITW08E"));
     EXPECT_EQ(products[0].brand, u8("Bosch"));
@@ -31,11 +31,12 @@ TEST(CodedInvoice, BrandLineNeedsAnotherLineAndOneWordInCapitals)
 {
     using CodedInvoiceParser::buildDesignation;
     EXPECT_EQ(buildDesignation(u8Lines({"BOSCH"})), std::make_pair(u8("BOSCH"), std::optional<QString>()));
-    EXPECT_EQ(buildDesignation(u8Lines({"Bosch", "Four"})), std::make_pair(u8("Bosch Four"), std::optional<QString>()));
+    EXPECT_EQ(buildDesignation(u8Lines({"Bosch", "Four"})),
+              std::make_pair(u8("Bosch Four"), std::optional<QString>()));
     EXPECT_EQ(buildDesignation(u8Lines({"BOSCH SIEMENS", "Four"})),
-        std::make_pair(u8("BOSCH SIEMENS Four"), std::optional<QString>()));
+              std::make_pair(u8("BOSCH SIEMENS Four"), std::optional<QString>()));
     EXPECT_EQ(buildDesignation(u8Lines({" ", "DE-DIETRICH", " Four "})),
-        std::make_pair(u8("Four"), std::optional<QString>(u8("De-dietrich"))));
+              std::make_pair(u8("Four"), std::optional<QString>(u8("De-dietrich"))));
 }
 
 TEST(CodedInvoice, GateNeedsNetPriceWordsAndACode)
@@ -48,7 +49,7 @@ TEST(CodedInvoice, GateNeedsNetPriceWordsAndACode)
 TEST(CodedInvoice, NextCodeLineEndsABlock)
 {
     const auto products = parse({"Prix net", "0123-4567", "Four encastrable", "499,00 20,00", "0123-4568",
-        "Hotte aspirante", "199,00 20,00", "Total HT 698,00"});
+                                 "Hotte aspirante", "199,00 20,00", "Total HT 698,00"});
     ASSERT_EQ(products.size(), 2);
     EXPECT_EQ(products[1].name, u8("Hotte aspirante"));
     EXPECT_EQ(products[1].price, 199.0);
@@ -59,7 +60,8 @@ TEST(CodedInvoice, BlocksWithoutPriceOrPlausibleNameAreDropped)
     EXPECT_TRUE(parse({"Prix net", "0123-4567", "Four encastrable", "Sous-total 1 234,00"}).isEmpty());
     EXPECT_TRUE(parse({"Prix net", "0123-4567", "Frais de port", "19,00 20,00"}).isEmpty());
     EXPECT_TRUE(parse({"Prix net", "0123-4567", "AB", "19,00 20,00"}).isEmpty());
-    const auto products = parse({"Prix net", "0123-4567", "Four", "0,00 20,00", "0123-4568", "Hotte", "99,00 20,00"});
+    const auto products =
+        parse({"Prix net", "0123-4567", "Four", "0,00 20,00", "0123-4568", "Hotte", "99,00 20,00"});
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0].name, u8("Hotte"));
 }

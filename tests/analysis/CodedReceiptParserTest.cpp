@@ -17,22 +17,24 @@ QList<ProductInfo> parse(std::initializer_list<const char *> lines)
 
 TEST(CodedReceipt, ArticleUnderTheTaxInclusiveHeader)
 {
-    const auto products = parse({"Désignation TVA Qté Prix unitaire (TTC) Montant (TTC)",
-        "SA-WW90 Lave-linge Samsung 9 kg (blanc)", "20 % 1 499,00 499,00", "Éco-participation 10,00",
-        "Sous-total 509,00", "SA-WW91 Sèche-linge 8 kg", "20 % 1 399,00 399,00"});
+    const auto products =
+        parse({"Désignation TVA Qté Prix unitaire (TTC) Montant (TTC)",
+               "SA-WW90 Lave-linge Samsung 9 kg (blanc)", "20 % 1 499,00 499,00", "Éco-participation 10,00",
+               "Sous-total 509,00", "SA-WW91 Sèche-linge 8 kg", "20 % 1 399,00 399,00"});
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0].name, u8("Lave-linge Samsung 9 kg"));
     EXPECT_EQ(products[0].reference, u8("SA-WW90"));
     EXPECT_EQ(products[0].price, 499.0);
-    EXPECT_EQ(products[0].category,
-        WarrantyKnowledgeBase::detectCategory(u8("lave-linge samsung 9 kg sa-ww90 lave-linge samsung 9 kg (blanc)")));
+    EXPECT_EQ(products[0].category, WarrantyKnowledgeBase::detectCategory(u8(
+                                        "lave-linge samsung 9 kg sa-ww90 lave-linge samsung 9 kg (blanc)")));
     EXPECT_EQ(products[0].brand, u8("Samsung"));
     EXPECT_TRUE(products[0].isSelected);
 }
 
 TEST(CodedReceipt, BrandLineKeepsTheReferenceInTheName)
 {
-    const auto products = parse({"Prix (TTC)", "SAMSUNG", "SA-WW90 Lave-linge 9 kg (blanc)", "20 % 1 499,00 499,00"});
+    const auto products =
+        parse({"Prix (TTC)", "SAMSUNG", "SA-WW90 Lave-linge 9 kg (blanc)", "20 % 1 499,00 499,00"});
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0].name, u8("SAMSUNG SA-WW90 Lave-linge 9 kg"));
     EXPECT_FALSE(products[0].reference.has_value());
@@ -50,7 +52,7 @@ TEST(CodedReceipt, DesignationOnThePriceLineGivesNoBrand)
 TEST(CodedReceipt, LineWithoutAmountStartsTheNextArticle)
 {
     const auto products = parse({"Prix (TTC)", "Four encastrable", "20 % 1 299,00 299,00", "Hotte aspirante",
-        "20 % 1 199,00 199,00"});
+                                 "20 % 1 199,00 199,00"});
     ASSERT_EQ(products.size(), 2);
     EXPECT_EQ(products[1].name, u8("Hotte aspirante"));
     EXPECT_EQ(products[1].price, 199.0);
@@ -65,7 +67,7 @@ TEST(CodedReceipt, WalkStartsAfterTheLastHeaderAndNeedsOne)
 TEST(CodedReceipt, EcoLinesAddNothing)
 {
     const auto products = parse({"Prix (TTC)", "Éco-part 2,50", "Four encastrable", "20 % 1 299,00 299,00",
-        "écotaxe 0,50", "écotaxe", "Hotte aspirante", "20 % 1 199,00 199,00"});
+                                 "écotaxe 0,50", "écotaxe", "Hotte aspirante", "20 % 1 199,00 199,00"});
     ASSERT_EQ(products.size(), 2);
     EXPECT_EQ(products[0].name, u8("Four encastrable"));
     EXPECT_EQ(products[0].price, 299.0);
@@ -73,8 +75,8 @@ TEST(CodedReceipt, EcoLinesAddNothing)
 
 TEST(CodedReceipt, FooterEndsTheWholeParse)
 {
-    const auto products = parse({"Prix (TTC)", "Four encastrable", "20 % 1 299,00 299,00", "Mode de paiement CB",
-        "Hotte aspirante", "20 % 1 199,00 199,00"});
+    const auto products = parse({"Prix (TTC)", "Four encastrable", "20 % 1 299,00 299,00",
+                                 "Mode de paiement CB", "Hotte aspirante", "20 % 1 199,00 199,00"});
     EXPECT_EQ(products.size(), 1);
 }
 
@@ -92,20 +94,23 @@ TEST_P(LineAmount, DropsAGluedQuantity)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineAmount,
-    ::testing::Values(LineAmountCase{"GluedQuantity", "20 % 1 299,00", 299.0},
-        LineAmountCase{"SeparateQuantity", "20 % 1 1 299,00 1 299,00", 1299.0},
-        LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8}, LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
-        LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
-    CaseName());
+                         ::testing::Values(LineAmountCase{"GluedQuantity", "20 % 1 299,00", 299.0},
+                                           LineAmountCase{"SeparateQuantity", "20 % 1 1 299,00 1 299,00",
+                                                          1299.0},
+                                           LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8},
+                                           LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
+                                           LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
+                         CaseName());
 
 TEST(CodedReceipt, CleanDesignation)
 {
     using CodedReceiptParser::cleanDesignation;
     EXPECT_EQ(cleanDesignation(u8("AB-12 Sèche-linge (reconditionné) garantie")),
-        std::make_pair(std::optional(u8("Sèche-linge")), std::optional(u8("AB-12"))));
+              std::make_pair(std::optional(u8("Sèche-linge")), std::optional(u8("AB-12"))));
     EXPECT_EQ(cleanDesignation(u8("Ab-12 Sèche-linge")),
-        std::make_pair(std::optional(u8("Ab-12 Sèche-linge")), std::optional<QString>()));
+              std::make_pair(std::optional(u8("Ab-12 Sèche-linge")), std::optional<QString>()));
     const QString hundred = QString(79, u'a') + QStringLiteral("  ") + QString(20, u'b');
     EXPECT_EQ(cleanDesignation(hundred).first, QString(79, u'a'));
-    EXPECT_EQ(cleanDesignation(u8("   ")), std::make_pair(std::optional<QString>(), std::optional<QString>()));
+    EXPECT_EQ(cleanDesignation(u8("   ")),
+              std::make_pair(std::optional<QString>(), std::optional<QString>()));
 }

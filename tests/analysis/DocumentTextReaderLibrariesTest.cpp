@@ -110,7 +110,8 @@ TEST_P(BadPdf, IsAnInvalidPdf)
 INSTANTIATE_TEST_SUITE_P(Bytes, BadPdf,
                          ::testing::Values(BadPdfCase{"Empty", QByteArray()},
                                            BadPdfCase{"Truncated", samples::invoicePdf().left(500)},
-                                           BadPdfCase{"Corrupt", QByteArray("%PDF-1.4\n1 0 obj << /Type /Catalog")},
+                                           BadPdfCase{"Corrupt",
+                                                      QByteArray("%PDF-1.4\n1 0 obj << /Type /Catalog")},
                                            BadPdfCase{"Encrypted", samples::encryptedPdf()}),
                          [](const auto &info) { return std::string(info.param.name); });
 

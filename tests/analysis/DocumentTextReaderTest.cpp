@@ -17,9 +17,9 @@ protected:
     DocumentTextReader &reader()
     {
         if (!m_reader) {
-            m_reader = std::make_unique<DocumentTextReader>(DocumentTextReader::Engines{
-                std::make_shared<FakeDecoder>(), m_pdfs,
-                [this] { return std::make_unique<FakeRecognizer>(m_script); }});
+            m_reader = std::make_unique<DocumentTextReader>(
+                DocumentTextReader::Engines{std::make_shared<FakeDecoder>(), m_pdfs,
+                                            [this] { return std::make_unique<FakeRecognizer>(m_script); }});
         }
         return *m_reader;
     }
@@ -56,10 +56,7 @@ protected:
         });
     }
 
-    static QList<FakePage> imagePages(int count)
-    {
-        return QList<FakePage>(count, FakePage{});
-    }
+    static QList<FakePage> imagePages(int count) { return QList<FakePage>(count, FakePage{}); }
 
     void scriptPages(int count)
     {

@@ -47,7 +47,11 @@ struct Script {
 
 class FakeRecognizer final : public TextRecognizer {
 public:
-    explicit FakeRecognizer(Script &script) : m_script(script) { ++m_script.enginesMade; }
+    explicit FakeRecognizer(Script &script)
+        : m_script(script)
+    {
+        ++m_script.enginesMade;
+    }
 
     Outcome recognize(const QImage &image) override
     {
@@ -81,7 +85,11 @@ struct PdfLog {
 
 class FakePdfFile final : public PdfFile {
 public:
-    FakePdfFile(QList<FakePage> pages, PdfLog &log) : m_pages(std::move(pages)), m_log(log) {}
+    FakePdfFile(QList<FakePage> pages, PdfLog &log)
+        : m_pages(std::move(pages))
+        , m_log(log)
+    {
+    }
     int pageCount() const override { return int(m_pages.size()); }
     QString pageText(int page) const override
     {

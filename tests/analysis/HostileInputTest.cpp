@@ -30,16 +30,20 @@ QString hostileText(int kind)
     case 1: // long runs of digits
         return repeatedUpTo(QString(3000, u'7') + u'\n', size);
     case 2: // long runs of zeros, some with part numbers and separators
-        return repeatedUpTo(QString(900, u'0') + QStringLiteral(" AB1C/D ") + QString(900, u'0') + QStringLiteral(",0\n"),
-            size);
+        return repeatedUpTo(QString(900, u'0') + QStringLiteral(" AB1C/D ") + QString(900, u'0') +
+                                QStringLiteral(",0\n"),
+                            size);
     case 3: // one very long line
-        return repeatedUpTo(QStringLiteral("1 234 567 890 total eur 00012 garantie 3 ans du 12/03/24 "), size);
+        return repeatedUpTo(QStringLiteral("1 234 567 890 total eur 00012 garantie 3 ans du 12/03/24 "),
+                            size);
     case 4: // many short product lines with part numbers
-        return repeatedUpTo(QStringLiteral("0000010 MLY33FN/A MacBook Air 13\n1 1 299,00 1 299,00 20,00\n"), size);
+        return repeatedUpTo(QStringLiteral("0000010 MLY33FN/A MacBook Air 13\n1 1 299,00 1 299,00 20,00\n"),
+                            size);
     case 5: // digits broken by single spaces, prices nowhere
         return repeatedUpTo(QStringLiteral("1 234 567 890 123 456 789 "), size);
     default: // tabs, no-break spaces and line separators between amounts
-        return repeatedUpTo(QStringLiteral("total\t\u00A0\u202F\u2028prix total (ttc)\u2029 12\u00A0345,6"), size);
+        return repeatedUpTo(QStringLiteral("total\t\u00A0\u202F\u2028prix total (ttc)\u2029 12\u00A0345,6"),
+                            size);
     }
 }
 

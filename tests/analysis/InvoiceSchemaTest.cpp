@@ -33,12 +33,12 @@ GeneratedContent productContent(bool withMonths)
 TEST(InvoiceSchema, PropertiesInTheirDeclaredOrder)
 {
     EXPECT_EQ(propertyNames(AIInvoiceProduct::generationSchema()),
-        u8Lines({"name", "price", "warrantyMonths", "category"}));
+              u8Lines({"name", "price", "warrantyMonths", "category"}));
     EXPECT_EQ(propertyNames(AIInvoiceData::generationSchema()), u8Lines({"store", "products"}));
     EXPECT_EQ(AIInvoiceData::generationSchema().properties[1].type, u8("[AIInvoiceProduct]"));
     EXPECT_FALSE(AIInvoiceData::generationSchema().description.has_value());
     EXPECT_EQ(AIInvoiceData::generationSchema().properties[0].description,
-        u8("Nom du magasin ou du vendeur émetteur de la facture"));
+              u8("Nom du magasin ou du vendeur émetteur de la facture"));
 }
 
 TEST(InvoiceSchema, MissingPropertyFailsOnlyTheCompleteForm)
@@ -46,7 +46,7 @@ TEST(InvoiceSchema, MissingPropertyFailsOnlyTheCompleteForm)
     const auto complete = AIInvoiceProduct::fromGeneratedContent(productContent(false));
     ASSERT_TRUE(std::holds_alternative<GenerationError>(complete));
     EXPECT_EQ(std::get<GenerationError>(complete),
-        (GenerationError{GenerationError::missingProperty, QStringLiteral("warrantyMonths")}));
+              (GenerationError{GenerationError::missingProperty, QStringLiteral("warrantyMonths")}));
 
     const auto partial = AIInvoiceProduct::PartiallyGenerated::fromGeneratedContent(productContent(false));
     ASSERT_TRUE(std::holds_alternative<AIInvoiceProduct::PartiallyGenerated>(partial));
@@ -61,12 +61,14 @@ TEST(InvoiceSchema, WrongTypeFailsBothForms)
     GeneratedContent content = productContent(true);
     content.setProperty(QStringLiteral("price"), u8("1366,96"));
     EXPECT_TRUE(std::holds_alternative<GenerationError>(AIInvoiceProduct::fromGeneratedContent(content)));
-    EXPECT_TRUE(std::holds_alternative<GenerationError>(AIInvoiceProduct::PartiallyGenerated::fromGeneratedContent(content)));
+    EXPECT_TRUE(std::holds_alternative<GenerationError>(
+        AIInvoiceProduct::PartiallyGenerated::fromGeneratedContent(content)));
 }
 
 TEST(InvoiceSchema, GeneratedContentRoundTripsInOrder)
 {
-    const AIInvoiceData invoice{u8("Leroy Merlin"), {AIInvoiceProduct{u8("Abri bois"), 999.5, 24, u8("maison")}}};
+    const AIInvoiceData invoice{u8("Leroy Merlin"),
+                                {AIInvoiceProduct{u8("Abri bois"), 999.5, 24, u8("maison")}}};
     const GeneratedContent content = invoice.generatedContent();
     EXPECT_FALSE(content.generationId().has_value());
     ASSERT_EQ(content.properties().size(), 2);

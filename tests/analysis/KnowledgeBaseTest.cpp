@@ -38,18 +38,20 @@ TEST_P(DetectCategory, FirstMatchingPhraseWins)
     EXPECT_EQ(kb::detectCategory(u8(GetParam().text)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DetectCategory,
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DetectCategory,
     ::testing::Values(CategoryCase{"WashingMachine", "Lave-linge hublot", WarrantyCategory::appliance},
-        CategoryCase{"FourInsideFourchette", "Fourchette inox", WarrantyCategory::appliance},
-        CategoryCase{"MotoInsideMotorola", "Motorola G54", WarrantyCategory::car},
-        CategoryCase{"PhoneRuleFirst", "Motorola Edge 40", WarrantyCategory::phone},
-        CategoryCase{"WholeWordMba", "MBA 13 M3", WarrantyCategory::computer},
-        CategoryCase{"MbaInsideWord", "Samba", WarrantyCategory::other},
-        CategoryCase{"Television", "Télévision 55 pouces", WarrantyCategory::tv},
-        CategoryCase{"FallbackMonitor", "moniteur gaming 27", WarrantyCategory::tv},
-        CategoryCase{"FallbackLowerCase", "pelouse synthétique", WarrantyCategory::home},
-        CategoryCase{"FallbackComparesAsPassed", "Pelouse Synthétique", WarrantyCategory::other},
-        CategoryCase{"Nothing", "", WarrantyCategory::other}),
+                      CategoryCase{"FourInsideFourchette", "Fourchette inox", WarrantyCategory::appliance},
+                      CategoryCase{"MotoInsideMotorola", "Motorola G54", WarrantyCategory::car},
+                      CategoryCase{"PhoneRuleFirst", "Motorola Edge 40", WarrantyCategory::phone},
+                      CategoryCase{"WholeWordMba", "MBA 13 M3", WarrantyCategory::computer},
+                      CategoryCase{"MbaInsideWord", "Samba", WarrantyCategory::other},
+                      CategoryCase{"Television", "Télévision 55 pouces", WarrantyCategory::tv},
+                      CategoryCase{"FallbackMonitor", "moniteur gaming 27", WarrantyCategory::tv},
+                      CategoryCase{"FallbackLowerCase", "pelouse synthétique", WarrantyCategory::home},
+                      CategoryCase{"FallbackComparesAsPassed", "Pelouse Synthétique",
+                                   WarrantyCategory::other},
+                      CategoryCase{"Nothing", "", WarrantyCategory::other}),
     CaseName());
 
 struct BrandCase {
@@ -69,12 +71,16 @@ TEST_P(BrandFromKnowledgeBase, FirstMatchingRuleWins)
         EXPECT_FALSE(brand.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, BrandFromKnowledgeBase,
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BrandFromKnowledgeBase,
     ::testing::Values(BrandCase{"BoschBeforeProfessional", "Perceuse Bosch Professional", "Bosch"},
-        BrandCase{"PlayStation", "Manette PlayStation 5", "Sony"}, BrandCase{"Redmi", "Redmi Note 13", "Xiaomi"},
-        BrandCase{"LG", "LG 55UR", "LG"}, BrandCase{"KarcherNormalised", "Aspirateur Kärcher", "Karcher"},
-        BrandCase{"BlackAndDecker", "Black & Decker", "Black+Decker"}, BrandCase{"HpeIsNoBrand", "HPE", nullptr},
-        BrandCase{"BoundaryOnlyAtPatternEnds", "highoner", "Highone"}, BrandCase{"SecondAlternative", "xhigh one", "Highone"}),
+                      BrandCase{"PlayStation", "Manette PlayStation 5", "Sony"},
+                      BrandCase{"Redmi", "Redmi Note 13", "Xiaomi"}, BrandCase{"LG", "LG 55UR", "LG"},
+                      BrandCase{"KarcherNormalised", "Aspirateur Kärcher", "Karcher"},
+                      BrandCase{"BlackAndDecker", "Black & Decker", "Black+Decker"},
+                      BrandCase{"HpeIsNoBrand", "HPE", nullptr},
+                      BrandCase{"BoundaryOnlyAtPatternEnds", "highoner", "Highone"},
+                      BrandCase{"SecondAlternative", "xhigh one", "Highone"}),
     CaseName());
 
 TEST(WarrantyKnowledgeBase, DetectBrandFallsBackOnTheTextAsPassed)

@@ -18,22 +18,26 @@ class FindLinePrice : public ::testing::TestWithParam<LinePriceCase> {};
 
 TEST_P(FindLinePrice, ReadsThePriceNearThePartNumber)
 {
-    EXPECT_EQ(LinePriceRules::findLinePrice(u8(GetParam().reference), u8(GetParam().text)), GetParam().expected);
+    EXPECT_EQ(LinePriceRules::findLinePrice(u8(GetParam().reference), u8(GetParam().text)),
+              GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FindLinePrice,
-    ::testing::Values(
-        LinePriceCase{"QuantityRule", "MK2E3FN/A", "MK2E3FN/A MacBook Air 13\n1 1 299,00 1 299,00 20,00", 1299.0},
-        LinePriceCase{"WindowValues", "MK2E3FN/A", "MK2E3FN/A MacBook Air\nPrix unitaire 1 299,00\nTVA 20,00", 1299.0},
-        LinePriceCase{"CurrencyRule", "MK2E3FN/A", "MK2E3FN/A\nMontant : 1 299,00 €", 1299.0},
-        LinePriceCase{"FirstCurrencyAmountTooSmall", "AB1C/D", "AB1C/D\nEUR 8,00 puis 25,00 €\nTotal 49,00 €", 49.0},
-        LinePriceCase{"SmallValueFirst", "AB1C/D", "AB1C/D 5,00 x 20,00", std::nullopt},
-        LinePriceCase{"LargestAboveTen", "AB1C/D", "AB1C/D 49,90 x 149,00", 149.0},
-        LinePriceCase{"SingleAmount", "AB1C/D", "AB1C/D 149,00", std::nullopt},
-        LinePriceCase{"CaseSensitiveReference", "mk2e3fn/a", "MK2E3FN/A MacBook\n1 1 299,00 1 299,00 20,00",
-            std::nullopt},
-        LinePriceCase{"LaterMentionGetsItsOwnWindow", "AB1C/D", "AB1C/D x\na\nb\nc\nd\ne\nf\nAB1C/D y\n2 10,00 45,00 5,50",
-            45.0}),
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FindLinePrice,
+    ::testing::Values(LinePriceCase{"QuantityRule", "MK2E3FN/A",
+                                    "MK2E3FN/A MacBook Air 13\n1 1 299,00 1 299,00 20,00", 1299.0},
+                      LinePriceCase{"WindowValues", "MK2E3FN/A",
+                                    "MK2E3FN/A MacBook Air\nPrix unitaire 1 299,00\nTVA 20,00", 1299.0},
+                      LinePriceCase{"CurrencyRule", "MK2E3FN/A", "MK2E3FN/A\nMontant : 1 299,00 €", 1299.0},
+                      LinePriceCase{"FirstCurrencyAmountTooSmall", "AB1C/D",
+                                    "AB1C/D\nEUR 8,00 puis 25,00 €\nTotal 49,00 €", 49.0},
+                      LinePriceCase{"SmallValueFirst", "AB1C/D", "AB1C/D 5,00 x 20,00", std::nullopt},
+                      LinePriceCase{"LargestAboveTen", "AB1C/D", "AB1C/D 49,90 x 149,00", 149.0},
+                      LinePriceCase{"SingleAmount", "AB1C/D", "AB1C/D 149,00", std::nullopt},
+                      LinePriceCase{"CaseSensitiveReference", "mk2e3fn/a",
+                                    "MK2E3FN/A MacBook\n1 1 299,00 1 299,00 20,00", std::nullopt},
+                      LinePriceCase{"LaterMentionGetsItsOwnWindow", "AB1C/D",
+                                    "AB1C/D x\na\nb\nc\nd\ne\nf\nAB1C/D y\n2 10,00 45,00 5,50", 45.0}),
     CaseName());
 
 struct LinePricesCase {
@@ -49,16 +53,17 @@ TEST_P(ExtractLinePrices, TakesTheSecondAmountOfEachProductLine)
     EXPECT_EQ(LinePriceRules::extractLinePrices(u8(GetParam().text)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ExtractLinePrices,
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ExtractLinePrices,
     ::testing::Values(LinePricesCase{"ProductLine", "1 MacBook Air 1299,00 1299,00", {1299.0}},
-        LinePricesCase{"TotalLine", "TOTAL TTC 1299,00 1299,00", {}},
-        LinePricesCase{"TotalInside", "1 Total 10,00 20,00", {}},
-        LinePricesCase{"ThousandsGroupLost", "1 1 299,00 1 299,00 20,00", {299.0}},
-        LinePricesCase{"SecondNotAboveTen", "2 Câble 5,00 8,00", {}},
-        LinePricesCase{"NoLeadingNumber", "Câble 15,00 18,00", {}},
-        LinePricesCase{"TrimmedFirst", "   1 x 12,00 24,00", {24.0}},
-        LinePricesCase{"RepeatsKept", "1 x 12,00 24,00\n1 x 12,00 24,00", {24.0, 24.0}},
-        LinePricesCase{"VulgarFractionIsANumber", "½ x 12,00 24,00", {24.0}}),
+                      LinePricesCase{"TotalLine", "TOTAL TTC 1299,00 1299,00", {}},
+                      LinePricesCase{"TotalInside", "1 Total 10,00 20,00", {}},
+                      LinePricesCase{"ThousandsGroupLost", "1 1 299,00 1 299,00 20,00", {299.0}},
+                      LinePricesCase{"SecondNotAboveTen", "2 Câble 5,00 8,00", {}},
+                      LinePricesCase{"NoLeadingNumber", "Câble 15,00 18,00", {}},
+                      LinePricesCase{"TrimmedFirst", "   1 x 12,00 24,00", {24.0}},
+                      LinePricesCase{"RepeatsKept", "1 x 12,00 24,00\n1 x 12,00 24,00", {24.0, 24.0}},
+                      LinePricesCase{"VulgarFractionIsANumber", "½ x 12,00 24,00", {24.0}}),
     CaseName());
 
 struct BlockCase {
@@ -75,9 +80,11 @@ TEST_P(PickBlockPrice, PrefersAnAmountBeforeARate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, PickBlockPrice,
-    ::testing::Values(BlockCase{"RateLine", u8Lines({"Remise 2,00", "1 299,00 20,00"}), 1299.0},
-        BlockCase{"RateAboveThirty", u8Lines({"149,00 55,00"}), 149.0},
-        BlockCase{"OneDecimalRate", u8Lines({"1 299,00 5,5"}), 1299.0},
-        BlockCase{"TrailingSpace", u8Lines({"1 299,00 20,00 "}), 1299.0}, BlockCase{"Empty", {}, std::nullopt},
-        BlockCase{"NoAmount", u8Lines({"Remise"}), std::nullopt}),
-    CaseName());
+                         ::testing::Values(BlockCase{"RateLine", u8Lines({"Remise 2,00", "1 299,00 20,00"}),
+                                                     1299.0},
+                                           BlockCase{"RateAboveThirty", u8Lines({"149,00 55,00"}), 149.0},
+                                           BlockCase{"OneDecimalRate", u8Lines({"1 299,00 5,5"}), 1299.0},
+                                           BlockCase{"TrailingSpace", u8Lines({"1 299,00 20,00 "}), 1299.0},
+                                           BlockCase{"Empty", {}, std::nullopt},
+                                           BlockCase{"NoAmount", u8Lines({"Remise"}), std::nullopt}),
+                         CaseName());

@@ -8,5 +8,6 @@ TEST(OCRError, DescribesEachCaseInFrench)
 {
     EXPECT_EQ(errorDescription(OCRError::invalidImage), QStringLiteral("Impossible de lire l'image"));
     EXPECT_EQ(errorDescription(OCRError::invalidPDF), QStringLiteral("Impossible de lire le PDF"));
-    EXPECT_EQ(errorDescription(OCRError::ocrFailed), QString::fromUtf8("Échec de la reconnaissance de texte"));
+    EXPECT_EQ(errorDescription(OCRError::ocrFailed),
+              QString::fromUtf8("Échec de la reconnaissance de texte"));
 }

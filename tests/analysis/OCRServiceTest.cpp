@@ -52,12 +52,15 @@ TEST_P(StoreLine, OnlyTheFirstLineWithTextCounts)
         EXPECT_FALSE(store.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StoreLine,
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoreLine,
     ::testing::Values(StoreCase{"HeaderLine", "FACTURE N° 2024-118\nBoulanger Lyon", nullptr},
-        StoreCase{"FiftyCharacters", "Une très longue première ligne de cinquante signes\nBoulanger", nullptr},
-        StoreCase{"TwoCharacters", "\n  \nAB\nBoulanger", nullptr},
-        StoreCase{"AfterEmptyLines", "\n \t\n  Boulanger Lyon  \nFacture", "Boulanger Lyon"},
-        StoreCase{"FortyNineCharacters", "Une très longue première ligne de quarante-neuf s", "Une très longue première ligne de quarante-neuf s"}),
+                      StoreCase{"FiftyCharacters",
+                                "Une très longue première ligne de cinquante signes\nBoulanger", nullptr},
+                      StoreCase{"TwoCharacters", "\n  \nAB\nBoulanger", nullptr},
+                      StoreCase{"AfterEmptyLines", "\n \t\n  Boulanger Lyon  \nFacture", "Boulanger Lyon"},
+                      StoreCase{"FortyNineCharacters", "Une très longue première ligne de quarante-neuf s",
+                                "Une très longue première ligne de quarante-neuf s"}),
     CaseName());
 
 struct TotalCase {
@@ -73,74 +76,89 @@ TEST_P(DocumentTotal, ComesFromTotalLinesThenAmounts)
     EXPECT_EQ(parse(GetParam().text).price, GetParam().price);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DocumentTotal,
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DocumentTotal,
     ::testing::Values(TotalCase{"TaxInclusiveEur", "Magasin\nPrix total (TTC) EUR 1299,00", 1299.0},
-        TotalCase{"SpacedThousands", "Magasin\nPRIX TOTAL TTC : 1 299,00 €", 1299.0},
-        TotalCase{"SmallTotalOnly", "Magasin\nTotal : 8,50", std::nullopt},
-        TotalCase{"SmallTotalThenAmount", "Magasin\nTotal : 8,50\nAcompte 60,00", 60.0},
-        TotalCase{"LargerAmountWithoutProducts", "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
-        TotalCase{"LargerAmountWithTwoProducts",
-            "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 Chaise de bureau 40,00", 100.0}),
+                      TotalCase{"SpacedThousands", "Magasin\nPRIX TOTAL TTC : 1 299,00 €", 1299.0},
+                      TotalCase{"SmallTotalOnly", "Magasin\nTotal : 8,50", std::nullopt},
+                      TotalCase{"SmallTotalThenAmount", "Magasin\nTotal : 8,50\nAcompte 60,00", 60.0},
+                      TotalCase{"LargerAmountWithoutProducts",
+                                "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
+                      TotalCase{"LargerAmountWithTwoProducts",
+                                "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 "
+                                "Chaise de bureau 40,00",
+                                100.0}),
     CaseName());
 
 // Figures of the seller's legal mentions are never what was paid.
-INSTANTIATE_TEST_SUITE_P(LegalMentions, DocumentTotal,
+INSTANTIATE_TEST_SUITE_P(
+    LegalMentions, DocumentTotal,
     ::testing::Values(TotalCase{"ShareCapitalAfterTheTotalLine",
-                          "Boutique Lyon\nProduit : Cafetière Philips\nTotal TTC : 59,99 €\n"
-                          "SARL au capital de 7 622,45 € - RCS Lyon 412 345 678",
-                          59.99},
-        TotalCase{"ShareCapitalBesideALooseAmount", "Boutique Lyon\nCafetière 59,99 €\nSAS au capital de 8 000,00 €",
-            59.99},
-        TotalCase{"CapitalOnItsOwnLineOnly", "Boutique Lyon\nCapital social : 10 000,00 EUR\nTotal : 129,90", 129.9}),
+                                "Boutique Lyon\nProduit : Cafetière Philips\nTotal TTC : 59,99 €\n"
+                                "SARL au capital de 7 622,45 € - RCS Lyon 412 345 678",
+                                59.99},
+                      TotalCase{"ShareCapitalBesideALooseAmount",
+                                "Boutique Lyon\nCafetière 59,99 €\nSAS au capital de 8 000,00 €", 59.99},
+                      TotalCase{"CapitalOnItsOwnLineOnly",
+                                "Boutique Lyon\nCapital social : 10 000,00 EUR\nTotal : 129,90", 129.9}),
     CaseName());
 
 // A sub-total is what was paid only when no total line follows it.
-INSTANTIATE_TEST_SUITE_P(SubTotals, DocumentTotal,
-    ::testing::Values(TotalCase{"LoyaltyDiscountAfterTheSubTotal",
-                          "CARREFOUR MARKET\nSOUS-TOTAL 1 234,00\nREMISE FIDELITE -61,70\nTOTAL 1 172,30\n"
-                          "CB EMV 1 172,30",
-                          1172.3},
+INSTANTIATE_TEST_SUITE_P(
+    SubTotals, DocumentTotal,
+    ::testing::Values(
+        TotalCase{"LoyaltyDiscountAfterTheSubTotal",
+                  "CARREFOUR MARKET\nSOUS-TOTAL 1 234,00\nREMISE FIDELITE -61,70\nTOTAL 1 172,30\n"
+                  "CB EMV 1 172,30",
+                  1172.3},
         TotalCase{"SpacedSubTotal", "Boutique\nSous total : 120,00\nRemise -20,00\nTotal : 100,00", 100.0},
         TotalCase{"SubTotalAlone", "Boutique\nSous-total 598,99\nFrais de port 0,00", 598.99}),
     CaseName());
 
 // A quantity column glued to the next column's price makes an amount no total line outweighs.
-INSTANTIATE_TEST_SUITE_P(GluedQuantities, DocumentTotal,
-    ::testing::Values(TotalCase{"QuantityBeforeAThreeDigitPrice",
-                          "Cuisines Lyon\nDésignation Qté P.U. TTC Montant TTC\n"
-                          "Lave-vaisselle Bosch SMS4HVI33E 1 807,50 807,50\nTOTAL TTC 807,50 €",
-                          807.5},
+INSTANTIATE_TEST_SUITE_P(
+    GluedQuantities, DocumentTotal,
+    ::testing::Values(
+        TotalCase{"QuantityBeforeAThreeDigitPrice",
+                  "Cuisines Lyon\nDésignation Qté P.U. TTC Montant TTC\n"
+                  "Lave-vaisselle Bosch SMS4HVI33E 1 807,50 807,50\nTOTAL TTC 807,50 €",
+                  807.5},
         TotalCase{"OneProductOrderWithVatColumn",
-            "Maison Connectée\nDésignation Prix unitaire (TTC) TVA Qté Total\n"
-            "Lave-linge Bosch Série 6 649,00 20 % 1 649,00\nSous-total 649,00\nFrais de port 0,00\n"
-            "Net à payer 649,00",
-            649.0},
-        TotalCase{"LargerAmountWrittenWhole", "Magasin\nTotal : 100,00\nAcompte versé 1 180,00\n180,00", 1180.0}),
+                  "Maison Connectée\nDésignation Prix unitaire (TTC) TVA Qté Total\n"
+                  "Lave-linge Bosch Série 6 649,00 20 % 1 649,00\nSous-total 649,00\nFrais de port 0,00\n"
+                  "Net à payer 649,00",
+                  649.0},
+        TotalCase{"LargerAmountWrittenWhole", "Magasin\nTotal : 100,00\nAcompte versé 1 180,00\n180,00",
+                  1180.0}),
     CaseName());
 
 // The tax-inclusive total line is what was paid, not the lone article's price before tax.
-INSTANTIATE_TEST_SUITE_P(CodedInvoices, DocumentTotal,
-    ::testing::Values(TotalCase{"OneArticleBeforeTax",
-                          "Comptoir Électroménager\nFacture 2025-0458 du 08/07/2025\nDésignation Qté Prix net\n"
-                          "0123-4567\nBOSCH\nLave-linge WGG244Z0FR\n540,83 20,00\nTotal HT 540,83\nTotal TTC 649,00",
-                          649.0},
+INSTANTIATE_TEST_SUITE_P(
+    CodedInvoices, DocumentTotal,
+    ::testing::Values(
+        TotalCase{"OneArticleBeforeTax",
+                  "Comptoir Électroménager\nFacture 2025-0458 du 08/07/2025\nDésignation Qté Prix net\n"
+                  "0123-4567\nBOSCH\nLave-linge WGG244Z0FR\n540,83 20,00\nTotal HT 540,83\nTotal TTC 649,00",
+                  649.0},
         TotalCase{"OneArticleWithQuantityGluedToItsPrice",
-            "Ubaldi\nFacture 1234567\nArticle Qté Prix net Montant HT\n1234-5678\nNINTENDO\n"
-            "Console Nintendo Switch OLED 1 291,66 291,66\nTotal HT 291,66\nMontant TVA 58,33\nTotal TTC 349,99",
-            349.99}),
+                  "Ubaldi\nFacture 1234567\nArticle Qté Prix net Montant HT\n1234-5678\nNINTENDO\n"
+                  "Console Nintendo Switch OLED 1 291,66 291,66\nTotal HT 291,66\nMontant TVA 58,33\nTotal "
+                  "TTC 349,99",
+                  349.99}),
     CaseName());
 
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
 {
     EXPECT_EQ(parse("Magasin\nDésignation : Total 45 %\nDésignation : Lave-linge hublot 8 kg").productName,
-        u8("Lave-linge hublot 8 kg"));
+              u8("Lave-linge hublot 8 kg"));
     EXPECT_EQ(parse("Magasin\nMGN63FN/A MacBook Air 13 pouces Pays d'origine : Chine").productName,
-        u8("MacBook Air 13 pouces"));
+              u8("MacBook Air 13 pouces"));
 }
 
 TEST(ParseWarrantyInfo, SingleProductWithoutPriceErasesTheTotal)
 {
-    const auto info = parse("ELECTRO DEPOT\nLL FRONT HOOVER H3W 49TE\n12345678 1 X 9,99 = 9,99,\nTOTAL TTC 45,00");
+    const auto info =
+        parse("ELECTRO DEPOT\nLL FRONT HOOVER H3W 49TE\n12345678 1 X 9,99 = 9,99,\nTOTAL TTC 45,00");
     ASSERT_EQ(info.products.size(), 1);
     EXPECT_EQ(info.productName, u8("Hoover H3W 49TE"));
     EXPECT_FALSE(info.price.has_value());
@@ -149,8 +167,9 @@ TEST(ParseWarrantyInfo, SingleProductWithoutPriceErasesTheTotal)
 
 TEST(ParseWarrantyInfo, ProductsWithoutPricesShareTheTaxInclusiveAmount)
 {
-    const auto info = parse("ELECTRO DEPOT\nLL FRONT HOOVER H3W 49TE\n12345678 1 X 1.0. = 1.0.\nTV LG 55UR7400\n"
-                            "34567890 1 X 1.0. = 1.0.\nAcompte 1200,00\nRemise 1000,00\nDivers 99,90");
+    const auto info =
+        parse("ELECTRO DEPOT\nLL FRONT HOOVER H3W 49TE\n12345678 1 X 1.0. = 1.0.\nTV LG 55UR7400\n"
+              "34567890 1 X 1.0. = 1.0.\nAcompte 1200,00\nRemise 1000,00\nDivers 99,90");
     ASSERT_EQ(info.products.size(), 2);
     EXPECT_EQ(info.products[0].price, 1200.0);
     EXPECT_EQ(info.products[1].price, 1200.0);
@@ -206,7 +225,8 @@ std::optional<QString> optionalText(const char *text)
 
 QString fixtureText(const char *file)
 {
-    QFile fixture(QStringLiteral(KESTROVA_FIXTURES_DIR "/analysis/") + QLatin1String(file) + QStringLiteral(".txt"));
+    QFile fixture(QStringLiteral(KESTROVA_FIXTURES_DIR "/analysis/") + QLatin1String(file) +
+                  QStringLiteral(".txt"));
     EXPECT_TRUE(fixture.open(QIODevice::ReadOnly)) << file;
     return QString::fromUtf8(fixture.readAll());
 }
@@ -239,42 +259,92 @@ TEST_P(DocumentFixture, IsReadEndToEnd)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, DocumentFixture,
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentFixture,
     ::testing::Values(
-        FixtureCase{"till-ticket", "ELECTRO DEPOT VILLEFRANCHE", QDate(2025, 6, 14), 409.98, "Hoover H3W 49TE",
-            WarrantyCategory::appliance, 36,
-            {{"Hoover H3W 49TE", "H3W 49TE", 399.99, WarrantyCategory::appliance, "Hoover", true},
-                {"TUYAU VIDANGE 2M", "23456789", 9.99, WarrantyCategory::other, nullptr, false}}},
-        FixtureCase{"part-number-rows", "Apple Store Opéra", QDate(2025, 9, 5), 1318.0, "MBA 13 M3 8GO 256GO",
-            WarrantyCategory::computer, 24,
-            {{"MacBook Air 13\"", "MLY33FN/A", 999.17, WarrantyCategory::computer, "Apple", true},
-                {"Clavier Magic Keyboard", "MXK53ZM/A", 99.17, WarrantyCategory::other, "Apple", true}}},
-        FixtureCase{"rows-priced-next-line", "Apple Store Part-Dieu", QDate(2025, 10, 2), 1378.0,
-            "MBA 13 M1 8GO 256GO", WarrantyCategory::computer, 24,
-            {{"MacBook Air 13\"", "MGN63FN/A", 1099.0, WarrantyCategory::computer, "Apple", true},
-                {"AirPods Pro", "MQD83ZM/A", 279.0, WarrantyCategory::audio, "Apple", true}}},
-        FixtureCase{"part-number-blocks", "Boutique Mac Lyon", QDate(2025, 11, 20), 1318.0, "MacBook Air",
-            WarrantyCategory::computer, 24,
-            {{"MacBook Air", "MLY33FN/A", 1199.0, WarrantyCategory::computer, nullptr, true},
-                {"Clavier Magic Keyboard", "MXK53ZM/A", 119.0, WarrantyCategory::other, nullptr, true}}},
-        FixtureCase{"loose-part-numbers", "Boutique Mac Lyon", QDate(2025, 12, 3), 1478.0, "MacBook Air 13",
-            WarrantyCategory::computer, 24,
-            {{"MacBook Air 13", "MLY33FN/A", 1199.0, WarrantyCategory::computer, nullptr, true},
-                {"AirPods Pro", "MQD83ZM/A", 279.0, WarrantyCategory::audio, nullptr, true}}},
-        FixtureCase{"coded-invoice", "Comptoir Électroménager", QDate(2025, 7, 8), 848.0, "Lave-vaisselle SMS2ITW08E",
-            WarrantyCategory::appliance, 24,
+        FixtureCase{"till-ticket",
+                    "ELECTRO DEPOT VILLEFRANCHE",
+                    QDate(2025, 6, 14),
+                    409.98,
+                    "Hoover H3W 49TE",
+                    WarrantyCategory::appliance,
+                    36,
+                    {{"Hoover H3W 49TE", "H3W 49TE", 399.99, WarrantyCategory::appliance, "Hoover", true},
+                     {"TUYAU VIDANGE 2M", "23456789", 9.99, WarrantyCategory::other, nullptr, false}}},
+        FixtureCase{"part-number-rows",
+                    "Apple Store Opéra",
+                    QDate(2025, 9, 5),
+                    1318.0,
+                    "MBA 13 M3 8GO 256GO",
+                    WarrantyCategory::computer,
+                    24,
+                    {{"MacBook Air 13\"", "MLY33FN/A", 999.17, WarrantyCategory::computer, "Apple", true},
+                     {"Clavier Magic Keyboard", "MXK53ZM/A", 99.17, WarrantyCategory::other, "Apple", true}}},
+        FixtureCase{"rows-priced-next-line",
+                    "Apple Store Part-Dieu",
+                    QDate(2025, 10, 2),
+                    1378.0,
+                    "MBA 13 M1 8GO 256GO",
+                    WarrantyCategory::computer,
+                    24,
+                    {{"MacBook Air 13\"", "MGN63FN/A", 1099.0, WarrantyCategory::computer, "Apple", true},
+                     {"AirPods Pro", "MQD83ZM/A", 279.0, WarrantyCategory::audio, "Apple", true}}},
+        FixtureCase{"part-number-blocks",
+                    "Boutique Mac Lyon",
+                    QDate(2025, 11, 20),
+                    1318.0,
+                    "MacBook Air",
+                    WarrantyCategory::computer,
+                    24,
+                    {{"MacBook Air", "MLY33FN/A", 1199.0, WarrantyCategory::computer, nullptr, true},
+                     {"Clavier Magic Keyboard", "MXK53ZM/A", 119.0, WarrantyCategory::other, nullptr, true}}},
+        FixtureCase{"loose-part-numbers",
+                    "Boutique Mac Lyon",
+                    QDate(2025, 12, 3),
+                    1478.0,
+                    "MacBook Air 13",
+                    WarrantyCategory::computer,
+                    24,
+                    {{"MacBook Air 13", "MLY33FN/A", 1199.0, WarrantyCategory::computer, nullptr, true},
+                     {"AirPods Pro", "MQD83ZM/A", 279.0, WarrantyCategory::audio, nullptr, true}}},
+        FixtureCase{
+            "coded-invoice",
+            "Comptoir Électroménager",
+            QDate(2025, 7, 8),
+            848.0,
+            "Lave-vaisselle SMS2ITW08E",
+            WarrantyCategory::appliance,
+            24,
             {{"Lave-vaisselle SMS2ITW08E", "0123-4567", 499.0, WarrantyCategory::appliance, "Bosch", true},
-                {"Plaque induction 3 foyers", "0234-5678", 349.0, WarrantyCategory::appliance, nullptr, true}}},
-        FixtureCase{"vat-receipt", "Maison Connectée SARL", QDate(2025, 4, 17), 598.99, "Lave-linge Samsung 9 kg",
-            WarrantyCategory::appliance, 24,
+             {"Plaque induction 3 foyers", "0234-5678", 349.0, WarrantyCategory::appliance, nullptr, true}}},
+        FixtureCase{
+            "vat-receipt",
+            "Maison Connectée SARL",
+            QDate(2025, 4, 17),
+            598.99,
+            "Lave-linge Samsung 9 kg",
+            WarrantyCategory::appliance,
+            24,
             {{"Lave-linge Samsung 9 kg", "SA-WW90", 499.0, WarrantyCategory::appliance, "Samsung", true},
-                {"Casque audio Bluetooth", nullptr, 89.99, WarrantyCategory::audio, nullptr, true}}},
-        FixtureCase{"generic-lines", "Darty Bron", QDate(2025, 3, 22), 588.89, "Câble USB-C", WarrantyCategory::other,
+             {"Casque audio Bluetooth", nullptr, 89.99, WarrantyCategory::audio, nullptr, true}}},
+        FixtureCase{
+            "generic-lines",
+            "Darty Bron",
+            QDate(2025, 3, 22),
+            588.89,
+            "Câble USB-C",
+            WarrantyCategory::other,
             24,
             {{"Câble USB-C", nullptr, 19.99, WarrantyCategory::other, "Dyson", true},
-                {"Aspirateur balai Dyson V15", nullptr, 549.0, WarrantyCategory::appliance, "Dyson", true}}},
-        FixtureCase{"no-product-lines", "Boulangerie du Centre", QDate(2026, 1, 11), std::nullopt, nullptr,
-            WarrantyCategory::other, 24, {}}),
+             {"Aspirateur balai Dyson V15", nullptr, 549.0, WarrantyCategory::appliance, "Dyson", true}}},
+        FixtureCase{"no-product-lines",
+                    "Boulangerie du Centre",
+                    QDate(2026, 1, 11),
+                    std::nullopt,
+                    nullptr,
+                    WarrantyCategory::other,
+                    24,
+                    {}}),
     [](const auto &info) {
         std::string name = info.param.file;
         std::erase(name, '-');

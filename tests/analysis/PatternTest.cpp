@@ -10,7 +10,8 @@ TEST(Pattern, EveryConstantOfTheEngineCompiles)
     // The rule files register their constants when the library is loaded.
     ASSERT_FALSE(Pattern::constants().isEmpty());
     for (const Pattern *pattern : Pattern::constants())
-        EXPECT_TRUE(pattern->isValid()) << pattern->source().toStdString() << ": " << pattern->errorString().toStdString();
+        EXPECT_TRUE(pattern->isValid())
+            << pattern->source().toStdString() << ": " << pattern->errorString().toStdString();
 }
 
 TEST(Pattern, EveryPatternTheKnowledgeBaseGeneratesCompiles)
@@ -25,7 +26,8 @@ TEST(Pattern, LineAnchorsSeeEveryLineBreakCharacter)
 {
     const Pattern lineEnd("^b$", Pattern::AnchorsMatchLines);
     for (const char16_t lineBreak : {u'\n', u'\r', u'\u0085', u'\u2028', u'\u2029', u'\v', u'\f'}) {
-        const QString text = QStringLiteral("a") + QChar(lineBreak) + QStringLiteral("b") + QChar(lineBreak) + "c";
+        const QString text =
+            QStringLiteral("a") + QChar(lineBreak) + QStringLiteral("b") + QChar(lineBreak) + "c";
         EXPECT_TRUE(lineEnd.matches(text)) << int(lineBreak);
     }
 }
@@ -57,10 +59,11 @@ TEST_P(AtomicAmounts, FindTheSameMatchesAsTheWrittenPattern)
 {
     const QString source = QString::fromUtf8(GetParam().pattern);
     const QString subject = QString::fromUtf8(GetParam().subject);
-    const QRegularExpression written(source, QRegularExpression::UseUnicodePropertiesOption
-            | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression written(source, QRegularExpression::UseUnicodePropertiesOption |
+                                                 QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression atomic(Pattern::withAtomicAmounts(source),
-        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+                                    QRegularExpression::UseUnicodePropertiesOption |
+                                        QRegularExpression::CaseInsensitiveOption);
     ASSERT_NE(written.pattern(), atomic.pattern());
     QStringList expected, actual;
     for (auto it = written.globalMatch(subject); it.hasNext();) {
@@ -80,11 +83,12 @@ constexpr const char *kOpenTail = "total\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[
 constexpr const char *kEuroTail = "([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s*(?:€|eur)";
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Subjects, AtomicAmounts,
+INSTANTIATE_TEST_SUITE_P(
+    Subjects, AtomicAmounts,
     ::testing::Values(AtomicCase{kAmountTail, "1 234,56 et 12.345,67 puis 1234567,89"},
-        AtomicCase{kAmountTail, "12 345 6,78 1 2345,00 100,00000,00"},
-        AtomicCase{kAmountTail, "1\u00A0299,00 1\u202F299,00 99 999,99"},
-        AtomicCase{kOpenTail, "total 1 299 € total 12 3456 eur total 1 2 €"},
-        AtomicCase{kOpenTail, "total : 12 345,6x € total 5 000 €"},
-        AtomicCase{kEuroTail, "1 234,56 € 12 345 6,78 € 1 234 5678,90 eur"},
-        AtomicCase{kEuroTail, "000000000000000000000000000000,00€ 9 999 999 999,99 eur"}));
+                      AtomicCase{kAmountTail, "12 345 6,78 1 2345,00 100,00000,00"},
+                      AtomicCase{kAmountTail, "1\u00A0299,00 1\u202F299,00 99 999,99"},
+                      AtomicCase{kOpenTail, "total 1 299 € total 12 3456 eur total 1 2 €"},
+                      AtomicCase{kOpenTail, "total : 12 345,6x € total 5 000 €"},
+                      AtomicCase{kEuroTail, "1 234,56 € 12 345 6,78 € 1 234 5678,90 eur"},
+                      AtomicCase{kEuroTail, "000000000000000000000000000000,00€ 9 999 999 999,99 eur"}));

@@ -46,7 +46,8 @@ TEST(ProductStages, RetailerNameWithoutTicketArticlesFallsThrough)
 
 TEST(ProductStages, FullPartNumberLineTakesTheMiddleAmount)
 {
-    const auto products = extract("Apple Store\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00");
+    const auto products =
+        extract("Apple Store\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00");
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0].reference, u8("MLY33FN/A"));
     EXPECT_EQ(products[0].name, u8("MacBook Air 13"));
@@ -62,23 +63,23 @@ TEST(ProductStages, RepeatedPartNumbersKeptOnlyByFullLines)
     EXPECT_EQ(extract("0000010 MLY33FN/A MacBook Air 1 1199,00 999,17 1199,00\n"
                       "0000020 MLY33FN/A MacBook Air 1 1199,00 999,17 1199,00")
                   .size(),
-        2);
+              2);
     EXPECT_EQ(extract("0000010 MLY33FN/A MacBook Air\n1 1 199,00 1 199,00 20,00\n"
                       "0000020 MLY33FN/A MacBook Air\n1 1 199,00 1 199,00 20,00")
                   .size(),
-        1);
+              1);
 }
 
 TEST(ProductStages, PartNumberBlocksLineByLine)
 {
     auto products = blocks("00010\nMLY33FN/A MacBook Air Pays d'origine CN\n1 999,00 1199,00 200,00\n00020\n"
-                            "MXK53ZM/A Clavier sans fil\n00030");
+                           "MXK53ZM/A Clavier sans fil\n00030");
     ASSERT_EQ(names(products), u8Lines({"MacBook Air", "Clavier sans fil"}));
     EXPECT_EQ(products[0].price, 1199.0);
     EXPECT_FALSE(products[1].price.has_value());
 
     products = blocks("00010\nMLY33FN/A MacBook Air Pays d'origine CN\n1 999,00 1199,00 200,00\n"
-                       "MXK53ZM/A Clavier sans fil\n00030");
+                      "MXK53ZM/A Clavier sans fil\n00030");
     ASSERT_EQ(names(products), u8Lines({"Clavier sans fil"}));
     EXPECT_EQ(products[0].price, 1199.0);
 }
@@ -87,7 +88,7 @@ TEST(ProductStages, LoosePartNumbersTakeTheFallbackAmountOnce)
 {
     // The amounts stand beyond the windows of both part numbers.
     const auto products = loose("MLY33FN/A MacBook Air Pays CN\nMXK53ZM/A Clavier sans fil\n\n\n\n\n\n\n"
-                                  "12 000,00 10 000,00 849,99 50,00");
+                                "12 000,00 10 000,00 849,99 50,00");
     ASSERT_EQ(names(products), u8Lines({"MacBook Air", "Clavier sans fil"}));
     EXPECT_EQ(products[0].price, 849.99);
     EXPECT_FALSE(products[1].price.has_value());
@@ -126,12 +127,13 @@ TEST_P(GenericLines, KeepOnlyProductLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GenericLines,
-    ::testing::Values(GenericCase{"Cable", "2 Câble USB-C 19,99 €", "Câble USB-C"},
-        GenericCase{"Fees", "1 Frais de port 5,90", nullptr},
-        GenericCase{"EcoSubstring", "1 Lave-linge Éco 7 kg 399,00", nullptr},
-        GenericCase{"NothingAtAll", "Merci de votre visite", nullptr},
-        GenericCase{"ThreeCharacterName", "1 Four 99,00", "Four"}),
-    CaseName());
+                         ::testing::Values(GenericCase{"Cable", "2 Câble USB-C 19,99 €", "Câble USB-C"},
+                                           GenericCase{"Fees", "1 Frais de port 5,90", nullptr},
+                                           GenericCase{"EcoSubstring", "1 Lave-linge Éco 7 kg 399,00",
+                                                       nullptr},
+                                           GenericCase{"NothingAtAll", "Merci de votre visite", nullptr},
+                                           GenericCase{"ThreeCharacterName", "1 Four 99,00", "Four"}),
+                         CaseName());
 
 TEST(ProductStages, CleanedNameOfTwoCharactersIsDropped)
 {
@@ -157,31 +159,36 @@ TEST_P(OwnBrand, ComesFromTheProductsOwnLine)
     ASSERT_EQ(products.size(), GetParam().brands.size()) << names(products).join(u'|').toStdString();
     for (qsizetype i = 0; i < products.size(); ++i) {
         const char *brand = GetParam().brands[i];
-        EXPECT_EQ(products[i].brand, brand ? std::optional(u8(brand)) : std::nullopt) << products[i].name.toStdString();
+        EXPECT_EQ(products[i].brand, brand ? std::optional(u8(brand)) : std::nullopt)
+            << products[i].name.toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, OwnBrand,
+INSTANTIATE_TEST_SUITE_P(
+    Documents, OwnBrand,
     ::testing::Values(
         OwnBrandCase{"TelevisionAndCableOfOtherMakers",
-            "Magasin\n1 Barre de son Samsung HW-Q600C 399,00\n1 Téléviseur LG OLED55C3 1299,00\n"
-            "1 Câble HDMI Philips 2 m 19,90",
-            {"Samsung", "LG", "Philips"}},
+                     "Magasin\n1 Barre de son Samsung HW-Q600C 399,00\n1 Téléviseur LG OLED55C3 1299,00\n"
+                     "1 Câble HDMI Philips 2 m 19,90",
+                     {"Samsung", "LG", "Philips"}},
         OwnBrandCase{"MakerTheTablesOnlyKnowAsACategory",
-            "Magasin\n1 Apple AirPods Pro 2 279,00\n1 Casque Bose QuietComfort 45 299,95\n"
-            "1 Montre Garmin Forerunner 265 449,99",
-            {"Apple", "Bose", "Garmin"}},
-        OwnBrandCase{"UnnamedProductTakesTheDocumentBrand", "Magasin\n1 Câble USB-C 19,99\n1 Aspirateur Dyson V15 549,00",
-            {"Dyson", "Dyson"}},
+                     "Magasin\n1 Apple AirPods Pro 2 279,00\n1 Casque Bose QuietComfort 45 299,95\n"
+                     "1 Montre Garmin Forerunner 265 449,99",
+                     {"Apple", "Bose", "Garmin"}},
+        OwnBrandCase{"UnnamedProductTakesTheDocumentBrand",
+                     "Magasin\n1 Câble USB-C 19,99\n1 Aspirateur Dyson V15 549,00",
+                     {"Dyson", "Dyson"}},
         OwnBrandCase{"PartNumberLines",
-            "Boutique Apple\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00\n"
-            "0000020 MQD83ZM/A Casque Bose QC45 Pays CN 1 299,00 249,17 299,00",
-            {"Apple", "Bose"}},
-        OwnBrandCase{"CodedInvoiceWithoutBrandLine",
+                     "Boutique Apple\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00\n"
+                     "0000020 MQD83ZM/A Casque Bose QC45 Pays CN 1 299,00 249,17 299,00",
+                     {"Apple", "Bose"}},
+        OwnBrandCase{
+            "CodedInvoiceWithoutBrandLine",
             "Comptoir\nDésignation Qté Prix net\n0123-4567\nLave-vaisselle Bosch SMS2ITW08E\n499,00 20,00\n"
             "0234-5678\nPlaque induction 3 foyers\n349,00 20,00\nTotal HT 848,00",
             {"Bosch", nullptr}},
-        OwnBrandCase{"CodedReceiptArticleOnItsPriceLine",
+        OwnBrandCase{
+            "CodedReceiptArticleOnItsPriceLine",
             "Boutique\nDésignation TVA Qté Prix unitaire (TTC) Montant (TTC)\n"
             "Casque Bose QuietComfort 45 20 % 1 299,95 299,95\nCasque audio Bluetooth 20 % 1 89,99 89,99\n"
             "Sous-total 389,94",

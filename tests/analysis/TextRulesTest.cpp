@@ -22,12 +22,13 @@ TEST_P(NormalizeText, GivesTheComparableForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NormalizeText,
-    ::testing::Values(TextCase{"LigatureApostropheAndLineBreak", "Œuvre  d’art\nÉTÉ", "oeuvre d'art ete"},
-        TextCase{"KeepsOneSpaceAtEachEnd", "  TV  ", " tv "},
-        TextCase{"NoBreakSpaces", "8\u00A0kg 9\u202Fkg", "8 kg 9 kg"},
-        TextCase{"FullWidthAndCedilla", "ＴＶ Garçon", "tv garcon"},
-        TextCase{"DecomposedAccent", "Cafe\u0301", "cafe"}),
-    CaseName());
+                         ::testing::Values(TextCase{"LigatureApostropheAndLineBreak", "Œuvre  d’art\nÉTÉ",
+                                                    "oeuvre d'art ete"},
+                                           TextCase{"KeepsOneSpaceAtEachEnd", "  TV  ", " tv "},
+                                           TextCase{"NoBreakSpaces", "8\u00A0kg 9\u202Fkg", "8 kg 9 kg"},
+                                           TextCase{"FullWidthAndCedilla", "ＴＶ Garçon", "tv garcon"},
+                                           TextCase{"DecomposedAccent", "Cafe\u0301", "cafe"}),
+                         CaseName());
 
 struct BoolCase {
     const char *name;
@@ -43,10 +44,13 @@ TEST_P(DocumentHeaderLine, IsAPrefixTest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DocumentHeaderLine,
-    ::testing::Values(BoolCase{"Facture", "Facture n° 12", true}, BoolCase{"RecuWithSpaces", "  REÇU  ", true},
-        BoolCase{"Client", "Client : M. Martin", true}, BoolCase{"Devis", "Devis n° 88", true},
-        BoolCase{"TvaPrefixInsideWord", "tvaux", true}, BoolCase{"Bakery", "Boulangerie du Centre", false}),
-    CaseName());
+                         ::testing::Values(BoolCase{"Facture", "Facture n° 12", true},
+                                           BoolCase{"RecuWithSpaces", "  REÇU  ", true},
+                                           BoolCase{"Client", "Client : M. Martin", true},
+                                           BoolCase{"Devis", "Devis n° 88", true},
+                                           BoolCase{"TvaPrefixInsideWord", "tvaux", true},
+                                           BoolCase{"Bakery", "Boulangerie du Centre", false}),
+                         CaseName());
 
 class ExcludedLine : public ::testing::TestWithParam<BoolCase> {};
 
@@ -56,9 +60,10 @@ TEST_P(ExcludedLine, FindsKeywordsInsideWords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ExcludedLine,
-    ::testing::Values(BoolCase{"TransportInsideName", "Sac de transport", true},
-        BoolCase{"EcoParticipation", "Éco-participation", true}, BoolCase{"Vacuum", "Aspirateur balai", false}),
-    CaseName());
+                         ::testing::Values(BoolCase{"TransportInsideName", "Sac de transport", true},
+                                           BoolCase{"EcoParticipation", "Éco-participation", true},
+                                           BoolCase{"Vacuum", "Aspirateur balai", false}),
+                         CaseName());
 
 class PlausibleProductName : public ::testing::TestWithParam<BoolCase> {};
 
@@ -68,16 +73,21 @@ TEST_P(PlausibleProductName, NeedsLengthLettersAndNoMoney)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PlausibleProductName,
-    ::testing::Values(BoolCase{"TwoCharacters", "TV", false}, BoolCase{"NoLetters", "12345 67", false},
-        BoolCase{"Percent", "Café 100%", false}, BoolCase{"Euro", "Lampe 12 €", false},
-        BoolCase{"Screen", "Écran 27 pouces", true}, BoolCase{"TrimmedFirst", "\n  Four  \t", true},
-        BoolCase{"NinetyNineCharacters",
-            "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu",
-            true},
-        BoolCase{"HundredCharacters",
-            "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuv",
-            false}),
-    CaseName());
+                         ::testing::Values(BoolCase{"TwoCharacters", "TV", false},
+                                           BoolCase{"NoLetters", "12345 67", false},
+                                           BoolCase{"Percent", "Café 100%", false},
+                                           BoolCase{"Euro", "Lampe 12 €", false},
+                                           BoolCase{"Screen", "Écran 27 pouces", true},
+                                           BoolCase{"TrimmedFirst", "\n  Four  \t", true},
+                                           BoolCase{"NinetyNineCharacters",
+                                                    "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcd"
+                                                    "efghijklmnopqrstuvwxyzabcdefghijklmnopqrstu",
+                                                    true},
+                                           BoolCase{"HundredCharacters",
+                                                    "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcd"
+                                                    "efghijklmnopqrstuvwxyzabcdefghijklmnopqrstuv",
+                                                    false}),
+                         CaseName());
 
 TEST(LineTests, LettersOnlyKeepsLettersAndMarks)
 {
@@ -111,7 +121,8 @@ TEST_P(RoundToCents, RoundsHalvesAwayFromZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RoundToCents,
-    ::testing::Values(RoundCase{0.125, 0.13}, RoundCase{-0.125, -0.13}, RoundCase{2.675, 2.68}, RoundCase{1.005, 1.0}));
+                         ::testing::Values(RoundCase{0.125, 0.13}, RoundCase{-0.125, -0.13},
+                                           RoundCase{2.675, 2.68}, RoundCase{1.005, 1.0}));
 
 TEST(TextConventions, ReadsOnlyWholeCLocaleNumbers)
 {
@@ -128,7 +139,8 @@ TEST(TextConventions, ReadsOnlyWholeCLocaleNumbers)
 
 TEST(TextConventions, SplitsAtEveryLineBreakKeepingEmptyLines)
 {
-    EXPECT_EQ(TextConventions::splitLines(u8("a\r\nb\u2028c\u0085\u0085d")), u8Lines({"a", "", "b", "c", "", "d"}));
+    EXPECT_EQ(TextConventions::splitLines(u8("a\r\nb\u2028c\u0085\u0085d")),
+              u8Lines({"a", "", "b", "c", "", "d"}));
     EXPECT_EQ(TextConventions::splitLines(QString()), QStringList{QString()});
 }
 
@@ -171,21 +183,24 @@ TEST_P(LegalMentionLine, NamesTheSellersRegistrationNotMoney)
     EXPECT_EQ(LineTests::isLegalMentionLine(u8(GetParam().line)), GetParam().legal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LegalMentionLine,
-    ::testing::Values(LegalMentionCase{"ShareCapital", "SARL au capital de 7 622,45 € - RCS Lyon 412 345 678", true},
-        LegalMentionCase{"CapitalSocial", "Capital social : 10 000,00 EUR", true},
-        LegalMentionCase{"Siret", "SIRET 412 345 678 00027", true},
-        LegalMentionCase{"Siren", "Siren : 412345678", true},
-        LegalMentionCase{"VatNumber", "TVA FR32 412345678", true},
-        LegalMentionCase{"VatIntracom", "N° TVA intracommunautaire : FR 32 412 345 678", true},
-        LegalMentionCase{"ApeCode", "Code APE 4754Z", true}, LegalMentionCase{"NafCode", "NAF : 4754Z", true},
-        LegalMentionCase{"VatAmount", "TVA 20 % 108,17", false},
-        LegalMentionCase{"TotalLine", "Total TTC : 649,00 €", false},
-        LegalMentionCase{"ProductLine", "1 Papeterie Capitale A4 12,90", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LegalMentionLine,
+    ::testing::Values(LegalMentionCase{"ShareCapital", "SARL au capital de 7 622,45 € - RCS Lyon 412 345 678",
+                                       true},
+                      LegalMentionCase{"CapitalSocial", "Capital social : 10 000,00 EUR", true},
+                      LegalMentionCase{"Siret", "SIRET 412 345 678 00027", true},
+                      LegalMentionCase{"Siren", "Siren : 412345678", true},
+                      LegalMentionCase{"VatNumber", "TVA FR32 412345678", true},
+                      LegalMentionCase{"VatIntracom", "N° TVA intracommunautaire : FR 32 412 345 678", true},
+                      LegalMentionCase{"ApeCode", "Code APE 4754Z", true},
+                      LegalMentionCase{"NafCode", "NAF : 4754Z", true},
+                      LegalMentionCase{"VatAmount", "TVA 20 % 108,17", false},
+                      LegalMentionCase{"TotalLine", "Total TTC : 649,00 €", false},
+                      LegalMentionCase{"ProductLine", "1 Papeterie Capitale A4 12,90", false}),
     CaseName());
 
 TEST(LineTests, LegalMentionLinesAreEmptiedInPlace)
 {
     EXPECT_EQ(LineTests::withoutLegalMentions(u8("Total 59,99\nSAS au capital de 8 000,00 €\nMerci")),
-        u8("Total 59,99\n\nMerci"));
+              u8("Total 59,99\n\nMerci"));
 }

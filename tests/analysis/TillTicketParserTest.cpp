@@ -16,7 +16,8 @@ QList<ProductInfo> parse(std::initializer_list<const char *> lines)
 
 TEST(TillTicket, ArticleWithWarrantyLineIsSelected)
 {
-    const auto products = parse({"LL FRONT HOOVER H3W 49TE", "12345678 1 X 399,99 = 399,99", "Garantie jusqu'au 12/05/2027"});
+    const auto products =
+        parse({"LL FRONT HOOVER H3W 49TE", "12345678 1 X 399,99 = 399,99", "Garantie jusqu'au 12/05/2027"});
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0].name, u8("Hoover H3W 49TE"));
     EXPECT_EQ(products[0].reference, u8("H3W 49TE"));
@@ -31,7 +32,7 @@ TEST(TillTicket, SelectionNeedsAWarrantyLineBeforeTheNextArticle)
 {
     EXPECT_FALSE(parse({"LL FRONT HOOVER H3W 49TE", "12345678 1 X 399,99 = 399,99"})[0].isSelected);
     const auto products = parse({"LL FRONT HOOVER H3W 49TE", "12345678 1 X 399,99 = 399,99", "TV LG 55UR7400",
-        "34567890 1 X 449,00 = 449,00", "Garantie jusqu'au 12/05/2027"});
+                                 "34567890 1 X 449,00 = 449,00", "Garantie jusqu'au 12/05/2027"});
     ASSERT_EQ(products.size(), 2);
     EXPECT_FALSE(products[0].isSelected);
     EXPECT_TRUE(products[1].isSelected);
@@ -39,7 +40,8 @@ TEST(TillTicket, SelectionNeedsAWarrantyLineBeforeTheNextArticle)
 
 TEST(TillTicket, AccessoryIsNeverSelected)
 {
-    const auto products = parse({"TUYAU VIDANGE 2M", "23456789 1 x 9,99 = 9,99", "Garantie jusqu'au 12/05/2027"});
+    const auto products =
+        parse({"TUYAU VIDANGE 2M", "23456789 1 x 9,99 = 9,99", "Garantie jusqu'au 12/05/2027"});
     ASSERT_EQ(products.size(), 1);
     EXPECT_FALSE(products[0].isSelected);
     EXPECT_EQ(products[0].category, WarrantyCategory::other);
@@ -80,8 +82,8 @@ TEST(TillTicket, TotalWithThousandsPointHasNoPrice)
 
 TEST(TillTicket, CalculationLineIsNotReadAsTheNextDesignation)
 {
-    const auto products = parse({"LL FRONT HOOVER H3W 49TE", "12345678 1 X 399,99 = 399,99",
-        "98765432 1 X 19,99 = 19,99"});
+    const auto products =
+        parse({"LL FRONT HOOVER H3W 49TE", "12345678 1 X 399,99 = 399,99", "98765432 1 X 19,99 = 19,99"});
     EXPECT_EQ(products.size(), 1);
 }
 

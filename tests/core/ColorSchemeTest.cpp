@@ -25,6 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SchemeCase{"LightOnDarkDesktop", "light", Preference::dark, ColorScheme::light},
                       SchemeCase{"SystemOnDarkDesktop", "system", Preference::dark, ColorScheme::dark},
                       SchemeCase{"SystemWithoutPreference", "system", Preference::none, ColorScheme::light},
-                      SchemeCase{"CapitalisedFollowsTheDesktop", "Dark", Preference::light, ColorScheme::light},
+                      SchemeCase{"CapitalisedFollowsTheDesktop", "Dark", Preference::light,
+                                 ColorScheme::light},
                       SchemeCase{"EmptyFollowsTheDesktop", "", Preference::dark, ColorScheme::dark}),
     [](const auto &info) { return std::string(info.param.label); });

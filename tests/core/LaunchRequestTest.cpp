@@ -48,16 +48,21 @@ TEST_F(LaunchArguments, KeepsKnownFlagsAcceptedLinksAndRegularFiles)
     EXPECT_EQ(request.files, (QStringList{pdf, pdf}));
     EXPECT_TRUE(request.rejected.isEmpty());
     // What is forwarded parses the same from anywhere.
-    EXPECT_EQ(LaunchRequest::parse(request.arguments(), QDir::rootPath(), SystemShortcuts::launchFlags()).arguments(),
+    EXPECT_EQ(LaunchRequest::parse(request.arguments(), QDir::rootPath(), SystemShortcuts::launchFlags())
+                  .arguments(),
               request.arguments());
 }
 
 TEST_F(LaunchArguments, DropsEverythingElse)
 {
     write(QStringLiteral("huge.pdf"), UserFileReader::maxBytes + 1);
-    const QStringList others{QStringLiteral("--delete-everything"), QStringLiteral("kestrova://settings/open"),
-                             QStringLiteral("kestrova://action/new"), QStringLiteral("https://example.org/a.pdf"),
-                             QStringLiteral("missing.pdf"), QStringLiteral("folder"), QStringLiteral("huge.pdf"),
+    const QStringList others{QStringLiteral("--delete-everything"),
+                             QStringLiteral("kestrova://settings/open"),
+                             QStringLiteral("kestrova://action/new"),
+                             QStringLiteral("https://example.org/a.pdf"),
+                             QStringLiteral("missing.pdf"),
+                             QStringLiteral("folder"),
+                             QStringLiteral("huge.pdf"),
                              QStringLiteral("file://otherhost/a.pdf")};
     const auto request = parse(others);
     EXPECT_TRUE(request.isEmpty());

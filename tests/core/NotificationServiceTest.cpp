@@ -55,13 +55,18 @@ TEST_F(Reminders, FiresTheLeadTimeBeforeExpiryAtThePurchaseMinute)
     EXPECT_FALSE(r.repeats);
     EXPECT_EQ(r.identifier, QStringLiteral("warranty-expiration-") + warranty->idString());
     EXPECT_EQ(r.identifier, r.identifier.toUpper().replace(QStringLiteral("WARRANTY-EXPIRATION-"),
-                                                            QStringLiteral("warranty-expiration-")));
+                                                           QStringLiteral("warranty-expiration-")));
     EXPECT_EQ(r.userInfo, (QVariantMap{{"warrantyId", warranty->idString()}}));
     EXPECT_EQ(r.title.toUtf8().size(), 31);
     EXPECT_EQ(r.title, QString::fromUtf8("\u26A0\uFE0F Garantie expire bientôt"));
 }
 
-struct LeadCase { const char *label; int expiresInDays; int daysBefore; bool reminded; };
+struct LeadCase {
+    const char *label;
+    int expiresInDays;
+    int daysBefore;
+    bool reminded;
+};
 class ReminderMoment : public Reminders, public ::testing::WithParamInterface<LeadCase> {};
 
 TEST_P(ReminderMoment, OnlyAMomentStillAheadIsReminded)
@@ -70,13 +75,13 @@ TEST_P(ReminderMoment, OnlyAMomentStillAheadIsReminded)
     EXPECT_EQ(m_center.pending.size(), GetParam().reminded ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leads, ReminderMoment, ::testing::Values(
-    LeadCase{"WellAhead", 45, 30, true},
-    LeadCase{"InsideTheLeadTime", 10, 30, false},
-    LeadCase{"ExpiresToday", 0, 0, true},
-    LeadCase{"Expired", -1, 0, false},
-    LeadCase{"LeadOfSeven", 8, 7, true}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Leads, ReminderMoment,
+                         ::testing::Values(LeadCase{"WellAhead", 45, 30, true},
+                                           LeadCase{"InsideTheLeadTime", 10, 30, false},
+                                           LeadCase{"ExpiresToday", 0, 0, true},
+                                           LeadCase{"Expired", -1, 0, false},
+                                           LeadCase{"LeadOfSeven", 8, 7, true}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(Reminders, TwentyFourMonthsFromAPurchaseAt1437WithSevenDaysLead)
 {
@@ -90,7 +95,8 @@ TEST_F(Reminders, BodyNamesTheProductAndTheLeadTimeNotTheDaysLeft)
 {
     reschedule({expiringIn(100, QStringLiteral("Lave-linge"))}, 14);
     ASSERT_EQ(m_center.pending.size(), 1);
-    EXPECT_EQ(m_center.pending.first().body, QStringLiteral("La garantie de votre Lave-linge expire dans 14 jours."));
+    EXPECT_EQ(m_center.pending.first().body,
+              QStringLiteral("La garantie de votre Lave-linge expire dans 14 jours."));
 }
 
 TEST_F(Reminders, SameNameStillGivesOneRequestPerWarranty)

@@ -1,5 +1,5 @@
-#include "core/LaunchRequest.h"
 #include "core/OpenRequestHandler.h"
+#include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
 #include "platform/Preferences.h"
 
@@ -48,7 +48,12 @@ protected:
     QSignalSpy m_receipts{&m_handler, &OpenRequestHandler::importedReceiptData};
 };
 
-struct LinkCase { const char *label; const char *url; Filter filter; bool addSheet; };
+struct LinkCase {
+    const char *label;
+    const char *url;
+    Filter filter;
+    bool addSheet;
+};
 class DeepLinks : public OpenRequests, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(DeepLinks, ChangeOnlyWhatTheLinkNames)
@@ -59,19 +64,20 @@ TEST_P(DeepLinks, ChangeOnlyWhatTheLinkNames)
     EXPECT_EQ(m_viewModel.showingAddSheet(), GetParam().addSheet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, DeepLinks, ::testing::Values(
-    LinkCase{"ExpiringSoon", "kestrova://filter/expiringSoon", Filter::expiringSoon, false},
-    LinkCase{"Expired", "kestrova://filter/expired", Filter::expired, false},
-    LinkCase{"UnknownValue", "kestrova://filter/expiring", Filter::all, false},
-    LinkCase{"NoPath", "kestrova://filter", Filter::all, false},
-    LinkCase{"LoneSlash", "kestrova://filter/", Filter::all, false},
-    LinkCase{"CapitalValue", "kestrova://filter/Active", Filter::all, false},
-    LinkCase{"CapitalHost", "kestrova://Filter/expired", Filter::active, false},
-    LinkCase{"Add", "kestrova://action/add", Filter::active, true},
-    LinkCase{"OtherAction", "kestrova://action/new", Filter::active, false},
-    LinkCase{"NoAction", "kestrova://action", Filter::active, false},
-    LinkCase{"OtherHost", "kestrova://settings/expired", Filter::active, false},
-    LinkCase{"OtherScheme", "https://filter/expired", Filter::active, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Links, DeepLinks,
+    ::testing::Values(LinkCase{"ExpiringSoon", "kestrova://filter/expiringSoon", Filter::expiringSoon, false},
+                      LinkCase{"Expired", "kestrova://filter/expired", Filter::expired, false},
+                      LinkCase{"UnknownValue", "kestrova://filter/expiring", Filter::all, false},
+                      LinkCase{"NoPath", "kestrova://filter", Filter::all, false},
+                      LinkCase{"LoneSlash", "kestrova://filter/", Filter::all, false},
+                      LinkCase{"CapitalValue", "kestrova://filter/Active", Filter::all, false},
+                      LinkCase{"CapitalHost", "kestrova://Filter/expired", Filter::active, false},
+                      LinkCase{"Add", "kestrova://action/add", Filter::active, true},
+                      LinkCase{"OtherAction", "kestrova://action/new", Filter::active, false},
+                      LinkCase{"NoAction", "kestrova://action", Filter::active, false},
+                      LinkCase{"OtherHost", "kestrova://settings/expired", Filter::active, false},
+                      LinkCase{"OtherScheme", "https://filter/expired", Filter::active, false}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(OpenRequests, FilterLinkKeepsTheChosenCategory)
@@ -86,9 +92,8 @@ TEST_F(OpenRequests, OpenedDocumentReachesTheAddSheetBeforeItOpens)
 {
     const QString pdf = document(QStringLiteral("facture.pdf"), QByteArray("%PDF-1.7 ..."));
     bool hadBytesWhenOpened = false;
-    QObject::connect(&m_viewModel, &WarrantyViewModel::showingAddSheetChanged, [&] {
-        hadBytesWhenOpened = m_receipts.size() == 1;
-    });
+    QObject::connect(&m_viewModel, &WarrantyViewModel::showingAddSheetChanged,
+                     [&] { hadBytesWhenOpened = m_receipts.size() == 1; });
     m_handler.handleOpenURL(QUrl::fromLocalFile(pdf).toString());
     ASSERT_TRUE(documentsRead());
     EXPECT_TRUE(m_viewModel.showingAddSheet());
@@ -173,7 +178,8 @@ TEST_F(OpenRequests, ManyOpenedDocumentsAreReadOffTheInterfaceThreadAndOnlyTheLa
 {
     QStringList arguments;
     for (int i = 0; i < 100; ++i)
-        arguments << document(QStringLiteral("facture-%1.pdf").arg(i), QByteArray("%PDF-") + QByteArray::number(i));
+        arguments << document(QStringLiteral("facture-%1.pdf").arg(i),
+                              QByteArray("%PDF-") + QByteArray::number(i));
     arguments << m_dir.filePath(QStringLiteral("missing.pdf"));
     m_handler.handleLaunch(arguments, m_dir.path());
     EXPECT_TRUE(m_receipts.isEmpty()); // nothing read on the calling thread

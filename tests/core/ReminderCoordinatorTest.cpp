@@ -159,7 +159,11 @@ TEST_F(Coordinator, SwitchingOnAsksOnceAndSchedulesOnConsent)
     EXPECT_EQ(m_center.pending.size(), 1);
 }
 
-struct RefusalCase { const char *label; bool granted; std::optional<QString> error; };
+struct RefusalCase {
+    const char *label;
+    bool granted;
+    std::optional<QString> error;
+};
 class PermissionRefused : public Coordinator, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(PermissionRefused, TurnsRemindersBackOffWithNothingPending)
@@ -175,9 +179,11 @@ TEST_P(PermissionRefused, TurnsRemindersBackOffWithNothingPending)
     EXPECT_EQ(m_center.authorizationRequests, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PermissionRefused, ::testing::Values(
-    RefusalCase{"Refused", false, std::nullopt},
-    RefusalCase{"NoServer", false, QStringLiteral("no notification server answers on the session bus")}),
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PermissionRefused,
+    ::testing::Values(RefusalCase{"Refused", false, std::nullopt},
+                      RefusalCase{"NoServer", false,
+                                  QStringLiteral("no notification server answers on the session bus")}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(Coordinator, ConsentArrivingAfterSwitchingOffAgainSchedulesNothing)

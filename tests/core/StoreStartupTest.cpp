@@ -61,13 +61,15 @@ TEST_P(Chain, RecordsWhichStoreOpenedAndWhyTheOthersFailed)
     Recorder recorder;
     recorder.values.insert(QStringLiteral("persistenceError"), QStringLiteral("left by an earlier launch"));
     QStringList attempts;
-    const auto outcome =
-        StoreStartup::openSharedStore(fakeOpener(GetParam().succeeds, &attempts, &recorder), recorder.writer());
+    const auto outcome = StoreStartup::openSharedStore(fakeOpener(GetParam().succeeds, &attempts, &recorder),
+                                                       recorder.writer());
 
     EXPECT_EQ(attempts.join(','), QString::fromLatin1(GetParam().attempts));
-    EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QString::fromLatin1(GetParam().status));
+    EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")),
+              QString::fromLatin1(GetParam().status));
     if (GetParam().error)
-        EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceError")), QString::fromLatin1(GetParam().error));
+        EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceError")),
+                  QString::fromLatin1(GetParam().error));
     else
         EXPECT_FALSE(recorder.values.contains(QStringLiteral("persistenceError")));
     EXPECT_EQ(outcome.store == nullptr, GetParam().fatal);
@@ -79,10 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChainCase{"CloudOpens", {StoreConfiguration::cloudSynchronised}, "cloud", "icloud", nullptr, false},
         ChainCase{"LocalOpens", {StoreConfiguration::local}, "cloud,local", "local", "cloud failed", false},
-        ChainCase{"MemoryOpens", {StoreConfiguration::inMemory}, "cloud,local,memory", "memory",
-                  "CloudKit: cloud failed\nLocal: local failed", false},
-        ChainCase{"NothingOpens", {}, "cloud,local,memory", "memory",
-                  "CloudKit: cloud failed\nLocal: local failed", true}),
+        ChainCase{"MemoryOpens",
+                  {StoreConfiguration::inMemory},
+                  "cloud,local,memory",
+                  "memory",
+                  "CloudKit: cloud failed\nLocal: local failed",
+                  false},
+        ChainCase{"NothingOpens",
+                  {},
+                  "cloud,local,memory",
+                  "memory",
+                  "CloudKit: cloud failed\nLocal: local failed",
+                  true}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ChainOrder, WritesBothKeysBeforeTheLastAttempt)
@@ -122,9 +132,10 @@ TEST(ChainWithTheRealStore, ACorruptStoreFileFallsBackToMemoryAndIsKept)
     EXPECT_TRUE(outcome.store->isInMemory());
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QStringLiteral("memory"));
     const QString error = recorder.values.value(QStringLiteral("persistenceError"));
-    EXPECT_EQ(error, QString::fromUtf8("CloudKit: La synchronisation par un compte en ligne n'existe pas sur ce "
-                                       "système.\nLocal: Le fichier des données est endommagé (SQLITE_NOTADB 26, ") +
-                         file + QStringLiteral(")."));
+    EXPECT_EQ(error,
+              QString::fromUtf8("CloudKit: La synchronisation par un compte en ligne n'existe pas sur ce "
+                                "système.\nLocal: Le fichier des données est endommagé (SQLITE_NOTADB 26, ") +
+                  file + QStringLiteral(")."));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(4096, '\x01'));

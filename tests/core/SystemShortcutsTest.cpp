@@ -21,8 +21,10 @@ TEST_F(ShortcutSettings, AddLeavesThePendingFilterAlone)
 {
     m_settings.setValue(SystemShortcuts::pendingFilterKey, QStringLiteral("expiringSoon"));
     SystemShortcuts::perform(ShortcutIntent::addWarranty, m_settings);
-    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingActionKey).value_or(QVariant()).toString(), QStringLiteral("addWarranty"));
-    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingFilterKey).value_or(QVariant()).toString(), QStringLiteral("expiringSoon"));
+    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingActionKey).value_or(QVariant()).toString(),
+              QStringLiteral("addWarranty"));
+    EXPECT_EQ(m_settings.value(SystemShortcuts::pendingFilterKey).value_or(QVariant()).toString(),
+              QStringLiteral("expiringSoon"));
 }
 
 TEST_F(ShortcutSettings, LastFilterAskedForWinsAndIsOnDisk)

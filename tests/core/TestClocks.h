@@ -26,7 +26,10 @@ inline QDateTime parisTime(int y, int mo, int d, int h = 12, int mi = 0)
 // once sees different moments.
 class TickingClock final : public Clock {
 public:
-    explicit TickingClock(QDateTime start) : m_next(std::move(start)) {}
+    explicit TickingClock(QDateTime start)
+        : m_next(std::move(start))
+    {
+    }
     QDateTime now() const override
     {
         const QDateTime current = m_next;

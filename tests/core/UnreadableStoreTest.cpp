@@ -141,7 +141,8 @@ protected:
     std::unique_ptr<WarrantyRepository> makeRepository() override
     {
         auto repository = std::make_unique<WarrantyRepository>(WarrantyStore::openInMemory().value());
-        repository->refuseSavingSinceOpeningFailed(QStringLiteral("Le disque est plein (SQLITE_FULL 13, f)."));
+        repository->refuseSavingSinceOpeningFailed(
+            QStringLiteral("Le disque est plein (SQLITE_FULL 13, f)."));
         return repository;
     }
 };

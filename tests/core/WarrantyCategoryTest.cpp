@@ -4,7 +4,10 @@
 
 using namespace kestrova;
 
-struct RawCase { const char *raw; std::optional<WarrantyCategory> expected; };
+struct RawCase {
+    const char *raw;
+    std::optional<WarrantyCategory> expected;
+};
 class CategoryFromRaw : public ::testing::TestWithParam<RawCase> {};
 
 TEST_P(CategoryFromRaw, ComparesTheRawValueExactly)
@@ -12,10 +15,11 @@ TEST_P(CategoryFromRaw, ComparesTheRawValueExactly)
     EXPECT_EQ(warrantyCategoryFromRawValue(QString::fromUtf8(GetParam().raw)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Raw, CategoryFromRaw, ::testing::Values(
-    RawCase{"phone", WarrantyCategory::phone}, RawCase{"custom", WarrantyCategory::custom},
-    RawCase{"Phone", std::nullopt}, RawCase{"TV", std::nullopt}, RawCase{"", std::nullopt},
-    RawCase{"tv ", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Raw, CategoryFromRaw,
+                         ::testing::Values(RawCase{"phone", WarrantyCategory::phone},
+                                           RawCase{"custom", WarrantyCategory::custom},
+                                           RawCase{"Phone", std::nullopt}, RawCase{"TV", std::nullopt},
+                                           RawCase{"", std::nullopt}, RawCase{"tv ", std::nullopt}));
 
 TEST(WarrantyCategory, ListsTenCasesInDeclarationOrder)
 {

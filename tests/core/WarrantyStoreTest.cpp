@@ -15,9 +15,9 @@
 #include <cmath>
 #include <functional>
 #include <future>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace kestrova;
@@ -283,8 +283,9 @@ TEST_F(StoreDirectory, AStoreLockedByAnotherConnectionIsReportedAndLeftUntouched
         // A short wait: the lock is not let go here.
         const StoreOpening opening = WarrantyStore::openOnDisk(dir(), std::chrono::milliseconds(100));
         ASSERT_FALSE(opening.ok());
-        EXPECT_EQ(openingError(opening), QString::fromUtf8("La base est utilisée par un autre programme (SQLITE_BUSY 5, ") +
-                                             file() + QStringLiteral(")."));
+        EXPECT_EQ(openingError(opening),
+                  QString::fromUtf8("La base est utilisée par un autre programme (SQLITE_BUSY 5, ") + file() +
+                      QStringLiteral(")."));
         q.exec(QStringLiteral("ROLLBACK"));
     }
     holder.close();
@@ -362,9 +363,10 @@ TEST_F(StoreDirectory, ASaveBlockedPastTheWaitSaysTheBaseIsInUse)
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason(), StoreFailure::Reason::busy);
     EXPECT_EQ(failure->notSavedMessage(),
-              QString::fromUtf8("Les données n'ont pas été enregistrées : la base est utilisée par un autre "
-                                "programme.\nVos garanties déjà enregistrées n'ont pas changé et votre saisie reste "
-                                "affichée.\n\nDétails techniques :\nSQLITE_BUSY 5, ") +
+              QString::fromUtf8(
+                  "Les données n'ont pas été enregistrées : la base est utilisée par un autre "
+                  "programme.\nVos garanties déjà enregistrées n'ont pas changé et votre saisie reste "
+                  "affichée.\n\nDétails techniques :\nSQLITE_BUSY 5, ") +
                   file());
     const StoreResult<QList<StoredWarranty>> rows = store->fetchAll();
     ASSERT_TRUE(test::succeeded(rows));
@@ -378,7 +380,8 @@ TEST_F(StoreDirectory, ADataPathThatIsAFileIsReported)
     const StoreOpening opening = WarrantyStore::openOnDisk(dir());
     ASSERT_FALSE(opening.ok());
     EXPECT_EQ(openingError(opening),
-              QString::fromUtf8("L'emplacement du dossier des données n'est pas un dossier (") + dir() + ").");
+              QString::fromUtf8("L'emplacement du dossier des données n'est pas un dossier (") + dir() +
+                  ").");
     EXPECT_EQ(readFile(dir()), QByteArray("not a directory"));
 }
 
@@ -404,8 +407,10 @@ TEST_F(StoreDirectory, AnUnreadableDirectoryIsReportedAndLeftAsItIs)
     ASSERT_EQ(::chmod(QFile::encodeName(dir()).constData(), 0), 0);
     const QString error = openingErrorAsUnprivilegedUser(dir());
     ::chmod(QFile::encodeName(dir()).constData(), 0700);
-    EXPECT_EQ(error, QString::fromUtf8("Le dossier des données ou son fichier n'est pas accessible en écriture "
-                                       "(EACCES 13, ") + dir() + ").");
+    EXPECT_EQ(error,
+              QString::fromUtf8("Le dossier des données ou son fichier n'est pas accessible en écriture "
+                                "(EACCES 13, ") +
+                  dir() + ").");
     EXPECT_EQ(readFile(file()), before);
     EXPECT_TRUE(open());
 }

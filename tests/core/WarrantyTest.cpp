@@ -48,15 +48,15 @@ TEST_P(DaysRemaining, CountsWholeDaysTruncatedTowardZero)
 constexpr qint64 kHour = 3600;
 constexpr qint64 kDay = 24 * kHour;
 
-INSTANTIATE_TEST_SUITE_P(
-    AroundExpiry, DaysRemaining,
-    ::testing::Values(DaysCase{"TwelveHoursBefore", -12 * kHour, 0, "Aujourd'hui"},
-                      DaysCase{"TwelveHoursAfter", 12 * kHour, 0, "Aujourd'hui"},
-                      DaysCase{"TwentyFiveHoursAfter", 25 * kHour, -1, "Expirée"},
-                      DaysCase{"OneDayAndAHourBefore", -(kDay + kHour), 1, "Demain"},
-                      DaysCase{"ThirtyDaysTwentyThreeHoursBefore", -(30 * kDay + 23 * kHour), 30, "30j"},
-                      DaysCase{"ThirtyOneDaysBefore", -31 * kDay, 31, "1 mois"}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(AroundExpiry, DaysRemaining,
+                         ::testing::Values(DaysCase{"TwelveHoursBefore", -12 * kHour, 0, "Aujourd'hui"},
+                                           DaysCase{"TwelveHoursAfter", 12 * kHour, 0, "Aujourd'hui"},
+                                           DaysCase{"TwentyFiveHoursAfter", 25 * kHour, -1, "Expirée"},
+                                           DaysCase{"OneDayAndAHourBefore", -(kDay + kHour), 1, "Demain"},
+                                           DaysCase{"ThirtyDaysTwentyThreeHoursBefore",
+                                                    -(30 * kDay + 23 * kHour), 30, "30j"},
+                                           DaysCase{"ThirtyOneDaysBefore", -31 * kDay, 31, "1 mois"}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST(WarrantyDaysRemaining, CountsCalendarDaysAcrossASummerTimeChange)
 {
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Days, RemainingTimeText,
                                            TextCase{364, "12 mois"}, TextCase{365, "1 an(s)"},
                                            TextCase{729, "1 an(s)"}, TextCase{1500, "4 an(s)"}),
                          [](const auto &info) {
-                             return (info.param.value < 0 ? std::string("minus") : std::string("days"))
-                                 + std::to_string(std::abs(info.param.value));
+                             return (info.param.value < 0 ? std::string("minus") : std::string("days")) +
+                                    std::to_string(std::abs(info.param.value));
                          });
 
 class DurationText : public ::testing::TestWithParam<TextCase> {};
@@ -103,10 +103,10 @@ TEST_P(DurationText, GivesTheFrenchForm)
     EXPECT_EQ(durationText(GetParam().value), QString::fromUtf8(GetParam().text));
 }
 INSTANTIATE_TEST_SUITE_P(Months, DurationText,
-                         ::testing::Values(TextCase{0, "0 mois"}, TextCase{6, "6 mois"}, TextCase{11, "11 mois"},
-                                           TextCase{12, "1 an(s)"}, TextCase{13, "1 an(s) 1 mois"},
-                                           TextCase{18, "1 an(s) 6 mois"}, TextCase{24, "2 an(s)"},
-                                           TextCase{1200, "100 an(s)"}),
+                         ::testing::Values(TextCase{0, "0 mois"}, TextCase{6, "6 mois"},
+                                           TextCase{11, "11 mois"}, TextCase{12, "1 an(s)"},
+                                           TextCase{13, "1 an(s) 1 mois"}, TextCase{18, "1 an(s) 6 mois"},
+                                           TextCase{24, "2 an(s)"}, TextCase{1200, "100 an(s)"}),
                          [](const auto &info) { return "months" + std::to_string(info.param.value); });
 
 struct ProgressCase {
@@ -126,17 +126,16 @@ TEST_P(WarrantyProgress, StaysWithinZeroAndOne)
     EXPECT_DOUBLE_EQ(p, GetParam().progress);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Periods, WarrantyProgress,
-    ::testing::Values(ProgressCase{"PurchaseDay", 12, 2 * kHour, 0.0},
-                      ProgressCase{"AFifthOfTheWay", 12, 73 * kDay, 0.2},
-                      ProgressCase{"AfterExpiry", 12, 400 * kDay, 1.0},
-                      ProgressCase{"PurchaseInTheFuture", 12, -3 * kDay, 0.0},
-                      ProgressCase{"ZeroMonthsAtPurchaseMoment", 0, 0, 1.0},
-                      ProgressCase{"ZeroMonthsHoursLater", 0, 5 * kHour, 1.0},
-                      ProgressCase{"ZeroMonthsAnHourBefore", 0, -kHour, 0.0},
-                      ProgressCase{"ZeroMonthsDaysBefore", 0, -2 * kDay, 0.0}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Periods, WarrantyProgress,
+                         ::testing::Values(ProgressCase{"PurchaseDay", 12, 2 * kHour, 0.0},
+                                           ProgressCase{"AFifthOfTheWay", 12, 73 * kDay, 0.2},
+                                           ProgressCase{"AfterExpiry", 12, 400 * kDay, 1.0},
+                                           ProgressCase{"PurchaseInTheFuture", 12, -3 * kDay, 0.0},
+                                           ProgressCase{"ZeroMonthsAtPurchaseMoment", 0, 0, 1.0},
+                                           ProgressCase{"ZeroMonthsHoursLater", 0, 5 * kHour, 1.0},
+                                           ProgressCase{"ZeroMonthsAnHourBefore", 0, -kHour, 0.0},
+                                           ProgressCase{"ZeroMonthsDaysBefore", 0, -2 * kDay, 0.0}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST(WarrantyCategoryName, CustomShowsItsOwnNameWhenNotEmpty)
 {

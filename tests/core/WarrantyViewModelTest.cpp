@@ -70,12 +70,13 @@ TEST_P(StatusFilter, KeepsTheWarrantiesOfItsStatus)
     EXPECT_EQ(shown(list).join(','), QString::fromLatin1(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Filters, StatusFilter,
-                         ::testing::Values(FilterCase{"All", FilterOption::all, "minus1,zero,thirty,thirtyone"},
-                                           FilterCase{"Active", FilterOption::active, "thirtyone"},
-                                           FilterCase{"ExpiringSoon", FilterOption::expiringSoon, "zero,thirty"},
-                                           FilterCase{"Expired", FilterOption::expired, "minus1"}),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Filters, StatusFilter,
+    ::testing::Values(FilterCase{"All", FilterOption::all, "minus1,zero,thirty,thirtyone"},
+                      FilterCase{"Active", FilterOption::active, "thirtyone"},
+                      FilterCase{"ExpiringSoon", FilterOption::expiringSoon, "zero,thirty"},
+                      FilterCase{"Expired", FilterOption::expired, "minus1"}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(ViewModel, CustomCategoryKeepsEveryCustomWarranty)
 {
@@ -110,17 +111,17 @@ TEST_P(Search, MatchesNameOrStore)
     EXPECT_EQ(shown({phone, tv, kettle}).join(','), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Search,
-    ::testing::Values(SearchCase{"Empty", "", "Téléphone,Téléviseur OLED,Bouilloire"},
-                      SearchCase{"OneBlank", " ", "Téléviseur OLED"},
-                      SearchCase{"StoreInAnotherCase", "fNAC", "Téléphone"},
-                      SearchCase{"UpperCaseAccent", "TÉLÉ", "Téléphone,Téléviseur OLED"},
-                      SearchCase{"WithoutAccents", "Telephone", ""},
-                      SearchCase{"DecomposedAccent", "te\xcc\x81le\xcc\x81phone", "Téléphone"},
-                      SearchCase{"BrandIsNotSearched", "Samsung", ""},
-                      SearchCase{"StoreOrName", "bou", "Téléviseur OLED,Bouilloire"}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Texts, Search,
+                         ::testing::Values(SearchCase{"Empty", "", "Téléphone,Téléviseur OLED,Bouilloire"},
+                                           SearchCase{"OneBlank", " ", "Téléviseur OLED"},
+                                           SearchCase{"StoreInAnotherCase", "fNAC", "Téléphone"},
+                                           SearchCase{"UpperCaseAccent", "TÉLÉ", "Téléphone,Téléviseur OLED"},
+                                           SearchCase{"WithoutAccents", "Telephone", ""},
+                                           SearchCase{"DecomposedAccent", "te\xcc\x81le\xcc\x81phone",
+                                                      "Téléphone"},
+                                           SearchCase{"BrandIsNotSearched", "Samsung", ""},
+                                           SearchCase{"StoreOrName", "bou", "Téléviseur OLED,Bouilloire"}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(ViewModel, DecomposedNameIsFoundByPrecomposedSearch)
 {
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Shares, Health,
                                            HealthCase{58, 100, 57}, HealthCase{3, 3, 100},
                                            HealthCase{0, 5, 0}),
                          [](const auto &info) {
-                             return std::to_string(info.param.running) + "of" + std::to_string(info.param.total);
+                             return std::to_string(info.param.running) + "of" +
+                                    std::to_string(info.param.total);
                          });
 
 TEST(ViewModelClock, OnePassReadsTheClockOnceSoCountsAddUp)
@@ -221,7 +223,8 @@ TEST(SortOptions, AreListedWithTheirFrenchLabels)
     for (auto option : WarrantyViewModel::allSortOptions())
         labels << WarrantyViewModel::rawValue(option);
     EXPECT_EQ(labels.join('|'), QStringLiteral("Expiration|Date d'achat|Nom|Prix"));
-    EXPECT_EQ(WarrantyViewModel::sortOptionFromRawValue(QStringLiteral("Date d'achat")), SortOption::purchaseDate);
+    EXPECT_EQ(WarrantyViewModel::sortOptionFromRawValue(QStringLiteral("Date d'achat")),
+              SortOption::purchaseDate);
     EXPECT_FALSE(WarrantyViewModel::sortOptionFromRawValue(QStringLiteral("nom")));
 }
 

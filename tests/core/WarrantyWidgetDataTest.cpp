@@ -14,8 +14,13 @@ namespace {
 
 WarrantyWidgetData sample()
 {
-    return {3, 1, 1, 1, 66,
-            {{QString::fromUtf8("Câble USB-C/Lightning"), 12, QStringLiteral("iphone"), QStringLiteral("expiringSoon")},
+    return {3,
+            1,
+            1,
+            1,
+            66,
+            {{QString::fromUtf8("Câble USB-C/Lightning"), 12, QStringLiteral("iphone"),
+              QStringLiteral("expiringSoon")},
              {QStringLiteral("TV"), 400, QStringLiteral("tv"), QStringLiteral("active")}}};
 }
 
@@ -54,7 +59,8 @@ TEST(WarrantyWidgetData, EscapesSlashesAndKeepsAccentsAsUtf8)
 TEST_F(SharedSuite, SavedSummaryLoadsBackAsRawBytes)
 {
     sample().saveToAppGroup(suitePath());
-    EXPECT_EQ(QSettings(suitePath(), QSettings::IniFormat).value("warrantyWidgetData").typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(QSettings(suitePath(), QSettings::IniFormat).value("warrantyWidgetData").typeId(),
+              QMetaType::QByteArray);
     EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()), sample());
 }
 
@@ -63,7 +69,11 @@ TEST_F(SharedSuite, NothingSavedLoadsAsEmpty)
     EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()), WarrantyWidgetData::emptyWidgetData());
 }
 
-struct StoredCase { const char *label; const char *json; bool loads; };
+struct StoredCase {
+    const char *label;
+    const char *json;
+    bool loads;
+};
 class StoredSummary : public SharedSuite, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredSummary, LoadsOnlyWhenEveryMemberIsThereWithItsType)
@@ -73,14 +83,33 @@ TEST_P(StoredSummary, LoadsOnlyWhenEveryMemberIsThereWithItsType)
     EXPECT_EQ(loaded != WarrantyWidgetData::emptyWidgetData(), GetParam().loads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Json, StoredSummary, ::testing::Values(
-    StoredCase{"Complete", R"({"total":1,"active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[]})", true},
-    StoredCase{"ExtraMember", R"({"total":1,"active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[],"v":2})", true},
-    StoredCase{"MissingExpired", R"({"total":1,"active":1,"expiringSoon":0,"healthPercentage":100,"nextExpiring":[]})", false},
-    StoredCase{"CountAsText", R"({"total":"1","active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[]})", false},
-    StoredCase{"FractionalCount", R"({"total":1.5,"active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[]})", false},
-    StoredCase{"ItemWithoutStatus", R"({"total":1,"active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[{"name":"a","daysRemaining":40,"categoryIconName":"tv"}]})", false},
-    StoredCase{"Malformed", R"({"total":1,)", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Json, StoredSummary,
+    ::testing::Values(
+        StoredCase{
+            "Complete",
+            R"({"total":1,"active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[]})",
+            true},
+        StoredCase{
+            "ExtraMember",
+            R"({"total":1,"active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[],"v":2})",
+            true},
+        StoredCase{"MissingExpired",
+                   R"({"total":1,"active":1,"expiringSoon":0,"healthPercentage":100,"nextExpiring":[]})",
+                   false},
+        StoredCase{
+            "CountAsText",
+            R"({"total":"1","active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[]})",
+            false},
+        StoredCase{
+            "FractionalCount",
+            R"({"total":1.5,"active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[]})",
+            false},
+        StoredCase{
+            "ItemWithoutStatus",
+            R"({"total":1,"active":1,"expiringSoon":0,"expired":0,"healthPercentage":100,"nextExpiring":[{"name":"a","daysRemaining":40,"categoryIconName":"tv"}]})",
+            false},
+        StoredCase{"Malformed", R"({"total":1,)", false}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(SharedSuite, SummaryStoredAsTextIsNotRead)

@@ -69,9 +69,10 @@ TEST(WidgetSummary, TodayIsExpiringSoonAndThirtyOneDaysActive)
 
 TEST(WidgetSummary, ListsTheThreeFewestDaysNeverExpiredAndKeepsQueryOrderOnTies)
 {
-    const auto data = summarize({expiringIn(50, QStringLiteral("A")), expiringIn(-2, QStringLiteral("Expired")),
-                                 expiringIn(10, QStringLiteral("Newer")), expiringIn(10, QStringLiteral("Older")),
-                                 expiringIn(90, QStringLiteral("Far"))});
+    const auto data =
+        summarize({expiringIn(50, QStringLiteral("A")), expiringIn(-2, QStringLiteral("Expired")),
+                   expiringIn(10, QStringLiteral("Newer")), expiringIn(10, QStringLiteral("Older")),
+                   expiringIn(90, QStringLiteral("Far"))});
     EXPECT_EQ(names(data), (QStringList{"Newer", "Older", "A"}));
 }
 

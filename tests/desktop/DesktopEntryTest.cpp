@@ -54,14 +54,16 @@ TEST(DesktopEntry, OpensTheSchemeAndTheReceiptTypes)
 TEST(DesktopEntry, OffersEachShortcutUnderItsTitleWithItsFlag)
 {
     const Groups groups = readDesktopEntry();
-    const QStringList actions = groups.value(QStringLiteral("Desktop Entry")).value(QStringLiteral("Actions"))
+    const QStringList actions = groups.value(QStringLiteral("Desktop Entry"))
+                                    .value(QStringLiteral("Actions"))
                                     .split(u';', Qt::SkipEmptyParts);
     const auto &shortcuts = kestrova::SystemShortcuts::appShortcuts();
     ASSERT_EQ(actions.size(), shortcuts.size());
     for (qsizetype i = 0; i < actions.size(); ++i) {
         const auto action = groups.value(QStringLiteral("Desktop Action ") + actions[i]);
         EXPECT_EQ(action.value(QStringLiteral("Name")), shortcuts[i].shortTitle);
-        EXPECT_EQ(action.value(QStringLiteral("Exec")), QStringLiteral("kestrova ") + shortcuts[i].launchFlag);
+        EXPECT_EQ(action.value(QStringLiteral("Exec")),
+                  QStringLiteral("kestrova ") + shortcuts[i].launchFlag);
     }
 }
 

@@ -51,7 +51,11 @@ protected:
     QTemporaryDir m_dataDir;
 };
 
-struct MarkupCase { const char *label; bool serverReadsMarkup; const char *expectedBody; };
+struct MarkupCase {
+    const char *label;
+    bool serverReadsMarkup;
+    const char *expectedBody;
+};
 class ReminderBody : public DeliveryOnBus, public ::testing::WithParamInterface<MarkupCase> {};
 
 TEST_P(ReminderBody, ArrivesOnceWithTitleBodyAndIdentifier)
@@ -59,7 +63,8 @@ TEST_P(ReminderBody, ArrivesOnceWithTitleBodyAndIdentifier)
     RecordingNotificationServer server(GetParam().serverReadsMarkup);
     ASSERT_TRUE(server.isRunning());
     FreedesktopNotificationCenter center(m_dataDir.path());
-    center.addNotificationRequest(reminder(QStringLiteral("Câble <HDMI> & co"), QDate::currentDate().addDays(-1)));
+    center.addNotificationRequest(
+        reminder(QStringLiteral("Câble <HDMI> & co"), QDate::currentDate().addDays(-1)));
 
     EXPECT_EQ(center.deliverDueReminders(), 1);
     EXPECT_EQ(center.deliverDueReminders(), 0);
@@ -71,15 +76,19 @@ TEST_P(ReminderBody, ArrivesOnceWithTitleBodyAndIdentifier)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].value("summary").toString(), kTitle);
     EXPECT_EQ(calls[0].value("body").toString(), QString::fromUtf8(GetParam().expectedBody));
-    EXPECT_EQ(calls[0].value("hint:x-kestrova-identifier").toString(), QStringLiteral("warranty-expiration-") + kId);
+    EXPECT_EQ(calls[0].value("hint:x-kestrova-identifier").toString(),
+              QStringLiteral("warranty-expiration-") + kId);
     EXPECT_EQ(calls[0].value("hint:x-kestrova-warrantyId").toString(), kId);
     EXPECT_EQ(calls[0].value("hint:desktop-entry").toString(), QStringLiteral("kestrova"));
     EXPECT_EQ(calls[0].value("actions").toStringList().value(0), QStringLiteral("default"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ReminderBody, ::testing::Values(
-    MarkupCase{"ReadingMarkup", true, "La garantie de votre Câble &lt;HDMI&gt; &amp; co expire dans 30 jours."},
-    MarkupCase{"PlainText", false, "La garantie de votre Câble <HDMI> & co expire dans 30 jours."}),
+INSTANTIATE_TEST_SUITE_P(
+    Servers, ReminderBody,
+    ::testing::Values(MarkupCase{"ReadingMarkup", true,
+                                 "La garantie de votre Câble &lt;HDMI&gt; &amp; co expire dans 30 jours."},
+                      MarkupCase{"PlainText", false,
+                                 "La garantie de votre Câble <HDMI> & co expire dans 30 jours."}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(DeliveryOnBus, FutureReminderWaitsForItsMinute)
@@ -208,7 +217,11 @@ TEST_F(SlowDesktop, LockHeldByADeliveryRunStallsNothingAndTheSaveIsWrittenAfterw
     EXPECT_LE(released.longestStallMs, kStallBoundMs);
 }
 
-struct Answer { bool granted = false; std::optional<QString> error; bool arrived = false; };
+struct Answer {
+    bool granted = false;
+    std::optional<QString> error;
+    bool arrived = false;
+};
 
 Answer askPermission(NotificationCenterProtocol &center)
 {
@@ -240,14 +253,16 @@ TEST_F(DeliveryOnBus, PermissionFailsWithADescriptionWhenNoServerAnswers)
     ASSERT_TRUE(answer.arrived);
     EXPECT_FALSE(answer.granted);
     ASSERT_TRUE(answer.error.has_value());
-    EXPECT_TRUE(answer.error->contains(QStringLiteral("no notification server"))) << answer.error->toStdString();
+    EXPECT_TRUE(answer.error->contains(QStringLiteral("no notification server")))
+        << answer.error->toStdString();
 }
 
 TEST(DeliveryWithoutBus, PermissionFailsAndNothingIsShown)
 {
     QTemporaryDir dataDir;
     const QDBusConnection nowhere = QDBusConnection::connectToBus(
-        QStringLiteral("unix:path=%1").arg(dataDir.filePath(QStringLiteral("no-bus"))), QStringLiteral("nowhere"));
+        QStringLiteral("unix:path=%1").arg(dataDir.filePath(QStringLiteral("no-bus"))),
+        QStringLiteral("nowhere"));
     ASSERT_FALSE(nowhere.isConnected());
     FreedesktopNotificationCenter center(dataDir.path(), nowhere);
     const Answer answer = askPermission(center);

@@ -41,7 +41,8 @@ TEST_F(SingleInstanceProcesses, SecondLaunchHandsItsArgumentsToTheRunningOne)
     ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
     QSignalSpy received(&running, &SingleInstance::argumentsReceived);
 
-    const QStringList arguments{QStringLiteral("kestrova://filter/expired"), QString::fromUtf8("/tmp/reçu été.pdf")};
+    const QStringList arguments{QStringLiteral("kestrova://filter/expired"),
+                                QString::fromUtf8("/tmp/reçu été.pdf")};
     auto second = launch(arguments);
     ASSERT_TRUE(received.wait(10000));
     ASSERT_TRUE(second->waitForFinished(10000));
@@ -94,9 +95,10 @@ TEST_F(SingleInstanceProcesses, IdleConnectionsAndOversizedMessagesAreDropped)
     QByteArray huge;
     QDataStream(&huge, QIODevice::WriteOnly) << quint32(100 * 1024 * 1024);
     EXPECT_TRUE(dropped(huge + "[\"kestrova://filter/expired\""));
-    const QByteArray many = QJsonDocument(QJsonArray::fromStringList(QStringList(
-                                              SingleInstance::maxArguments + 1, QStringLiteral("/tmp/a.pdf"))))
-                                .toJson(QJsonDocument::Compact);
+    const QByteArray many =
+        QJsonDocument(QJsonArray::fromStringList(
+                          QStringList(SingleInstance::maxArguments + 1, QStringLiteral("/tmp/a.pdf"))))
+            .toJson(QJsonDocument::Compact);
     QByteArray message;
     QDataStream(&message, QIODevice::WriteOnly) << quint32(many.size());
     EXPECT_TRUE(dropped(message + many));

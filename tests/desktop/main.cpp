@@ -19,7 +19,8 @@
 namespace {
 
 // A session bus of our own: no service activation, so no real notification daemon can start.
-constexpr char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+constexpr char kBusConfig[] =
+    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
@@ -39,7 +40,8 @@ int runUnderPrivateBus(int argc, char **argv)
     const QString runner = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
     QTemporaryDir dir;
     QSaveFile config(dir.filePath(QStringLiteral("session.conf")));
-    if (runner.isEmpty() || !config.open(QIODevice::WriteOnly) || config.write(kBusConfig) < 0 || !config.commit())
+    if (runner.isEmpty() || !config.open(QIODevice::WriteOnly) || config.write(kBusConfig) < 0 ||
+        !config.commit())
         return -1;
     QStringList arguments{QStringLiteral("--config-file"), config.fileName(), QStringLiteral("--"),
                           QCoreApplication::applicationFilePath()};
@@ -60,7 +62,8 @@ int runUnderPrivateBus(int argc, char **argv)
 int runInstance(const QStringList &arguments)
 {
     const QString socket = arguments.value(0);
-    kestrova::SingleInstance instance(socket, QFileInfo(socket).dir().filePath(QStringLiteral("store/kestrova.lock")));
+    kestrova::SingleInstance instance(
+        socket, QFileInfo(socket).dir().filePath(QStringLiteral("store/kestrova.lock")));
     return int(instance.start(arguments.mid(1)));
 }
 

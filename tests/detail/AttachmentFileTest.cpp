@@ -24,7 +24,12 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
-struct ExportNameCase { const char *name; QByteArray bytes; const char *proposed; QStringList filters; };
+struct ExportNameCase {
+    const char *name;
+    QByteArray bytes;
+    const char *proposed;
+    QStringList filters;
+};
 class AttachmentExportName : public ::testing::TestWithParam<ExportNameCase> {};
 
 TEST_P(AttachmentExportName, FollowsThePdfSignature)
@@ -34,10 +39,13 @@ TEST_P(AttachmentExportName, FollowsThePdfSignature)
     EXPECT_EQ(file.exportNameFilters(), GetParam().filters);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, AttachmentExportName, ::testing::Values(
-    ExportNameCase{"Pdf", QByteArray("%PDF-1.4 broken"), "facture.pdf", {"PDF (*.pdf)"}},
-    ExportNameCase{"SignatureAlone", QByteArray("%PDF"), "ticket.jpg", {"JPEG (*.jpg *.jpeg)", "PNG (*.png)"}},
-    ExportNameCase{"Png", makePng(4, 4), "ticket.jpg", {"JPEG (*.jpg *.jpeg)", "PNG (*.png)"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, AttachmentExportName,
+    ::testing::Values(
+        ExportNameCase{"Pdf", QByteArray("%PDF-1.4 broken"), "facture.pdf", {"PDF (*.pdf)"}},
+        ExportNameCase{
+            "SignatureAlone", QByteArray("%PDF"), "ticket.jpg", {"JPEG (*.jpg *.jpeg)", "PNG (*.png)"}},
+        ExportNameCase{"Png", makePng(4, 4), "ticket.jpg", {"JPEG (*.jpg *.jpeg)", "PNG (*.png)"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class AttachmentFileActions : public ::testing::Test {
@@ -55,8 +63,8 @@ TEST_F(AttachmentFileActions, OpenWritesANewPreviewFileEachTime)
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(desktop.opener.opened, QStringList({*first, *second}));
-    static const QRegularExpression name(
-        QStringLiteral("^kestrova-preview-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.pdf$"));
+    static const QRegularExpression name(QStringLiteral(
+        "^kestrova-preview-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.pdf$"));
     EXPECT_TRUE(name.match(QFileInfo(*first).fileName()).hasMatch()) << first->toStdString();
     EXPECT_EQ(readFile(*first), pdf);
     EXPECT_EQ(QFileInfo(*first).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
@@ -72,7 +80,8 @@ TEST_F(AttachmentFileActions, OpenDoesNothingForAnImage)
 TEST_F(AttachmentFileActions, FailedPreviewWriteOpensNothingAndSaysWhy)
 {
     const DiagnosticsCapture captured;
-    const auto written = AttachmentFile(makePdf(1)).openInPreview(desktop.opener, dir.filePath("missing/folder"));
+    const auto written =
+        AttachmentFile(makePdf(1)).openInPreview(desktop.opener, dir.filePath("missing/folder"));
     const std::string out = captured.printed().toStdString();
     EXPECT_FALSE(written);
     EXPECT_TRUE(desktop.opener.opened.isEmpty());
@@ -83,7 +92,8 @@ TEST_F(AttachmentFileActions, ExportWritesTheBytesUnconvertedUnderTheChosenName)
 {
     const QByteArray png = makePng(8, 8);
     desktop.savePanel.answer = dir.filePath("ticket.jpg");
-    EXPECT_EQ(AttachmentFile(png).exportFile(desktop.savePanel, nullptr), AttachmentFile::ExportResult::exported);
+    EXPECT_EQ(AttachmentFile(png).exportFile(desktop.savePanel, nullptr),
+              AttachmentFile::ExportResult::exported);
     EXPECT_EQ(desktop.savePanel.lastProposedName, "ticket.jpg");
     EXPECT_EQ(readFile(dir.filePath("ticket.jpg")), png);
 }
@@ -116,7 +126,10 @@ TEST(AttachmentThumbnail, PdfShowsItsFirstPageWithinTheThumbnailBox)
     EXPECT_LT(thumbnail.width(), AttachmentFile::thumbnailPoints);
 }
 
-struct UnreadableCase { const char *name; QByteArray bytes; };
+struct UnreadableCase {
+    const char *name;
+    QByteArray bytes;
+};
 class UnreadableAttachment : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableAttachment, GivesNoThumbnailAndNoImage)
@@ -126,12 +139,14 @@ TEST_P(UnreadableAttachment, GivesNoThumbnailAndNoImage)
     EXPECT_TRUE(file.image().isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, UnreadableAttachment, ::testing::Values(
-    UnreadableCase{"Empty", QByteArray()},
-    UnreadableCase{"CorruptPdf", QByteArray("%PDF-1.7\n1 0 obj << /Type /Catalog >>\ntrailer garbage")},
-    UnreadableCase{"TruncatedPdf", makePdf(1).left(200)},
-    UnreadableCase{"TruncatedPng", makePng(64, 64).left(40)},
-    UnreadableCase{"Text", QByteArray("ticket de caisse")}),
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, UnreadableAttachment,
+    ::testing::Values(UnreadableCase{"Empty", QByteArray()},
+                      UnreadableCase{"CorruptPdf",
+                                     QByteArray("%PDF-1.7\n1 0 obj << /Type /Catalog >>\ntrailer garbage")},
+                      UnreadableCase{"TruncatedPdf", makePdf(1).left(200)},
+                      UnreadableCase{"TruncatedPng", makePng(64, 64).left(40)},
+                      UnreadableCase{"Text", QByteArray("ticket de caisse")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AttachmentThumbnail, ImageIsDecodedFromItsContent)

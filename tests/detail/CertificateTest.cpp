@@ -1,10 +1,10 @@
 #include "DetailSamples.h"
 
+#include "RecordingDesktopFiles.h"
 #include "detail/CertificateCard.h"
 #include "detail/CertificateContent.h"
 #include "detail/CertificateGeneration.h"
 #include "detail/PDFExportService.h"
-#include "RecordingDesktopFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -106,13 +106,15 @@ TEST_P(CertificateFileName, ReplacesSpacesAndWhatCouldChooseTheFolder)
     EXPECT_EQ(certificateFileName(QString::fromUtf8(GetParam().product)), QString::fromUtf8(GetParam().file));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CertificateFileName,
-                         ::testing::Values(FileNameCase{"Spaces", "Mon lave linge", "Garantie-Mon-lave-linge.pdf"},
-                                           FileNameCase{"Empty", "", "Garantie-.pdf"},
-                                           FileNameCase{"Others", "TV 55\" 4K été", "Garantie-TV-55\"-4K-été.pdf"},
-                                           FileNameCase{"PartNumber", "Câble USB-C/Lightning", "Garantie-Câble-USB-C-Lightning.pdf"},
-                                           FileNameCase{"Climbing", "a/../../b:c", "Garantie-a-..-..-b-c.pdf"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, CertificateFileName,
+    ::testing::Values(FileNameCase{"Spaces", "Mon lave linge", "Garantie-Mon-lave-linge.pdf"},
+                      FileNameCase{"Empty", "", "Garantie-.pdf"},
+                      FileNameCase{"Others", "TV 55\" 4K été", "Garantie-TV-55\"-4K-été.pdf"},
+                      FileNameCase{"PartNumber", "Câble USB-C/Lightning",
+                                   "Garantie-Câble-USB-C-Lightning.pdf"},
+                      FileNameCase{"Climbing", "a/../../b:c", "Garantie-a-..-..-b-c.pdf"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
 {
@@ -156,9 +158,10 @@ QImage renderedPage(const QByteArray &pdf)
 double colouredShare(const QImage &page, QRectF box, QColor background)
 {
     const double scale = page.width() / CertificateLayout::pageWidth;
-    const QRect pixels = QRectF(box.x() * scale, (CertificateLayout::pageHeight - box.y() - box.height()) * scale,
-                                box.width() * scale, box.height() * scale)
-                             .toRect();
+    const QRect pixels =
+        QRectF(box.x() * scale, (CertificateLayout::pageHeight - box.y() - box.height()) * scale,
+               box.width() * scale, box.height() * scale)
+            .toRect();
     int coloured = 0;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
@@ -186,27 +189,28 @@ class CertificateEmoji : public DetailTest, public ::testing::WithParamInterface
 TEST_P(CertificateEmoji, IsDrawnAsAPictureWhereTheGlyphStands)
 {
     const EmojiCase &c = GetParam();
-    const auto bytes = PDFExportService().generateCertificatePDF(CertificateContent::of(*expiringIn(c.daysRemaining), now()));
+    const auto bytes = PDFExportService().generateCertificatePDF(
+        CertificateContent::of(*expiringIn(c.daysRemaining), now()));
     ASSERT_TRUE(bytes.has_value());
     const QImage page = renderedPage(*bytes);
     ASSERT_FALSE(page.isNull());
     // The emoji's square, a little inside its glyph box, before the space that follows it.
-    const QRectF emoji(50 + 0.1 * c.pointSize, c.y + 0.25 * c.pointSize, 0.75 * c.pointSize, 0.75 * c.pointSize);
+    const QRectF emoji(50 + 0.1 * c.pointSize, c.y + 0.25 * c.pointSize, 0.75 * c.pointSize,
+                       0.75 * c.pointSize);
     EXPECT_GT(colouredShare(page, emoji, c.background), 0.45);
     // Beyond the line's end, the background alone.
     EXPECT_LT(colouredShare(page, emoji.translated(500, 0), c.background), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Emoji, CertificateEmoji,
-    ::testing::Values(EmojiCase{"ShieldOnTheBand", 100, 792, 18, CertificateLayout::bandColor()},
-                      EmojiCase{"CheckMarkBeforeValid", 100, 452, 16, QColor(Qt::white)},
-                      EmojiCase{"CrossBeforeExpired", -3, 452, 16, QColor(Qt::white)}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Emoji, CertificateEmoji,
+                         ::testing::Values(EmojiCase{"ShieldOnTheBand", 100, 792, 18,
+                                                     CertificateLayout::bandColor()},
+                                           EmojiCase{"CheckMarkBeforeValid", 100, 452, 16, QColor(Qt::white)},
+                                           EmojiCase{"CrossBeforeExpired", -3, 452, 16, QColor(Qt::white)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Runs the event loop until `done` or two seconds.
-template <typename Done>
-void waitFor(Done done)
+template <typename Done> void waitFor(Done done)
 {
     QElapsedTimer timer;
     timer.start();
@@ -260,9 +264,8 @@ TEST(CertificateGenerationTest, ResultNeverReachesADestroyedSheet)
 
 TEST(CertificateGenerationTest, SavesUnderTheCertificateNameAndIgnoresACancel)
 {
-    CertificateGeneration generation(noContent(), [](const CertificateContent &) {
-        return std::optional<QByteArray>("%PDF-1.4 body");
-    });
+    CertificateGeneration generation(
+        noContent(), [](const CertificateContent &) { return std::optional<QByteArray>("%PDF-1.4 body"); });
     generation.generatePDF();
     waitFor([&] { return generation.pdfData().has_value(); });
     RecordingDesktopFiles desktop;

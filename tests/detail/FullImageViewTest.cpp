@@ -48,7 +48,11 @@ TEST_F(FullImageViewTest, PdfIsShownInThePdfViewerAndCanBeOpened)
     QFile::remove(desktop.opener.opened.first());
 }
 
-struct ContentCase { const char *name; QByteArray bytes; bool fitted; };
+struct ContentCase {
+    const char *name;
+    QByteArray bytes;
+    bool fitted;
+};
 class FullImageViewContent : public ::testing::TestWithParam<ContentCase> {};
 
 TEST_P(FullImageViewContent, ImagesAreFittedAndUnreadableBytesLeaveBlack)
@@ -62,11 +66,12 @@ TEST_P(FullImageViewContent, ImagesAreFittedAndUnreadableBytesLeaveBlack)
     EXPECT_EQ(view.content() != nullptr, GetParam().fitted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, FullImageViewContent, ::testing::Values(
-    ContentCase{"Png", makePng(40, 30), true},
-    ContentCase{"SignatureAlone", QByteArray("%PDF"), false},
-    ContentCase{"Garbage", QByteArray("\x00\x01\x02garbage", 10), false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, FullImageViewContent,
+                         ::testing::Values(ContentCase{"Png", makePng(40, 30), true},
+                                           ContentCase{"SignatureAlone", QByteArray("%PDF"), false},
+                                           ContentCase{"Garbage", QByteArray("\x00\x01\x02garbage", 10),
+                                                       false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FullImageViewTest, ExportShowsTheConfirmationForAWhile)
 {

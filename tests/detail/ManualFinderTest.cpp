@@ -309,8 +309,8 @@ TEST_F(ManualFinder, DownloadsAndRedirectsFromRepliesReachOnlyPublicAddresses)
     EXPECT_EQ(sources->server.requestedPaths(), (QStringList{"/manual.pdf", "/away.pdf"}));
 
     // A search result page pointing at the local network: the address may be found, never fetched.
-    sources->server.route(QStringLiteral("/html/"),
-                          HttpResponse::ok(LocalManualSources::duckDuckGoWith(QString::fromLatin1(elsewhereAddress))));
+    sources->server.route(QStringLiteral("/html/"), HttpResponse::ok(LocalManualSources::duckDuckGoWith(
+                                                        QString::fromLatin1(elsewhereAddress))));
     const SearchOutcome found = search();
     ASSERT_TRUE(found.url);
     EXPECT_TRUE(fetch(*found.url).failed());

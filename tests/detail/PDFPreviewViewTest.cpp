@@ -5,11 +5,11 @@
 #include "AttachmentSamples.h"
 #include "support/HostilePdfs.h"
 
-#include <QPdfDocument>
 #include <QCoreApplication>
-#include <QPdfView>
 #include <QFile>
 #include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -12,7 +12,11 @@
 using namespace kestrova;
 using namespace kestrova::test;
 
-struct ThumbnailCase { const char *name; QByteArray bytes; bool placeholder; };
+struct ThumbnailCase {
+    const char *name;
+    QByteArray bytes;
+    bool placeholder;
+};
 class PhotoThumbnailImage : public ::testing::TestWithParam<ThumbnailCase> {};
 
 TEST_P(PhotoThumbnailImage, ShowsThePictureOrThePlaceholder)
@@ -27,19 +31,19 @@ TEST_P(PhotoThumbnailImage, ShowsThePictureOrThePlaceholder)
     EXPECT_FALSE(thumbnail.grab().isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, PhotoThumbnailImage, ::testing::Values(
-    ThumbnailCase{"Pdf", makePdf(1), false},
-    ThumbnailCase{"Png", makePng(300, 120), false},
-    ThumbnailCase{"CorruptPdf", QByteArray("%PDF-1.4 junk junk"), true},
-    ThumbnailCase{"Garbage", QByteArray("not an image"), true}),
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, PhotoThumbnailImage,
+    ::testing::Values(ThumbnailCase{"Pdf", makePdf(1), false}, ThumbnailCase{"Png", makePng(300, 120), false},
+                      ThumbnailCase{"CorruptPdf", QByteArray("%PDF-1.4 junk junk"), true},
+                      ThumbnailCase{"Garbage", QByteArray("not an image"), true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PhotoThumbnail, ClickOpensTheAttachmentFullSizeUntilClosed)
 {
     RecordingDesktopFiles desktop;
     QWidget window;
-    auto *thumbnail = new PhotoThumbnail(makePng(50, 50), QStringLiteral("Produit"), QStringLiteral("photo.fill"),
-                                         desktop.files, &window);
+    auto *thumbnail = new PhotoThumbnail(makePng(50, 50), QStringLiteral("Produit"),
+                                         QStringLiteral("photo.fill"), desktop.files, &window);
     window.show();
     EXPECT_FALSE(thumbnail->isShowingFullImage());
     QTest::mouseClick(thumbnail, Qt::LeftButton);

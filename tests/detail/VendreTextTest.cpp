@@ -35,8 +35,8 @@ class VendreRemaining : public DetailTest, public ::testing::WithParamInterface<
 TEST_P(VendreRemaining, UsesTheShortRemainingText)
 {
     EXPECT_TRUE(vendreText(*expiringIn(GetParam().days), now())
-                    .contains(QString::fromUtf8("✅ Garantie encore valable : ") + QString::fromUtf8(GetParam().text)
-                              + u'\n'));
+                    .contains(QString::fromUtf8("✅ Garantie encore valable : ") +
+                              QString::fromUtf8(GetParam().text) + u'\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, VendreRemaining,

@@ -23,18 +23,21 @@ TEST_P(DetailStatusByDays, DrivesSymbolTextAndColour)
     EXPECT_EQ(status.color, GetParam().color);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, DetailStatusByDays,
-    ::testing::Values(StatusCase{"ThirtyOne", 31, "checkmark.shield.fill", "Garantie active", NamedColor::StatusActive},
-                      StatusCase{"Thirty", 30, "clock.fill", "Expire dans 30 jours", NamedColor::StatusWarning},
-                      StatusCase{"Zero", 0, "clock.fill", "Expire dans 0 jours", NamedColor::StatusWarning},
-                      StatusCase{"MinusOne", -1, "exclamationmark.triangle.fill", "Garantie expirée",
-                                 NamedColor::StatusExpired}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boundaries, DetailStatusByDays,
+                         ::testing::Values(StatusCase{"ThirtyOne", 31, "checkmark.shield.fill",
+                                                      "Garantie active", NamedColor::StatusActive},
+                                           StatusCase{"Thirty", 30, "clock.fill", "Expire dans 30 jours",
+                                                      NamedColor::StatusWarning},
+                                           StatusCase{"Zero", 0, "clock.fill", "Expire dans 0 jours",
+                                                      NamedColor::StatusWarning},
+                                           StatusCase{"MinusOne", -1, "exclamationmark.triangle.fill",
+                                                      "Garantie expirée", NamedColor::StatusExpired}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DetailTest, ContentUsesTheRecordsDayCountForTheCapsule)
 {
-    EXPECT_EQ(WarrantyDetailContent::of(*expiringIn(12), now()).status.text, QStringLiteral("Expire dans 12 jours"));
+    EXPECT_EQ(WarrantyDetailContent::of(*expiringIn(12), now()).status.text,
+              QStringLiteral("Expire dans 12 jours"));
 }
 
 TEST_F(DetailTest, InfoCellsWithoutBrandOrReferenceKeepDurationInMonths)
@@ -59,7 +62,8 @@ TEST_F(DetailTest, EmptyBrandStillShowsItsCellAndSubtitleEmptyStoreKeepsSeparato
     ASSERT_TRUE(content.brand.has_value());
     EXPECT_TRUE(content.brand->isEmpty());
     EXPECT_EQ(content.infoCells.first(), (InfoCellContent{QStringLiteral("Marque"), QString()}));
-    EXPECT_EQ(content.infoCells.last(), (InfoCellContent{QString::fromUtf8("Référence"), QStringLiteral("WM14")}));
+    EXPECT_EQ(content.infoCells.last(),
+              (InfoCellContent{QString::fromUtf8("Référence"), QStringLiteral("WM14")}));
     EXPECT_EQ(content.subtitle, QString::fromUtf8(" • Électroménager"));
     EXPECT_EQ(content.referenceLine, QString::fromUtf8("Réf: WM14"));
 }
@@ -89,7 +93,8 @@ TEST_P(TimelineGeometryOf, PutsTheKnobCentreOnTheEndOfTheFill)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, TimelineGeometryOf,
-                         ::testing::Values(GeometryCase{"Empty", 0, 0, -8}, GeometryCase{"Half", 0.5, 100, 92},
+                         ::testing::Values(GeometryCase{"Empty", 0, 0, -8},
+                                           GeometryCase{"Half", 0.5, 100, 92},
                                            GeometryCase{"Full", 1, 200, 192},
                                            GeometryCase{"Undefined", std::nan(""), 0, -8}),
                          [](const auto &info) { return std::string(info.param.name); });

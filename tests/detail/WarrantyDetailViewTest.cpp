@@ -78,7 +78,8 @@ TEST_F(DetailViewTest, CancelledConfirmationKeepsWarrantyAndSheet)
     QTest::mouseClick(view.deleteButton(), Qt::LeftButton);
     ASSERT_NE(view.deleteConfirmation(), nullptr);
     EXPECT_EQ(view.deleteConfirmation()->text(), QStringLiteral("Supprimer cette garantie ?"));
-    EXPECT_EQ(view.deleteConfirmation()->informativeText(), QString::fromUtf8("Cette action est irréversible."));
+    EXPECT_EQ(view.deleteConfirmation()->informativeText(),
+              QString::fromUtf8("Cette action est irréversible."));
     QAbstractButton *cancel = nullptr;
     for (QAbstractButton *button : view.deleteConfirmation()->buttons())
         if (button->text() == QStringLiteral("Annuler"))
@@ -150,7 +151,8 @@ TEST_F(DetailViewTest, AVeryLongNameTakesThreeLinesAndKeepsTheLayout)
 TEST_F(DetailViewTest, FiveTilesTheEditorComesFromTheInjectedFactory)
 {
     WarrantyPtr edited;
-    WarrantyDetailView view(warranty, repository, viewModel, tools([&](const WarrantyPtr &w, QWidget *parent) {
+    WarrantyDetailView view(warranty, repository, viewModel,
+                            tools([&](const WarrantyPtr &w, QWidget *parent) {
                                 edited = w;
                                 return new QDialog(parent);
                             }),
@@ -221,9 +223,9 @@ TEST_F(DetailViewTest, AMailProgramThatCannotOpenIsReported)
 
 TEST_F(DetailViewTest, CertificateSheetSwitchesToTheResultOnce)
 {
-    auto *generation = new CertificateGeneration([] { return CertificateContent(); }, [](const CertificateContent &) {
-        return std::optional<QByteArray>("%PDF-1.4");
-    });
+    auto *generation = new CertificateGeneration(
+        [] { return CertificateContent(); },
+        [](const CertificateContent &) { return std::optional<QByteArray>("%PDF-1.4"); });
     ExportPDFView sheet(warranty, desktop.files, share, clock, generation);
     sheet.show();
     EXPECT_TRUE(sheet.card()->isVisible());

@@ -38,7 +38,8 @@ protected:
             return Failure{QStringLiteral("No such file")};
         };
         auto controller = std::make_unique<AddWarrantyController>(
-            AddWarrantyController::Services{analysis, sink, read, clock}, std::move(edited), std::move(initial));
+            AddWarrantyController::Services{analysis, sink, read, clock}, std::move(edited),
+            std::move(initial));
         QObject::connect(controller.get(), &AddWarrantyController::statusChanged,
                          [this](const QString &status) { statuses.append(status); });
         return controller;
@@ -333,8 +334,8 @@ TEST_F(EditorController, EditingStartsOnTheFormAndIgnoresInitialBytes)
 
 TEST_F(EditorController, EditingAThousandEuroWarrantyKeepsItsPriceInAnyLocale)
 {
-    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English),
-                                  QLocale(QLocale::German)}) {
+    for (const QLocale &locale :
+         {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English), QLocale(QLocale::German)}) {
         QLocale::setDefault(locale);
         auto controller = makeController(editedWarranty());
         controller->saveWarranty();

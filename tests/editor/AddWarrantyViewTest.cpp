@@ -79,7 +79,8 @@ protected:
         return accepted;
     }
 
-    FixedClock clock{QDateTime(QDate(2025, 3, 3), QTime(10, 0), QTimeZone("Europe/Paris")), QTimeZone("Europe/Paris")};
+    FixedClock clock{QDateTime(QDate(2025, 3, 3), QTime(10, 0), QTimeZone("Europe/Paris")),
+                     QTimeZone("Europe/Paris")};
     FakeDocumentAnalysis analysis;
     FakeWarrantySink sink;
     RecordingDesktopFiles desktop;

@@ -3,8 +3,8 @@
 
 #include "FakeCameras.h"
 
-#include <QImageReader>
 #include <QBuffer>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QTest>
 

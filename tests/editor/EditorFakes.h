@@ -32,8 +32,7 @@ public:
     {
         texts.append({image, false, context, std::move(done)});
     }
-    void parse(const QString &text, QObject *context,
-               std::function<void(ParsedWarrantyInfo)> done) override
+    void parse(const QString &text, QObject *context, std::function<void(ParsedWarrantyInfo)> done) override
     {
         parses.append({text, context, std::move(done)});
     }

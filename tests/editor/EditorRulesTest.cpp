@@ -57,15 +57,15 @@ TEST_P(StoredPrice, IsShownUngroupedAndReadsBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, StoredPrice,
-    ::testing::Values(StoredPriceCase{"FrenchWhole", "fr_FR", 599, "599"},
-                      StoredPriceCase{"FrenchDecimal", "fr_FR", 599.9, "599,9"},
-                      StoredPriceCase{"FrenchThousands", "fr_FR", 1299, "1299"},
-                      StoredPriceCase{"EnglishThousands", "en_US", 1299.5, "1299.5"},
-                      StoredPriceCase{"GermanMillion", "de_DE", 1000000, "1000000"},
-                      StoredPriceCase{"Zero", "fr_FR", 0, ""}, StoredPriceCase{"Negative", "fr_FR", -3, ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locales, StoredPrice,
+                         ::testing::Values(StoredPriceCase{"FrenchWhole", "fr_FR", 599, "599"},
+                                           StoredPriceCase{"FrenchDecimal", "fr_FR", 599.9, "599,9"},
+                                           StoredPriceCase{"FrenchThousands", "fr_FR", 1299, "1299"},
+                                           StoredPriceCase{"EnglishThousands", "en_US", 1299.5, "1299.5"},
+                                           StoredPriceCase{"GermanMillion", "de_DE", 1000000, "1000000"},
+                                           StoredPriceCase{"Zero", "fr_FR", 0, ""},
+                                           StoredPriceCase{"Negative", "fr_FR", -3, ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StoredPriceNaN, IsEmpty)
 {
@@ -176,7 +176,11 @@ TEST(DocumentKindFromContent, IgnoresNamesAndNeedsMoreThanTheSignature)
     EXPECT_EQ(documentKind(QByteArray("%PDF")), DocumentKind::other);
     EXPECT_EQ(documentKind(pngBytes()), DocumentKind::image);
     EXPECT_EQ(documentKind(QByteArray("\xff\xd8\xff\xe0 jpeg", 10)), DocumentKind::image);
-    EXPECT_EQ(documentKind(QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0" "mif1heic", 24)), DocumentKind::image);
+    EXPECT_EQ(documentKind(QByteArray("\0\0\0\x18"
+                                      "ftypheic\0\0\0\0"
+                                      "mif1heic",
+                                      24)),
+              DocumentKind::image);
     EXPECT_EQ(documentKind(QByteArray("hello, plain text")), DocumentKind::other);
     EXPECT_EQ(documentKind(QByteArray()), DocumentKind::other);
 }

@@ -1,7 +1,7 @@
+#include "editor/EngineDocumentAnalysis.h"
 #include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
 #include "editor/AddWarrantyController.h"
-#include "editor/EngineDocumentAnalysis.h"
 
 #include "EditorFakes.h"
 
@@ -26,7 +26,8 @@ protected:
             QTest::qWait(20);
     }
 
-    FixedClock clock{QDateTime(QDate(2024, 4, 1), QTime(10, 0), QTimeZone("Europe/Paris")), QTimeZone("Europe/Paris")};
+    FixedClock clock{QDateTime(QDate(2024, 4, 1), QTime(10, 0), QTimeZone("Europe/Paris")),
+                     QTimeZone("Europe/Paris")};
     OCRService parser{clock};
     EngineDocumentAnalysis analysis{DocumentTextReader::shared(), parser};
 };
@@ -41,7 +42,8 @@ TEST_F(RealEngine, AnInvoicePDFDroppedOnTheEditorFillsItFromItsText)
     ASSERT_FALSE(controller.isScanning());
     ASSERT_TRUE(controller.parsedWarrantyInfo().has_value());
     EXPECT_EQ(controller.fields().store, controller.parsedWarrantyInfo()->store.value_or(QString()));
-    EXPECT_TRUE(controller.fields().store.contains(QStringLiteral("FNAC"))) << controller.fields().store.toStdString();
+    EXPECT_TRUE(controller.fields().store.contains(QStringLiteral("FNAC")))
+        << controller.fields().store.toStdString();
     EXPECT_EQ(controller.fields().purchaseDate.date(), QDate(2024, 3, 14));
 }
 

@@ -23,8 +23,7 @@ using namespace kestrova::test;
 
 namespace {
 
-template <typename Button = QPushButton>
-Button *button(const QWidget &sheet, const char *name)
+template <typename Button = QPushButton> Button *button(const QWidget &sheet, const char *name)
 {
     auto *found = sheet.findChild<Button *>(QString::fromLatin1(name));
     EXPECT_TRUE(found) << name;
@@ -105,7 +104,11 @@ TEST_F(MacCameraSheetViewTest, RetakeComesBackLiveOnAFreshCamera)
     EXPECT_TRUE(sheet->isVisible());
 }
 
-struct WayOut { const char *name; bool approving; std::function<void(MacCameraSheetView &)> leave; };
+struct WayOut {
+    const char *name;
+    bool approving;
+    std::function<void(MacCameraSheetView &)> leave;
+};
 class MacCameraSheetWayOut : public MacCameraSheetViewTest, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(MacCameraSheetWayOut, StopsTheCameraAndDeliversNothing)
@@ -120,14 +123,18 @@ TEST_P(MacCameraSheetWayOut, StopsTheCameraAndDeliversNothing)
     EXPECT_TRUE(delivered->isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheet, MacCameraSheetWayOut, ::testing::Values(
-    WayOut{"CloseButtonWhileLive", false,
-           [](MacCameraSheetView &s) { QTest::mouseClick(button<QToolButton>(s, "closeButton"), Qt::LeftButton); }},
-    WayOut{"CancelWhileApproving", true,
-           [](MacCameraSheetView &s) { QTest::mouseClick(button(s, "cancelButton"), Qt::LeftButton); }},
-    WayOut{"EscapeKey", false, [](MacCameraSheetView &s) { QTest::keyClick(&s, Qt::Key_Escape); }},
-    WayOut{"WindowClosed", true, [](MacCameraSheetView &s) { s.close(); }},
-    WayOut{"HiddenByItsPresenter", false, [](MacCameraSheetView &s) { s.hide(); }}),
+INSTANTIATE_TEST_SUITE_P(
+    Sheet, MacCameraSheetWayOut,
+    ::testing::Values(
+        WayOut{"CloseButtonWhileLive", false,
+               [](MacCameraSheetView &s) {
+                   QTest::mouseClick(button<QToolButton>(s, "closeButton"), Qt::LeftButton);
+               }},
+        WayOut{"CancelWhileApproving", true,
+               [](MacCameraSheetView &s) { QTest::mouseClick(button(s, "cancelButton"), Qt::LeftButton); }},
+        WayOut{"EscapeKey", false, [](MacCameraSheetView &s) { QTest::keyClick(&s, Qt::Key_Escape); }},
+        WayOut{"WindowClosed", true, [](MacCameraSheetView &s) { s.close(); }},
+        WayOut{"HiddenByItsPresenter", false, [](MacCameraSheetView &s) { s.hide(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MacCameraSheetViewTest, DestroyingTheSheetStopsTheCamera)

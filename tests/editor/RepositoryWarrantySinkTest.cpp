@@ -32,7 +32,8 @@ protected:
     void failWrites(bool on)
     {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("saboteur"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("saboteur"));
             db.setDatabaseName(QDir(dir.path()).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
             ASSERT_TRUE(db.open());
             QSqlQuery query(db);
@@ -58,7 +59,8 @@ protected:
         return d;
     }
 
-    FixedClock clock{QDateTime(QDate(2025, 3, 3), QTime(10, 0), QTimeZone("Europe/Paris")), QTimeZone("Europe/Paris")};
+    FixedClock clock{QDateTime(QDate(2025, 3, 3), QTime(10, 0), QTimeZone("Europe/Paris")),
+                     QTimeZone("Europe/Paris")};
     QTemporaryDir dir;
     std::unique_ptr<WarrantyRepository> repository;
     std::unique_ptr<RepositoryWarrantySink> sink;

@@ -95,7 +95,8 @@ TEST_F(ContentFlow, ConfirmingWithoutACandidateDoesNothing)
 TEST_F(ContentFlow, AppearRunsPendingActionsThenShortcutsThenWidget)
 {
     controller->handleAppear();
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("pending"), QStringLiteral("shortcuts"), QStringLiteral("widget")}));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("pending"), QStringLiteral("shortcuts"),
+                                  QStringLiteral("widget")}));
 }
 
 // The first list is the initial value: no change handler for it.

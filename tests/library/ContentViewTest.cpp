@@ -48,9 +48,10 @@ protected:
     }
 
     test::FrenchLocale french;
-    WarrantyList store{test::warrantyWithDays(QStringLiteral("Télé"), 100, WarrantyCategory::tv, QStringLiteral("Fnac")),
-                       test::warrantyWithDays(QStringLiteral("Four"), 5, WarrantyCategory::appliance),
-                       test::warrantyWithDays(QStringLiteral("Vieux"), -20, WarrantyCategory::other)};
+    WarrantyList store{
+        test::warrantyWithDays(QStringLiteral("Télé"), 100, WarrantyCategory::tv, QStringLiteral("Fnac")),
+        test::warrantyWithDays(QStringLiteral("Four"), 5, WarrantyCategory::appliance),
+        test::warrantyWithDays(QStringLiteral("Vieux"), -20, WarrantyCategory::other)};
     WarrantyViewModel viewModel{test::clock()};
     test::PlainSheets sheets{test::clock()};
     std::unique_ptr<ContentController> controller;
@@ -101,7 +102,8 @@ TEST_F(Window, LongTitleIsNeverCut)
     viewModel.setSelectedCategory(WarrantyCategory::appliance);
     QCoreApplication::processEvents();
     EXPECT_GE(view->titleLabel()->width(), view->titleLabel()->sizeHint().width());
-    EXPECT_GT(view->sortMenu()->mapTo(view.get(), QPoint()).y(), view->titleLabel()->mapTo(view.get(), QPoint()).y());
+    EXPECT_GT(view->sortMenu()->mapTo(view.get(), QPoint()).y(),
+              view->titleLabel()->mapTo(view.get(), QPoint()).y());
 }
 
 TEST_F(Window, ClickingACardOpensItsDetailSheetAndClosingClearsTheFlag)
@@ -124,7 +126,8 @@ TEST_F(Window, DeleteButtonAsksAndSupprimerDeletes)
     EXPECT_FALSE(viewModel.showingDetailSheet());
     ASSERT_TRUE(view->deleteConfirmation());
     EXPECT_EQ(view->deleteConfirmation()->text(), QStringLiteral("Supprimer cette garantie ?"));
-    EXPECT_EQ(view->deleteConfirmation()->informativeText(), QString::fromUtf8("Cette action est irréversible."));
+    EXPECT_EQ(view->deleteConfirmation()->informativeText(),
+              QString::fromUtf8("Cette action est irréversible."));
     QAbstractButton *remove = nullptr;
     for (auto *button : view->deleteConfirmation()->buttons())
         if (button->text() == QStringLiteral("Supprimer"))

@@ -23,17 +23,16 @@ TEST_P(GridColumns, AsManyAsFitBetweenMinimumAndMaximum)
 }
 
 // Usable width is the viewport less 32 points each side; columns are 16 points apart.
-INSTANTIATE_TEST_SUITE_P(
-    Widths, GridColumns,
-    ::testing::Values(ColumnCase{"NarrowerThanOneColumn", 300, 1, 236},
-                      ColumnCase{"ExactlyOneMinimum", 344, 1, 280},
-                      ColumnCase{"OneColumnCappedAtMaximum", 500, 1, 350},
-                      ColumnCase{"TwoJustFit", 640, 2, 280},
-                      ColumnCase{"TwoShareTheWidth", 700, 2, 310},
-                      ColumnCase{"ThreeAt1000", 1000, 3, 301},
-                      ColumnCase{"FourCappedJustBeforeFive", 1527, 4, 350},
-                      ColumnCase{"FiveAt1600", 1600, 5, 294}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, GridColumns,
+                         ::testing::Values(ColumnCase{"NarrowerThanOneColumn", 300, 1, 236},
+                                           ColumnCase{"ExactlyOneMinimum", 344, 1, 280},
+                                           ColumnCase{"OneColumnCappedAtMaximum", 500, 1, 350},
+                                           ColumnCase{"TwoJustFit", 640, 2, 280},
+                                           ColumnCase{"TwoShareTheWidth", 700, 2, 310},
+                                           ColumnCase{"ThreeAt1000", 1000, 3, 301},
+                                           ColumnCase{"FourCappedJustBeforeFive", 1527, 4, 350},
+                                           ColumnCase{"FiveAt1600", 1600, 5, 294}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GridLayout, NarrowRowIsCentred)
 {

@@ -43,7 +43,11 @@ inline WarrantyPtr warrantyWithDays(const QString &name, int days,
 }
 
 struct FrenchLocale {
-    FrenchLocale() : previous(QLocale()) { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    FrenchLocale()
+        : previous(QLocale())
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    }
     ~FrenchLocale() { QLocale::setDefault(previous); }
     QLocale previous;
 };

@@ -28,12 +28,13 @@ TEST_P(SyncStatusRow, FollowsTheStoredStatusExactly)
     EXPECT_EQ(row.text, QString::fromUtf8(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, SyncStatusRow, ::testing::Values(
-    SyncCase{"icloud", "icloud", "checkmark.circle.fill", "green", "Activé"},
-    SyncCase{"local", "local", "exclamationmark.circle.fill", "orange", "Stockage local"},
-    SyncCase{"memory", "memory", "xmark.circle.fill", "red", "Indisponible"},
-    SyncCase{"capitalised", "Local", "xmark.circle.fill", "red", "Indisponible"},
-    SyncCase{"empty", "", "xmark.circle.fill", "red", "Indisponible"}),
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, SyncStatusRow,
+    ::testing::Values(SyncCase{"icloud", "icloud", "checkmark.circle.fill", "green", "Activé"},
+                      SyncCase{"local", "local", "exclamationmark.circle.fill", "orange", "Stockage local"},
+                      SyncCase{"memory", "memory", "xmark.circle.fill", "red", "Indisponible"},
+                      SyncCase{"capitalised", "Local", "xmark.circle.fill", "red", "Indisponible"},
+                      SyncCase{"empty", "", "xmark.circle.fill", "red", "Indisponible"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AppTheme, RawValuesRoundTripAndOthersGiveNone)
@@ -59,14 +60,16 @@ class AppVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(AppVersion, AddsTheBuildInParentheses)
 {
-    EXPECT_EQ(AboutInfo::appVersion(GetParam().shortVersion, GetParam().build), QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(AboutInfo::appVersion(GetParam().shortVersion, GetParam().build),
+              QString::fromLatin1(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, AppVersion, ::testing::Values(
-    VersionCase{"both", QStringLiteral("1.2"), QStringLiteral("45"), "1.2 (45)"},
-    VersionCase{"noBuild", QStringLiteral("1.2"), std::nullopt, "1.2"},
-    VersionCase{"neither", std::nullopt, std::nullopt, "1.0"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, AppVersion,
+                         ::testing::Values(VersionCase{"both", QStringLiteral("1.2"), QStringLiteral("45"),
+                                                       "1.2 (45)"},
+                                           VersionCase{"noBuild", QStringLiteral("1.2"), std::nullopt, "1.2"},
+                                           VersionCase{"neither", std::nullopt, std::nullopt, "1.0"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AboutInfo, BuildVersionIsTheProjectVersion)
 {

@@ -3,9 +3,9 @@
 #include "library/AboutInfo.h"
 #include "library/SegmentedControl.h"
 #include "library/SettingsView.h"
+#include "platform/Preferences.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
-#include "platform/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,8 @@ protected:
     void clickSegment(SegmentedControl *control, int index)
     {
         const int width = control->width() / int(control->labels().size());
-        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(width * index + width / 2, control->height() / 2));
+        QTest::mouseClick(control, Qt::LeftButton, {},
+                          QPoint(width * index + width / 2, control->height() / 2));
     }
 
     QTemporaryDir temp;
@@ -137,8 +138,8 @@ TEST_F(Settings, ChoosingALeadTimeStoresItAndAnUnofferedOneSelectsNothing)
 TEST_F(Settings, AboutShowsTheBuildVersionAndOpensTheThreePages)
 {
     EXPECT_TRUE(texts().contains(AboutInfo::appVersion()));
-    EXPECT_TRUE(texts().contains(QString::fromUtf8(
-        "Vos données sont stockées localement sur votre appareil. Kestrova n'a jamais accès à vos informations.")));
+    EXPECT_TRUE(texts().contains(QString::fromUtf8("Vos données sont stockées localement sur votre appareil. "
+                                                   "Kestrova n'a jamais accès à vos informations.")));
     view().show();
     for (const char *title : {"Site web", "Politique de confidentialité", "Conditions d'utilisation"}) {
         QPushButton *link = button(QString::fromUtf8(title));
@@ -160,6 +161,6 @@ TEST_F(Settings, FollowsTheThemeAtOnce)
     const QColor dark = label->palette().color(QPalette::WindowText);
     Theme::instance().setScheme(ColorScheme::light);
     EXPECT_NE(dark, label->palette().color(QPalette::WindowText));
-    EXPECT_TRUE(dark == Theme::color(NamedColor::TextPrimary, ColorScheme::dark)
-                || dark == Theme::color(NamedColor::TextSecondary, ColorScheme::dark));
+    EXPECT_TRUE(dark == Theme::color(NamedColor::TextPrimary, ColorScheme::dark) ||
+                dark == Theme::color(NamedColor::TextSecondary, ColorScheme::dark));
 }

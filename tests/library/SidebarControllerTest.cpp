@@ -1,5 +1,5 @@
-#include "LibraryFixtures.h"
 #include "library/SidebarController.h"
+#include "LibraryFixtures.h"
 
 #include <QSignalSpy>
 
@@ -127,14 +127,24 @@ TEST_P(BadgeColours, FollowTheStyle)
     EXPECT_EQ(badgeForeground(GetParam().style), GetParam().foreground);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, BadgeColours,
-    ::testing::Values(
-        BadgeCase{"Default", BadgeStyle::Default, {NamedColor::CardBackground, 1.0}, {NamedColor::TextTertiary, 1.0}},
-        BadgeCase{"Success", BadgeStyle::Success, {NamedColor::StatusActive, 0.15}, {NamedColor::StatusActive, 1.0}},
-        BadgeCase{"Warning", BadgeStyle::Warning, {NamedColor::StatusWarning, 0.15}, {NamedColor::StatusWarning, 1.0}},
-        BadgeCase{"Danger", BadgeStyle::Danger, {NamedColor::StatusExpired, 0.15}, {NamedColor::StatusExpired, 1.0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Styles, BadgeColours,
+                         ::testing::Values(BadgeCase{"Default",
+                                                     BadgeStyle::Default,
+                                                     {NamedColor::CardBackground, 1.0},
+                                                     {NamedColor::TextTertiary, 1.0}},
+                                           BadgeCase{"Success",
+                                                     BadgeStyle::Success,
+                                                     {NamedColor::StatusActive, 0.15},
+                                                     {NamedColor::StatusActive, 1.0}},
+                                           BadgeCase{"Warning",
+                                                     BadgeStyle::Warning,
+                                                     {NamedColor::StatusWarning, 0.15},
+                                                     {NamedColor::StatusWarning, 1.0}},
+                                           BadgeCase{"Danger",
+                                                     BadgeStyle::Danger,
+                                                     {NamedColor::StatusExpired, 0.15},
+                                                     {NamedColor::StatusExpired, 1.0}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kestrova

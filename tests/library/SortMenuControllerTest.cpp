@@ -1,5 +1,5 @@
-#include "LibraryFixtures.h"
 #include "library/SortMenuController.h"
+#include "LibraryFixtures.h"
 
 #include <gtest/gtest.h>
 

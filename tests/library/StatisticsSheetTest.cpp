@@ -76,13 +76,15 @@ TEST_F(StatisticsSheet, NextExpiriesPutTodayFirstWithTheirAccent)
     EXPECT_EQ(content.nextExpirations[0].dateText, QString::fromUtf8("15 juin 2025"));
     EXPECT_EQ(content.nextExpirations[1].name, "Frigo");
     EXPECT_EQ(content.nextExpirations[1].accent, NamedColor::StatusActive);
-    EXPECT_EQ(titles(content.detailTiles).last(), QString::fromUtf8("Produit le plus cher=2\u202F500,50\u00A0€"));
+    EXPECT_EQ(titles(content.detailTiles).last(),
+              QString::fromUtf8("Produit le plus cher=2\u202F500,50\u00A0€"));
     EXPECT_EQ(titles(content.summaryTiles)[2], "Actives=1");
 }
 
 TEST_F(StatisticsSheet, AllExpiredGivesOneRedSectorAndNoNextExpiries)
 {
-    const auto content = StatisticsSheetContent::of({expiringIn("A", -5, 1), expiringIn("B", -40, 1)}, m_clock);
+    const auto content =
+        StatisticsSheetContent::of({expiringIn("A", -5, 1), expiringIn("B", -40, 1)}, m_clock);
     EXPECT_TRUE(content.nextExpirations.isEmpty());
     std::unique_ptr<QChart> chart(StatisticsCharts::statusChart(content.statusData));
     auto *ring = qobject_cast<QPieSeries *>(chart->series().first());
@@ -98,7 +100,8 @@ TEST_F(StatisticsSheet, CategoryBarsFollowTheCountsWithAxisFromZero)
     const WarrantyList list{expiringIn("a", 90, 1, C::tv), expiringIn("b", 90, 1, C::phone),
                             expiringIn("c", 90, 1, C::custom), expiringIn("d", 90, 1, C::phone),
                             expiringIn("e", 90, 1, C::phone)};
-    std::unique_ptr<QChart> chart(StatisticsCharts::categoryChart(StatisticsSheetContent::of(list, m_clock).categoryData));
+    std::unique_ptr<QChart> chart(
+        StatisticsCharts::categoryChart(StatisticsSheetContent::of(list, m_clock).categoryData));
     auto *x = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).first());
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->categories(), (QStringList{QString::fromUtf8("Téléphone"), QString::fromUtf8("TV / Écran"),

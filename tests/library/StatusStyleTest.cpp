@@ -49,14 +49,12 @@ TEST_P(HealthColour, ThresholdsAtEightyAndFifty)
     EXPECT_EQ(StatusStyle::healthColor(GetParam().percentage), GetParam().color);
 }
 
-INSTANTIATE_TEST_SUITE_P(Borders, HealthColour,
-                         ::testing::Values(HealthCase{100, NamedColor::StatusActive},
-                                           HealthCase{80, NamedColor::StatusActive},
-                                           HealthCase{79, NamedColor::StatusWarning},
-                                           HealthCase{50, NamedColor::StatusWarning},
-                                           HealthCase{49, NamedColor::StatusExpired},
-                                           HealthCase{0, NamedColor::StatusExpired}),
-                         [](const auto &info) { return "Percent" + std::to_string(info.param.percentage); });
+INSTANTIATE_TEST_SUITE_P(
+    Borders, HealthColour,
+    ::testing::Values(HealthCase{100, NamedColor::StatusActive}, HealthCase{80, NamedColor::StatusActive},
+                      HealthCase{79, NamedColor::StatusWarning}, HealthCase{50, NamedColor::StatusWarning},
+                      HealthCase{49, NamedColor::StatusExpired}, HealthCase{0, NamedColor::StatusExpired}),
+    [](const auto &info) { return "Percent" + std::to_string(info.param.percentage); });
 
 } // namespace
 } // namespace kestrova

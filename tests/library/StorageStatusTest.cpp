@@ -40,15 +40,18 @@ const std::string kMemoryWithDetails =
 INSTANTIATE_TEST_SUITE_P(
     Cases, StorageChip,
     ::testing::Values(
-        ChipCase{"KeysAbsent", "icloud", "", NamedColor::StatusActive, "iCloud", "Synchronisation iCloud", kCloud},
+        ChipCase{"KeysAbsent", "icloud", "", NamedColor::StatusActive, "iCloud", "Synchronisation iCloud",
+                 kCloud},
         ChipCase{"CloudIgnoresLeftoverError", "icloud", "old", NamedColor::StatusActive, "iCloud",
                  "Synchronisation iCloud", kCloud},
-        ChipCase{"LocalWithoutError", "local", "", NamedColor::StatusWarning, "Local", "Stockage local", kLocal},
+        ChipCase{"LocalWithoutError", "local", "", NamedColor::StatusWarning, "Local", "Stockage local",
+                 kLocal},
         ChipCase{"LocalWithError", "local", "E", NamedColor::StatusWarning, "Local", "Stockage local",
                  kLocalWithDetails.c_str()},
         ChipCase{"MemoryWithErrors", "memory", "CloudKit: a\nLocal: b", NamedColor::StatusExpired, "Mémoire",
                  "Mode mémoire", kMemoryWithDetails.c_str()},
-        ChipCase{"OtherCaseIsMemory", "iCloud", "", NamedColor::StatusExpired, "Mémoire", "Mode mémoire", kMemory},
+        ChipCase{"OtherCaseIsMemory", "iCloud", "", NamedColor::StatusExpired, "Mémoire", "Mode mémoire",
+                 kMemory},
         ChipCase{"EmptyIsMemory", "", "", NamedColor::StatusExpired, "Mémoire", "Mode mémoire", kMemory}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -3,9 +3,9 @@
 // refused rather than kept in memory until exit.
 #include "core/StoreStartup.h"
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
 #include "library/SyncIndicatorView.h"
 #include "library/SyncStatus.h"
-#include "core/WarrantyStore.h"
 #include "support/ChildProcess.h"
 #include "support/DamagedStore.h"
 
@@ -36,7 +36,8 @@ QString carried(const StoreOpening &opening)
 {
     if (opening)
         return QString();
-    return QString::number(int(opening.error().reason())) + QLatin1Char('\n') + opening.error().technicalCause();
+    return QString::number(int(opening.error().reason())) + QLatin1Char('\n') +
+           opening.error().technicalCause();
 }
 
 StoreFailure uncarried(const QString &text)
@@ -102,7 +103,8 @@ StoredWarranty sampleRow()
     row.id = QStringLiteral("00000000-0000-0000-0000-000000000001");
     row.fields.name = QStringLiteral("Lave-linge");
     row.fields.category = WarrantyCategory::appliance;
-    row.fields.purchaseDate = row.createdAt = row.updatedAt = QDateTime(QDate(2025, 5, 1), QTime(12, 0), Qt::UTC);
+    row.fields.purchaseDate = row.createdAt = row.updatedAt =
+        QDateTime(QDate(2025, 5, 1), QTime(12, 0), Qt::UTC);
     row.fields.notes = QString(16000, QLatin1Char('n'));
     return row;
 }
@@ -288,66 +290,69 @@ bool openNormally(Scenario &s)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StoreFailureTexts,
-    ::testing::Values(
-        FailureCase{"LockedAtStart",
-                    [](Scenario &s) {
-                        const bool opened = openNormally(s);
-                        s.lock.emplace(s.file(), LockHolder::Kind::wholeFile);
-                        return opened;
-                    },
-                    nullptr, true, "La base est utilisée par un autre programme"},
-        FailureCase{"LockedAtSave", openNormally,
-                    [](Scenario &s) { s.lock.emplace(s.file(), LockHolder::Kind::writing); }, false,
-                    "la base est utilisée par un autre programme"},
-        FailureCase{"FullDiskAtStart",
-                    [](Scenario &s) {
-                        s.localError = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
-                            fillDisk(d);
-                            return carried(WarrantyStore::openOnDisk(d));
-                        });
-                        return s.localError.has_value();
-                    },
-                    nullptr, true, "Le disque est plein"},
-        FailureCase{"FullDiskAtSave",
-                    [](Scenario &s) {
-                        s.childSaveMessage = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
-                            StoreOpening opening = WarrantyStore::openOnDisk(d);
-                            if (!opening)
-                                return QString();
-                            fillDisk(d);
-                            const StoreResult<> applied = (*opening)->apply({StoreChange{
-                                StoreChange::Kind::insert, sampleRow(), std::nullopt, std::nullopt}});
-                            return applied ? QString() : applied.error().notSavedMessage();
-                        });
-                        return s.childSaveMessage.has_value();
-                    },
-                    nullptr, false, "le disque est plein"},
-        FailureCase{"ReadOnlyFolderAtStart",
-                    [](Scenario &s) {
-                        s.localError = test::inChild(readOnlyFolder(s.temp.path()), [d = s.dir()] {
-                            return carried(WarrantyStore::openOnDisk(QDir(d).filePath(QStringLiteral("data"))));
-                        });
-                        return s.localError.has_value();
-                    },
-                    nullptr, true, "n'est pas accessible en écriture"},
-        FailureCase{"DamagedFile",
-                    [](Scenario &s) {
-                        QFile f(s.file());
-                        return f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, '\x01')) == 4096;
-                    },
-                    nullptr, true, "Le fichier des données est endommagé"},
-        FailureCase{"DamagedPages",
-                    [](Scenario &s) {
-                        test::makeDamagedStore(s.dir());
-                        return true;
-                    },
-                    nullptr, true, "Le fichier des données est endommagé"},
-        FailureCase{"NewerVersion",
-                    [](Scenario &s) {
-                        newerVersionFile(s.file());
-                        return true;
-                    },
-                    nullptr, true, "écrit par une version plus récente de Kestrova"}),
+    ::testing::Values(FailureCase{"LockedAtStart",
+                                  [](Scenario &s) {
+                                      const bool opened = openNormally(s);
+                                      s.lock.emplace(s.file(), LockHolder::Kind::wholeFile);
+                                      return opened;
+                                  },
+                                  nullptr, true, "La base est utilisée par un autre programme"},
+                      FailureCase{"LockedAtSave", openNormally,
+                                  [](Scenario &s) { s.lock.emplace(s.file(), LockHolder::Kind::writing); },
+                                  false, "la base est utilisée par un autre programme"},
+                      FailureCase{"FullDiskAtStart",
+                                  [](Scenario &s) {
+                                      s.localError = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
+                                          fillDisk(d);
+                                          return carried(WarrantyStore::openOnDisk(d));
+                                      });
+                                      return s.localError.has_value();
+                                  },
+                                  nullptr, true, "Le disque est plein"},
+                      FailureCase{"FullDiskAtSave",
+                                  [](Scenario &s) {
+                                      s.childSaveMessage = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
+                                          StoreOpening opening = WarrantyStore::openOnDisk(d);
+                                          if (!opening)
+                                              return QString();
+                                          fillDisk(d);
+                                          const StoreResult<> applied = (*opening)->apply(
+                                              {StoreChange{StoreChange::Kind::insert, sampleRow(),
+                                                           std::nullopt, std::nullopt}});
+                                          return applied ? QString() : applied.error().notSavedMessage();
+                                      });
+                                      return s.childSaveMessage.has_value();
+                                  },
+                                  nullptr, false, "le disque est plein"},
+                      FailureCase{"ReadOnlyFolderAtStart",
+                                  [](Scenario &s) {
+                                      s.localError =
+                                          test::inChild(readOnlyFolder(s.temp.path()), [d = s.dir()] {
+                                              return carried(WarrantyStore::openOnDisk(
+                                                  QDir(d).filePath(QStringLiteral("data"))));
+                                          });
+                                      return s.localError.has_value();
+                                  },
+                                  nullptr, true, "n'est pas accessible en écriture"},
+                      FailureCase{"DamagedFile",
+                                  [](Scenario &s) {
+                                      QFile f(s.file());
+                                      return f.open(QIODevice::WriteOnly) &&
+                                             f.write(QByteArray(4096, '\x01')) == 4096;
+                                  },
+                                  nullptr, true, "Le fichier des données est endommagé"},
+                      FailureCase{"DamagedPages",
+                                  [](Scenario &s) {
+                                      test::makeDamagedStore(s.dir());
+                                      return true;
+                                  },
+                                  nullptr, true, "Le fichier des données est endommagé"},
+                      FailureCase{"NewerVersion",
+                                  [](Scenario &s) {
+                                      newerVersionFile(s.file());
+                                      return true;
+                                  },
+                                  nullptr, true, "écrit par une version plus récente de Kestrova"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

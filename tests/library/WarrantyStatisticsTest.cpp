@@ -78,13 +78,13 @@ TEST_P(StatusBucket, CountsTheWarrantyInExactlyOneBucket)
     EXPECT_EQ(stats.nextExpirations().size(), c.expired ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, StatusBucket, ::testing::Values(
-    StatusCase{"minus1", -1, 0, 0, 1, "StatusActive"},
-    StatusCase{"zero", 0, 0, 1, 0, "StatusWarning"},
-    StatusCase{"thirty", 30, 0, 1, 0, "StatusWarning"},
-    StatusCase{"thirtyOne", 31, 1, 0, 0, "StatusActive"},
-    StatusCase{"fortyFive", 45, 1, 0, 0, "StatusActive"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Thresholds, StatusBucket,
+                         ::testing::Values(StatusCase{"minus1", -1, 0, 0, 1, "StatusActive"},
+                                           StatusCase{"zero", 0, 0, 1, 0, "StatusWarning"},
+                                           StatusCase{"thirty", 30, 0, 1, 0, "StatusWarning"},
+                                           StatusCase{"thirtyOne", 31, 1, 0, 0, "StatusActive"},
+                                           StatusCase{"fortyFive", 45, 1, 0, 0, "StatusActive"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct AverageCase {
     const char *name;
@@ -102,15 +102,14 @@ TEST_P(AverageDuration, UsesTheCompactForm)
     EXPECT_EQ(statsOf(items).averageDurationText(), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Months, AverageDuration, ::testing::Values(
-    AverageCase{"empty", {}, "—"},
-    AverageCase{"zero", {0}, "0 mois"},
-    AverageCase{"elevenAndTwelve", {11, 12}, "11 mois"},
-    AverageCase{"twelveTwelveThirteen", {12, 12, 13}, "1 an(s)"},
-    AverageCase{"twentyFour", {24}, "2 an(s)"},
-    AverageCase{"eighteenAndTwentyFour", {18, 24}, "1a 9m"},
-    AverageCase{"thirty", {30}, "2a 6m"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Months, AverageDuration,
+                         ::testing::Values(AverageCase{"empty", {}, "—"}, AverageCase{"zero", {0}, "0 mois"},
+                                           AverageCase{"elevenAndTwelve", {11, 12}, "11 mois"},
+                                           AverageCase{"twelveTwelveThirteen", {12, 12, 13}, "1 an(s)"},
+                                           AverageCase{"twentyFour", {24}, "2 an(s)"},
+                                           AverageCase{"eighteenAndTwentyFour", {18, 24}, "1a 9m"},
+                                           AverageCase{"thirty", {30}, "2a 6m"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WarrantyStatistics, EmptyListGivesZerosAndNothing)
 {
@@ -138,7 +137,8 @@ TEST(WarrantyStatistics, MostExpensiveKeepsTheEarliestOfATie)
 
 TEST(WarrantyStatistics, NextExpirationsAreTheThreeSoonestInStableOrder)
 {
-    const auto stats = statsOf({withDays(100), withDays(5), withDays(-3), withDays(40), withDays(5), withDays(0)});
+    const auto stats =
+        statsOf({withDays(100), withDays(5), withDays(-3), withDays(40), withDays(5), withDays(0)});
     EXPECT_EQ(stats.nextExpirations(), (QList<qsizetype>{5, 1, 4}));
 }
 
@@ -157,21 +157,28 @@ TEST_P(StatusData, DropsEmptyStatusesAndKeepsTheFixedOrder)
         items.append(withDays(d));
     QStringList labels;
     for (const auto &entry : statsOf(items).statusData())
-        labels.append(QStringLiteral("%1 %2 %3").arg(entry.status).arg(entry.count).arg(Theme::name(entry.color)));
+        labels.append(
+            QStringLiteral("%1 %2 %3").arg(entry.status).arg(entry.count).arg(Theme::name(entry.color)));
     EXPECT_EQ(labels, GetParam().labels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mixes, StatusData, ::testing::Values(
-    StatusDataCase{"activeAndSoon", {10, 200, 300}, {"Actives 2 StatusActive", "Bientôt 1 StatusWarning"}},
-    StatusDataCase{"onlyExpired", {-1, -400}, {"Expirées 2 StatusExpired"}},
-    StatusDataCase{"all", {-1, 0, 31}, {"Actives 1 StatusActive", "Bientôt 1 StatusWarning", "Expirées 1 StatusExpired"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, StatusData,
+    ::testing::Values(
+        StatusDataCase{
+            "activeAndSoon", {10, 200, 300}, {"Actives 2 StatusActive", "Bientôt 1 StatusWarning"}},
+        StatusDataCase{"onlyExpired", {-1, -400}, {"Expirées 2 StatusExpired"}},
+        StatusDataCase{"all",
+                       {-1, 0, 31},
+                       {"Actives 1 StatusActive", "Bientôt 1 StatusWarning", "Expirées 1 StatusExpired"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WarrantyStatistics, CategoriesAreCountedLargestFirstWithDeclarationOrderOnTies)
 {
     using C = WarrantyCategory;
-    const auto stats = statsOf({ofCategory(C::custom), ofCategory(C::tv), ofCategory(C::phone), ofCategory(C::phone),
-                                ofCategory(C::phone), ofCategory(C::custom), ofCategory(C::audio)});
+    const auto stats =
+        statsOf({ofCategory(C::custom), ofCategory(C::tv), ofCategory(C::phone), ofCategory(C::phone),
+                 ofCategory(C::phone), ofCategory(C::custom), ofCategory(C::audio)});
     const QList<CategoryEntry> expected{
         {C::phone, QStringLiteral("Téléphone"), 3},
         {C::custom, QStringLiteral("Personnalisée"), 2},
@@ -183,8 +190,9 @@ TEST(WarrantyStatistics, CategoriesAreCountedLargestFirstWithDeclarationOrderOnT
 
 TEST(WarrantyStatistics, PurchasesOfOneMonthShareOneEntryAtItsFirstInstant)
 {
-    const auto months = statsOf({boughtOn(paris(2024, 1, 31, 23, 30), 20), boughtOn(paris(2024, 1, 1, 0, 0), 5)})
-                            .monthlyValues();
+    const auto months =
+        statsOf({boughtOn(paris(2024, 1, 31, 23, 30), 20), boughtOn(paris(2024, 1, 1, 0, 0), 5)})
+            .monthlyValues();
     ASSERT_EQ(months.size(), 1);
     EXPECT_EQ(months[0].month, QDateTime(QDate(2024, 1, 1), QTime(0, 0), kParis));
     EXPECT_DOUBLE_EQ(months[0].value, 25.0);
@@ -209,7 +217,7 @@ TEST(WarrantyStatistics, KeepsTheTwelveLatestMonthsWithPurchasesOldestFirst)
     ASSERT_EQ(months.size(), 12);
     EXPECT_TRUE(std::is_sorted(months.cbegin(), months.cend(),
                                [](const MonthEntry &a, const MonthEntry &b) { return a.month < b.month; }));
-    EXPECT_EQ(months.first().month.date(), QDate(2020, 6, 1));  // i = 1
-    EXPECT_EQ(months.last().month.date(), QDate(2023, 6, 1));   // i = 13
+    EXPECT_EQ(months.first().month.date(), QDate(2020, 6, 1)); // i = 1
+    EXPECT_EQ(months.last().month.date(), QDate(2023, 6, 1));  // i = 13
     EXPECT_DOUBLE_EQ(months.last().value, 0.0);
 }

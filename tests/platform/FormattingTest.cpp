@@ -15,10 +15,8 @@ TEST(FormattingCurrency, FrenchEurosWithGroupingAndTwoDecimals)
 {
     EXPECT_EQ(Formatting::currency(1299.0, QStringLiteral("EUR"), kFrench),
               QString::fromUtf8("1\u202F299,00\u00A0€"));
-    EXPECT_EQ(Formatting::currency(0.0, QStringLiteral("EUR"), kFrench),
-              QString::fromUtf8("0,00\u00A0€"));
-    EXPECT_EQ(Formatting::currency(9.995, QStringLiteral("EUR"), kFrench),
-              QString::fromUtf8("10,00\u00A0€"));
+    EXPECT_EQ(Formatting::currency(0.0, QStringLiteral("EUR"), kFrench), QString::fromUtf8("0,00\u00A0€"));
+    EXPECT_EQ(Formatting::currency(9.995, QStringLiteral("EUR"), kFrench), QString::fromUtf8("10,00\u00A0€"));
 }
 
 TEST(FormattingCurrency, NotANumberStillGivesText)
@@ -41,12 +39,11 @@ TEST_P(FrenchDate, FollowsTheLocaleStyle)
               QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, FrenchDate,
-    ::testing::Values(DateCase{"Short", Formatting::DateStyle::Short, "12/01/2024"},
-                      DateCase{"Medium", Formatting::DateStyle::Medium, "12 janv. 2024"},
-                      DateCase{"Long", Formatting::DateStyle::Long, "12 janvier 2024"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Styles, FrenchDate,
+                         ::testing::Values(DateCase{"Short", Formatting::DateStyle::Short, "12/01/2024"},
+                                           DateCase{"Medium", Formatting::DateStyle::Medium, "12 janv. 2024"},
+                                           DateCase{"Long", Formatting::DateStyle::Long, "12 janvier 2024"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Late evening UTC is already the next day in Paris: the date is that of the given zone.
 TEST(FormattingDate, UsesTheGivenTimeZone)

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"Empty", QByteArray()}, RefusedCase{"Garbage", QByteArray(300, '\x7F')},
                       RefusedCase{"TruncatedJpeg", samples::encoded(halves(64, 64), "JPEG").left(30)},
                       RefusedCase{"OverAHundredMegapixels", jpegClaiming(12000, 10000)},
-                      RefusedCase{"HeicHeaderOnly", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24)},
+                      RefusedCase{"HeicHeaderOnly", QByteArray("\0\0\0\x18"
+                                                               "ftypheic\0\0\0\0mif1heic",
+                                                               24)},
                       RefusedCase{"Pdf", samples::invoicePdf()}),
     [](const auto &info) { return std::string(info.param.name); });

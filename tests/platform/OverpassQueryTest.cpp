@@ -1,5 +1,5 @@
-#include "platform/OutsideText.h"
 #include "platform/maps/OverpassQuery.h"
+#include "platform/OutsideText.h"
 
 #include <gtest/gtest.h>
 

@@ -117,9 +117,9 @@ TEST_P(QuantityColumn, IsSetApartFromThePriceOnlyAcrossAColumnGap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, QuantityColumn,
-    ::testing::Values(ColumnGapCase{"ColumnApart", 700, "Lave-vaisselle 1  807,50"},
-                      ColumnGapCase{"ThousandsSpace", 628, "Lave-vaisselle 1 807,50"}),
-    [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(ColumnGapCase{"ColumnApart", 700, "Lave-vaisselle 1  807,50"},
+                                           ColumnGapCase{"ThousandsSpace", 628, "Lave-vaisselle 1 807,50"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PrintedRowBuilder, KeepsSingleSpacesBetweenColumnsOfWords)
 {

@@ -77,17 +77,17 @@ TEST_P(RenderSize, IsDoubledFiniteAndBounded)
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, RenderSize,
-    ::testing::Values(RenderSizeCase{"A4", QSizeF(595, 842), QSize(1190, 1684)},
-                      RenderSizeCase{"Fractional", QSizeF(100.7, 50.2), QSize(201, 100)},
-                      RenderSizeCase{"Huge", QSizeF(14400, 14400), QSize(5000, 5000)},
-                      RenderSizeCase{"Infinite", QSizeF(infinity, 842), std::nullopt},
-                      RenderSizeCase{"NotANumber", QSizeF(notANumber, notANumber), std::nullopt},
-                      RenderSizeCase{"Empty", QSizeF(0, 842), std::nullopt},
-                      RenderSizeCase{"Negative", QSizeF(-595, -842), std::nullopt},
-                      RenderSizeCase{"Ribbon", QSizeF(1e9, 0.5), QSize(32767, 1)}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, RenderSize,
+                         ::testing::Values(RenderSizeCase{"A4", QSizeF(595, 842), QSize(1190, 1684)},
+                                           RenderSizeCase{"Fractional", QSizeF(100.7, 50.2), QSize(201, 100)},
+                                           RenderSizeCase{"Huge", QSizeF(14400, 14400), QSize(5000, 5000)},
+                                           RenderSizeCase{"Infinite", QSizeF(infinity, 842), std::nullopt},
+                                           RenderSizeCase{"NotANumber", QSizeF(notANumber, notANumber),
+                                                          std::nullopt},
+                                           RenderSizeCase{"Empty", QSizeF(0, 842), std::nullopt},
+                                           RenderSizeCase{"Negative", QSizeF(-595, -842), std::nullopt},
+                                           RenderSizeCase{"Ribbon", QSizeF(1e9, 0.5), QSize(32767, 1)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(QtPdfFile, DrawsAPageOnWhiteAtTwiceItsSize)
 {
@@ -113,18 +113,19 @@ namespace {
 // or written as one text.
 QByteArray tableRowPdf(bool quantityInItsColumn)
 {
-    return samples::pdfFromPainter(QPageSize(QPageSize::A4), 1, [quantityInItsColumn](QPainter &painter, int) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(11);
-        painter.setFont(font);
-        painter.drawText(40, 100, QStringLiteral("Lave-vaisselle Bosch"));
-        if (quantityInItsColumn) {
-            painter.drawText(380, 100, QStringLiteral("1"));
-            painter.drawText(440, 100, QStringLiteral("807,50"));
-        } else {
-            painter.drawText(380, 100, QStringLiteral("1 807,50"));
-        }
-    });
+    return samples::pdfFromPainter(QPageSize(QPageSize::A4), 1,
+                                   [quantityInItsColumn](QPainter &painter, int) {
+                                       QFont font(QStringLiteral("DejaVu Sans"));
+                                       font.setPixelSize(11);
+                                       painter.setFont(font);
+                                       painter.drawText(40, 100, QStringLiteral("Lave-vaisselle Bosch"));
+                                       if (quantityInItsColumn) {
+                                           painter.drawText(380, 100, QStringLiteral("1"));
+                                           painter.drawText(440, 100, QStringLiteral("807,50"));
+                                       } else {
+                                           painter.drawText(380, 100, QStringLiteral("1 807,50"));
+                                       }
+                                   });
 }
 
 } // namespace
@@ -134,8 +135,10 @@ TEST(QtPdfFile, KeepsAQuantityColumnApartFromThePriceBesideIt)
 {
     const auto columns = QtPdfFile::open(tableRowPdf(true));
     ASSERT_TRUE(columns);
-    EXPECT_TRUE(columns->pageText(0).contains(QStringLiteral("1  807,50"))) << columns->pageText(0).toStdString();
+    EXPECT_TRUE(columns->pageText(0).contains(QStringLiteral("1  807,50")))
+        << columns->pageText(0).toStdString();
     const auto written = QtPdfFile::open(tableRowPdf(false));
     ASSERT_TRUE(written);
-    EXPECT_TRUE(written->pageText(0).contains(QStringLiteral("Bosch 1 807,50"))) << written->pageText(0).toStdString();
+    EXPECT_TRUE(written->pageText(0).contains(QStringLiteral("Bosch 1 807,50")))
+        << written->pageText(0).toStdString();
 }

@@ -152,9 +152,10 @@ QImage ruledTable()
     painter.scale(scale, scale);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(10);
-    const QStringList rows[] = {{QString::fromUtf8("Qté"), QString::fromUtf8("Désignation"), "Prix unitaire", "Montant"},
-                                {"1", "Aspirateur Dyson V15 Detect", "699,00", "699,00"},
-                                {"1", QString::fromUtf8("Cafetière Philips HD7459/20"), "59,99", "59,99"}};
+    const QStringList rows[] = {
+        {QString::fromUtf8("Qté"), QString::fromUtf8("Désignation"), "Prix unitaire", "Montant"},
+        {"1", "Aspirateur Dyson V15 Detect", "699,00", "699,00"},
+        {"1", QString::fromUtf8("Cafetière Philips HD7459/20"), "59,99", "59,99"}};
     const double columns[] = {52, 88, 420, 500};
     double y = 80;
     for (const QStringList &row : rows) {
@@ -183,5 +184,6 @@ TEST(TesseractRecognizer, ReadsARuledTableWithoutItsRules)
     EXPECT_FALSE(text.contains(QLatin1Char('|'))) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('['))) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char(']'))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1 Aspirateur Dyson V15 Detect 699,00 699,00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 Aspirateur Dyson V15 Detect 699,00 699,00")))
+        << text.toStdString();
 }

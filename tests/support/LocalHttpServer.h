@@ -43,15 +43,17 @@ struct HttpResponse {
     // Sends the body one byte at a time, this far apart, as a server that keeps a client waiting.
     int trickleMs = 0;
 
-    static HttpResponse ok(const QByteArray &body,
-                           const QByteArray &contentType = "text/html; charset=utf-8") {
+    static HttpResponse ok(const QByteArray &body, const QByteArray &contentType = "text/html; charset=utf-8")
+    {
         return {200, {{"Content-Type", contentType}}, body};
     }
     static HttpResponse withStatus(int status) { return {status, {{"Content-Type", "text/plain"}}, "error"}; }
-    static HttpResponse redirect(const QByteArray &location, int status = 302) {
+    static HttpResponse redirect(const QByteArray &location, int status = 302)
+    {
         return {status, {{"Location", location}}, {}};
     }
-    static HttpResponse stalled() {
+    static HttpResponse stalled()
+    {
         HttpResponse response;
         response.stall = true;
         return response;
@@ -62,7 +64,8 @@ class LocalHttpServer {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest &)>;
 
-    LocalHttpServer() {
+    LocalHttpServer()
+    {
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection())
@@ -72,19 +75,22 @@ public:
 
     // Exact path match; the query is not part of the path.
     void route(const QString &path, Handler handler) { m_routes.insert(path, std::move(handler)); }
-    void route(const QString &path, const HttpResponse &response) {
+    void route(const QString &path, const HttpResponse &response)
+    {
         route(path, [response](const HttpRequest &) { return response; });
     }
     // For paths without a route; 404 by default.
     void setFallback(Handler handler) { m_fallback = std::move(handler); }
 
     quint16 port() const { return m_server.serverPort(); }
-    QUrl url(const QString &path = QStringLiteral("/")) const {
+    QUrl url(const QString &path = QStringLiteral("/")) const
+    {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
     }
 
     const QList<HttpRequest> &requests() const { return m_requests; }
-    QStringList requestedPaths() const {
+    QStringList requestedPaths() const
+    {
         QStringList paths;
         for (const HttpRequest &request : m_requests)
             paths.append(request.path);
@@ -92,7 +98,8 @@ public:
     }
 
 private:
-    void serve(QTcpSocket *socket) {
+    void serve(QTcpSocket *socket)
+    {
         auto buffer = std::make_shared<QByteArray>();
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
@@ -103,7 +110,8 @@ private:
     }
 
     // One whole request from the front of `buffer`, or nothing while it is incomplete.
-    static std::optional<HttpRequest> takeRequest(QByteArray &buffer) {
+    static std::optional<HttpRequest> takeRequest(QByteArray &buffer)
+    {
         const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
         if (headEnd < 0)
             return std::nullopt;
@@ -128,7 +136,8 @@ private:
         return request;
     }
 
-    void answer(QTcpSocket *socket, const HttpRequest &request) {
+    void answer(QTcpSocket *socket, const HttpRequest &request)
+    {
         m_requests.append(request);
         const auto route = m_routes.constFind(request.path);
         const HttpResponse response = route != m_routes.cend() ? (*route)(request)
@@ -143,7 +152,8 @@ private:
         });
     }
 
-    static void write(QTcpSocket &socket, const HttpResponse &response) {
+    static void write(QTcpSocket &socket, const HttpResponse &response)
+    {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
@@ -158,7 +168,8 @@ private:
         socket.disconnectFromHost();
     }
 
-    static void trickle(QTcpSocket &socket, const QByteArray &body, int intervalMs) {
+    static void trickle(QTcpSocket &socket, const QByteArray &body, int intervalMs)
+    {
         auto *timer = new QTimer(&socket);
         auto sent = std::make_shared<qsizetype>(0);
         QPointer<QTcpSocket> guarded(&socket);

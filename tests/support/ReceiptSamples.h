@@ -17,7 +17,8 @@
 
 namespace kestrova::samples {
 
-inline QByteArray pdfFromPainter(QPageSize pageSize, int pages, const std::function<void(QPainter &, int)> &draw)
+inline QByteArray pdfFromPainter(QPageSize pageSize, int pages,
+                                 const std::function<void(QPainter &, int)> &draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -115,8 +116,9 @@ inline QByteArray jpegStoredSideways(const QImage &upright)
     const QImage stored = upright.transformed(QTransform().rotate(-90));
     QByteArray jpeg = encoded(stored, "JPEG");
     // APP1 "Exif": big-endian TIFF header, one IFD holding Orientation = 6.
-    const QByteArray exif = QByteArray("Exif\0\0", 6) + QByteArray("MM\0*\0\0\0\x08", 8) + QByteArray("\0\x01", 2) +
-                            QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12) + QByteArray("\0\0\0\0", 4);
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + QByteArray("MM\0*\0\0\0\x08", 8) +
+                            QByteArray("\0\x01", 2) + QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12) +
+                            QByteArray("\0\0\0\0", 4);
     const int length = exif.size() + 2;
     QByteArray segment("\xFF\xE1", 2);
     segment.append(char(length >> 8)).append(char(length & 0xFF)).append(exif);

@@ -7,8 +7,7 @@
 namespace kestrova::test {
 
 // ASSERT_TRUE(succeeded(call())) shows the failure's description when the call failed.
-template <typename T, typename E>
-::testing::AssertionResult succeeded(const Result<T, E> &result)
+template <typename T, typename E>::testing::AssertionResult succeeded(const Result<T, E> &result)
 {
     if (result)
         return ::testing::AssertionSuccess();

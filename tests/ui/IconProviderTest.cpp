@@ -1,5 +1,5 @@
-#include "core/WarrantyCategory.h"
 #include "ui/IconProvider.h"
+#include "core/WarrantyCategory.h"
 
 #include <QFile>
 #include <QImage>
@@ -11,8 +11,7 @@
 namespace kestrova {
 namespace {
 
-const char *const kCodepoints =
-    "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss";
+const char *const kCodepoints = "/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss";
 
 // Our table writes codepoints by hand; the font package's own map must agree with it.
 TEST(IconProvider, CodepointsAgreeWithTheFontPackage)
@@ -22,8 +21,9 @@ TEST(IconProvider, CodepointsAgreeWithTheFontPackage)
         GTEST_SKIP() << "icon font codepoint map not installed";
     const QString text = QString::fromUtf8(file.readAll());
     for (const auto &g : IconProvider::glyphs()) {
-        const QRegularExpression entry(QStringLiteral("\"%1\": ([0-9a-f]+)")
-                                           .arg(QRegularExpression::escape(QString::fromLatin1(g.materialName))));
+        const QRegularExpression entry(
+            QStringLiteral("\"%1\": ([0-9a-f]+)")
+                .arg(QRegularExpression::escape(QString::fromLatin1(g.materialName))));
         const auto match = entry.match(text);
         ASSERT_TRUE(match.hasMatch()) << g.materialName;
         EXPECT_EQ(match.captured(1).toUInt(nullptr, 16), g.codepoint) << g.symbol;
@@ -42,8 +42,7 @@ TEST(IconProvider, TheFontHasEveryGlyph)
 TEST(IconProvider, EveryCategorySymbolIsMapped)
 {
     for (const auto category : allWarrantyCategories())
-        EXPECT_TRUE(IconProvider::glyph(iconName(category)).has_value())
-            << iconName(category).toStdString();
+        EXPECT_TRUE(IconProvider::glyph(iconName(category)).has_value()) << iconName(category).toStdString();
 }
 
 TEST(IconProvider, PixmapIsDrawnInTheGivenColour)

@@ -1,5 +1,5 @@
-#include "core/WarrantyCategory.h"
 #include "ui/Theme.h"
+#include "core/WarrantyCategory.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

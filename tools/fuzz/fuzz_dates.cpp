@@ -10,7 +10,7 @@ using namespace kestrova;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const FixedClock clock(QDateTime(QDate(2026, 1, 10), QTime(12, 0), QTimeZone("Europe/Paris")),
-        QTimeZone("Europe/Paris"));
+                                  QTimeZone("Europe/Paris"));
     const DateRules rules(clock);
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     rules.parseDate(text);

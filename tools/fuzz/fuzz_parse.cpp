@@ -11,7 +11,7 @@ using namespace kestrova;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const FixedClock clock(QDateTime(QDate(2026, 1, 10), QTime(12, 0), QTimeZone("Europe/Paris")),
-        QTimeZone("Europe/Paris"));
+                                  QTimeZone("Europe/Paris"));
     static const OCRService service(clock);
     const auto *bytes = reinterpret_cast<const char *>(data);
     service.parseWarrantyInfo(QString::fromUtf8(bytes, qsizetype(size)));

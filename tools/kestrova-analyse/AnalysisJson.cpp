@@ -18,8 +18,7 @@ QString encoded(const QJsonValue &value)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-template<typename T>
-QJsonValue orNull(const std::optional<T> &value)
+template <typename T> QJsonValue orNull(const std::optional<T> &value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
@@ -57,9 +56,9 @@ QString analysisJson(const QString &file, const ParsedWarrantyInfo &info)
     QStringList products;
     for (const ProductInfo &product : info.products)
         products.append(productJson(product));
-    const std::optional<QString> date = info.purchaseDate
-        ? std::optional(info.purchaseDate->toLocalTime().date().toString(Qt::ISODate))
-        : std::nullopt;
+    const std::optional<QString> date =
+        info.purchaseDate ? std::optional(info.purchaseDate->toLocalTime().date().toString(Qt::ISODate))
+                          : std::nullopt;
     return object({
         {"file", encoded(file)},
         {"productName", encoded(orNull(info.productName))},

@@ -9,9 +9,9 @@
 #include "platform/camera/FakeCameraBackend.h"
 #include "platform/files/DesktopFiles.h"
 
-#include <QDir>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,7 +30,8 @@ public:
 
 class FixedSavePanel final : public SavePanel {
 public:
-    std::optional<QString> chooseDestination(QWidget *, const QString &proposedName, const QStringList &) override
+    std::optional<QString> chooseDestination(QWidget *, const QString &proposedName,
+                                             const QStringList &) override
     {
         return QDir::temp().filePath(QStringLiteral("kestrova-screenshot-") + proposedName);
     }
@@ -60,10 +61,13 @@ QByteArray invoicePdf()
     font.setPixelSize(12);
     font.setBold(false);
     painter.setFont(font);
-    const QStringList lines = {QStringLiteral("Boulanger — 12 rue du Commerce, 75015 Paris"), QString(),
-                               QStringLiteral("Date : 12/03/2025"), QString(),
+    const QStringList lines = {QStringLiteral("Boulanger — 12 rue du Commerce, 75015 Paris"),
+                               QString(),
+                               QStringLiteral("Date : 12/03/2025"),
+                               QString(),
                                QStringLiteral("Lave-linge Bosch WAN28209FF        449,99 €"),
-                               QStringLiteral("Garantie constructeur 2 ans"), QString(),
+                               QStringLiteral("Garantie constructeur 2 ans"),
+                               QString(),
                                QStringLiteral("Total TTC                          449,99 €")};
     int y = 130;
     for (const QString &line : lines) {
@@ -126,10 +130,10 @@ KESTROVA_SCENE(attachment_thumbnails)
     auto *layout = new QHBoxLayout(&row);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
-    layout->addWidget(new PhotoThumbnail(invoicePdf(), QStringLiteral("Ticket"), QStringLiteral("doc.text.fill"),
-                                         quietDesktop()));
-    layout->addWidget(new PhotoThumbnail(receiptPhoto(), QStringLiteral("Produit"), QStringLiteral("photo.fill"),
-                                         quietDesktop()));
+    layout->addWidget(new PhotoThumbnail(invoicePdf(), QStringLiteral("Ticket"),
+                                         QStringLiteral("doc.text.fill"), quietDesktop()));
+    layout->addWidget(new PhotoThumbnail(receiptPhoto(), QStringLiteral("Produit"),
+                                         QStringLiteral("photo.fill"), quietDesktop()));
     layout->addWidget(new PhotoThumbnail(QByteArray("unreadable"), QStringLiteral("Produit"),
                                          QStringLiteral("photo.fill"), quietDesktop()));
     layout->addStretch();

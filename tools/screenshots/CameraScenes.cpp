@@ -13,7 +13,9 @@ namespace {
 
 CameraBackendFactory fakeCamera(bool hasDevice)
 {
-    return [hasDevice] { return std::make_unique<FakeCameraBackend>(FakeCameraBackend::Options{.hasDevice = hasDevice}); };
+    return [hasDevice] {
+        return std::make_unique<FakeCameraBackend>(FakeCameraBackend::Options{.hasDevice = hasDevice});
+    };
 }
 
 QImage cameraSheet(const SceneContext &context, ColorScheme scheme, bool approval, bool hasDevice = true)

@@ -17,10 +17,10 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QThread>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QThread>
 
 namespace kestrova::screenshots {
 
@@ -32,7 +32,8 @@ WarrantyPtr fullWarranty(const SceneContext &context)
     WarrantyPtr warranty = context.sampleWarranties().first();
     warranty->setBrand(warranty->brand().value_or(QStringLiteral("Samsung")));
     warranty->setProductReference(QStringLiteral("QE55Q80C"));
-    warranty->setNotes(QString::fromUtf8("Extension de garantie souscrite en magasin.\nFacture rangée dans le classeur."));
+    warranty->setNotes(
+        QString::fromUtf8("Extension de garantie souscrite en magasin.\nFacture rangée dans le classeur."));
     QImage photo(320, 240, QImage::Format_RGB32);
     photo.fill(QColor(70, 110, 160));
     QPainter painter(&photo);
@@ -82,10 +83,9 @@ QDialog *noSheet(const WarrantyPtr &, QWidget *parent)
 
 struct DetailScene {
     DetailScene(const SceneContext &context, ColorScheme scheme)
-        : sheet((context.setScheme(scheme), context)),
-          view(sheet.warranty, sheet.repository, sheet.viewModel,
-               {DesktopFiles::system(), quietShare(), noSheet, noSheet, noSheet},
-               context.clock)
+        : sheet((context.setScheme(scheme), context))
+        , view(sheet.warranty, sheet.repository, sheet.viewModel,
+               {DesktopFiles::system(), quietShare(), noSheet, noSheet, noSheet}, context.clock)
     {
     }
 
@@ -100,7 +100,8 @@ QImage detail(const SceneContext &context, ColorScheme scheme)
 }
 
 // The sheet with its share menu open under the share button, as the user sees it.
-QImage withShareMenu(const SceneContext &context, QWidget &sheet, QSize size, ShareMenu &menu, QWidget &button)
+QImage withShareMenu(const SceneContext &context, QWidget &sheet, QSize size, ShareMenu &menu,
+                     QWidget &button)
 {
     QImage image = context.grab(sheet, size);
     const QImage front = context.grab(menu, menu.sizeHint().expandedTo(QSize(button.width(), 0)));

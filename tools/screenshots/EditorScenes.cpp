@@ -16,10 +16,10 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -56,8 +56,10 @@ Result<QByteArray> readFile(const QString &path)
 }
 
 struct EditorSheet {
-    EditorSheet(const SceneContext &context, DocumentAnalysis &analysis, std::optional<EditedWarranty> edited = {})
-        : view({{analysis, store, readFile, context.clock}, DesktopFiles::system(),
+    EditorSheet(const SceneContext &context, DocumentAnalysis &analysis,
+                std::optional<EditedWarranty> edited = {})
+        : view({{analysis, store, readFile, context.clock},
+                DesktopFiles::system(),
                 [] { return std::make_unique<FakeCameraBackend>(); }},
                std::move(edited))
     {
@@ -225,8 +227,8 @@ KESTROVA_SCENE(editor_form_edited)
     const QList<AttachmentThumbnail *> thumbnails = sheet.view.findChildren<AttachmentThumbnail *>();
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 15'000
-           && !std::all_of(thumbnails.begin(), thumbnails.end(), [](auto *t) { return t->isLoaded() || t->isHidden(); }))
+    while (waited.elapsed() < 15'000 && !std::all_of(thumbnails.begin(), thumbnails.end(),
+                                                     [](auto *t) { return t->isLoaded() || t->isHidden(); }))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return context.grab(sheet.view, QSize(kSheet.width(), 1100));
 }
@@ -234,7 +236,9 @@ KESTROVA_SCENE(editor_form_edited)
 // An editor on the real engines that has finished analysing one dropped document.
 struct AnalysedEditor {
     AnalysedEditor(const SceneContext &context, const QByteArray &document, int timeoutMs)
-        : parser(context.clock), analysis(DocumentTextReader::shared(), parser), sheet(context, analysis)
+        : parser(context.clock)
+        , analysis(DocumentTextReader::shared(), parser)
+        , sheet(context, analysis)
     {
         sheet.view.resize(kSheet);
         sheet.view.show();

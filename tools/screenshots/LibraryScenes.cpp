@@ -21,8 +21,10 @@ const QSize kWindow(1200, 800);
 
 struct LibraryWindow {
     explicit LibraryWindow(const SceneContext &context, WarrantyList warranties)
-        : viewModel(context.clock), controller(viewModel, {}), sheets(context.clock),
-          view(controller, sheets, context.clock)
+        : viewModel(context.clock)
+        , controller(viewModel, {})
+        , sheets(context.clock)
+        , view(controller, sheets, context.clock)
     {
         controller.setWarranties(std::move(warranties));
         view.setPersistence(PersistenceStatus::local,
@@ -102,10 +104,9 @@ KESTROVA_SCENE(library_unreadable_store)
         PersistenceStatus::memory,
         QStringLiteral("CloudKit: Cloud synchronisation is not available on this system.\nLocal: ") + error);
     const QImage background = context.grab(window.view, kWindow);
-    std::unique_ptr<QMessageBox> alert(makeAlert(&window.view, StoreStartup::unreadableStoreTitle(),
-                                                 StoreStartup::unreadableStoreMessage(error),
-                                                 QStringLiteral("exclamationmark.triangle.fill"),
-                                                 NamedColor::StatusExpired));
+    std::unique_ptr<QMessageBox> alert(makeAlert(
+        &window.view, StoreStartup::unreadableStoreTitle(), StoreStartup::unreadableStoreMessage(error),
+        QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired));
     alert->setAttribute(Qt::WA_DeleteOnClose, false);
     return context.withSheet(background, *alert);
 }

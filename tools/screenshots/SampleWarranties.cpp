@@ -22,8 +22,13 @@ const Sample kSamples[] = {
     {"Tondeuse robot", WarrantyCategory::home, {2024, 6, 30}, 12, "", 0.0, nullptr},
     {"Lave-linge WW90T", WarrantyCategory::appliance, {2023, 7, 1}, 24, "Darty", 649.0, "Samsung"},
     {"MacBook Air M2", WarrantyCategory::computer, {2022, 3, 10}, 24, "", 1299.0, "Apple"},
-    {"Téléviseur OLED 55 pouces avec barre de son et support mural", WarrantyCategory::tv, {2021, 11, 28}, 36,
-     "Amazon", 1499.0, "LG"},
+    {"Téléviseur OLED 55 pouces avec barre de son et support mural",
+     WarrantyCategory::tv,
+     {2021, 11, 28},
+     36,
+     "Amazon",
+     1499.0,
+     "LG"},
 };
 
 } // namespace
@@ -45,8 +50,9 @@ WarrantyList SceneContext::sampleWarranties() const
                                       .brand = brand},
                                      clock));
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const WarrantyPtr &a, const WarrantyPtr &b) { return a->purchaseDate() > b->purchaseDate(); });
+    std::stable_sort(list.begin(), list.end(), [](const WarrantyPtr &a, const WarrantyPtr &b) {
+        return a->purchaseDate() > b->purchaseDate();
+    });
     return list;
 }
 

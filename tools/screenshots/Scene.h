@@ -37,8 +37,8 @@ bool registerScene(const char *name, SceneFunction function);
 
 // One function per scene, in any file of this folder:
 //   KESTROVA_SCENE(library_light) { ... return image; }
-#define KESTROVA_SCENE(name)                                                                         \
-    static QImage scene_##name(const ::kestrova::screenshots::SceneContext &context);               \
-    [[maybe_unused]] static const bool registered_##name =                                          \
-        ::kestrova::screenshots::registerScene(#name, scene_##name);                                \
+#define KESTROVA_SCENE(name)                                                                                 \
+    static QImage scene_##name(const ::kestrova::screenshots::SceneContext &context);                        \
+    [[maybe_unused]] static const bool registered_##name =                                                   \
+        ::kestrova::screenshots::registerScene(#name, scene_##name);                                         \
     static QImage scene_##name([[maybe_unused]] const ::kestrova::screenshots::SceneContext &context)

@@ -32,7 +32,8 @@ QImage settings(const SceneContext &context, ColorScheme scheme, int tab, bool n
     NoBrowser browser;
     SettingsView view(preferences, browser);
     view.tabs()->setCurrentIndex(tab);
-    return shot == Shot::focusTour ? context.focusTour(view, view.sizeHint()) : context.grab(view, view.sizeHint());
+    return shot == Shot::focusTour ? context.focusTour(view, view.sizeHint())
+                                   : context.grab(view, view.sizeHint());
 }
 
 } // namespace

@@ -25,12 +25,19 @@ const Purchase kPurchases[] = {
     {"iPhone 13", WarrantyCategory::phone, {2023, 6, 20}, 24, 909.0},
     {"Enceinte Sonos Era 100", WarrantyCategory::audio, {2025, 1, 9}, 24, 279.0},
     {"Téléviseur OLED 65 pouces avec barre de son Dolby Atmos et support mural orientable",
-     WarrantyCategory::tv, {2024, 11, 29}, 36, 2199.0},
+     WarrantyCategory::tv,
+     {2024, 11, 29},
+     36,
+     2199.0},
     {"Montre Forerunner 265", WarrantyCategory::watch, {2023, 7, 1}, 24, 449.0},
     {"MacBook Pro 14", WarrantyCategory::computer, {2024, 2, 14}, 12, 2399.0},
     {"Perceuse sans fil", WarrantyCategory::home, {2024, 2, 3}, 24, 0.0},
     {"Lave-vaisselle SMV4", WarrantyCategory::appliance, {2022, 9, 12}, 24, 529.0},
-    {"Casque moto modulaire avec intercom Bluetooth et visière solaire intégrée", WarrantyCategory::car, {2024, 7, 5}, 12, 189.9},
+    {"Casque moto modulaire avec intercom Bluetooth et visière solaire intégrée",
+     WarrantyCategory::car,
+     {2024, 7, 5},
+     12,
+     189.9},
     {"Écouteurs Pixel Buds", WarrantyCategory::audio, {2023, 4, 27}, 24, 219.0},
     {"Vélo cargo", WarrantyCategory::custom, {2023, 12, 1}, 60, 3490.0},
 };
@@ -47,8 +54,9 @@ WarrantyList twelveWarranties(const SceneContext &context)
                                       .price = p.price},
                                      context.clock));
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const WarrantyPtr &a, const WarrantyPtr &b) { return a->purchaseDate() > b->purchaseDate(); });
+    std::stable_sort(list.begin(), list.end(), [](const WarrantyPtr &a, const WarrantyPtr &b) {
+        return a->purchaseDate() > b->purchaseDate();
+    });
     return list;
 }
 

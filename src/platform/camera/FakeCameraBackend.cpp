@@ -6,7 +6,8 @@
 namespace kestrova {
 
 FakeCameraBackend::FakeCameraBackend(Options options, QObject *parent)
-    : CameraBackend(parent), m_options(options)
+    : CameraBackend(parent)
+    , m_options(options)
 {
     connect(&m_frameTimer, &QTimer::timeout, this, &FakeCameraBackend::sendFrame);
 }
@@ -74,7 +75,8 @@ QImage FakeCameraBackend::paintFrame(QSize size, int index)
 
     // A receipt that drifts a little from frame to frame, so the picture is visibly live.
     const qreal drift = (index % 40 - 20) * size.width() / 800.0;
-    const QRectF paper(size.width() * 0.32 + drift, size.height() * 0.08, size.width() * 0.36, size.height() * 0.84);
+    const QRectF paper(size.width() * 0.32 + drift, size.height() * 0.08, size.width() * 0.36,
+                       size.height() * 0.84);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 70));
     painter.drawRect(paper.translated(size.width() * 0.01, size.height() * 0.012));
@@ -86,8 +88,13 @@ QImage FakeCameraBackend::paintFrame(QSize size, int index)
     font.setPixelSize(std::max(8, size.height() / 32));
     font.setFamily(QStringLiteral("Monospace"));
     painter.setFont(font);
-    const QStringList lines = {QStringLiteral("DARTY"), QString(), QStringLiteral("12/03/2025"), QString(),
-                               QStringLiteral("Aspirateur  199,99"), QStringLiteral("Garantie 2 ans"), QString(),
+    const QStringList lines = {QStringLiteral("DARTY"),
+                               QString(),
+                               QStringLiteral("12/03/2025"),
+                               QString(),
+                               QStringLiteral("Aspirateur  199,99"),
+                               QStringLiteral("Garantie 2 ans"),
+                               QString(),
                                QStringLiteral("TOTAL       199,99")};
     const qreal lineHeight = font.pixelSize() * 1.6;
     QPointF position = paper.topLeft() + QPointF(paper.width() * 0.1, paper.height() * 0.1);

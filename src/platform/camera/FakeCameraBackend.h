@@ -22,7 +22,10 @@ public:
     };
 
     explicit FakeCameraBackend(Options options, QObject *parent = nullptr);
-    FakeCameraBackend() : FakeCameraBackend(Options{}) {}
+    FakeCameraBackend()
+        : FakeCameraBackend(Options{})
+    {
+    }
     ~FakeCameraBackend() override;
 
     void start() override;

@@ -7,7 +7,10 @@
 
 namespace kestrova {
 
-QtCameraBackend::QtCameraBackend(QObject *parent) : CameraBackend(parent) {}
+QtCameraBackend::QtCameraBackend(QObject *parent)
+    : CameraBackend(parent)
+{
+}
 
 QtCameraBackend::~QtCameraBackend()
 {

@@ -35,7 +35,7 @@ std::optional<QImage> HeifImageReader::read(const QByteArray &bytes, qint64 maxP
     if (!context)
         return std::nullopt;
     if (!ok(heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()),
-                                                        nullptr)))
+                                                       nullptr)))
         return std::nullopt;
 
     heif_image_handle *rawHandle = nullptr;
@@ -48,7 +48,8 @@ std::optional<QImage> HeifImageReader::read(const QByteArray &bytes, qint64 maxP
         return std::nullopt;
 
     heif_image *rawImage = nullptr;
-    if (!ok(heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr)))
+    if (!ok(heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                              nullptr)))
         return std::nullopt;
     Image image(rawImage);
     int stride = 0;

@@ -26,8 +26,8 @@ bool shrinksWhileDecoding(const QImageReader &reader)
     if (reader.format() != "png")
         return true;
     const QImage::Format format = reader.imageFormat();
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-        || format == QImage::Format_ARGB32_Premultiplied;
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
 }
 
 // A smooth scaling converts the picture to 32 bits first: a quick pass to twice the size

@@ -42,11 +42,14 @@ double verticalOverlap(double topA, double bottomA, double topB, double bottomB)
 // keep the quantity from being read as the price's thousands group («1 807,50»).
 bool isQuantityBeforePrice(const RecognizedWord &left, const RecognizedWord &right)
 {
-    static const QRegularExpression quantity(QStringLiteral("^\\d{1,2}$"), QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression price(QStringLiteral("^\\d{3}[,.]\\d{2}"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression quantity(QStringLiteral("^\\d{1,2}$"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression price(QStringLiteral("^\\d{3}[,.]\\d{2}"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
     const int gap = right.box.left() - left.box.right() - 1;
     const int height = std::max(left.box.height(), right.box.height());
-    return gap > height * columnGap && quantity.match(left.text).hasMatch() && price.match(right.text).hasMatch();
+    return gap > height * columnGap && quantity.match(left.text).hasMatch() &&
+           price.match(right.text).hasMatch();
 }
 
 class Row {
@@ -68,7 +71,8 @@ public:
     // engine put them on lines of their own, and such lines are never one row.
     bool holdsAnotherLineOfTheBlockOf(const RecognizedWord &word) const
     {
-        return word.line >= 0 && std::any_of(m_words.begin(), m_words.end(), [&word](const RecognizedWord &held) {
+        return word.line >= 0 &&
+               std::any_of(m_words.begin(), m_words.end(), [&word](const RecognizedWord &held) {
                    return held.block == word.block && held.line != word.line;
                });
     }
@@ -87,7 +91,8 @@ public:
         QString text;
         for (qsizetype i = 0; i < m_words.size(); ++i) {
             if (i > 0)
-                text += isQuantityBeforePrice(m_words[i - 1], m_words[i]) ? QStringLiteral("  ") : QStringLiteral(" ");
+                text += isQuantityBeforePrice(m_words[i - 1], m_words[i]) ? QStringLiteral("  ")
+                                                                          : QStringLiteral(" ");
             text += m_words[i].text;
         }
         return text;
