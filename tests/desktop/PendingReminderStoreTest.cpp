@@ -1,3 +1,5 @@
+#include "ReminderRequests.h"
+
 #include "platform/PendingReminderStore.h"
 #include "support/Succeeded.h"
 
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrova;
+using kestrova::test::identifiers;
 
 namespace {
 
@@ -17,21 +20,7 @@ const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 0), kParis);
 
 NotificationRequest at(const QString &id, QDate date, QTime time = QTime(9, 0))
 {
-    NotificationRequest r;
-    r.identifier = id;
-    r.title = QStringLiteral("t");
-    r.body = QStringLiteral("b");
-    r.fireDate = date;
-    r.fireTime = time;
-    return r;
-}
-
-QStringList identifiers(const QList<NotificationRequest> &requests)
-{
-    QStringList ids;
-    for (const auto &r : requests)
-        ids << r.identifier;
-    return ids;
+    return test::reminderRequest(id, date, time, QStringLiteral("t"), QStringLiteral("b"));
 }
 
 class ReminderFile : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "ReminderRequests.h"
 #include "TestBus.h"
 
 #include "platform/FreedesktopNotificationCenter.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestrova;
+using kestrova::test::identifiers;
 using kestrova::test::RecordingNotificationServer;
 using Behaviour = RecordingNotificationServer::Behaviour;
 
@@ -20,21 +22,9 @@ namespace {
 
 NotificationRequest reminder(const QString &identifier, QDate date)
 {
-    NotificationRequest r;
-    r.identifier = identifier;
-    r.title = QString::fromUtf8("⚠️ Garantie expire bientôt");
-    r.body = QStringLiteral("La garantie de votre TV expire dans 30 jours.");
-    r.fireDate = date;
-    r.fireTime = QTime(9, 0);
-    return r;
-}
-
-QStringList identifiers(const QList<NotificationRequest> &requests)
-{
-    QStringList ids;
-    for (const auto &r : requests)
-        ids << r.identifier;
-    return ids;
+    return test::reminderRequest(identifier, date, QTime(9, 0),
+                                 QString::fromUtf8("⚠️ Garantie expire bientôt"),
+                                 QStringLiteral("La garantie de votre TV expire dans 30 jours."));
 }
 
 // The real executable in a home of its own: its data, settings and single-instance socket.
