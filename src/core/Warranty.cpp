@@ -197,6 +197,12 @@ std::optional<qint64> Warranty::expiryWallClockMs(const QTimeZone &zone) const
     return m_expiryWallMs;
 }
 
+QDate Warranty::purchaseDay(const QTimeZone &zone) const
+{
+    refreshWallClock(zone);
+    return m_purchaseValid ? wallClockDate(m_purchaseWallMs) : QDate();
+}
+
 double Warranty::progress(const Moment &moment) const
 {
     refreshWallClock(moment.zone);

@@ -80,6 +80,8 @@ public:
     int daysRemaining(const Moment &moment) const;
     // Wall-clock milliseconds of the expiry in `zone`; none when no expiry follows the purchase.
     std::optional<qint64> expiryWallClockMs(const QTimeZone &zone) const;
+    // The calendar day of the purchase in `zone`; invalid when the purchase date is.
+    QDate purchaseDay(const QTimeZone &zone) const;
     double progress(const Moment &moment) const;
     QString remainingTimeText(const Moment &moment) const;
     QString categoryDisplayName() const;

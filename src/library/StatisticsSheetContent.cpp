@@ -20,8 +20,8 @@ StatisticsSheetContent StatisticsSheetContent::of(const WarrantyList &warranties
     QList<WarrantyStatistics::Item> items;
     items.reserve(warranties.size());
     for (const WarrantyPtr &w : warranties)
-        items.append(
-            {w->category(), w->purchaseDate(), w->warrantyMonths(), w->price(), w->daysRemaining(moment)});
+        items.append({w->category(), w->purchaseDay(moment.zone), w->warrantyMonths(), w->price(),
+                      w->daysRemaining(moment)});
     const WarrantyStatistics stats(items, moment.zone);
 
     StatisticsSheetContent content;

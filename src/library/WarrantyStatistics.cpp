@@ -136,10 +136,12 @@ QList<MonthEntry> WarrantyStatistics::monthlyValues() const
 {
     QMap<QDate, double> sums;
     for (const auto &item : m_items) {
-        const QDate day = item.purchaseDate.toTimeZone(m_zone).date();
-        if (!day.isValid())
+        if (!item.purchaseDay.isValid())
             continue;
-        sums[QDate(day.year(), day.month(), 1)] += item.price;
+        int year = 0;
+        int month = 0;
+        item.purchaseDay.getDate(&year, &month, nullptr);
+        sums[QDate(year, month, 1)] += item.price;
     }
     QList<MonthEntry> months;
     const qsizetype start = std::max<qsizetype>(0, sums.size() - kMonthsShown);

@@ -39,7 +39,8 @@ class WarrantyStatistics {
 public:
     struct Item {
         WarrantyCategory category = WarrantyCategory::other;
-        QDateTime purchaseDate;
+        // The calendar day of the purchase in the statistics' zone; invalid when unknown.
+        QDate purchaseDay;
         int warrantyMonths = 0;
         double price = 0.0;
         qint64 daysRemaining = 0;

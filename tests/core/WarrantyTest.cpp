@@ -77,6 +77,18 @@ TEST(WarrantyDaysRemaining, FollowsTheCalendarOfTheMomentsZone)
     EXPECT_EQ(w->daysRemaining(Moment(now, paris())), 32);
 }
 
+TEST(WarrantyPurchaseDay, IsTheCalendarDayInTheAskedZoneAndFollowsAChangedDate)
+{
+    // 23:30 in Paris on 31 January is already 1 February in Tokyo.
+    const auto w = boughtAt(parisTime(2024, 1, 31, 23, 30), 12);
+    EXPECT_EQ(w->purchaseDay(paris()), QDate(2024, 1, 31));
+    EXPECT_EQ(w->purchaseDay(QTimeZone(QByteArrayLiteral("Asia/Tokyo"))), QDate(2024, 2, 1));
+    w->setPurchaseDate(parisTime(2023, 7, 14, 8));
+    EXPECT_EQ(w->purchaseDay(paris()), QDate(2023, 7, 14));
+    w->setPurchaseDate(QDateTime());
+    EXPECT_FALSE(w->purchaseDay(paris()).isValid());
+}
+
 struct TextCase {
     int value;
     const char *text;

@@ -81,6 +81,18 @@ TEST_F(StatisticsSheet, NextExpiriesPutTodayFirstWithTheirAccent)
     EXPECT_EQ(titles(content.summaryTiles)[2], "Actives=1");
 }
 
+TEST_F(StatisticsSheet, MonthOfAPurchaseIsTakenInTheClockZone)
+{
+    // 23:30 UTC on 31 January is already February in Paris.
+    const WarrantyList list{Warranty::create(
+        {.purchaseDate = QDateTime(QDate(2024, 1, 31), QTime(23, 30), QTimeZone::utc()), .price = 7},
+        m_clock)};
+    const auto months = StatisticsSheetContent::of(list, m_clock).monthlyValues;
+    ASSERT_EQ(months.size(), 1);
+    EXPECT_EQ(months[0].month, QDateTime(QDate(2024, 2, 1), QTime(0, 0), kParis));
+    EXPECT_DOUBLE_EQ(months[0].value, 7.0);
+}
+
 TEST_F(StatisticsSheet, AllExpiredGivesOneRedSectorAndNoNextExpiries)
 {
     const auto content =

@@ -31,10 +31,10 @@ WarrantyStatistics::Item withPrice(double price)
     return item;
 }
 
-WarrantyStatistics::Item boughtOn(const QDateTime &moment, double price)
+WarrantyStatistics::Item boughtOn(const QDate &day, double price)
 {
     WarrantyStatistics::Item item;
-    item.purchaseDate = moment;
+    item.purchaseDay = day;
     item.price = price;
     return item;
 }
@@ -49,11 +49,6 @@ WarrantyStatistics::Item ofCategory(WarrantyCategory category)
 WarrantyStatistics statsOf(QList<WarrantyStatistics::Item> items)
 {
     return WarrantyStatistics(std::move(items), kParis);
-}
-
-QDateTime paris(int y, int m, int d, int h = 12, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), kParis);
 }
 
 } // namespace
@@ -191,20 +186,18 @@ TEST(WarrantyStatistics, CategoriesAreCountedLargestFirstWithDeclarationOrderOnT
 TEST(WarrantyStatistics, PurchasesOfOneMonthShareOneEntryAtItsFirstInstant)
 {
     const auto months =
-        statsOf({boughtOn(paris(2024, 1, 31, 23, 30), 20), boughtOn(paris(2024, 1, 1, 0, 0), 5)})
-            .monthlyValues();
+        statsOf({boughtOn(QDate(2024, 1, 31), 20), boughtOn(QDate(2024, 1, 1), 5)}).monthlyValues();
     ASSERT_EQ(months.size(), 1);
     EXPECT_EQ(months[0].month, QDateTime(QDate(2024, 1, 1), QTime(0, 0), kParis));
     EXPECT_DOUBLE_EQ(months[0].value, 25.0);
 }
 
-TEST(WarrantyStatistics, MonthIsTakenInTheClockZone)
+TEST(WarrantyStatistics, PurchasesOfUnknownDayAreLeftOutOfTheMonthsOnly)
 {
-    // 23:30 UTC on 31 January is already February in Paris.
-    const QDateTime utc(QDate(2024, 1, 31), QTime(23, 30), QTimeZone::utc());
-    const auto months = statsOf({boughtOn(utc, 7)}).monthlyValues();
-    ASSERT_EQ(months.size(), 1);
-    EXPECT_EQ(months[0].month.date(), QDate(2024, 2, 1));
+    const auto stats = statsOf({boughtOn(QDate(), 7), boughtOn(QDate(2024, 3, 9), 5)});
+    ASSERT_EQ(stats.monthlyValues().size(), 1);
+    EXPECT_DOUBLE_EQ(stats.monthlyValues()[0].value, 5.0);
+    EXPECT_DOUBLE_EQ(stats.totalValue(), 12.0);
 }
 
 TEST(WarrantyStatistics, KeepsTheTwelveLatestMonthsWithPurchasesOldestFirst)
@@ -212,7 +205,7 @@ TEST(WarrantyStatistics, KeepsTheTwelveLatestMonthsWithPurchasesOldestFirst)
     QList<WarrantyStatistics::Item> items;
     // 14 months spread over years, given newest first like the main window's list, one priced 0.
     for (int i = 13; i >= 0; --i)
-        items.append(boughtOn(paris(2020 + i / 4, 1 + (i * 5) % 12, 15), i == 13 ? 0.0 : 10.0 * i));
+        items.append(boughtOn(QDate(2020 + i / 4, 1 + (i * 5) % 12, 15), i == 13 ? 0.0 : 10.0 * i));
     const auto months = statsOf(items).monthlyValues();
     ASSERT_EQ(months.size(), 12);
     EXPECT_TRUE(std::is_sorted(months.cbegin(), months.cend(),
