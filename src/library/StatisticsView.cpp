@@ -1,5 +1,6 @@
 #include "library/StatisticsView.h"
 
+#include "library/ChartCanvas.h"
 #include "library/StatCard.h"
 #include "library/StatisticsCharts.h"
 #include "ui/FocusScrollArea.h"
@@ -8,7 +9,6 @@
 #include "ui/TextLabel.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -215,14 +215,8 @@ QWidget *StatisticsView::expirationRow(const ExpirationRowContent &row)
 
 QWidget *StatisticsView::chartView(QChart *chart)
 {
-    auto *view = new QChartView(chart);
-    // A chart is only looked at; the page around it takes the focus and scrolls.
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setRenderHint(QPainter::Antialiasing);
+    auto *view = new ChartCanvas(chart);
     view->setFixedHeight(StatisticsCharts::height(chart));
-    view->setFrameShape(QFrame::NoFrame);
-    view->setStyleSheet(QStringLiteral("background: transparent"));
-    view->setAttribute(Qt::WA_TranslucentBackground);
     return view;
 }
 

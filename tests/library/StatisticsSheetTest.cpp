@@ -1,3 +1,4 @@
+#include "library/ChartCanvas.h"
 #include "library/StatisticsCharts.h"
 #include "library/StatisticsSheetContent.h"
 #include "library/StatisticsView.h"
@@ -9,6 +10,7 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QDateTimeAxis>
+#include <QImage>
 #include <QLabel>
 #include <QPieSeries>
 #include <QPushButton>
@@ -179,4 +181,33 @@ TEST_F(StatisticsSheet, ViewShowsOnlyTheSectionsThatHaveContentAndClosesOnFermer
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(StatisticsSheet, ChartsTakeTheSizeOfTheirPlaceAndAreDrawnThere)
+{
+    const auto countOf = [](const QImage &image, const QColor &color) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y).rgb() == color.rgb();
+        return n;
+    };
+    // Only a warranty expiring soon: the ring is all in the warning colour.
+    StatisticsView view(StatisticsSheetContent::of({expiringIn("Casque", 3, 99)}, m_clock));
+    view.resize(640, 900);
+    view.show();
+    const auto canvases = view.findChildren<ChartCanvas *>();
+    ASSERT_EQ(canvases.size(), 3);
+    for (const ChartCanvas *canvas : canvases) {
+        EXPECT_GT(canvas->width(), 400);
+        EXPECT_EQ(canvas->chart()->size(), QSizeF(canvas->size()));
+    }
+    const QImage ring = canvases.first()->grab().toImage();
+    EXPECT_GT(countOf(ring, Theme::instance()[NamedColor::StatusWarning]), 2000);
+    EXPECT_EQ(countOf(ring, Theme::instance()[NamedColor::StatusActive]), 0);
+
+    view.resize(900, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(canvases.first()->width(), 700);
+    EXPECT_EQ(canvases.first()->chart()->size(), QSizeF(canvases.first()->size()));
 }
