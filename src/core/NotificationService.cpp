@@ -16,22 +16,51 @@ NotificationCenterProtocol *resolve(NotificationCenterProtocol *center)
     return center ? center : NotificationCenterProtocol::current();
 }
 
+// Texts joined in one allocation: a reschedule makes thousands of them.
+QString joined(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    QString text;
+    text.reserve(size);
+    for (const QStringView part : parts)
+        text += part;
+    return text;
+}
+
+QString identifierOf(const QString &id)
+{
+    return joined({u"warranty-expiration-", id});
+}
+
+// What follows the product's name, the same for every reminder of one lead time.
+QString bodyEnding(int daysBefore)
+{
+    return joined({u" expire dans ", QString::number(daysBefore), u" jours."});
+}
+
+QString bodyOf(const QString &name, const QString &ending)
+{
+    return joined({u"La garantie de votre ", name, ending});
+}
+
 } // namespace
 
 QString NotificationService::identifier(const Warranty &warranty)
 {
-    return QStringLiteral("warranty-expiration-") + warranty.idString();
+    return identifierOf(warranty.idString());
 }
 
 QString NotificationService::title()
 {
-    return QString::fromUtf8("⚠️ Garantie expire bientôt");
+    static const QString text = QString::fromUtf8("⚠️ Garantie expire bientôt");
+    return text;
 }
 
 QString NotificationService::body(const QString &name, int daysBefore)
 {
-    return QStringLiteral("La garantie de votre ") + name + QStringLiteral(" expire dans ") +
-           QString::number(daysBefore) + QStringLiteral(" jours.");
+    return bodyOf(name, bodyEnding(daysBefore));
 }
 
 void NotificationService::rescheduleAllNotifications(const WarrantyList &warranties, int daysBefore,
@@ -58,12 +87,12 @@ QList<NotificationRequest> NotificationService::reminderRequests(const WarrantyL
     }
     // The zone's rules are read once for the whole set rather than a few times per reminder.
     const ZoneChanges changes(moment.zone, moment.nowWallMs - kDayMs * (daysBefore + 1), latestExpiryMs);
+    const QString ending = bodyEnding(daysBefore);
     QList<NotificationRequest> requests;
     requests.reserve(running.size());
     for (const WarrantyPtr &warranty : running) {
         if (const auto fire = steadyFireWallMs(*warranty, daysBefore, moment, changes))
-            requests.append(
-                requestFiringAt(*warranty, daysBefore, wallClockDate(*fire), wallClockTime(*fire)));
+            requests.append(requestFiringAt(*warranty, ending, wallClockDate(*fire), wallClockTime(*fire)));
         else if (auto request = reminderRequest(*warranty, daysBefore, moment))
             requests.append(std::move(*request));
     }
@@ -83,17 +112,19 @@ std::optional<NotificationRequest> NotificationService::reminderRequest(const Wa
     if (!fire.isValid() || fire <= moment.now)
         return std::nullopt;
     const QDateTime local = fire.toTimeZone(moment.zone);
-    return requestFiringAt(warranty, daysBefore, local.date(), local.time());
+    return requestFiringAt(warranty, bodyEnding(daysBefore), local.date(), local.time());
 }
 
-NotificationRequest NotificationService::requestFiringAt(const Warranty &warranty, int daysBefore,
+NotificationRequest NotificationService::requestFiringAt(const Warranty &warranty, const QString &ending,
                                                          const QDate &date, const QTime &time)
 {
+    static const QString idKey = QStringLiteral("warrantyId");
+    const QString id = warranty.idString();
     NotificationRequest request;
-    request.identifier = identifier(warranty);
+    request.identifier = identifierOf(id);
     request.title = title();
-    request.body = body(warranty.name(), daysBefore);
-    request.userInfo = {{QStringLiteral("warrantyId"), warranty.idString()}};
+    request.body = bodyOf(warranty.name(), ending);
+    request.userInfo = {{idKey, id}};
     request.fireDate = date;
     // Seconds are dropped: the reminder comes at the minute.
     request.fireTime = QTime(time.hour(), time.minute());

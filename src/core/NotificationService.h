@@ -37,8 +37,9 @@ public:
     static QString body(const QString &name, int daysBefore);
 
 private:
-    static NotificationRequest requestFiringAt(const Warranty &warranty, int daysBefore, const QDate &date,
-                                               const QTime &time);
+    // `ending` is the body after the product's name, made once for all reminders of a reschedule.
+    static NotificationRequest requestFiringAt(const Warranty &warranty, const QString &ending,
+                                               const QDate &date, const QTime &time);
     // The wall-clock moment of the reminder when it lies days ahead and the zone keeps one offset
     // around it and around the expiry; none when only the zone's own arithmetic can tell.
     static std::optional<qint64> steadyFireWallMs(const Warranty &warranty, int daysBefore,

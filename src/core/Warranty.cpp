@@ -47,7 +47,26 @@ WarrantyPtr Warranty::create(const WarrantyFields &fields, const Clock &clock)
 
 QString Warranty::idString() const
 {
-    return m_id.toString(QUuid::WithoutBraces).toUpper();
+    // Written digit by digit: a reschedule asks for thousands, and printing then upper-casing
+    // costs three times as much.
+    static constexpr char digits[] = "0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](quint32 value, int count) {
+        for (int shift = 4 * (count - 1); shift >= 0; shift -= 4)
+            *out++ = QLatin1Char(digits[(value >> shift) & 0xF]);
+    };
+    put(m_id.data1, 8);
+    *out++ = u'-';
+    put(m_id.data2, 4);
+    *out++ = u'-';
+    put(m_id.data3, 4);
+    *out++ = u'-';
+    put(quint32(m_id.data4[0]) << 8 | m_id.data4[1], 4);
+    *out++ = u'-';
+    for (int i = 2; i < 8; ++i)
+        put(m_id.data4[i], 2);
+    return text;
 }
 
 void Warranty::fieldChanged()

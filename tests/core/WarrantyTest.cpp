@@ -200,6 +200,22 @@ TEST(WarrantyCreation, TakesTheGivenFieldsAndTwoReadingsOfTheClock)
     EXPECT_NE(id, Warranty::create({.warrantyMonths = 0}, clock)->idString());
 }
 
+class WarrantyIdText : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(WarrantyIdText, IsTheUuidInUpperCaseWithoutBraces)
+{
+    Warranty w;
+    w.setId(QUuid::fromString(QLatin1String(GetParam())));
+    EXPECT_EQ(w.idString(), QString::fromLatin1(GetParam()).toUpper());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, WarrantyIdText,
+                         ::testing::Values("00000000-0000-0000-0000-000000000000",
+                                           "ffffffff-ffff-ffff-ffff-ffffffffffff",
+                                           "0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d",
+                                           "a0b1c2d3-e4f5-a6b7-c8d9-e0f1a2b3c4d5",
+                                           "12345678-9abc-def0-1234-56789abcdef0"));
+
 TEST(WarrantyDaysRemaining, CountsPurchasesBefore1970)
 {
     const auto w = boughtAt(parisTime(1965, 3, 10, 10), 1);
