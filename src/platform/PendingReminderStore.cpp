@@ -1,6 +1,7 @@
 #include "platform/PendingReminderStore.h"
 
 #include "platform/Diagnostics.h"
+#include "platform/JsonWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace kestrova {
 
 namespace {
@@ -28,21 +31,14 @@ constexpr qint64 kMaxFileSize = 32 * 1024 * 1024;
 constexpr int kLockWaitMs = 10000;
 // A deliverer that died leaves its claim; after this the reminders are offered again.
 constexpr qint64 kClaimSeconds = 3600;
+// The bytes handed to the file at a time while it is written.
+constexpr qsizetype kPieceSize = 64 * 1024;
 
 // Threads of one process are told apart by this, not by the lock file, which knows only the process.
 QMutex &processLock()
 {
     static QMutex mutex;
     return mutex;
-}
-
-// "HH:mm" by hand: the general date parser costs more than the rest of a reminder's reading.
-QString minuteText(const QTime &time)
-{
-    if (!time.isValid())
-        return {};
-    const auto digits = [](int value) { return QString::number(value).rightJustified(2, u'0'); };
-    return digits(time.hour()) + u':' + digits(time.minute());
 }
 
 QTime minuteFromText(const QString &text)
@@ -58,71 +54,46 @@ QTime minuteFromText(const QString &text)
     return QTime(hour, minute);
 }
 
-// JSON written by hand: building a document object per reminder cost most of a rewrite.
-void appendString(QByteArray &out, const QString &text)
+void appendUserInfo(JsonWriter &json, const QVariantMap &userInfo)
 {
-    out += '"';
-    const QByteArray utf8 = text.toUtf8();
-    qsizetype plain = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        // Runs without anything to escape go in whole.
-        out.append(utf8.constData() + plain, i - plain);
-        plain = i + 1;
-        if (c == '"' || c == '\\')
-            (out += '\\') += char(c);
-        else
-            out += "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
-    }
-    out.append(utf8.constData() + plain, utf8.size() - plain);
-    out += '"';
-}
-
-void appendMember(QByteArray &out, const char *name, const QString &value)
-{
-    out += '"';
-    out += name;
-    out += "\":";
-    appendString(out, value);
-    out += ',';
-}
-
-void appendUserInfo(QByteArray &out, const QVariantMap &userInfo)
-{
-    out += "\"userInfo\":{";
+    json.raw(R"(,"userInfo":{)");
     for (auto it = userInfo.cbegin(); it != userInfo.cend(); ++it) {
         if (it != userInfo.cbegin())
-            out += ',';
-        appendString(out, it.key());
-        out += ':';
+            json.raw(",");
+        json.string(it.key());
+        json.raw(":");
         if (it.value().typeId() == QMetaType::QString)
-            appendString(out, it.value().toString());
+            json.string(it.value().toString());
         else
-            out += QJsonDocument(QJsonArray{QJsonValue::fromVariant(it.value())})
-                       .toJson(QJsonDocument::Compact)
-                       .mid(1)
-                       .chopped(1);
+            json.raw(QJsonDocument(QJsonArray{QJsonValue::fromVariant(it.value())})
+                         .toJson(QJsonDocument::Compact)
+                         .mid(1)
+                         .chopped(1));
     }
-    out += "},";
+    json.raw("}");
 }
 
-void appendEntry(QByteArray &out, const PendingReminderStore::Entry &e)
+void appendEntry(JsonWriter &json, const PendingReminderStore::Entry &e)
 {
     const NotificationRequest &r = e.request;
-    out += '{';
-    appendMember(out, "identifier", r.identifier);
-    appendMember(out, "title", r.title);
-    appendMember(out, "body", r.body);
-    appendUserInfo(out, r.userInfo);
-    appendMember(out, "fireDate", r.fireDate.toString(Qt::ISODate));
-    appendMember(out, "fireTime", minuteText(r.fireTime));
+    json.raw(R"({"identifier":)");
+    json.string(r.identifier);
+    json.raw(R"(,"title":)");
+    json.string(r.title);
+    json.raw(R"(,"body":)");
+    json.string(r.body);
+    appendUserInfo(json, r.userInfo);
+    json.raw(R"(,"fireDate":)");
+    json.date(r.fireDate);
+    json.raw(R"(,"fireTime":)");
+    json.minute(r.fireTime);
     if (!e.claim.isEmpty()) {
-        appendMember(out, "claimedBy", e.claim);
-        appendMember(out, "claimedUntil", e.claimedUntil.toString(Qt::ISODateWithMs));
+        json.raw(R"(,"claimedBy":)");
+        json.string(e.claim);
+        json.raw(R"(,"claimedUntil":)");
+        json.string(e.claimedUntil.toString(Qt::ISODateWithMs));
     }
-    out += r.repeats ? "\"repeats\":true}" : "\"repeats\":false}";
+    json.raw(r.repeats ? R"(,"repeats":true})" : R"(,"repeats":false})");
 }
 
 std::optional<PendingReminderStore::Entry> fromJson(const QJsonObject &o)
@@ -246,9 +217,11 @@ Result<> PendingReminderStore::replaceNotDue(const QList<NotificationRequest> &r
             last.insert(requests[i].identifier, i);
         QList<Entry> next;
         next.reserve(requests.size() + 16);
-        for (Entry &e : all) {
+        // Read only: the entries are most often shared with what this store remembers, and
+        // writing through them would copy them all.
+        for (const Entry &e : std::as_const(all)) {
             if (isDueNow(e.request) && !last.contains(e.request.identifier))
-                next.append(std::move(e));
+                next.append(e);
         }
         for (qsizetype i = 0; i < requests.size(); ++i) {
             if (last.value(requests[i].identifier) == i)
@@ -340,12 +313,24 @@ Result<> PendingReminderStore::edit(const Edit &change)
     if (!lock.tryLock(kLockWaitMs))
         return Failure{QStringLiteral("the reminder file is locked by another process")};
     QList<Entry> all;
-    if (const auto json = contents())
-        // Most rewrites follow this store's own last one: its entries are at hand.
-        all = *json == m_knownContents ? m_knownEntries : parse(*json);
+    if (const auto current = stamp(); current && current == m_knownStamp)
+        // Most rewrites follow this store's own last one: its entries are at hand, unread.
+        all = m_knownEntries;
+    else if (const auto json = contents())
+        all = parse(*json);
     if (!change(all))
         return {};
     return write(all);
+}
+
+std::optional<PendingReminderStore::FileStamp> PendingReminderStore::stamp() const
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(filePath()).constData(), &info) != 0)
+        return std::nullopt;
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), ns(info.st_mtim),
+                     ns(info.st_ctim)};
 }
 
 QList<PendingReminderStore::Entry> PendingReminderStore::read() const
@@ -386,25 +371,33 @@ QList<PendingReminderStore::Entry> PendingReminderStore::parse(const QByteArray 
 
 Result<> PendingReminderStore::write(const QList<Entry> &entries)
 {
-    QByteArray json;
-    json.reserve(entries.size() * 300 + 2);
-    json += '[';
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i > 0)
-            json += ',';
-        appendEntry(json, entries[i]);
-    }
-    json += ']';
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
         return Failure{file.errorString()};
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(json);
+    // Handed over in pieces: megabytes of JSON are never held at once.
+    QByteArray piece;
+    {
+        JsonWriter json(piece);
+        json.raw("[");
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (i > 0)
+                json.raw(",");
+            appendEntry(json, entries[i]);
+            if (json.written().size() >= kPieceSize) {
+                file.write(json.written().data(), json.written().size());
+                json.clear();
+            }
+        }
+        json.raw("]");
+        file.write(json.written().data(), json.written().size());
+    }
     if (!file.commit())
         return Failure{file.errorString()};
-    // Kept only when reading the file back would give these very entries.
+    // Kept only when reading the file back would give these very entries. The file is only ever
+    // replaced whole under the lock, so while it keeps this stamp it holds them.
     const bool exact = std::all_of(entries.cbegin(), entries.cend(), readsBackTheSame);
-    m_knownContents = exact ? std::move(json) : QByteArray();
+    m_knownStamp = exact ? stamp() : std::nullopt;
     m_knownEntries = exact ? entries : QList<Entry>();
     return {};
 }

@@ -60,9 +60,22 @@ private:
     std::optional<QByteArray> contents() const;
     Result<> write(const QList<Entry> &entries);
 
+    // Tells one version of the file from another. Every writer of ours replaces it whole by a
+    // rename, which gives a new inode; only an outside rewrite in place, of the same size and
+    // within one tick of the file system's clock, would go unseen.
+    struct FileStamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const FileStamp &) const = default;
+    };
+    std::optional<FileStamp> stamp() const;
+
     QString m_directory;
-    // What this store last wrote or read, with the entries it holds: the same bytes are not parsed again.
-    QByteArray m_knownContents;
+    // The file as this store last wrote it, with the entries it holds: they are not read again.
+    std::optional<FileStamp> m_knownStamp;
     QList<Entry> m_knownEntries;
 };
 

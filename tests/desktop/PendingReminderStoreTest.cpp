@@ -194,4 +194,18 @@ TEST_F(ReminderFile, WhatAnotherWriterLeftIsKeptByTheNextRewrite)
     EXPECT_EQ(pending[2].fireTime, QTime(9, 0));
 }
 
+TEST_F(ReminderFile, AFileRewrittenInPlaceIsReadAgainBeforeTheNextRewrite)
+{
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1)))));
+    // The same file, not a new one put in its place, now holding another reminder.
+    PendingReminderStore other(m_dir.filePath(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(test::succeeded(other.add(at(QStringLiteral("outside"), QDate(2026, 4, 2)))));
+    QFile file(m_store.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    file.write(contentsOf(other.filePath()));
+    file.close();
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("b"), QDate(2026, 4, 3)))));
+    EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"outside", "b"}));
+}
+
 } // namespace
