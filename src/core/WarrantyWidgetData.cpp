@@ -33,14 +33,10 @@ WarrantyWidgetData WarrantyWidgetData::summarize(const WarrantyList &warranties,
                             counts.expired,
                             WarrantyViewModel::healthPercentage(warranties, moment),
                             {}};
-    WarrantyList notExpired;
-    for (const WarrantyPtr &w : warranties) {
-        if (w->daysRemaining(moment) >= 0)
-            notExpired.append(w);
-    }
-    sortByDaysRemaining(notExpired, moment);
-    for (const WarrantyPtr &w :
-         notExpired.first(std::min<qsizetype>(kNextExpiringCount, notExpired.size()))) {
+    const auto next = nextToExpire(warranties.size(), kNextExpiringCount,
+                                   [&](qsizetype i) { return warranties[i]->daysRemaining(moment); });
+    for (const qsizetype i : next) {
+        const WarrantyPtr &w = warranties[i];
         const int days = w->daysRemaining(moment);
         data.nextExpiring.append({w->name(), days, iconName(w->category()),
                                   statusForDaysRemaining(days) == WarrantyStatus::expiringSoon

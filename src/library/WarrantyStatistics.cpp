@@ -1,5 +1,7 @@
 #include "library/WarrantyStatistics.h"
 
+#include "core/WarrantySorting.h"
+
 #include <QMap>
 
 #include <algorithm>
@@ -91,15 +93,8 @@ std::optional<qsizetype> WarrantyStatistics::mostExpensive() const
 
 QList<qsizetype> WarrantyStatistics::nextExpirations() const
 {
-    QList<qsizetype> running;
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (!isExpired(m_items[i].daysRemaining))
-            running.append(i);
-    }
-    std::stable_sort(running.begin(), running.end(), [this](qsizetype a, qsizetype b) {
-        return m_items[a].daysRemaining < m_items[b].daysRemaining;
-    });
-    return running.mid(0, kNextExpirationsShown);
+    return nextToExpire(m_items.size(), kNextExpirationsShown,
+                        [this](qsizetype i) { return m_items[i].daysRemaining; });
 }
 
 QList<StatusEntry> WarrantyStatistics::statusData() const

@@ -7,6 +7,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <random>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -85,6 +88,28 @@ TEST(WidgetSummary, SortByDaysRemainingIsStable)
     for (const auto &w : list)
         order << w->name();
     EXPECT_EQ(order, (QStringList{"z", "a", "b", "c"}));
+}
+
+// Many ties and expired ones: the next to expire are what a stable sort of the others starts with.
+TEST(WidgetSummary, NextToExpireIsTheStartOfTheStableSortOfTheOnesNotExpired)
+{
+    std::mt19937 random(21);
+    for (int round = 0; round < 300; ++round) {
+        QList<qint64> days(std::uniform_int_distribution<int>(0, 40)(random));
+        for (qint64 &d : days)
+            d = std::uniform_int_distribution<int>(-4, 6)(random);
+        QList<qsizetype> sorted;
+        for (qsizetype i = 0; i < days.size(); ++i)
+            if (days[i] >= 0)
+                sorted.append(i);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](qsizetype a, qsizetype b) { return days[a] < days[b]; });
+        for (const qsizetype count : {0, 1, 3, 7}) {
+            EXPECT_EQ(nextToExpire(days.size(), count, [&](qsizetype i) { return days[i]; }),
+                      sorted.mid(0, count))
+                << "round " << round << ", " << count;
+        }
+    }
 }
 
 TEST(WidgetPublisher, NoWarrantiesStillSavesZerosAndReloads)
