@@ -64,14 +64,20 @@ QValueAxis *zeroBasedAxis(double largest, bool whole)
     return axis;
 }
 
+QFont categoryFont()
+{
+    return Typography::font(TextStyle::Caption2);
+}
+
 // Names too wide for an even share of the plot are tilted instead of cut.
-bool labelsCollide(const QStringList &names, const QFont &font)
+bool labelsCollide(const QList<CategoryEntry> &entries)
 {
     constexpr int kPlotWidth = 480;
-    const QFontMetrics metrics(font);
-    const int share = kPlotWidth / std::max<int>(1, names.size());
-    return std::any_of(names.cbegin(), names.cend(),
-                       [&](const QString &name) { return metrics.horizontalAdvance(name) + 8 > share; });
+    const QFontMetrics metrics(categoryFont());
+    const int share = kPlotWidth / std::max<int>(1, entries.size());
+    return std::any_of(entries.cbegin(), entries.cend(), [&](const CategoryEntry &entry) {
+        return metrics.horizontalAdvance(entry.name) + 8 > share;
+    });
 }
 
 } // namespace
@@ -126,7 +132,7 @@ QChart *StatisticsCharts::categoryChart(const QList<CategoryEntry> &entries)
     styleAxis(x, TextStyle::Caption2, NamedColor::TextTertiary);
     x->setGridLineVisible(false);
     x->setLineVisible(false);
-    x->setLabelsAngle(labelsCollide(names, x->labelsFont()) ? -90 : 0);
+    x->setLabelsAngle(labelsCollide(entries) ? -90 : 0);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
 
@@ -191,17 +197,14 @@ QChart *StatisticsCharts::monthlyChart(const QList<MonthEntry> &entries)
 
 namespace kestrova {
 
-int StatisticsCharts::height(const QChart *chart)
+int StatisticsCharts::categoryHeight(const QList<CategoryEntry> &entries)
 {
-    constexpr int kHeight = 200;
-    const auto axes = chart->axes(Qt::Horizontal);
-    auto *categories = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
-    if (!categories || categories->labelsAngle() == 0)
+    if (!labelsCollide(entries))
         return kHeight;
-    const QFontMetrics metrics(categories->labelsFont());
+    const QFontMetrics metrics(categoryFont());
     int longest = 0;
-    for (const QString &name : categories->categories())
-        longest = std::max(longest, metrics.horizontalAdvance(name));
+    for (const CategoryEntry &entry : entries)
+        longest = std::max(longest, metrics.horizontalAdvance(entry.name));
     // Qt Charts gives axis labels about a third of the chart's height.
     return std::max(kHeight, (longest + metrics.height()) * 3);
 }

@@ -18,8 +18,9 @@ public:
     static QChart *categoryChart(const QList<CategoryEntry> &entries);
     static QChart *monthlyChart(const QList<MonthEntry> &entries);
 
-    // 200 points, and room for the names when the category axis stands them upright.
-    static int height(const QChart *chart);
+    // 200 points, and for the categories room for their names when they stand upright.
+    static constexpr int kHeight = 200;
+    static int categoryHeight(const QList<CategoryEntry> &entries);
 };
 
 } // namespace kestrova

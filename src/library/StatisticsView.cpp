@@ -1,14 +1,11 @@
 #include "library/StatisticsView.h"
 
-#include "library/ChartCanvas.h"
 #include "library/StatCard.h"
-#include "library/StatisticsCharts.h"
 #include "ui/FocusScrollArea.h"
 #include "ui/IconProvider.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
 
-#include <QChart>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -148,13 +145,19 @@ QWidget *StatisticsView::buildContent()
             rows.append(expirationRow(row));
         column->addWidget(section(QStringLiteral("Prochaines expirations"), 12, rows));
     }
+    // Each chart keeps its own series: it is made when it is first drawn.
     column->addWidget(section(
         QStringLiteral("Statut des garanties"), 16,
-        {chartView(StatisticsCharts::statusChart(m_content.statusData)), legend(m_content.statusData)}));
-    column->addWidget(section(QStringLiteral("Par catégorie"), 16,
-                              {chartView(StatisticsCharts::categoryChart(m_content.categoryData))}));
+        {chartView([entries = m_content.statusData] { return StatisticsCharts::statusChart(entries); }),
+         legend(m_content.statusData)}));
+    column->addWidget(section(
+        QStringLiteral("Par catégorie"), 16,
+        {chartView([entries = m_content.categoryData] { return StatisticsCharts::categoryChart(entries); },
+                   StatisticsCharts::categoryHeight(m_content.categoryData))}));
     column->addWidget(section(QStringLiteral("Valeur par mois d'achat"), 16,
-                              {chartView(StatisticsCharts::monthlyChart(m_content.monthlyValues))}));
+                              {chartView([entries = m_content.monthlyValues] {
+                                  return StatisticsCharts::monthlyChart(entries);
+                              })}));
     column->addStretch();
     m_scroll->viewport()->setAutoFillBackground(false);
     return content;
@@ -213,10 +216,10 @@ QWidget *StatisticsView::expirationRow(const ExpirationRowContent &row)
     return widget;
 }
 
-QWidget *StatisticsView::chartView(QChart *chart)
+QWidget *StatisticsView::chartView(ChartCanvas::Build build, int height)
 {
-    auto *view = new ChartCanvas(chart);
-    view->setFixedHeight(StatisticsCharts::height(chart));
+    auto *view = new ChartCanvas(std::move(build));
+    view->setFixedHeight(height);
     return view;
 }
 

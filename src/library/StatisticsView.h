@@ -1,10 +1,11 @@
 #pragma once
 
+#include "library/ChartCanvas.h"
+#include "library/StatisticsCharts.h"
 #include "library/StatisticsSheetContent.h"
 
 #include <QDialog>
 
-class QChart;
 class QScrollArea;
 
 namespace kestrova {
@@ -27,7 +28,7 @@ private:
     QWidget *tileGrid(const QList<StatTileContent> &tiles);
     QWidget *section(const QString &title, int spacing, const QList<QWidget *> &children);
     QWidget *expirationRow(const ExpirationRowContent &row);
-    QWidget *chartView(QChart *chart);
+    QWidget *chartView(ChartCanvas::Build build, int height = StatisticsCharts::kHeight);
     QWidget *legend(const QList<StatusEntry> &entries);
 
     StatisticsSheetContent m_content;

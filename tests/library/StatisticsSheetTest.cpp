@@ -127,6 +127,23 @@ TEST_F(StatisticsSheet, CategoryBarsFollowTheCountsWithAxisFromZero)
     EXPECT_TRUE(chart->localizeNumbers());
 }
 
+TEST_F(StatisticsSheet, CategoryNamesStandUprightOnlyWhenTheyWouldMeetAndTheChartGrowsForThem)
+{
+    QList<CategoryEntry> all;
+    for (const WarrantyCategory category : allWarrantyCategories())
+        all.append({category, displayName(category), 1});
+    for (const auto &[entries, upright] : {std::pair{all.mid(0, 2), false}, std::pair{all, true}}) {
+        std::unique_ptr<QChart> chart(StatisticsCharts::categoryChart(entries));
+        auto *x = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).first());
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->labelsAngle(), upright ? -90 : 0);
+        if (upright)
+            EXPECT_GT(StatisticsCharts::categoryHeight(entries), StatisticsCharts::kHeight);
+        else
+            EXPECT_EQ(StatisticsCharts::categoryHeight(entries), StatisticsCharts::kHeight);
+    }
+}
+
 TEST_F(StatisticsSheet, MonthlyChartStartsAtZeroAndNamesMonthsInFrench)
 {
     const QList<MonthEntry> months{{QDateTime(QDate(2025, 2, 1), QTime(0, 0), kParis), 1200.0},
@@ -198,7 +215,7 @@ TEST_F(StatisticsSheet, ChartsTakeTheSizeOfTheirPlaceAndAreDrawnThere)
     view.show();
     const auto canvases = view.findChildren<ChartCanvas *>();
     ASSERT_EQ(canvases.size(), 3);
-    for (const ChartCanvas *canvas : canvases) {
+    for (ChartCanvas *canvas : canvases) {
         EXPECT_GT(canvas->width(), 400);
         EXPECT_EQ(canvas->chart()->size(), QSizeF(canvas->size()));
     }
