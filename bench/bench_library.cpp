@@ -10,6 +10,7 @@
 #include "library/WarrantyGridView.h"
 #include "platform/Preferences.h"
 #include "support/PlainSheets.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -123,6 +124,27 @@ void OpenStatistics(benchmark::State &state)
     }
 }
 BENCHMARK(OpenStatistics)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The application's palette and style sheet, as the sheet opens in the application; what was
+// there before comes back afterwards.
+struct ApplicationLook {
+    ApplicationLook() { Theme::instance().setScheme(ColorScheme::light); }
+    ~ApplicationLook()
+    {
+        QApplication::setPalette(m_palette);
+        qApp->setStyleSheet(m_styleSheet);
+    }
+
+    QPalette m_palette = QApplication::palette();
+    QString m_styleSheet = qApp->styleSheet();
+};
+
+void OpenStatisticsStyled(benchmark::State &state)
+{
+    const ApplicationLook look;
+    OpenStatistics(state);
+}
+BENCHMARK(OpenStatisticsStyled)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void FilterChange(benchmark::State &state)
 {
