@@ -7,6 +7,7 @@
 #include "support/FakeNotificationCenter.h"
 #include "support/FakeWidgetCenter.h"
 #include "support/PlainSheets.h"
+#include "support/ReadGate.h"
 #include "support/Responsiveness.h"
 #include "support/Succeeded.h"
 
@@ -25,9 +26,7 @@
 #include "platform/Preferences.h"
 
 #include <QFile>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -49,39 +48,6 @@ int storedExpired()
         expired += daysOf(i) < 0 ? 1 : 0;
     return expired;
 }
-
-// Holds a pool's only thread until released, so that a read queued behind it starts exactly
-// when the test says: after whatever the test does "during the load".
-class Gate {
-public:
-    Gate()
-    {
-        m_pool.setMaxThreadCount(1);
-        m_pool.start([this] { m_open.acquire(); });
-    }
-    ~Gate()
-    {
-        release();
-        m_pool.waitForDone();
-    }
-    QThreadPool *pool() { return &m_pool; }
-    void release()
-    {
-        if (!std::exchange(m_released, true))
-            m_open.release();
-    }
-    // Lets the read run to its end; its records still wait for the event loop to deliver them.
-    void letTheReadRun()
-    {
-        release();
-        m_pool.waitForDone();
-    }
-
-private:
-    QSemaphore m_open;
-    QThreadPool m_pool;
-    bool m_released = false;
-};
 
 class StartupLoading : public ::testing::Test {
 protected:
@@ -137,7 +103,7 @@ protected:
     int shownCards() const { return m_window->contentView().gridModel()->rowCount(); }
 
     QTemporaryDir m_dir;
-    Gate m_gate;
+    test::ReadGate m_gate;
     Preferences m_preferences{m_dir.filePath(QStringLiteral("standard.conf"))};
     test::FakeNotificationCenter m_center;
     test::FakeWidgetCenter m_widgetCenter;
@@ -182,7 +148,7 @@ TEST_F(StartupLoading, TheWindowShowsAtOnceAndTheRecordsJoinItWhenRead)
 // before or after the store was read.
 struct MeanwhileCase {
     const char *label;
-    std::function<void(WarrantyRepository &, const WarrantyPtr &, Gate &)> act;
+    std::function<void(WarrantyRepository &, const WarrantyPtr &, test::ReadGate &)> act;
     bool kept;
 };
 
@@ -237,21 +203,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The store's rows hold it too.
         MeanwhileCase{"SavedBeforeTheRead",
-                      [](WarrantyRepository &r, const WarrantyPtr &, Gate &) { save(r); }, true},
+                      [](WarrantyRepository &r, const WarrantyPtr &, test::ReadGate &) { save(r); }, true},
         MeanwhileCase{"LeftToTheAutosave",
-                      [](WarrantyRepository &r, const WarrantyPtr &, Gate &) {
+                      [](WarrantyRepository &r, const WarrantyPtr &, test::ReadGate &) {
                           EXPECT_TRUE(QTest::qWaitFor([&] { return !r.hasChanges(); }, test::maxAnswerMs));
                       },
                       true},
         MeanwhileCase{"SavedAfterTheRead",
-                      [](WarrantyRepository &r, const WarrantyPtr &, Gate &gate) {
+                      [](WarrantyRepository &r, const WarrantyPtr &, test::ReadGate &gate) {
                           gate.letTheReadRun();
                           save(r);
                       },
                       true},
         // The rows read hold its earlier name.
         MeanwhileCase{"RenamedAfterTheRead",
-                      [](WarrantyRepository &r, const WarrantyPtr &w, Gate &gate) {
+                      [](WarrantyRepository &r, const WarrantyPtr &w, test::ReadGate &gate) {
                           save(r);
                           gate.letTheReadRun();
                           w->setName(QStringLiteral("Casque renommé"));
@@ -260,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         // The rows read still hold it.
         MeanwhileCase{"DeletedAfterTheRead",
-                      [](WarrantyRepository &r, const WarrantyPtr &w, Gate &gate) {
+                      [](WarrantyRepository &r, const WarrantyPtr &w, test::ReadGate &gate) {
                           save(r);
                           gate.letTheReadRun();
                           r.remove(w);
