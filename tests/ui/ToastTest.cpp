@@ -44,5 +44,31 @@ TEST(ToastTest, GoesBelowAControlAtTheTopOfTheWindow)
     EXPECT_GE(toast->geometry().top(), button->geometry().bottom());
 }
 
+TEST(ToastTest, CardRisesToTheBottomOfItsAreaStaysThereAndLeaves)
+{
+    QWidget area;
+    area.resize(500, 400);
+    area.show();
+    Toast *toast = Toast::atBottomOf(&area, QStringLiteral("checkmark.circle.fill"), Qt::green,
+                                     QString::fromUtf8("Fichier exporté"));
+    EXPECT_FALSE(toast->isVisible());
+    EXPECT_EQ(toast->text(), QString::fromUtf8("Fichier exporté"));
+
+    toast->setShown(true);
+    EXPECT_TRUE(toast->isVisible());
+    const auto centredAtTheBottom = [&] {
+        const QRect shown = toast->geometry();
+        return std::abs(shown.center().x() - area.rect().center().x()) <= 1 &&
+               area.height() - shown.bottom() - 1 == 40;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(centredAtTheBottom, 2000));
+    area.resize(700, 300);
+    EXPECT_TRUE(centredAtTheBottom());
+
+    toast->setShown(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, 2000));
+    EXPECT_GE(toast->y(), area.height());
+}
+
 } // namespace
 } // namespace kestrova::test
