@@ -222,15 +222,16 @@ KESTROVA_SCENE(editor_form_edited)
     warranty->setPrice(1299);
     warranty->setWarrantyMonths(40);
     warranty->setReceiptImageData(invoicePdf());
+    warranty->setProductImageData(invoicePhoto());
     EditorSheet sheet(context, analysis, RepositoryWarrantySink::valuesOf(*warranty));
-    // The receipt's first page is drawn off the interface thread.
+    // The receipt's first page and the photo are drawn off the interface thread.
     const QList<AttachmentThumbnail *> thumbnails = sheet.view.findChildren<AttachmentThumbnail *>();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 15'000 && !std::all_of(thumbnails.begin(), thumbnails.end(),
                                                      [](auto *t) { return t->isLoaded() || t->isHidden(); }))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return context.grab(sheet.view, QSize(kSheet.width(), 1100));
+    return context.grab(sheet.view, QSize(kSheet.width(), 1200));
 }
 
 // An editor on the real engines that has finished analysing one dropped document.
