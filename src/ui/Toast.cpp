@@ -117,7 +117,7 @@ bool Toast::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && watched == parent()) {
         adjustSize();
-        if (!m_animation)
+        if (!m_animation || m_animation->state() != QAbstractAnimation::Running)
             move(bottomPosition(m_shown));
     }
     return QFrame::eventFilter(watched, event);
@@ -154,13 +154,21 @@ void Toast::animate(bool shown, int durationMs, const QEasingCurve &curve)
     if (shown) {
         show();
         raise();
-    } else if (m_form == Form::card) {
-        connect(group, &QAbstractAnimation::finished, this, &QWidget::hide);
-    } else {
-        connect(group, &QAbstractAnimation::finished, this, &QObject::deleteLater);
     }
+    connect(group, &QAbstractAnimation::finished, this, &Toast::settle);
     m_animation = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Toast::settle()
+{
+    if (m_form == Form::pill)
+        deleteLater();
+    else if (m_shown)
+        // The area may have changed size while the card rose.
+        move(bottomPosition(true));
+    else
+        hide();
 }
 
 void Toast::paintEvent(QPaintEvent *event)

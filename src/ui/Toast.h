@@ -46,6 +46,8 @@ private:
     void placeNear(QWidget *anchor);
     QPoint bottomPosition(bool shown) const;
     void animate(bool shown, int durationMs, const QEasingCurve &curve);
+    // Where a finished animation leaves the toast: the pill gone, the card in place or hidden.
+    void settle();
 
     Form m_form;
     QLabel *m_text;

@@ -61,9 +61,11 @@ TEST(ToastTest, CardRisesToTheBottomOfItsAreaStaysThereAndLeaves)
         return std::abs(shown.center().x() - area.rect().center().x()) <= 1 &&
                area.height() - shown.bottom() - 1 == 40;
     };
-    ASSERT_TRUE(QTest::qWaitFor(centredAtTheBottom, 2000));
+    // The area changes size while the card rises, then again once it is in place.
     area.resize(700, 300);
-    EXPECT_TRUE(centredAtTheBottom());
+    ASSERT_TRUE(QTest::qWaitFor(centredAtTheBottom, 2000));
+    area.resize(600, 500);
+    EXPECT_TRUE(QTest::qWaitFor(centredAtTheBottom, 2000));
 
     toast->setShown(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, 2000));
