@@ -12,6 +12,7 @@
 #include "library/SheetFactory.h"
 #include "library/StatisticsView.h"
 #include "library/WarrantyGridView.h"
+#include "platform/HeapTuning.h"
 #include "platform/Preferences.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakeWidgetCenter.h"
@@ -20,11 +21,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLocale>
 #include <QScrollBar>
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -110,7 +113,7 @@ struct Start {
         return hooks;
     }
 
-    void paintGrid() { window.contentView().grid()->grab(); }
+    bool cardsPainted() { return window.contentView().grid()->lastPaintedCount() > 0; }
 
     Preferences preferences;
     test::FakeNotificationCenter center;
@@ -133,9 +136,40 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Whether a widget has been painted since it was watched.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget *widget) { widget->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The interface thread's time turning the event loop until `done`: the turns are summed, the
+// waits between them (the thread idle, as in the application's loop, which paints at the
+// screen's pace) are not.
+double busyUntil(const std::function<bool()> &done)
+{
+    double busy = 0;
+    QElapsedTimer turn;
+    for (int turns = 0; turns < 50'000 && !done(); ++turns) {
+        turn.start();
+        QCoreApplication::processEvents();
+        busy += elapsedMs(turn);
+        if (!done())
+            QThread::usleep(100);
+    }
+    return busy;
+}
+
 // Interface-thread time from the start to the window's first paint, without its cards; then
-// that of the records' arrival until the grid has painted them; and, in a start left to run
-// as the application's does, the wall time until the cards are painted.
+// that of the records' arrival until the grid has painted their cards; and, in a start left
+// to run as the application's does, the wall time until the cards are painted.
 void StartToFirstPaint(benchmark::State &state)
 {
     library(count(state));
@@ -145,33 +179,22 @@ void StartToFirstPaint(benchmark::State &state)
     for (auto _ : state) {
         {
             test::ReadGate gate;
-            QElapsedTimer interfaceThread;
-            interfaceThread.start();
+            QElapsedTimer construction;
+            construction.start();
             Start start(count(state), gate.pool());
-            QCoreApplication::processEvents();
-            start.window.grab();
-            firstPaint.push_back(elapsedMs(interfaceThread));
+            const PaintSeen windowPainted(&start.window.contentView());
+            const double built = elapsedMs(construction);
+            firstPaint.push_back(built + busyUntil([&] { return windowPainted.seen; }));
             // The read itself runs on the other thread.
             gate.letTheReadRun();
-            interfaceThread.restart();
-            // The delivery, then what it posted.
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            start.paintGrid();
-            arrival.push_back(elapsedMs(interfaceThread));
-            if (start.repository->isLoading() ||
-                start.window.controller().warranties().size() != count(state))
+            arrival.push_back(busyUntil([&] { return start.cardsPainted(); }));
+            if (start.window.controller().warranties().size() != count(state))
                 state.SkipWithError("the stored warranties did not arrive");
         }
         QElapsedTimer wall;
         wall.start();
         Start start(count(state), nullptr);
-        while (start.repository->isLoading()) {
-            QCoreApplication::processEvents();
-            QThread::usleep(100);
-        }
-        QCoreApplication::processEvents();
-        start.paintGrid();
+        busyUntil([&] { return start.cardsPainted(); });
         cardsWall.push_back(elapsedMs(wall));
     }
     state.counters["first_paint_ms"] = median(firstPaint);
@@ -258,6 +281,8 @@ BENCHMARK(ScrollPage)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the application does: a window's buffers are otherwise fresh mappings on every paint.
+    kestrova::keepLargeBuffersOnTheHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
