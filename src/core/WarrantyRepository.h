@@ -31,8 +31,8 @@ public:
     // Reads the stored records before it returns.
     explicit WarrantyRepository(std::unique_ptr<WarrantyStore> store, QObject *parent = nullptr);
     // Reads them on another thread, so that a window can show at once: until storedSetLoaded(),
-    // warranties() holds only what is inserted meanwhile. The records arrive with their days
-    // already counted in `zone`, the windows' time zone.
+    // warranties() holds only what is inserted meanwhile. The records arrive with their calendar
+    // arithmetic done for `zone`, the windows' time zone.
     struct InBackground {
         QTimeZone zone;
         // Where the read runs: threads of the context's own when none.
