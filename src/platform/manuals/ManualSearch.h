@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/http/HttpFetch.h"
 #include "platform/manuals/ManualCandidates.h"
 #include "platform/manuals/ManualSearchTerms.h"
 
@@ -12,9 +13,7 @@
 
 namespace kestrova {
 
-class HttpFetch;
 class IcecatService;
-struct HttpResult;
 
 // One manual search: the catalogue, then up to six DuckDuckGo pages, then up to three Google
 // pages, one request at a time, each stage reported by a progress text. A failed request counts as

@@ -96,11 +96,11 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale)
     auto *fetch = new HttpFetch(m_network, tileAddress(key), std::move(options), this);
     connect(fetch, &HttpFetch::finished, this, [this, fetch, key, stale](const HttpResult &result) {
         fetch->deleteLater();
-        if (result.failed() || result.status != 200) {
+        if (!result || result->status != 200) {
             deliver(key, stale);
             return;
         }
-        const QByteArray bytes = result.body;
+        const QByteArray bytes = result->body;
         const TileDiskCache cache = m_cache;
         runInBackground<QImage>(
             QThreadPool::globalInstance(), this,

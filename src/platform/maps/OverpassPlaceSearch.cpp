@@ -33,12 +33,12 @@ void OverpassPlaceSearch::search(const PlaceSearchRequest &request, QObject *con
     QObject::connect(fetch, &HttpFetch::finished, context,
                      [fetch, request, context, done = std::move(done)](const HttpResult &result) {
                          fetch->deleteLater();
-                         if (result.failed() || result.status != 200) {
+                         if (!result || result->status != 200) {
                              done(std::nullopt);
                              return;
                          }
                          // A large answer takes a while to read: off the interface thread.
-                         const QByteArray json = result.body;
+                         const QByteArray json = result->body;
                          runInBackground<std::optional<MapPlaceList>>(
                              QThreadPool::globalInstance(), context,
                              [json, request] { return OverpassQuery::parse(json, request); }, done);
