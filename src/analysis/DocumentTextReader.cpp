@@ -128,8 +128,7 @@ DocumentText DocumentTextReader::recognizePages(const PdfFile &file)
     // Joined in page order, whatever order the recognitions finish in.
     QString text;
     for (QFuture<DocumentText> &page : pages) {
-        const DocumentText result = page.result();
-        if (const QString *pageText = std::get_if<QString>(&result))
+        if (const DocumentText pageText = page.result())
             text += *pageText + QLatin1Char('\n');
     }
     return text;

@@ -12,12 +12,8 @@
 
 #include <functional>
 #include <memory>
-#include <variant>
 
 namespace kestrova {
-
-// The text of a document, possibly empty, or why there is none.
-using DocumentText = std::variant<QString, OCRError>;
 
 // Turns receipt images and PDFs into text, off the main thread.
 class DocumentTextReader {

@@ -16,13 +16,13 @@ EngineDocumentAnalysis::EngineDocumentAnalysis(DocumentTextReader &reader, const
 }
 
 void EngineDocumentAnalysis::extractPDFText(const QByteArray &pdf, QObject *context,
-                                            std::function<void(TextOutcome)> done)
+                                            std::function<void(DocumentText)> done)
 {
     m_reader.extractPDFText(pdf, context, std::move(done));
 }
 
 void EngineDocumentAnalysis::recognizeImage(const QByteArray &image, QObject *context,
-                                            std::function<void(TextOutcome)> done)
+                                            std::function<void(DocumentText)> done)
 {
     m_reader.recognizeText(image, context, std::move(done));
 }

@@ -15,9 +15,9 @@ public:
     EngineDocumentAnalysis(DocumentTextReader &reader, const OCRService &parser);
 
     void extractPDFText(const QByteArray &pdf, QObject *context,
-                        std::function<void(TextOutcome)> done) override;
+                        std::function<void(DocumentText)> done) override;
     void recognizeImage(const QByteArray &image, QObject *context,
-                        std::function<void(TextOutcome)> done) override;
+                        std::function<void(DocumentText)> done) override;
     void parse(const QString &text, QObject *context, std::function<void(ParsedWarrantyInfo)> done) override;
 
 private:

@@ -19,7 +19,7 @@ TEST(HostilePdfReading, NestedFormObjectsEndInTheClearErrorWithinTheLimits)
         const Watch watch = watchUntil([&] { return text.has_value(); }, maxAnswerMs);
         expectWithinLimits(watch);
         ASSERT_TRUE(text);
-        ASSERT_TRUE(std::holds_alternative<OCRError>(*text));
-        EXPECT_EQ(std::get<OCRError>(*text), OCRError::invalidPDF);
+        ASSERT_FALSE(text->ok());
+        EXPECT_EQ(text->error(), OCRError::invalidPDF);
     }
 }

@@ -101,11 +101,11 @@ void write(const QString &folder, const Job &job, const Reading &reading)
     QFile truth(stem + QStringLiteral(".txt"));
     if (truth.open(QIODevice::WriteOnly))
         truth.write(job.document->truthText().toUtf8());
-    if (const QString *text = std::get_if<QString>(&reading.text)) {
+    if (reading.text) {
         QFile got(stem + QStringLiteral("-") + QLatin1String(variantName(job.variant)) +
                   QStringLiteral(".read.txt"));
         if (got.open(QIODevice::WriteOnly))
-            got.write(text->toUtf8());
+            got.write(reading.text->toUtf8());
     }
 }
 

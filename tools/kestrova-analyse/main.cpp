@@ -37,9 +37,9 @@ FileText documentText(const QString &path)
         return {QString::fromUtf8(*file), {}};
     DocumentTextReader &reader = DocumentTextReader::shared();
     const DocumentText text = hasPdfSignature(*file) ? reader.readPDF(*file) : reader.readImage(*file);
-    if (const auto *error = std::get_if<OCRError>(&text))
-        return {std::nullopt, errorDescription(*error)};
-    return {std::get<QString>(text), {}};
+    if (!text)
+        return {std::nullopt, errorDescription(text.error())};
+    return {*text, {}};
 }
 
 int usage()

@@ -42,8 +42,8 @@ struct NoStore final : WarrantySink {
 
 // An analysis that is still running when the picture is taken.
 struct UnfinishedAnalysis final : DocumentAnalysis {
-    void extractPDFText(const QByteArray &, QObject *, std::function<void(TextOutcome)>) override {}
-    void recognizeImage(const QByteArray &, QObject *, std::function<void(TextOutcome)>) override {}
+    void extractPDFText(const QByteArray &, QObject *, std::function<void(DocumentText)>) override {}
+    void recognizeImage(const QByteArray &, QObject *, std::function<void(DocumentText)>) override {}
     void parse(const QString &, QObject *, std::function<void(ParsedWarrantyInfo)>) override {}
 };
 
