@@ -225,3 +225,25 @@ TEST_F(DocumentTextReaderTest, SurvivesACallbackThatDeletesItsReceiver)
     ASSERT_TRUE(QTest::qWaitFor([&] { return called; }, 10000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Quitting while a long recognition runs: the reader stops it rather than waiting it out, and
+// documents not yet begun are never read.
+TEST_F(DocumentTextReaderTest, GoingStopsTheRecognitionsUnderWayAndDropsTheRest)
+{
+    m_script.endless = {QStringLiteral("endless")};
+    m_script.lines[QStringLiteral("later")] = {QStringLiteral("later")};
+    QObject receiver;
+    QList<DocumentText> delivered;
+    auto keep = [&](const DocumentText &text) { delivered.append(text); };
+    for (int i = 0; i < DocumentTextReader::maxConcurrentRecognitions; ++i)
+        reader().recognizeText("endless", &receiver, keep);
+    reader().recognizeText("later", &receiver, keep);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_script.running == DocumentTextReader::maxConcurrentRecognitions; }, 10000));
+    m_reader.reset();
+    EXPECT_EQ(m_script.stopsObeyed, DocumentTextReader::maxConcurrentRecognitions);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(m_script.begun.contains(QStringLiteral("later")));
+    EXPECT_EQ(delivered, QList<DocumentText>(DocumentTextReader::maxConcurrentRecognitions,
+                                             DocumentText(OCRError::ocrFailed)));
+}

@@ -237,7 +237,8 @@ KESTROVA_SCENE(editor_form_edited)
 struct AnalysedEditor {
     AnalysedEditor(const SceneContext &context, const QByteArray &document, int timeoutMs)
         : parser(context.clock)
-        , analysis(DocumentTextReader::shared(), parser)
+        , reader(DocumentTextReader::standardEngines())
+        , analysis(reader, parser)
         , sheet(context, analysis)
     {
         sheet.view.resize(kSheet);
@@ -246,6 +247,7 @@ struct AnalysedEditor {
         waitFor([&] { return !sheet.view.controller().isScanning(); }, timeoutMs);
     }
     OCRService parser;
+    DocumentTextReader reader;
     EngineDocumentAnalysis analysis;
     EditorSheet sheet;
 };
