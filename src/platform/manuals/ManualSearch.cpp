@@ -81,9 +81,10 @@ void ManualSearch::ask(HttpFetch *fetch)
 void ManualSearch::answered(const HttpResult &result)
 {
     if (m_stage == Stage::catalogue)
-        m_catalogueReading.setFuture(QtConcurrent::run(catalogueManual, result));
+        m_catalogueReading.setFuture(QtConcurrent::run(m_service.replyReading(), catalogueManual, result));
     else
-        m_pageReading.setFuture(QtConcurrent::run(scoredLinks, result, m_stage == Stage::google, m_terms));
+        m_pageReading.setFuture(QtConcurrent::run(m_service.replyReading(), scoredLinks, result,
+                                                  m_stage == Stage::google, m_terms));
 }
 
 void ManualSearch::catalogueRead(const std::optional<QUrl> &manual)
