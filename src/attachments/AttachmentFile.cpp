@@ -45,7 +45,8 @@ QImage AttachmentFile::firstPdfPage() const
     request.task = PdfWorkerRequest::Task::thumbnail;
     request.side = thumbnailPoints;
     request.pdf = m_bytes;
-    return PdfWorker::standard().run(request).reply.image;
+    const PdfWorker::Outcome outcome = PdfWorker::standard().run(request);
+    return outcome ? outcome->image : QImage();
 }
 
 QImage AttachmentFile::thumbnailImage() const
