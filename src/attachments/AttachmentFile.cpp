@@ -86,7 +86,8 @@ std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, c
         printDiagnostic("Preview open error: ", written.error().description);
         return std::nullopt;
     }
-    opener.openFile(path);
+    // The copy is written either way; no application taking it changes nothing here.
+    static_cast<void>(opener.openFile(path));
     return path;
 }
 

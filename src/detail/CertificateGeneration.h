@@ -36,7 +36,7 @@ public:
 
     // Offers the save panel with the certificate's file name and writes the document there.
     // A cancelled panel or a failed write changes nothing and shows nothing.
-    bool savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const;
+    [[nodiscard]] bool savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const;
 
 signals:
     void changed();
