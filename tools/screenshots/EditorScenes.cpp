@@ -41,8 +41,8 @@ struct NoStore final : WarrantySink {
 
 // An analysis that is still running when the picture is taken.
 struct UnfinishedAnalysis final : DocumentAnalysis {
-    void extractPDFText(const QByteArray &, QObject *, std::function<void(TextOutcome)>) override {}
-    void recognizeImage(const QByteArray &, QObject *, std::function<void(TextOutcome)>) override {}
+    void extractPDFText(const QByteArray &, QObject *, std::function<void(DocumentText)>) override {}
+    void recognizeImage(const QByteArray &, QObject *, std::function<void(DocumentText)>) override {}
     void parse(const QString &, QObject *, std::function<void(ParsedWarrantyInfo)>) override {}
 };
 
@@ -243,7 +243,8 @@ KESTROVA_SCENE(editor_form_edited)
 struct AnalysedEditor {
     AnalysedEditor(const SceneContext &context, const QByteArray &document, int timeoutMs)
         : parser(context.clock)
-        , analysis(DocumentTextReader::shared(), parser)
+        , reader(DocumentTextReader::standardEngines())
+        , analysis(reader, parser)
         , sheet(context, analysis)
     {
         sheet.view.resize(kSheet);
@@ -252,6 +253,7 @@ struct AnalysedEditor {
         waitFor([&] { return !sheet.view.controller().isScanning(); }, timeoutMs);
     }
     OCRService parser;
+    DocumentTextReader reader;
     EngineDocumentAnalysis analysis;
     EditorSheet sheet;
 };
