@@ -1,23 +1,35 @@
-// The library window with 5,000 and 10,000 warranties: start to first paint, opening the
-// statistics sheet, and the redraw after each change of filter, category, sort and search, and
-// after scrolling. Everything measured runs on the interface thread.
+// The library window with 5,000 and 10,000 warranties: start to first paint and the arrival of
+// the stored warranties, opening the statistics sheet, and the redraw after each change of
+// filter, category, sort and search, and after scrolling. Everything measured runs on the
+// interface thread, unless said otherwise.
+#include "support/StoredLibrary.h"
+
+#include "core/ReminderCoordinator.h"
 #include "core/WarrantyRepository.h"
-#include "core/WarrantyStore.h"
+#include "core/WidgetPublisher.h"
 #include "library/ContentView.h"
 #include "library/MainWindow.h"
 #include "library/SheetFactory.h"
 #include "library/StatisticsView.h"
 #include "library/WarrantyGridView.h"
+#include "platform/HeapTuning.h"
 #include "platform/Preferences.h"
+#include "support/FakeNotificationCenter.h"
+#include "support/FakeWidgetCenter.h"
 #include "support/PlainSheets.h"
+#include "support/ReadGate.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLocale>
 #include <QScrollBar>
-#include <QTemporaryDir>
+#include <QThread>
 
-#include <map>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -31,56 +43,35 @@ const FixedClock &clock()
     return fixed;
 }
 
-// A store file on disk with `count` varied warranties, written once per run.
-struct Library {
-    explicit Library(int count)
-    {
-        auto repository = openRepository();
-        const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(),
-                                 QStringLiteral("Boulanger")};
-        const auto &categories = allWarrantyCategories();
-        for (int i = 0; i < count; ++i) {
-            const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
-            std::optional<QString> brand;
-            if (i % 3)
-                brand = QStringLiteral("Marque %1").arg(i % 17);
-            repository->insert(Warranty::create({.name = QStringLiteral("Produit %1").arg(i),
-                                                 .category = categories[i % categories.size()],
-                                                 .purchaseDate = purchase,
-                                                 .warrantyMonths = 12 * (1 + i % 3),
-                                                 .store = stores[i % stores.size()],
-                                                 .price = 10.0 + i % 900,
-                                                 .brand = brand},
-                                                clock()));
-        }
-        if (const StoreResult<> saved = repository->save(); !saved)
-            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().technicalCause()));
-    }
-
-    std::unique_ptr<WarrantyRepository> openRepository() const
-    {
-        StoreOpening opening = WarrantyStore::openOnDisk(directory.path());
-        if (!opening)
-            qFatal("cannot open the benchmark store: %s", qPrintable(opening.error().description()));
-        return std::make_unique<WarrantyRepository>(std::move(*opening));
-    }
-
-    QTemporaryDir directory;
-};
-
-Library &library(int count)
+WarrantyPtr varied(int i)
 {
-    static std::map<int, std::unique_ptr<Library>> libraries;
-    auto &slot = libraries[count];
-    if (!slot)
-        slot = std::make_unique<Library>(count);
-    return *slot;
+    static const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(),
+                                    QStringLiteral("Boulanger")};
+    const auto &categories = allWarrantyCategories();
+    const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
+    std::optional<QString> brand;
+    if (i % 3)
+        brand = QStringLiteral("Marque %1").arg(i % 17);
+    return Warranty::create({.name = QStringLiteral("Produit %1").arg(i),
+                             .category = categories[i % categories.size()],
+                             .purchaseDate = purchase,
+                             .warrantyMonths = 12 * (1 + i % 3),
+                             .store = stores[i % stores.size()],
+                             .price = 10.0 + i % 900,
+                             .brand = brand},
+                            clock());
 }
 
+bench::StoredLibrary &library(int count)
+{
+    return bench::StoredLibrary::of(count, varied);
+}
+
+// The window over a context whose records are all there.
 struct Window {
     explicit Window(int count)
         : repository(library(count).openRepository())
-        , preferences(library(count).directory.filePath(QStringLiteral("p.ini")))
+        , preferences(library(count).filePath(QStringLiteral("p.ini")))
         , sheets(clock())
         , window(*repository, preferences, sheets, clock())
     {
@@ -102,14 +93,114 @@ int count(const benchmark::State &state)
     return int(state.range(0));
 }
 
+// The application's start: the records read on another thread, the window shown at once, the
+// summary written when they arrive.
+struct Start {
+    Start(int count, QThreadPool *pool)
+        : preferences(library(count).filePath(QStringLiteral("p.ini")))
+        , publisher(widgetCenter, library(count).filePath(QStringLiteral("shared.conf")), clock())
+        , sheets(clock())
+        , repository(library(count).openRepository({.zone = clock().timeZone(), .pool = pool}))
+        , coordinator(*repository, preferences, center, publisher, clock())
+        , window(*repository, preferences, sheets, clock(), hooks())
+    {
+        window.show();
+    }
+
+    ContentController::Hooks hooks()
+    {
+        ContentController::Hooks hooks;
+        hooks.updateWidgetData = [this] { coordinator.publishSummary(); };
+        return hooks;
+    }
+
+    bool cardsPainted() { return window.contentView().grid()->lastPaintedCount() > 0; }
+
+    Preferences preferences;
+    test::FakeNotificationCenter center;
+    test::FakeWidgetCenter widgetCenter;
+    WidgetPublisher publisher;
+    test::PlainSheets sheets;
+    std::unique_ptr<WarrantyRepository> repository;
+    ReminderCoordinator coordinator;
+    MainWindow window;
+};
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Whether a widget has been painted since it was watched.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget *widget) { widget->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The interface thread's time turning the event loop until `done`: the turns are summed, the
+// waits between them (the thread idle, as in the application's loop, which paints at the
+// screen's pace) are not.
+double busyUntil(const std::function<bool()> &done)
+{
+    double busy = 0;
+    QElapsedTimer turn;
+    for (int turns = 0; turns < 50'000 && !done(); ++turns) {
+        turn.start();
+        QCoreApplication::processEvents();
+        busy += elapsedMs(turn);
+        if (!done())
+            QThread::usleep(100);
+    }
+    return busy;
+}
+
+// Interface-thread time from the start to the window's first paint, without its cards; then
+// that of the records' arrival until the grid has painted their cards; and, in a start left
+// to run as the application's does, the wall time until the cards are painted.
 void StartToFirstPaint(benchmark::State &state)
 {
     library(count(state));
+    std::vector<double> firstPaint;
+    std::vector<double> arrival;
+    std::vector<double> cardsWall;
     for (auto _ : state) {
-        Window window(count(state));
-        window.window.grab();
-        benchmark::DoNotOptimize(window.window.controller().warranties().size());
+        {
+            test::ReadGate gate;
+            QElapsedTimer construction;
+            construction.start();
+            Start start(count(state), gate.pool());
+            const PaintSeen windowPainted(&start.window.contentView());
+            const double built = elapsedMs(construction);
+            firstPaint.push_back(built + busyUntil([&] { return windowPainted.seen; }));
+            // The read itself runs on the other thread.
+            gate.letTheReadRun();
+            arrival.push_back(busyUntil([&] { return start.cardsPainted(); }));
+            if (start.window.controller().warranties().size() != count(state))
+                state.SkipWithError("the stored warranties did not arrive");
+        }
+        QElapsedTimer wall;
+        wall.start();
+        Start start(count(state), nullptr);
+        busyUntil([&] { return start.cardsPainted(); });
+        cardsWall.push_back(elapsedMs(wall));
     }
+    state.counters["first_paint_ms"] = median(firstPaint);
+    state.counters["arrival_ms"] = median(arrival);
+    state.counters["cards_wall_ms"] = median(cardsWall);
 }
 BENCHMARK(StartToFirstPaint)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -212,6 +303,8 @@ BENCHMARK(ScrollPage)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the application does: a window's buffers are otherwise fresh mappings on every paint.
+    kestrova::keepLargeBuffersOnTheHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -62,7 +62,8 @@ BENCHMARK(ImageOnlyPdfOfFivePages)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 void A4ReceiptOurEngine(benchmark::State &state)
 {
-    reader().readImage(a4Receipt()); // the engine stays loaded between documents
+    // The engine stays loaded between documents.
+    benchmark::DoNotOptimize(reader().readImage(a4Receipt()));
     for (auto _ : state) {
         const DocumentText text = reader().readImage(a4Receipt());
         benchmark::DoNotOptimize(text);

@@ -2,21 +2,19 @@
 // 100 to 10,000 running warranties. Reports the interface thread's share (the save call and
 // every event it handled until the pending reminders were rewritten), its longest single
 // stretch, and the total time until the reminder file holds the new set.
+#include "support/StoredLibrary.h"
+
 #include "core/ReminderCoordinator.h"
 #include "core/WarrantyRepository.h"
-#include "core/WarrantyStore.h"
 #include "core/WidgetPublisher.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/Preferences.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 #include <sys/stat.h>
 
@@ -50,35 +48,9 @@ WarrantyPtr running(int i)
                              .brand = QStringLiteral("Marque")});
 }
 
-// A store of `count` running warranties with its pending reminders already written.
-struct Library {
-    explicit Library(int count)
-    {
-        auto repository = openRepository();
-        for (int i = 0; i < count; ++i)
-            repository->insert(running(i));
-        if (const StoreResult<> saved = repository->save(); !saved)
-            qFatal("cannot write the benchmark store: %s", qPrintable(saved.error().technicalCause()));
-    }
-
-    std::unique_ptr<WarrantyRepository> openRepository() const
-    {
-        StoreOpening opening = WarrantyStore::openOnDisk(directory.filePath(QStringLiteral("store")));
-        if (!opening)
-            qFatal("cannot open the benchmark store: %s", qPrintable(opening.error().description()));
-        return std::make_unique<WarrantyRepository>(std::move(*opening));
-    }
-
-    QTemporaryDir directory;
-};
-
-Library &library(int count)
+bench::StoredLibrary &library(int count)
 {
-    static std::map<int, std::unique_ptr<Library>> libraries;
-    auto &slot = libraries[count];
-    if (!slot)
-        slot = std::make_unique<Library>(count);
-    return *slot;
+    return bench::StoredLibrary::of(count, running);
 }
 
 QDBusConnection nowhere()
@@ -89,11 +61,11 @@ QDBusConnection nowhere()
 }
 
 struct Desktop {
-    explicit Desktop(Library &library)
+    explicit Desktop(const bench::StoredLibrary &library)
         : repository(library.openRepository())
-        , preferences(library.directory.filePath(QStringLiteral("standard.conf")))
-        , center(library.directory.filePath(QStringLiteral("data")), nowhere())
-        , publisher(widgetCenter, library.directory.filePath(QStringLiteral("shared.conf")))
+        , preferences(library.filePath(QStringLiteral("standard.conf")))
+        , center(library.filePath(QStringLiteral("data")), nowhere())
+        , publisher(widgetCenter, library.filePath(QStringLiteral("shared.conf")))
         , coordinator(*repository, preferences, center, publisher)
     {
         // Reminders are on by default (switching them on would ask a server for permission).

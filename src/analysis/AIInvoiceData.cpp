@@ -7,16 +7,16 @@ namespace {
 const QString kProducts = QStringLiteral("products");
 
 // Each entry of a list property must itself be generated content.
-template <typename Record> std::variant<QList<Record>, GenerationError> recordsOf(const QVariantList &entries)
+template <typename Record> Result<QList<Record>, GenerationError> recordsOf(const QVariantList &entries)
 {
     QList<Record> records;
     for (const QVariant &entry : entries) {
         if (entry.metaType() != QMetaType::fromType<GeneratedContent>())
             return GenerationError{GenerationError::wrongType, kProducts};
         auto record = Record::fromGeneratedContent(entry.value<GeneratedContent>());
-        if (auto *error = std::get_if<GenerationError>(&record))
-            return *error;
-        records.append(std::get<Record>(record));
+        if (!record)
+            return record.error();
+        records.append(std::move(record).value());
     }
     return records;
 }
@@ -53,8 +53,7 @@ GeneratedContent AIInvoiceData::generatedContent() const
     return content;
 }
 
-std::variant<AIInvoiceData, GenerationError>
-AIInvoiceData::fromGeneratedContent(const GeneratedContent &content)
+Result<AIInvoiceData, GenerationError> AIInvoiceData::fromGeneratedContent(const GeneratedContent &content)
 {
     AIInvoiceData data;
     std::optional<GenerationError> error;
@@ -68,7 +67,7 @@ AIInvoiceData::fromGeneratedContent(const GeneratedContent &content)
     return data;
 }
 
-std::variant<AIInvoiceData::PartiallyGenerated, GenerationError>
+Result<AIInvoiceData::PartiallyGenerated, GenerationError>
 AIInvoiceData::PartiallyGenerated::fromGeneratedContent(const GeneratedContent &content)
 {
     PartiallyGenerated data{content.generationId().value_or(QUuid::createUuid()), {}, {}};

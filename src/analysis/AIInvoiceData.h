@@ -14,14 +14,14 @@ struct AIInvoiceData {
 
     static const GenerationSchema &generationSchema();
     GeneratedContent generatedContent() const;
-    static std::variant<AIInvoiceData, GenerationError> fromGeneratedContent(const GeneratedContent &content);
+    static Result<AIInvoiceData, GenerationError> fromGeneratedContent(const GeneratedContent &content);
 
     struct PartiallyGenerated {
         QUuid id;
         std::optional<QString> store;
         std::optional<QList<AIInvoiceProduct::PartiallyGenerated>> products;
 
-        static std::variant<PartiallyGenerated, GenerationError>
+        static Result<PartiallyGenerated, GenerationError>
         fromGeneratedContent(const GeneratedContent &content);
     };
 };

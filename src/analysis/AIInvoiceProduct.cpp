@@ -45,7 +45,7 @@ GeneratedContent AIInvoiceProduct::generatedContent() const
     return content;
 }
 
-std::variant<AIInvoiceProduct, GenerationError>
+Result<AIInvoiceProduct, GenerationError>
 AIInvoiceProduct::fromGeneratedContent(const GeneratedContent &content)
 {
     AIInvoiceProduct product;
@@ -59,7 +59,7 @@ AIInvoiceProduct::fromGeneratedContent(const GeneratedContent &content)
     return product;
 }
 
-std::variant<AIInvoiceProduct::PartiallyGenerated, GenerationError>
+Result<AIInvoiceProduct::PartiallyGenerated, GenerationError>
 AIInvoiceProduct::PartiallyGenerated::fromGeneratedContent(const GeneratedContent &content)
 {
     PartiallyGenerated product{content.generationId().value_or(QUuid::createUuid()), {}, {}, {}, {}};

@@ -7,7 +7,6 @@
 #include <QUuid>
 
 #include <optional>
-#include <variant>
 
 namespace kestrova {
 
@@ -21,8 +20,7 @@ struct AIInvoiceProduct {
 
     static const GenerationSchema &generationSchema();
     GeneratedContent generatedContent() const;
-    static std::variant<AIInvoiceProduct, GenerationError>
-    fromGeneratedContent(const GeneratedContent &content);
+    static Result<AIInvoiceProduct, GenerationError> fromGeneratedContent(const GeneratedContent &content);
 
     // The streaming form: every property may still be missing.
     struct PartiallyGenerated {
@@ -32,7 +30,7 @@ struct AIInvoiceProduct {
         std::optional<int> warrantyMonths;
         std::optional<QString> category;
 
-        static std::variant<PartiallyGenerated, GenerationError>
+        static Result<PartiallyGenerated, GenerationError>
         fromGeneratedContent(const GeneratedContent &content);
     };
 };

@@ -38,19 +38,22 @@ DocumentTextReader::DocumentTextReader(Engines engines)
 
 DocumentTextReader::~DocumentTextReader()
 {
+    m_stop.request_stop();
+    // Documents not begun are dropped; nobody waits for their results. Pages are not: a
+    // document being read waits for its pages, which give up at once.
+    m_documentPool.clear();
     m_documentPool.waitForDone();
     m_pagePool.waitForDone();
 }
 
-DocumentTextReader &DocumentTextReader::shared()
+DocumentTextReader::Engines DocumentTextReader::standardEngines()
 {
-    static DocumentTextReader reader(Engines{
+    return {
         std::make_shared<ImageFileDecoder>(),
         // Outside PDFs are read in a worker process that is stopped at its limits.
         std::make_shared<IsolatedPdfOpener>(PdfWorker::standard(), maxTextPages),
         [] { return std::make_unique<TesseractRecognizer>(); },
-    });
-    return reader;
+    };
 }
 
 void DocumentTextReader::recognizeText(const QByteArray &imageBytes, QObject *receiver, Callback callback)
@@ -75,21 +78,23 @@ DocumentText DocumentTextReader::readImage(const QByteArray &imageBytes)
     const std::optional<QImage> image = m_engines.images->decode(imageBytes);
     if (!image)
         return OCRError::invalidImage;
-    return recognizedText(recognizer.engine().recognize(*image));
+    return recognizedText(recognizer.engine().recognize(*image, m_stop.get_token()));
 }
 
 DocumentText DocumentTextReader::recognized(const QImage &image)
 {
-    return recognizedText(m_recognizers.recognize(image));
+    return recognizedText(m_recognizers.recognize(image, m_stop.get_token()));
 }
 
-DocumentText DocumentTextReader::recognizedText(const TextRecognizer::Outcome &outcome)
+DocumentText DocumentTextReader::recognizedText(const Result<QStringList> &lines) const
 {
-    if (!outcome.lines) {
-        warning(QStringLiteral("Text recognition failed: ") + outcome.failure);
+    if (!lines) {
+        // A recognition stopped because the reader goes is no fault to report.
+        if (!m_stop.stop_requested())
+            warning(QStringLiteral("Text recognition failed: ") + lines.error().description);
         return OCRError::ocrFailed;
     }
-    return joinedLines(*outcome.lines);
+    return joinedLines(*lines);
 }
 
 DocumentText DocumentTextReader::readPDF(const QByteArray &pdfBytes)
@@ -114,7 +119,7 @@ DocumentText DocumentTextReader::recognizePages(const PdfFile &file)
     // Drawn one after the other here, recognised in parallel as soon as each is drawn.
     std::vector<QFuture<DocumentText>> pages;
     const int count = qMin(file.pageCount(), maxRecognizedPages);
-    for (int page = 0; page < count; ++page) {
+    for (int page = 0; page < count && !m_stop.stop_requested(); ++page) {
         const QImage drawn = file.renderPage(page, pageScale);
         if (drawn.isNull())
             continue;
@@ -128,8 +133,7 @@ DocumentText DocumentTextReader::recognizePages(const PdfFile &file)
     // Joined in page order, whatever order the recognitions finish in.
     QString text;
     for (QFuture<DocumentText> &page : pages) {
-        const DocumentText result = page.result();
-        if (const QString *pageText = std::get_if<QString>(&result))
+        if (const DocumentText pageText = page.result())
             text += *pageText + QLatin1Char('\n');
     }
     return text;

@@ -12,14 +12,12 @@
 
 #include <functional>
 #include <memory>
-#include <variant>
+#include <stop_token>
 
 namespace kestrova {
 
-// The text of a document, possibly empty, or why there is none.
-using DocumentText = std::variant<QString, OCRError>;
-
-// Turns receipt images and PDFs into text, off the main thread.
+// Turns receipt images and PDFs into text, off the main thread, on threads of its own that it
+// joins when it goes.
 class DocumentTextReader {
 public:
     using Callback = std::function<void(const DocumentText &)>;
@@ -38,14 +36,16 @@ public:
     static constexpr int maxConcurrentRecognitions = 2;
 
     explicit DocumentTextReader(Engines engines);
-    // Waits for the work under way.
+    // Drops the documents not yet begun, stops the recognitions under way and waits for them:
+    // nothing is delivered after.
     ~DocumentTextReader();
 
-    // One reader with the real engines, for the whole process.
-    static DocumentTextReader &shared();
+    // Tesseract, the image decoders, and PDFs read in a worker process.
+    static Engines standardEngines();
 
     // Return at once. The callback runs exactly once, later, on the receiver's thread, unless
-    // the receiver is destroyed first; then it never runs. Call from the receiver's thread.
+    // the receiver is destroyed first, or the reader before the document was begun; then it
+    // never runs. Call from the receiver's thread.
     void recognizeText(const QByteArray &imageBytes, QObject *receiver, Callback callback);
     void extractPDFText(const QByteArray &pdfBytes, QObject *receiver, Callback callback);
 
@@ -56,11 +56,12 @@ public:
 private:
     void run(std::function<DocumentText()> work, QObject *receiver, Callback callback);
     DocumentText recognized(const QImage &image);
-    static DocumentText recognizedText(const TextRecognizer::Outcome &outcome);
+    DocumentText recognizedText(const Result<QStringList> &lines) const;
     DocumentText recognizePages(const PdfFile &file);
 
     Engines m_engines;
     RecognizerPool m_recognizers;
+    std::stop_source m_stop;
     // Pages of one PDF are recognised on their own pool, so that a document job waiting for
     // its pages never holds the threads those pages need.
     QThreadPool m_pagePool;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -7,7 +9,6 @@
 #include <QVariant>
 
 #include <optional>
-#include <variant>
 
 namespace kestrova {
 
@@ -43,9 +44,9 @@ public:
     const std::optional<QUuid> &generationId() const { return m_generationId; }
 
     // A property read with its type: missing, or of another type, is an error.
-    template <typename T> std::variant<T, GenerationError> required(const QString &name) const;
+    template <typename T> Result<T, GenerationError> required(const QString &name) const;
     // A property read with its type where missing gives none; another type is still an error.
-    template <typename T> std::variant<std::optional<T>, GenerationError> optional(const QString &name) const;
+    template <typename T> Result<std::optional<T>, GenerationError> optional(const QString &name) const;
 
 private:
     std::optional<QUuid> m_generationId;
@@ -53,7 +54,7 @@ private:
 };
 
 template <typename T>
-std::variant<std::optional<T>, GenerationError> GeneratedContent::optional(const QString &name) const
+Result<std::optional<T>, GenerationError> GeneratedContent::optional(const QString &name) const
 {
     const auto value = property(name);
     if (!value)
@@ -63,15 +64,14 @@ std::variant<std::optional<T>, GenerationError> GeneratedContent::optional(const
     return std::optional<T>(value->value<T>());
 }
 
-template <typename T> std::variant<T, GenerationError> GeneratedContent::required(const QString &name) const
+template <typename T> Result<T, GenerationError> GeneratedContent::required(const QString &name) const
 {
-    auto read = optional<T>(name);
-    if (auto *error = std::get_if<GenerationError>(&read))
-        return *error;
-    auto &value = std::get<std::optional<T>>(read);
-    if (!value)
+    Result<std::optional<T>, GenerationError> read = optional<T>(name);
+    if (!read)
+        return read.error();
+    if (!*read)
         return GenerationError{GenerationError::missingProperty, name};
-    return *value;
+    return std::move(**read);
 }
 
 } // namespace kestrova
@@ -81,15 +81,15 @@ Q_DECLARE_METATYPE(kestrova::GeneratedContent)
 namespace kestrova {
 
 // Moves a read value into a field, or keeps the first error met.
-template <typename T, typename Read>
-void takeInto(Read &&read, T &field, std::optional<GenerationError> &error)
+template <typename T, typename Value>
+void takeInto(Result<Value, GenerationError> read, T &field, std::optional<GenerationError> &error)
 {
     if (error)
         return;
-    if (auto *failure = std::get_if<GenerationError>(&read))
-        error = *failure;
+    if (read)
+        field = std::move(read).value();
     else
-        field = std::move(std::get<0>(read));
+        error = read.error();
 }
 
 } // namespace kestrova

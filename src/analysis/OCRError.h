@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 namespace kestrova {
@@ -19,5 +21,8 @@ inline QString errorDescription(OCRError error)
     }
     return QString::fromUtf8("Échec de la reconnaissance de texte");
 }
+
+// The text of a document, possibly empty, or why there is none.
+using DocumentText = Result<QString, OCRError>;
 
 } // namespace kestrova

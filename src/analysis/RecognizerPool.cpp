@@ -26,9 +26,9 @@ RecognizerPool::Lease RecognizerPool::lease()
     return Lease(*this, borrow());
 }
 
-TextRecognizer::Outcome RecognizerPool::recognize(const QImage &image)
+Result<QStringList> RecognizerPool::recognize(const QImage &image, std::stop_token stop)
 {
-    return lease().engine().recognize(image);
+    return lease().engine().recognize(image, std::move(stop));
 }
 
 std::unique_ptr<TextRecognizer> RecognizerPool::borrow()

@@ -39,7 +39,7 @@ public:
 
     // Block while `concurrency` engines are lent.
     Lease lease();
-    TextRecognizer::Outcome recognize(const QImage &image);
+    Result<QStringList> recognize(const QImage &image, std::stop_token stop);
 
 private:
     std::unique_ptr<TextRecognizer> borrow();

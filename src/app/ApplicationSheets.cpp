@@ -1,6 +1,5 @@
 #include "app/ApplicationSheets.h"
 
-#include "analysis/DocumentTextReader.h"
 #include "detail/ManualSheetView.h"
 #include "detail/RepairSheetView.h"
 #include "editor/AddWarrantyView.h"
@@ -15,7 +14,8 @@ namespace kestrova {
 
 ApplicationSheets::ApplicationSheets(WarrantyRepository &repository, const Preferences &preferences)
     : m_preferences(preferences)
-    , m_analysis(DocumentTextReader::shared(), m_parser)
+    , m_reader(DocumentTextReader::standardEngines())
+    , m_analysis(m_reader, m_parser)
     , m_editor(repository, m_analysis, DesktopFiles::system(), QtCameraBackend::factory())
     , m_repair(preferences)
     , m_detail(repository, {DesktopFiles::system(), DesktopShareService::instance(),

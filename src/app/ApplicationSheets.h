@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
 #include "app/RepairFinderServices.h"
 #include "detail/DetailSheets.h"
@@ -35,6 +36,8 @@ private:
     const Preferences &m_preferences;
     std::unique_ptr<IcecatService> m_manualFinder;
     OCRService m_parser;
+    // Goes after the editor's analysis, which uses it: stops and joins the readings under way.
+    DocumentTextReader m_reader;
     EngineDocumentAnalysis m_analysis;
     EditorSheets m_editor;
     RepairFinderServices m_repair;

@@ -43,24 +43,25 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
 {
     auto preferences = std::make_unique<Preferences>();
     const QString directory = WarrantyStore::defaultDirectory();
-    const StoreStartup::WritePreference writePreference = [&](const QString &key,
-                                                              const std::optional<QString> &value) {
-        if (value)
-            preferences->setValue(key, *value);
-        else
-            preferences->remove(key);
-    };
-    StoreStartup::Start start = StoreStartup::openRepository(
+    // Kept by the repository to record a failed read of its records: the preferences outlive it.
+    const StoreStartup::WritePreference writePreference =
+        [settings = preferences.get()](const QString &key, const std::optional<QString> &value) {
+            if (value)
+                settings->setValue(key, *value);
+            else
+                settings->remove(key);
+        };
+    Result<std::unique_ptr<WarrantyRepository>> repository = StoreStartup::openRepositoryLoadingInBackground(
         [&](StoreConfiguration configuration) {
             return describedOpening(WarrantyStore::open(configuration, directory));
         },
-        writePreference);
+        writePreference, {.zone = SystemClock::instance().timeZone()});
     preferences->sync();
-    if (!start.repository) {
-        reportFatal(start.fatalError);
+    if (!repository) {
+        reportFatal(repository.error().description);
         return nullptr;
     }
-    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(start.repository)));
+    return std::unique_ptr<KestrovaApp>(new KestrovaApp(std::move(preferences), std::move(*repository)));
 }
 
 KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
@@ -132,13 +133,16 @@ void KestrovaApp::reportStoreNotice()
     if (m_reportedStoreNotice)
         return;
     m_reportedStoreNotice = true;
-    const auto notice = StoreStartup::startupNotice(*m_repository);
-    if (!notice)
-        return;
-    QMessageBox *box = makeAlert(m_mainWindow.get(), notice->title, notice->message,
-                                 QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
-    box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
-    box->open();
+    StoreStartup::whenNoticeKnown(
+        *m_repository, this, [this](const std::optional<StoreStartup::Notice> &notice) {
+            if (!notice)
+                return;
+            QMessageBox *box =
+                makeAlert(m_mainWindow.get(), notice->title, notice->message,
+                          QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
+            box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
+            box->open();
+        });
 }
 
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)

@@ -45,7 +45,8 @@ private:
     KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository);
     void applyTheme();
     static void reportFatal(const QString &error);
-    // The store's state, told once when the window first shows, if it is not usable.
+    // The store's state, told once when the window has shown and the records were read, if it
+    // is not usable.
     void reportStoreNotice();
 
     std::unique_ptr<Preferences> m_preferences;

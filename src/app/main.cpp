@@ -93,7 +93,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     nameApplication();
     kestrova::ApplicationIdentity::install();
-    kestrova::QtTranslations::installFrench();
+    // Without Qt's French catalogue its own few texts stay English; the rest is ours.
+    static_cast<void>(kestrova::QtTranslations::installFrench());
 
     const kestrova::LaunchRequest launch = kestrova::LaunchRequest::parse(
         QCoreApplication::arguments().mid(1), QDir::currentPath(), kestrova::SystemShortcuts::launchFlags());

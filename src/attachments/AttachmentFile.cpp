@@ -45,7 +45,8 @@ QImage AttachmentFile::firstPdfPage() const
     request.task = PdfWorkerRequest::Task::thumbnail;
     request.side = thumbnailPoints;
     request.pdf = m_bytes;
-    return PdfWorker::standard().run(request).reply.image;
+    const PdfWorker::Outcome outcome = PdfWorker::standard().run(request);
+    return outcome ? outcome->image : QImage();
 }
 
 QImage AttachmentFile::thumbnailImage() const
@@ -85,7 +86,8 @@ std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, c
         printDiagnostic("Preview open error: ", written.error().description);
         return std::nullopt;
     }
-    opener.openFile(path);
+    // The copy is written either way; no application taking it changes nothing here.
+    static_cast<void>(opener.openFile(path));
     return path;
 }
 

@@ -40,7 +40,7 @@ public:
     std::optional<QString>
     openInPreview(DefaultAppOpener &opener,
                   const QString &tempDir = PrivateTempFolder::application().path()) const;
-    ExportResult exportFile(SavePanel &panel, QWidget *parent) const;
+    [[nodiscard]] ExportResult exportFile(SavePanel &panel, QWidget *parent) const;
 
     static constexpr int thumbnailPoints = 160;
 

@@ -6,14 +6,11 @@
 #include "platform/files/DesktopFiles.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
+#include "ui/Toast.h"
 #include "ui/Typography.h"
 
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,20 +19,7 @@ namespace kestrova {
 
 namespace {
 
-constexpr int toastBottomSpace = 40;
-constexpr int toastAnimationMs = 250;
-
 constexpr int toolbarSymbol = 16;
-
-QString toastStyleSheet()
-{
-    const Theme &theme = Theme::instance();
-    // Stands in for the translucent material behind the toast.
-    const QColor background = withAlpha(theme[NamedColor::CardBackground], 0.85);
-    return QStringLiteral("#saveSuccessToast { background: %1; border-radius: 12px; }"
-                          "#saveSuccessToast QLabel { color: %2; background: transparent; }")
-        .arg(background.name(QColor::HexArgb), theme[NamedColor::TextPrimary].name());
-}
 
 } // namespace
 
@@ -106,8 +90,10 @@ QWidget *FullImageView::buildStage()
             outsideFilePool(), this, [bytes] { return AttachmentFile(bytes).image(); },
             [this, layout](const QImage &image) { showImage(layout, image); });
     }
-    m_toast = buildToast(stage);
-    stage->installEventFilter(this);
+    m_toast = Toast::atBottomOf(stage, QStringLiteral("checkmark.circle.fill"),
+                                Theme::instance().standard(QStringLiteral("green")),
+                                QString::fromUtf8("Fichier exporté"));
+    m_toast->setObjectName(QStringLiteral("saveSuccessToast"));
     return stage;
 }
 
@@ -122,49 +108,6 @@ void FullImageView::showImage(QVBoxLayout *layout, const QImage &image)
     }
     m_loaded = true;
     emit contentLoaded();
-}
-
-QWidget *FullImageView::buildToast(QWidget *stage)
-{
-    auto *toast = new QFrame(stage);
-    toast->setObjectName(QStringLiteral("saveSuccessToast"));
-    toast->setStyleSheet(toastStyleSheet());
-    auto *row = new QHBoxLayout(toast);
-    row->setContentsMargins(16, 16, 16, 16);
-    auto *icon = new QLabel(toast);
-    icon->setPixmap(IconProvider::pixmap(QStringLiteral("checkmark.circle.fill"), toolbarSymbol,
-                                         Theme::instance().standard(QStringLiteral("green")),
-                                         devicePixelRatioF()));
-    row->addWidget(icon);
-    auto *text = new QLabel(QString::fromUtf8("Fichier exporté"), toast);
-    text->setFont(Typography::font(TextStyle::Body));
-    row->addWidget(text);
-    m_toastOpacity = new QGraphicsOpacityEffect(toast);
-    m_toastOpacity->setOpacity(0.0);
-    toast->setGraphicsEffect(m_toastOpacity);
-    toast->hide();
-    return toast;
-}
-
-bool FullImageView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && m_toast && watched == m_toast->parent())
-        placeToast();
-    return QDialog::eventFilter(watched, event);
-}
-
-QPoint FullImageView::toastPosition(bool shown) const
-{
-    const auto *stage = m_toast->parentWidget();
-    const int x = (stage->width() - m_toast->width()) / 2;
-    return {x, shown ? stage->height() - m_toast->height() - toastBottomSpace : stage->height()};
-}
-
-void FullImageView::placeToast()
-{
-    m_toast->adjustSize();
-    if (!m_toastAnimation)
-        m_toast->move(toastPosition(m_showingSaveSuccess));
 }
 
 void FullImageView::openInPreview()
@@ -186,29 +129,7 @@ void FullImageView::setShowingSaveSuccess(bool showing)
     if (showing == m_showingSaveSuccess)
         return;
     m_showingSaveSuccess = showing;
-    // The toast rises from the bottom edge while fading in, and leaves the same way.
-    if (m_toastAnimation)
-        m_toastAnimation->stop();
-    m_toast->adjustSize();
-    auto *move = new QPropertyAnimation(m_toast, "pos");
-    move->setStartValue(m_toast->isVisible() ? m_toast->pos() : toastPosition(false));
-    move->setEndValue(toastPosition(showing));
-    auto *fade = new QPropertyAnimation(m_toastOpacity, "opacity");
-    fade->setEndValue(showing ? 1.0 : 0.0);
-    auto *group = new QParallelAnimationGroup(m_toast);
-    for (QPropertyAnimation *animation : {move, fade}) {
-        animation->setDuration(toastAnimationMs);
-        animation->setEasingCurve(QEasingCurve::InOutQuad);
-        group->addAnimation(animation);
-    }
-    if (showing) {
-        m_toast->show();
-        m_toast->raise();
-    } else {
-        connect(group, &QAbstractAnimation::finished, m_toast, &QWidget::hide);
-    }
-    m_toastAnimation = group;
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+    m_toast->setShown(showing);
 }
 
 } // namespace kestrova

@@ -3,17 +3,15 @@
 #include "attachments/AttachmentFile.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <chrono>
 
-class QAbstractAnimation;
-class QGraphicsOpacityEffect;
 class QVBoxLayout;
 
 namespace kestrova {
 
 struct DesktopFiles;
+class Toast;
 
 // The sheet that shows one attachment full size on black, opens a PDF in the default
 // application and exports the bytes unchanged.
@@ -39,17 +37,11 @@ public slots:
     void openInPreview();
     void exportFile();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildToolbar(const QString &label);
     QWidget *buildStage();
-    QWidget *buildToast(QWidget *stage);
     void showImage(QVBoxLayout *layout, const QImage &image);
     void setShowingSaveSuccess(bool showing);
-    void placeToast();
-    QPoint toastPosition(bool shown) const;
 
     AttachmentFile m_attachment;
     DesktopFiles &m_files;
@@ -57,9 +49,7 @@ private:
     bool m_showingSaveSuccess = false;
     bool m_loaded = false;
     QWidget *m_content = nullptr;
-    QWidget *m_toast = nullptr;
-    QGraphicsOpacityEffect *m_toastOpacity = nullptr;
-    QPointer<QAbstractAnimation> m_toastAnimation;
+    Toast *m_toast = nullptr;
 };
 
 } // namespace kestrova

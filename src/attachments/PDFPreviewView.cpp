@@ -103,9 +103,9 @@ void PDFPreviewView::check(const QByteArray &data)
             if (generation != m_generation)
                 return;
             m_checking = false;
-            if (outcome.opened())
+            if (outcome && outcome->opened)
                 showDocument(data);
-            else if (outcome.status != PdfWorker::Status::answered)
+            else if (!outcome)
                 showError();
             emit checked();
         });

@@ -1,8 +1,6 @@
 #include "attachments/PhotoThumbnail.h"
 
-#include "attachments/AttachmentFile.h"
 #include "attachments/FullImageView.h"
-#include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
 #include "ui/Theme.h"
@@ -35,25 +33,15 @@ int captionWidth(const QString &label)
 
 PhotoThumbnail::PhotoThumbnail(const QByteArray &imageData, const QString &label, const QString &icon,
                                DesktopFiles &files, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_imageData(imageData)
+    : ThumbnailButton(parent)
     , m_label(label)
     , m_icon(icon)
     , m_files(files)
 {
-    runInBackground<QImage>(
-        outsideFilePool(), this, [imageData] { return AttachmentFile(imageData).thumbnailImage(); },
-        [this](const QImage &thumbnail) {
-            m_thumbnail = thumbnail;
-            m_loaded = true;
-            update();
-            emit loaded();
-        });
+    setBytes(imageData);
     setText(label);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &PhotoThumbnail::showFullImage);
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
 QSize PhotoThumbnail::sizeHint() const
@@ -66,7 +54,7 @@ void PhotoThumbnail::showFullImage()
 {
     if (m_fullImage)
         return;
-    m_fullImage = new FullImageView(m_imageData, m_label, m_files, window());
+    m_fullImage = new FullImageView(bytes(), m_label, m_files, window());
     m_fullImage->setAttribute(Qt::WA_DeleteOnClose);
     m_fullImage->open();
 }
@@ -89,16 +77,17 @@ void PhotoThumbnail::paintThumbnail(QPainter &painter, const QRect &frame) const
     clip.addRoundedRect(frame, cornerRadius, cornerRadius);
     painter.save();
     painter.setClipPath(clip);
-    if (m_thumbnail.isNull()) {
+    const QImage &picture = thumbnail();
+    if (picture.isNull()) {
         const Theme &theme = Theme::instance();
         painter.fillRect(frame, theme[NamedColor::CardBackground]);
         IconProvider::paint(painter, frame, QStringLiteral("photo"), placeholderSymbol,
                             theme[NamedColor::TextTertiary]);
     } else {
         // Fill the square and crop the overflow, keeping the proportions.
-        QRect source(QPoint(), m_thumbnail.size().scaled(frame.size(), Qt::KeepAspectRatioByExpanding));
+        QRect source(QPoint(), picture.size().scaled(frame.size(), Qt::KeepAspectRatioByExpanding));
         source.moveCenter(frame.center());
-        painter.drawImage(source, m_thumbnail);
+        painter.drawImage(source, picture);
     }
     painter.restore();
 }

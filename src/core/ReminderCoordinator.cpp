@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace kestrova {
 
 ReminderCoordinator::ReminderCoordinator(WarrantyRepository &repository, Preferences &preferences,
@@ -21,6 +23,7 @@ ReminderCoordinator::ReminderCoordinator(WarrantyRepository &repository, Prefere
     , m_clock(clock)
 {
     connect(&repository, &WarrantyRepository::changed, this, &ReminderCoordinator::warrantiesDidChange);
+    connect(&repository, &WarrantyRepository::storedSetLoaded, this, &ReminderCoordinator::storedSetLoaded);
     connect(&preferences, &Preferences::notificationsEnabledChanged, this,
             &ReminderCoordinator::notificationsEnabledDidChange);
     connect(&preferences, &Preferences::notificationDaysBeforeChanged, this,
@@ -45,6 +48,13 @@ void ReminderCoordinator::publishSummary()
     // A store that could not be read or opened lists nothing: the summary of what it holds stays.
     if (m_repository.holdsTheStoredSet())
         m_widgets.updateWidgetData(m_repository.warranties());
+}
+
+void ReminderCoordinator::storedSetLoaded()
+{
+    publishSummary();
+    if (std::exchange(m_rescheduleWhenLoaded, false) && m_preferences.notificationsEnabled())
+        reschedule();
 }
 
 void ReminderCoordinator::notificationsEnabledDidChange()
@@ -81,6 +91,10 @@ void ReminderCoordinator::requestNotificationAuthorization()
 
 void ReminderCoordinator::reschedule()
 {
+    if (m_repository.isLoading()) {
+        m_rescheduleWhenLoaded = true;
+        return;
+    }
     m_writer.request([this] { return rescheduleJob(); });
 }
 

@@ -43,6 +43,9 @@ public slots:
     void notificationDaysBeforeDidChange();
     // Rewrites the summary for readers outside the application.
     void publishSummary();
+    // The records read in the background arrived: the summary the window's appearance could not
+    // write yet is written, and the reminders are rescheduled if a change asked for it meanwhile.
+    void storedSetLoaded();
 
 private:
     void requestNotificationAuthorization();
@@ -57,6 +60,7 @@ private:
     const Clock &m_clock;
     // Only the answer to the latest request acts: an older one may arrive after a newer toggle.
     quint64 m_authorizationRequest = 0;
+    bool m_rescheduleWhenLoaded = false;
     // Last: it may run a job that reads the members above.
     CoalescingWorker m_writer;
 };

@@ -18,44 +18,75 @@ void recordMemoryStatus(const QString &cloudError, const QString &localError,
 
 } // namespace
 
-StoreStartup::Outcome StoreStartup::openSharedStore(const OpenStore &openStore,
-                                                    const WritePreference &writePreference)
+Result<StoreStartup::OpenedStore> StoreStartup::openSharedStore(const OpenStore &openStore,
+                                                                const WritePreference &writePreference)
 {
     auto cloud = openStore(StoreConfiguration::cloudSynchronised);
     if (cloud) {
         writePreference(kStatusKey, rawValue(PersistenceStatus::icloud));
         writePreference(kErrorKey, std::nullopt);
-        return {std::move(*cloud), {}, {}, {}};
+        return OpenedStore{std::move(*cloud), {}, {}};
     }
     const QString cloudError = cloud.error().description;
     auto local = openStore(StoreConfiguration::local);
     if (local) {
         writePreference(kStatusKey, rawValue(PersistenceStatus::local));
         writePreference(kErrorKey, cloudError);
-        return {std::move(*local), {}, {}, cloudError};
+        return OpenedStore{std::move(*local), {}, cloudError};
     }
     // The status and both reasons are stored before the last attempt, so they remain even
     // when it fails too.
     recordMemoryStatus(cloudError, local.error().description, writePreference);
     auto memory = openStore(StoreConfiguration::inMemory);
-    const QString &localError = local.error().description;
-    if (memory)
-        return {std::move(*memory), {}, localError, cloudError};
-    return {nullptr, memory.error().description, localError, cloudError};
+    if (!memory)
+        return memory.error();
+    return OpenedStore{std::move(*memory), local.error().description, cloudError};
 }
 
-StoreStartup::Start StoreStartup::openRepository(const OpenStore &openStore,
-                                                 const WritePreference &writePreference)
+namespace {
+
+// The chain, then the context made by `makeRepository` over the store it opened.
+Result<std::unique_ptr<WarrantyRepository>> openWith(
+    const StoreStartup::OpenStore &openStore, const StoreStartup::WritePreference &writePreference,
+    const std::function<std::unique_ptr<WarrantyRepository>(std::unique_ptr<WarrantyStore>)> &makeRepository)
 {
-    Outcome outcome = openSharedStore(openStore, writePreference);
-    if (!outcome.store)
-        return {nullptr, outcome.fatalError};
-    auto repository = std::make_unique<WarrantyRepository>(std::move(outcome.store));
-    if (!outcome.diskError.isEmpty())
-        repository->refuseSavingSinceOpeningFailed(outcome.diskError);
-    if (const auto &failure = repository->loadFailure())
-        recordUnreadableStore(outcome.cloudError, failure->description(), writePreference);
-    return {std::move(repository), {}};
+    Result<StoreStartup::OpenedStore> opened = StoreStartup::openSharedStore(openStore, writePreference);
+    if (!opened)
+        return opened.error();
+    auto repository = makeRepository(std::move(opened->store));
+    if (!opened->diskError.isEmpty())
+        repository->refuseSavingSinceOpeningFailed(opened->diskError);
+    const auto recordFailedRead = [cloudError = opened->cloudError, writePreference,
+                                   repository = repository.get()] {
+        if (const auto &failure = repository->loadFailure())
+            StoreStartup::recordUnreadableStore(cloudError, failure->description(), writePreference);
+    };
+    if (repository->isLoading())
+        QObject::connect(repository.get(), &WarrantyRepository::storedSetLoaded, repository.get(),
+                         recordFailedRead);
+    else
+        recordFailedRead();
+    return repository;
+}
+
+} // namespace
+
+Result<std::unique_ptr<WarrantyRepository>>
+StoreStartup::openRepository(const OpenStore &openStore, const WritePreference &writePreference)
+{
+    return openWith(openStore, writePreference, [](std::unique_ptr<WarrantyStore> store) {
+        return std::make_unique<WarrantyRepository>(std::move(store));
+    });
+}
+
+Result<std::unique_ptr<WarrantyRepository>>
+StoreStartup::openRepositoryLoadingInBackground(const OpenStore &openStore,
+                                                const WritePreference &writePreference,
+                                                const WarrantyRepository::InBackground &load)
+{
+    return openWith(openStore, writePreference, [&load](std::unique_ptr<WarrantyStore> store) {
+        return std::make_unique<WarrantyRepository>(std::move(store), load);
+    });
 }
 
 void StoreStartup::recordUnreadableStore(const QString &cloudError, const QString &readError,
@@ -90,6 +121,18 @@ std::optional<StoreStartup::Notice> StoreStartup::startupNotice(const WarrantyRe
                           refusal->technicalCause()};
     }
     return std::nullopt;
+}
+
+void StoreStartup::whenNoticeKnown(WarrantyRepository &repository, QObject *context,
+                                   std::function<void(const std::optional<Notice> &)> tell)
+{
+    if (!repository.isLoading()) {
+        tell(startupNotice(repository));
+        return;
+    }
+    QObject::connect(
+        &repository, &WarrantyRepository::storedSetLoaded, context,
+        [&repository, tell = std::move(tell)] { tell(startupNotice(repository)); }, Qt::SingleShotConnection);
 }
 
 } // namespace kestrova

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
 #include "platform/StoreConfiguration.h"
 
@@ -10,8 +11,6 @@
 
 namespace kestrova {
 
-class WarrantyRepository;
-
 // Opens the one store of the process: synchronised with the cloud, else local on disk, else in
 // memory, and records which one in "persistenceStatus" and why the others failed in
 // "persistenceError". Plain logic over the two operations it is given.
@@ -21,20 +20,14 @@ public:
     // Writes a preference; none removes the key.
     using WritePreference = std::function<void(const QString &key, const std::optional<QString> &value)>;
 
-    struct Outcome {
+    // The store the chain opened, and why the attempts before it failed. The chain fails only
+    // when not even the in-memory store could be opened: the process cannot go on.
+    struct OpenedStore {
         std::unique_ptr<WarrantyStore> store;
-        // Set when not even the in-memory store could be opened: the process cannot go on.
-        QString fatalError;
         // Why the store on disk did not open, when the in-memory store stands in for it.
         QString diskError;
         // Why the synchronised store did not open.
         QString cloudError;
-    };
-
-    struct Start {
-        std::unique_ptr<WarrantyRepository> repository;
-        // Set when not even the in-memory store could be opened: the process cannot go on.
-        QString fatalError;
     };
 
     // An alert the window opens once it is shown.
@@ -43,11 +36,19 @@ public:
         QString message;
     };
 
-    static Outcome openSharedStore(const OpenStore &openStore, const WritePreference &writePreference);
-    // The whole start-up: the chain, then the windows' context over the store it opened. A
-    // context that stands in for the store on disk refuses to save; one whose records cannot
-    // be read is recorded as the temporary store.
-    static Start openRepository(const OpenStore &openStore, const WritePreference &writePreference);
+    static Result<OpenedStore> openSharedStore(const OpenStore &openStore,
+                                               const WritePreference &writePreference);
+    // The whole start-up: the chain, then the windows' context over the store it opened, its
+    // records read before it returns. A context that stands in for the store on disk refuses
+    // to save; one whose records cannot be read is recorded as the temporary store.
+    static Result<std::unique_ptr<WarrantyRepository>> openRepository(const OpenStore &openStore,
+                                                                      const WritePreference &writePreference);
+    // The same with the records read on a thread of their own (the application's way): the
+    // window shows at once. A failed read is recorded when it is known; `writePreference` must
+    // stay usable until then.
+    static Result<std::unique_ptr<WarrantyRepository>>
+    openRepositoryLoadingInBackground(const OpenStore &openStore, const WritePreference &writePreference,
+                                      const WarrantyRepository::InBackground &load);
 
     // The local store opened but its records could not be read (a damaged file): reported as
     // the store failures are, with the temporary store's status and both reasons, since
@@ -62,6 +63,10 @@ public:
     // What the window says at start-up about a store whose records cannot be read or one that
     // could not be opened at all; none when the store is usable.
     static std::optional<Notice> startupNotice(const WarrantyRepository &repository);
+    // Hands that notice to `tell` once it is known: at once, or when the records read in the
+    // background have arrived (or failed to), unless `context` is gone by then.
+    static void whenNoticeKnown(WarrantyRepository &repository, QObject *context,
+                                std::function<void(const std::optional<Notice> &)> tell);
 };
 
 } // namespace kestrova

@@ -100,6 +100,11 @@ public:
 private:
     friend class WarrantyRepository;
 
+    // A record read from the store, whose every field is about to be set: reads no clock and
+    // draws no identifier, which would cost more than the rest of the reading.
+    struct Unfilled {};
+    explicit Warranty(Unfilled) {}
+
     void fieldChanged();
     void refreshWallClock(const QTimeZone &zone) const;
 

@@ -19,6 +19,14 @@ WarrantyRepository::WarrantyRepository(std::unique_ptr<WarrantyStore> store, QOb
     load();
 }
 
+WarrantyRepository::WarrantyRepository(std::unique_ptr<WarrantyStore> store, const InBackground &background,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_store(std::move(store))
+{
+    loadInBackground(background);
+}
+
 WarrantyRepository::~WarrantyRepository() = default;
 
 bool WarrantyRepository::isInMemory() const
@@ -35,18 +43,89 @@ void WarrantyRepository::load()
 {
     StoreResult<QList<StoredWarranty>> rows = m_store->fetchAll();
     if (!rows) {
-        m_loadFailure = rows.error();
-        warning(QStringLiteral("The stored warranties could not be read: ") + m_loadFailure->description());
+        readFailed(rows.error());
         return;
     }
-    m_warranties.reserve(rows->size());
-    for (const StoredWarranty &row : *rows)
-        m_warranties.append(fromStored(row));
+    m_warranties = fromStored(*rows);
+}
+
+void WarrantyRepository::loadInBackground(const InBackground &background)
+{
+    std::optional<WarrantyStore::RowsRead> read = m_store->rowsReader();
+    if (!read) {
+        // A store in memory: no other connection sees it, and it holds nothing yet.
+        load();
+        return;
+    }
+    m_loading = true;
+    runInBackground<StoreResult<WarrantyList>>(
+        background.pool ? background.pool : &m_backgroundReads, this,
+        [read = std::move(*read), zoneId = background.zone.id()]() -> StoreResult<WarrantyList> {
+            const StoreResult<QList<StoredWarranty>> rows = read();
+            if (!rows)
+                return rows.error();
+            WarrantyList warranties = fromStored(*rows);
+            // A zone of this thread's own: one zone object is not read from two threads.
+            const QTimeZone zone(zoneId);
+            for (const WarrantyPtr &w : std::as_const(warranties)) {
+                w->refreshWallClock(zone);
+                w->searchableName();
+                w->searchableStore();
+            }
+            return warranties;
+        },
+        [this](const StoreResult<WarrantyList> &loaded) { adoptLoaded(loaded); });
+}
+
+void WarrantyRepository::adoptLoaded(const StoreResult<WarrantyList> &loaded)
+{
+    m_loading = false;
+    if (loaded)
+        mergeStored(*loaded);
+    else
+        readFailed(loaded.error());
+    m_removedWhileLoading.clear();
+    emit storedSetLoaded();
+}
+
+void WarrantyRepository::readFailed(const StoreFailure &failure)
+{
+    m_loadFailure = failure;
+    warning(QStringLiteral("The stored warranties could not be read: ") + failure.description());
+}
+
+void WarrantyRepository::mergeStored(const WarrantyList &stored)
+{
+    if (m_warranties.isEmpty() && m_removedWhileLoading.isEmpty()) {
+        m_warranties = stored;
+        return;
+    }
+    QSet<QUuid> held = m_removedWhileLoading;
+    for (const WarrantyPtr &w : std::as_const(m_warranties))
+        held.insert(w->id());
+    // Those held here first: among equal purchase moments they are the latest inserts.
+    WarrantyList merged = m_warranties;
+    merged.reserve(merged.size() + stored.size());
+    for (const WarrantyPtr &w : stored) {
+        if (!held.contains(w->id()))
+            merged.append(w);
+    }
+    m_warranties = std::move(merged);
+    sortNewestFirst();
+}
+
+WarrantyList WarrantyRepository::fromStored(const QList<StoredWarranty> &rows)
+{
+    WarrantyList warranties;
+    warranties.reserve(rows.size());
+    for (const StoredWarranty &row : rows)
+        warranties.append(fromStored(row));
+    return warranties;
 }
 
 WarrantyPtr WarrantyRepository::fromStored(const StoredWarranty &row)
 {
-    auto w = std::make_shared<Warranty>();
+    WarrantyPtr w(new Warranty(Warranty::Unfilled{}));
     w->m_id = QUuid::fromString(row.id);
     w->m_fields = row.fields;
     w->m_createdAt = row.createdAt;
@@ -89,6 +168,9 @@ void WarrantyRepository::remove(WarrantyPtr warranty)
 {
     if (!m_warranties.removeOne(warranty))
         return;
+    // Saved meanwhile, its row may be in what the store is reading.
+    if (m_loading)
+        m_removedWhileLoading.insert(warranty->id());
     m_forcedUpdates.removeOne(warranty.get());
     if (!m_pendingInserts.removeOne(warranty))
         m_pendingRemovals.append(warranty);
@@ -120,11 +202,9 @@ bool WarrantyRepository::readAgain()
         return false;
     }
     m_loadFailure.reset();
-    // Only records added since could be listed while the store did not read; they are still
-    // to be inserted.
-    for (const StoredWarranty &row : *rows)
-        m_warranties.append(fromStored(row));
-    sortNewestFirst();
+    // Records added since are listed already; one saved while the store was first read may be
+    // among the rows too.
+    mergeStored(fromStored(*rows));
     return true;
 }
 
@@ -204,7 +284,7 @@ void WarrantyRepository::loadAttachmentsInBackground(const WarrantyPtr &warranty
         return;
     }
     runInBackground<StoreResult<StoredAttachments>>(
-        &m_attachmentReads, context, std::move(*read),
+        &m_backgroundReads, context, std::move(*read),
         [warranty, done = std::move(done)](const StoreResult<StoredAttachments> &attachments) {
             // A save or another read may have loaded them meanwhile.
             if (attachments && !warranty->m_attachmentsLoaded)

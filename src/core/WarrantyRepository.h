@@ -5,7 +5,9 @@
 #include "platform/StoreFailure.h"
 
 #include <QObject>
+#include <QSet>
 #include <QThreadPool>
+#include <QTimeZone>
 
 #include <functional>
 
@@ -26,8 +28,22 @@ class WarrantyRepository : public QObject {
     Q_OBJECT
 
 public:
+    // Reads the stored records before it returns.
     explicit WarrantyRepository(std::unique_ptr<WarrantyStore> store, QObject *parent = nullptr);
+    // Reads them on another thread, so that a window can show at once: until storedSetLoaded(),
+    // warranties() holds only what is inserted meanwhile. The records arrive with their calendar
+    // arithmetic done for `zone`, the windows' time zone.
+    struct InBackground {
+        QTimeZone zone;
+        // Where the read runs: threads of the context's own when none.
+        QThreadPool *pool = nullptr;
+    };
+    WarrantyRepository(std::unique_ptr<WarrantyStore> store, const InBackground &background,
+                       QObject *parent = nullptr);
     ~WarrantyRepository() override;
+
+    // The stored records are still being read.
+    bool isLoading() const { return m_loading; }
 
     bool isInMemory() const;
     // Why the stored records could not be read, if they could not. The store is then left
@@ -40,10 +56,10 @@ public:
     // unknown to the user.
     void refuseSavingSinceOpeningFailed(const QString &why);
     const std::optional<StoreFailure> &savingRefusal() const { return m_savingRefusal; }
-    // Whether warranties() is the set the store holds: not while its records cannot be read,
-    // nor while this context stands in for a store that did not open. What is published from
-    // the set (summary, reminders) is left as it was otherwise.
-    bool holdsTheStoredSet() const { return isReadable() && !m_savingRefusal; }
+    // Whether warranties() is the set the store holds: not while its records are being read or
+    // cannot be read, nor while this context stands in for a store that did not open. What is
+    // published from the set (summary, reminders) is left as it was otherwise.
+    bool holdsTheStoredSet() const { return !m_loading && isReadable() && !m_savingRefusal; }
 
     // Every record, newest purchase first.
     const WarrantyList &warranties() const { return m_warranties; }
@@ -72,12 +88,22 @@ signals:
     void changed();
     // After a committed save that inserted or removed records (the set itself changed).
     void warrantySetChanged();
+    // The records read in the background have joined warranties(), or loadFailure() says why
+    // they could not be read.
+    void storedSetLoaded();
 
 private:
     void load();
+    void loadInBackground(const InBackground &background);
+    void adoptLoaded(const StoreResult<WarrantyList> &loaded);
+    void readFailed(const StoreFailure &failure);
     bool readAgain();
+    // Joins records read from the store to those held here; a record held here, or removed
+    // from here while the store was read, wins over its stored row.
+    void mergeStored(const WarrantyList &stored);
     void scheduleAutosave();
     void sortNewestFirst();
+    static WarrantyList fromStored(const QList<StoredWarranty> &rows);
     static WarrantyPtr fromStored(const StoredWarranty &row);
     static StoredWarranty toStored(const Warranty &warranty);
     static void adoptAttachments(Warranty &warranty, const StoredAttachments &attachments);
@@ -90,8 +116,10 @@ private:
     std::optional<StoreFailure> m_loadFailure;
     std::optional<StoreFailure> m_savingRefusal;
     bool m_autosaveScheduled = false;
+    bool m_loading = false;
+    QSet<QUuid> m_removedWhileLoading;
     // Declared last, so that its running reads are waited for before anything else goes.
-    QThreadPool m_attachmentReads;
+    QThreadPool m_backgroundReads;
 };
 
 } // namespace kestrova

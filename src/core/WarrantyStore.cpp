@@ -259,6 +259,11 @@ StoreResult<> prepareFile(const QString &path)
 
 StoreResult<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id,
                                                const QString &file);
+StoreResult<QList<StoredWarranty>> readRows(const QSqlDatabase &db, const QString &file);
+// Runs `read` over a connection opened for it alone, for a job on another thread.
+template <typename Value>
+StoreResult<Value> onConnectionOfItsOwn(const QString &path,
+                                        const std::function<StoreResult<Value>(const QSqlDatabase &)> &read);
 
 } // namespace
 
@@ -410,18 +415,7 @@ StoreResult<> WarrantyStore::reopen()
 
 StoreResult<QList<StoredWarranty>> WarrantyStore::fetchAll() const
 {
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    q.setForwardOnly(true);
-    if (!q.exec(selectAllStatement()))
-        return StoreFailure::fromSql(q.lastError(), fileName());
-    const RowReader reader(q.record());
-    QList<StoredWarranty> rows;
-    while (q.next())
-        rows.append(reader.read(q));
-    // A damaged page shows only when the scan reaches it: half a list is no list.
-    if (q.lastError().isValid())
-        return StoreFailure::fromSql(q.lastError(), fileName());
-    return rows;
+    return readRows(QSqlDatabase::database(m_connectionName, false), fileName());
 }
 
 StoreResult<StoredAttachments> WarrantyStore::fetchAttachments(const QString &id) const
@@ -434,25 +428,60 @@ std::optional<WarrantyStore::AttachmentRead> WarrantyStore::attachmentReader(con
     if (m_inMemory)
         return std::nullopt;
     const QString path = fileName();
-    return [path, id]() -> StoreResult<StoredAttachments> {
-        const QString connection = nextConnectionName();
-        std::optional<StoreResult<StoredAttachments>> read;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWait.count()));
-            if (db.open())
-                read = readAttachments(db, id, path);
-            else
-                read = StoreFailure::fromSql(db.lastError(), path, StoreFailure::Reason::cannotOpen);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
-        return std::move(*read);
+    return [path, id] {
+        return onConnectionOfItsOwn<StoredAttachments>(
+            path, [&](const QSqlDatabase &db) { return readAttachments(db, id, path); });
+    };
+}
+
+std::optional<WarrantyStore::RowsRead> WarrantyStore::rowsReader() const
+{
+    if (m_inMemory)
+        return std::nullopt;
+    const QString path = fileName();
+    return [path] {
+        return onConnectionOfItsOwn<QList<StoredWarranty>>(
+            path, [&](const QSqlDatabase &db) { return readRows(db, path); });
     };
 }
 
 namespace {
+
+template <typename Value>
+StoreResult<Value> onConnectionOfItsOwn(const QString &path,
+                                        const std::function<StoreResult<Value>(const QSqlDatabase &)> &read)
+{
+    const QString connection = nextConnectionName();
+    std::optional<StoreResult<Value>> result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(WarrantyStore::kLockWait.count()));
+        if (db.open())
+            result = read(db);
+        else
+            result = StoreFailure::fromSql(db.lastError(), path, StoreFailure::Reason::cannotOpen);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return std::move(*result);
+}
+
+StoreResult<QList<StoredWarranty>> readRows(const QSqlDatabase &db, const QString &file)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(selectAllStatement()))
+        return StoreFailure::fromSql(q.lastError(), file);
+    const RowReader reader(q.record());
+    QList<StoredWarranty> rows;
+    while (q.next())
+        rows.append(reader.read(q));
+    // A damaged page shows only when the scan reaches it: half a list is no list.
+    if (q.lastError().isValid())
+        return StoreFailure::fromSql(q.lastError(), file);
+    return rows;
+}
 
 StoreResult<StoredAttachments> readAttachments(const QSqlDatabase &db, const QString &id, const QString &file)
 {

@@ -59,6 +59,9 @@ public:
     // store in memory, which no other connection sees.
     using AttachmentRead = std::function<StoreResult<StoredAttachments>()>;
     std::optional<AttachmentRead> attachmentReader(const QString &id) const;
+    // fetchAll() as such a job.
+    using RowsRead = std::function<StoreResult<QList<StoredWarranty>>()>;
+    std::optional<RowsRead> rowsReader() const;
     // Applies every change in one transaction; nothing is applied when one fails.
     StoreResult<> apply(const QList<StoreChange> &changes);
 

@@ -1,5 +1,6 @@
 #include "detail/CertificateGeneration.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/files/SavePanel.h"
 
 #include <QFutureWatcher>
@@ -29,8 +30,8 @@ void CertificateGeneration::generatePDF()
         watcher->deleteLater();
         apply(watcher->result());
     });
-    watcher->setFuture(
-        QtConcurrent::run([content = m_source(), generator = m_generator] { return generator(content); }));
+    watcher->setFuture(QtConcurrent::run(
+        shortTaskPool(), [content = m_source(), generator = m_generator] { return generator(content); }));
 }
 
 void CertificateGeneration::apply(std::optional<QByteArray> result)

@@ -14,9 +14,9 @@ namespace kestrova {
 
 class SavePanel;
 
-// The state of one certificate sheet: the drawing runs on a worker thread and its result is
-// applied on the interface thread. Destroying this object while a drawing runs drops the
-// result: it never reaches a closed sheet.
+// The state of one certificate sheet: the drawing runs, on copies only, on the application's
+// short-task threads, and its result is applied on the interface thread. Destroying this object
+// while a drawing runs drops the result: it never reaches a closed sheet.
 class CertificateGeneration : public QObject {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ public:
 
     // Offers the save panel with the certificate's file name and writes the document there.
     // A cancelled panel or a failed write changes nothing and shows nothing.
-    bool savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const;
+    [[nodiscard]] bool savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const;
 
 signals:
     void changed();

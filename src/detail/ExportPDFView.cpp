@@ -189,7 +189,8 @@ void ExportPDFView::refresh()
 
 void ExportPDFView::savePDF()
 {
-    m_generation->savePDF(m_files.savePanel, this, m_warranty->name());
+    // A cancelled panel or a failed write leaves the sheet as it is.
+    static_cast<void>(m_generation->savePDF(m_files.savePanel, this, m_warranty->name()));
 }
 
 ShareItem ExportPDFView::sharedCertificate() const

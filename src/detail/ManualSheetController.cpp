@@ -3,7 +3,6 @@
 #include "platform/files/PrivateTempFolder.h"
 #include "platform/files/SafeFileName.h"
 #include "platform/files/SavePanel.h"
-#include "platform/http/HttpFetch.h"
 #include "platform/manuals/IcecatService.h"
 #include "platform/manuals/ManualSearch.h"
 
@@ -55,10 +54,11 @@ void ManualSheetController::searchFinished(const std::optional<QUrl> &url)
 
 void ManualSheetController::downloadFinished(const HttpResult &result)
 {
-    if (result.failed())
-        setState(ManualState::error(QStringLiteral("Impossible de charger la notice.\n") + *result.failure));
-    else if (isPDF(result.body))
-        setState(ManualState::found(result.body));
+    if (!result)
+        setState(ManualState::error(QStringLiteral("Impossible de charger la notice.\n") +
+                                    result.error().description));
+    else if (isPDF(result->body))
+        setState(ManualState::found(result->body));
     else
         setState(ManualState::notFound());
 }

@@ -3,6 +3,7 @@
 #include "core/Warranty.h"
 #include "detail/ManualState.h"
 #include "platform/Result.h"
+#include "platform/http/HttpFetch.h"
 #include "platform/manuals/ManualSearchTerms.h"
 
 #include <QObject>
@@ -14,12 +15,10 @@ class QWidget;
 
 namespace kestrova {
 
-class HttpFetch;
 class IcecatService;
 class ManualSearch;
 class PrivateTempFolder;
 class SavePanel;
-struct HttpResult;
 
 // The manual sheet's job: search the manual's address, download it, keep it when it is a PDF,
 // and save it where the user says. Each sheet starts from scratch; destroying the controller

@@ -199,7 +199,8 @@ void ManualSheetView::saveManualPDF()
 
 void ManualSheetView::searchManualOnWeb()
 {
-    m_browser.openUrl(m_controller->webSearchURL());
+    // The sheet stays as it is when no browser takes the address.
+    static_cast<void>(m_browser.openUrl(m_controller->webSearchURL()));
 }
 
 } // namespace kestrova

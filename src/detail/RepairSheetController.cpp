@@ -49,14 +49,20 @@ void RepairSheetController::searchInMaps()
 {
     const QUrl address = m_services.links.search(repairSearchQuery());
     if (address.isValid())
-        m_services.browser.openUrl(address);
+        openInBrowser(address);
 }
 
 void RepairSheetController::openInMaps(const MapPlace &place)
 {
     const QUrl address = m_services.links.place(place.coordinate, RepairShopText::title(place));
     if (address.isValid())
-        m_services.browser.openUrl(address);
+        openInBrowser(address);
+}
+
+void RepairSheetController::openInBrowser(const QUrl &address)
+{
+    // The sheet stays as it is when no browser takes the address.
+    static_cast<void>(m_services.browser.openUrl(address));
 }
 
 } // namespace kestrova

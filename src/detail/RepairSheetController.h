@@ -41,6 +41,7 @@ signals:
 
 private:
     void finish(MapPlaceList places);
+    void openInBrowser(const QUrl &address);
 
     WarrantyPtr m_warranty;
     RepairServices m_services;

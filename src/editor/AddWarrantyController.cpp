@@ -178,15 +178,15 @@ void AddWarrantyController::failToLoad(const QString &reason)
 void AddWarrantyController::processPDF(const QByteArray &bytes)
 {
     const int run = beginRun(bytes, pdfStatus());
-    m_analysis.extractPDFText(bytes, this,
-                              [this, run](const TextOutcome &outcome) { handleExtractedText(run, outcome); });
+    m_analysis.extractPDFText(
+        bytes, this, [this, run](const DocumentText &outcome) { handleExtractedText(run, outcome); });
 }
 
 void AddWarrantyController::processImage(const QByteArray &bytes)
 {
     const int run = beginRun(bytes, imageStatus());
-    m_analysis.recognizeImage(bytes, this,
-                              [this, run](const TextOutcome &outcome) { handleExtractedText(run, outcome); });
+    m_analysis.recognizeImage(
+        bytes, this, [this, run](const DocumentText &outcome) { handleExtractedText(run, outcome); });
 }
 
 int AddWarrantyController::beginRun(const QByteArray &bytes, const QString &status)
@@ -203,19 +203,19 @@ bool AddWarrantyController::isCurrentRun(int run) const
     return run == m_run && m_step == Step::scan;
 }
 
-void AddWarrantyController::handleExtractedText(int run, const TextOutcome &outcome)
+void AddWarrantyController::handleExtractedText(int run, const DocumentText &outcome)
 {
     if (!isCurrentRun(run))
         return;
-    if (const auto *error = std::get_if<OCRError>(&outcome)) {
+    if (!outcome) {
         // Bytes that are no picture at all are not kept as if a photo had been added.
-        if (*error == OCRError::invalidImage) {
-            printLoadError(errorDescription(*error));
+        if (outcome.error() == OCRError::invalidImage) {
+            printLoadError(errorDescription(outcome.error()));
             m_fields.receiptImageData.reset();
         }
         return endScanIn(Step::form);
     }
-    analyzeText(run, std::get<QString>(outcome));
+    analyzeText(run, *outcome);
 }
 
 void AddWarrantyController::analyzeText(int run, const QString &text)

@@ -109,7 +109,7 @@ private:
     void processImage(const QByteArray &bytes);
     int beginRun(const QByteArray &bytes, const QString &status);
     bool isCurrentRun(int run) const;
-    void handleExtractedText(int run, const TextOutcome &outcome);
+    void handleExtractedText(int run, const DocumentText &outcome);
     void analyzeText(int run, const QString &text);
     void applyParsedInfo(const ParsedWarrantyInfo &info);
     void endScanIn(Step next);

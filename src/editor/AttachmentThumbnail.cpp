@@ -1,7 +1,5 @@
 #include "editor/AttachmentThumbnail.h"
 
-#include "attachments/AttachmentFile.h"
-#include "platform/BackgroundWork.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
 #include "ui/Theme.h"
@@ -20,29 +18,9 @@ const QSize previewSize(80, 60);
 } // namespace
 
 AttachmentThumbnail::AttachmentThumbnail(QWidget *parent)
-    : QAbstractButton(parent)
+    : ThumbnailButton(parent)
 {
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void AttachmentThumbnail::setBytes(const QByteArray &bytes)
-{
-    m_isPDF = AttachmentFile(bytes).isPDF();
-    m_preview = QImage();
-    m_loaded = false;
-    const quint64 generation = ++m_generation;
-    runInBackground<QImage>(
-        outsideFilePool(), this, [bytes] { return AttachmentFile(bytes).thumbnailImage(); },
-        [this, generation](const QImage &preview) {
-            if (generation != m_generation)
-                return;
-            m_preview = preview;
-            m_loaded = true;
-            update();
-            emit loaded();
-        });
-    update();
 }
 
 QSize AttachmentThumbnail::sizeHint() const
@@ -65,17 +43,18 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
         Paint::focusRing(painter, QRectF(rect()), 12);
 
     const QRect frame(QPoint(inset, (height() - previewSize.height()) / 2), previewSize);
-    if (m_preview.isNull()) {
+    const QImage &preview = thumbnail();
+    if (preview.isNull()) {
         IconProvider::paint(painter, frame, QStringLiteral("doc.fill"), 32, theme[NamedColor::StatusActive]);
     } else {
         const QImage filled =
-            m_preview.scaled(previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            preview.scaled(previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         QPainterPath clip;
         clip.addRoundedRect(QRectF(frame), 8, 8);
         painter.save();
         painter.setClipPath(clip);
         // PDF pages are drawn without a background of their own.
-        if (m_isPDF)
+        if (isPDF())
             painter.fillPath(clip, Qt::white);
         painter.drawImage(frame, filled,
                           QRect(QPoint((filled.width() - previewSize.width()) / 2,
@@ -87,7 +66,7 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
         painter.drawPath(clip);
     }
 
-    const int textLeft = frame.right() + 1 + (m_isPDF ? 12 : 8);
+    const int textLeft = frame.right() + 1 + (isPDF() ? 12 : 8);
     const QFont title = Typography::font(TextStyle::Subheadline, QFont::Medium);
     const QFont caption = Typography::font(TextStyle::Caption);
     const int titleHeight = QFontMetrics(title).height();
@@ -96,15 +75,15 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
     painter.setPen(theme[NamedColor::TextPrimary]);
     painter.drawText(QRect(textLeft, top, width() - textLeft - 40, titleHeight),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     m_isPDF ? QStringLiteral("Document PDF") : QStringLiteral("Image"));
+                     isPDF() ? QStringLiteral("Document PDF") : QStringLiteral("Image"));
     painter.setFont(caption);
     painter.setPen(theme[NamedColor::TextTertiary]);
     painter.drawText(
         QRect(textLeft, top + titleHeight + 4, width() - textLeft - 40, QFontMetrics(caption).height()),
         Qt::AlignLeft | Qt::AlignVCenter,
-        m_isPDF ? QString::fromUtf8("Appuyez pour prévisualiser") : QStringLiteral("Appuyez pour agrandir"));
+        isPDF() ? QString::fromUtf8("Appuyez pour prévisualiser") : QStringLiteral("Appuyez pour agrandir"));
     IconProvider::paint(painter, QRectF(width() - inset - 20, 0, 20, height()),
-                        m_isPDF ? QStringLiteral("eye")
+                        isPDF() ? QStringLiteral("eye")
                                 : QStringLiteral("arrow.up.left.and.arrow.down.right"),
                         16, theme[NamedColor::TextTertiary]);
 }

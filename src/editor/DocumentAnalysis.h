@@ -8,11 +8,8 @@
 #include <QString>
 
 #include <functional>
-#include <variant>
 
 namespace kestrova {
-
-using TextOutcome = std::variant<QString, OCRError>;
 
 // The receipt engine as the editor uses it. Recognition and parsing run off the interface
 // thread; each completion runs once, on the main thread, and only while `context` lives,
@@ -21,10 +18,10 @@ class DocumentAnalysis {
 public:
     virtual ~DocumentAnalysis() = default;
     virtual void extractPDFText(const QByteArray &pdf, QObject *context,
-                                std::function<void(TextOutcome)> done) = 0;
+                                std::function<void(DocumentText)> done) = 0;
     // Undecodable bytes end in OCRError::invalidImage.
     virtual void recognizeImage(const QByteArray &image, QObject *context,
-                                std::function<void(TextOutcome)> done) = 0;
+                                std::function<void(DocumentText)> done) = 0;
     virtual void parse(const QString &text, QObject *context,
                        std::function<void(ParsedWarrantyInfo)> done) = 0;
 };

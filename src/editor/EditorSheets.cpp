@@ -2,6 +2,7 @@
 
 #include "editor/AddWarrantyView.h"
 #include "platform/UserFileReader.h"
+#include "ui/AlertBox.h"
 
 namespace kestrova {
 
@@ -20,9 +21,16 @@ AddWarrantyView *EditorSheets::addSheet(const std::optional<QByteArray> &initial
     return sheet(std::nullopt, initialReceiptData, parent);
 }
 
-AddWarrantyView *EditorSheets::editSheet(const WarrantyPtr &warranty, QWidget *parent)
+QDialog *EditorSheets::editSheet(const WarrantyPtr &warranty, QWidget *parent)
 {
-    return sheet(m_sink.editedWarranty(warranty), std::nullopt, parent);
+    Result<EditedWarranty> edited = m_sink.editedWarranty(warranty);
+    if (edited)
+        return sheet(std::move(edited).value(), std::nullopt, parent);
+    QMessageBox *refusal =
+        makeAlert(parent, QStringLiteral("Modification impossible"), edited.error().description,
+                  QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
+    refusal->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    return refusal;
 }
 
 AddWarrantyView *EditorSheets::sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial,

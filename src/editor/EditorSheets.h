@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace kestrova {
@@ -16,14 +17,15 @@ class WarrantyRepository;
 struct DesktopFiles;
 
 // Builds the editor sheet over the windows' model context: for a new warranty (with the
-// bytes of a document opened with the application, if any) or for editing one.
+// bytes of a document opened with the application, if any) or for editing one. A warranty whose
+// attachment bytes are not loaded is not opened for editing: an alert says why.
 class EditorSheets {
 public:
     EditorSheets(WarrantyRepository &repository, DocumentAnalysis &analysis, DesktopFiles &files,
                  CameraBackendFactory camera, const Clock &clock = SystemClock::instance());
 
     AddWarrantyView *addSheet(const std::optional<QByteArray> &initialReceiptData, QWidget *parent);
-    AddWarrantyView *editSheet(const WarrantyPtr &warranty, QWidget *parent);
+    QDialog *editSheet(const WarrantyPtr &warranty, QWidget *parent);
 
 private:
     AddWarrantyView *sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial,

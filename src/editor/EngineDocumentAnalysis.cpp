@@ -3,10 +3,6 @@
 #include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThreadPool>
-
 namespace kestrova {
 
 EngineDocumentAnalysis::EngineDocumentAnalysis(DocumentTextReader &reader, const OCRService &parser)
@@ -16,13 +12,13 @@ EngineDocumentAnalysis::EngineDocumentAnalysis(DocumentTextReader &reader, const
 }
 
 void EngineDocumentAnalysis::extractPDFText(const QByteArray &pdf, QObject *context,
-                                            std::function<void(TextOutcome)> done)
+                                            std::function<void(DocumentText)> done)
 {
     m_reader.extractPDFText(pdf, context, std::move(done));
 }
 
 void EngineDocumentAnalysis::recognizeImage(const QByteArray &image, QObject *context,
-                                            std::function<void(TextOutcome)> done)
+                                            std::function<void(DocumentText)> done)
 {
     m_reader.recognizeText(image, context, std::move(done));
 }
@@ -30,20 +26,9 @@ void EngineDocumentAnalysis::recognizeImage(const QByteArray &image, QObject *co
 void EngineDocumentAnalysis::parse(const QString &text, QObject *context,
                                    std::function<void(ParsedWarrantyInfo)> done)
 {
-    const OCRService &parser = m_parser;
-    // Not QFuture::then(context, …): Qt 6.4 touches a context destroyed meanwhile. The result
-    // goes through the application object instead, and the context is checked there.
-    QThreadPool::globalInstance()->start(
-        [&parser, text, receiver = QPointer<QObject>(context), done = std::move(done)] {
-            ParsedWarrantyInfo info = parser.parseWarrantyInfo(text);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [receiver, done, info = std::move(info)] {
-                    if (receiver)
-                        done(info);
-                },
-                Qt::QueuedConnection);
-        });
+    runInBackground<ParsedWarrantyInfo>(
+        &m_parsing, context, [&parser = m_parser, text] { return parser.parseWarrantyInfo(text); },
+        std::move(done));
 }
 
 } // namespace kestrova

@@ -1,9 +1,20 @@
 #include "editor/RepositoryWarrantySink.h"
 
 #include "core/WarrantyRepository.h"
-#include "platform/Diagnostics.h"
 
 namespace kestrova {
+
+namespace {
+
+// Presence is known without the bytes: an attachment that is absent, or assigned since the record
+// was listed, needs no read.
+bool holdsItsAttachments(const Warranty &warranty)
+{
+    return warranty.attachmentsLoaded() || ((!warranty.hasReceiptImage() || warranty.receiptImageData()) &&
+                                            (!warranty.hasProductImage() || warranty.productImageData()));
+}
+
+} // namespace
 
 RepositoryWarrantySink::RepositoryWarrantySink(WarrantyRepository &repository, const Clock &clock)
     : m_repository(repository)
@@ -35,12 +46,13 @@ Result<> RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &va
     const WarrantyPtr warranty = m_repository.find(id);
     if (!warranty)
         return Failure{QStringLiteral("La garantie n'existe plus.")};
+    // The values' missing photo could be a removal or bytes never read: only the first may be saved.
+    if (!holdsItsAttachments(*warranty))
+        return Failure{attachmentsNotLoadedText()};
     const Warranty before = *warranty;
     warranty->setFields(values.fields);
-    if (warranty->attachmentsLoaded()) {
-        warranty->setReceiptImageData(values.receiptImageData);
-        warranty->setProductImageData(values.productImageData);
-    }
+    warranty->setReceiptImageData(values.receiptImageData);
+    warranty->setProductImageData(values.productImageData);
     warranty->setUpdatedAt(m_clock.now());
     const StoreResult<> saved = m_repository.save();
     if (saved)
@@ -49,12 +61,17 @@ Result<> RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &va
     return Failure{saved.error().notSavedMessage()};
 }
 
-EditedWarranty RepositoryWarrantySink::editedWarranty(const WarrantyPtr &warranty)
+Result<EditedWarranty> RepositoryWarrantySink::editedWarranty(const WarrantyPtr &warranty) const
 {
-    // Without its bytes, saving the edit would erase the record's attachments.
-    if (const StoreResult<> loaded = m_repository.loadAttachments(warranty); !loaded)
-        diagnostic(QStringLiteral("Attachment load failed: ") + loaded.error().description());
+    if (!holdsItsAttachments(*warranty))
+        return Failure{attachmentsNotLoadedText()};
     return valuesOf(*warranty);
+}
+
+QString RepositoryWarrantySink::attachmentsNotLoadedText()
+{
+    return QString::fromUtf8("Les photos de cette garantie n'ont pas pu être lues : elle ne peut pas être "
+                             "modifiée sans risquer de les perdre. Rouvrez la garantie pour réessayer.");
 }
 
 EditedWarranty RepositoryWarrantySink::valuesOf(const Warranty &warranty)

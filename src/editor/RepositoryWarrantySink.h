@@ -11,6 +11,9 @@ class WarrantyRepository;
 // Saves the editor's warranties through the windows' model context. A failed save is undone
 // in the context too: no new record stays listed, an edited record gets its values back, so
 // neither the store nor the screen holds half a change and a retry makes no duplicate.
+// It never reads the store itself: a record is edited only once its attachment bytes are here
+// (read away from the interface thread by whoever shows it), since an edit saved without them
+// would erase them.
 class RepositoryWarrantySink final : public WarrantySink {
 public:
     explicit RepositoryWarrantySink(WarrantyRepository &repository,
@@ -19,8 +22,9 @@ public:
     Result<> insert(const QList<WarrantyDraft> &drafts) override;
     Result<> update(const QUuid &id, const WarrantyDraft &values) override;
 
-    // The record as the editor opens it, its attachments read from the store first.
-    EditedWarranty editedWarranty(const WarrantyPtr &warranty);
+    // The record as the editor opens it; refused while its attachment bytes are not loaded.
+    Result<EditedWarranty> editedWarranty(const WarrantyPtr &warranty) const;
+    static QString attachmentsNotLoadedText();
     // The record's values as they are, attachments included only when loaded.
     static EditedWarranty valuesOf(const Warranty &warranty);
 

@@ -21,9 +21,17 @@ void ContentController::setWarranties(WarrantyList warranties)
     const bool setChanged = !initial && warranties != m_warranties;
     WarrantyList old = std::exchange(m_warranties, std::move(warranties));
     m_hasWarranties = true;
+    m_loading = false;
     emit warrantiesChanged();
     if (setChanged && m_hooks.warrantiesDidChange)
         m_hooks.warrantiesDidChange(old, m_warranties);
+}
+
+void ContentController::setWarrantiesWhileLoading(WarrantyList addedMeanwhile)
+{
+    m_warranties = std::move(addedMeanwhile);
+    m_loading = true;
+    emit warrantiesChanged();
 }
 
 QString ContentController::title() const

@@ -38,6 +38,10 @@ public:
     // every change of the store, edits included.
     const WarrantyList &warranties() const { return m_warranties; }
     void setWarranties(WarrantyList warranties);
+    // While the store's records are still being read: the list holds only those added
+    // meanwhile, and the records that arrive later are the initial ones, not a change.
+    void setWarrantiesWhileLoading(WarrantyList addedMeanwhile);
+    bool isLoading() const { return m_loading; }
 
     // The category's name when one is chosen, otherwise the status filter's label.
     QString title() const;
@@ -70,6 +74,7 @@ private:
     Hooks m_hooks;
     WarrantyList m_warranties;
     bool m_hasWarranties = false;
+    bool m_loading = false;
     WarrantyPtr m_deleteCandidate;
     bool m_showingDeleteConfirmation = false;
     std::optional<QByteArray> m_importedReceiptData;

@@ -230,9 +230,13 @@ void ContentView::refreshList()
     const WarrantyList &all = m_controller.warranties();
     const Moment moment = Moment::of(m_clock);
     WarrantyList shown = m_controller.viewModel().filteredWarranties(all, moment);
-    m_stack->setCurrentIndex(shown.isEmpty() ? 1 : 0);
+    // Records still being read are not an empty library, nor one in poor health: the grid and
+    // the gauge wait for them.
+    const bool loading = m_controller.isLoading();
+    m_stack->setCurrentIndex(shown.isEmpty() && !loading ? 1 : 0);
     m_model->setWarranties(std::move(shown));
-    m_health->setPercentage(WarrantyViewModel::healthPercentage(all, moment));
+    m_health->setPercentage(loading ? std::nullopt
+                                    : std::optional(WarrantyViewModel::healthPercentage(all, moment)));
 }
 
 void ContentView::refreshTitle()

@@ -35,7 +35,7 @@ HealthWidgetCompactView::HealthWidgetCompactView(int percentage, QWidget *parent
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
-void HealthWidgetCompactView::setPercentage(int percentage)
+void HealthWidgetCompactView::setPercentage(std::optional<int> percentage)
 {
     if (m_percentage == percentage)
         return;
@@ -60,7 +60,7 @@ void HealthWidgetCompactView::paintEvent(QPaintEvent *)
     Paint::fillRounded(painter, area, 12, theme[NamedColor::CardBackground]);
     Paint::strokeRounded(painter, area, 12, theme[NamedColor::Border]);
 
-    const QColor status = theme[StatusStyle::healthColor(m_percentage)];
+    const QColor status = theme[StatusStyle::healthColor(m_percentage.value_or(0))];
     const QRectF ring(kPadH + kLine / 2.0, (area.height() - kRing) / 2 + kLine / 2.0, kRing - kLine,
                       kRing - kLine);
     QPen track(withAlpha(Qt::white, 0.1), kLine);
@@ -70,18 +70,20 @@ void HealthWidgetCompactView::paintEvent(QPaintEvent *)
     track.setCapStyle(Qt::FlatCap);
     painter.setPen(track);
     painter.drawEllipse(ring);
-    const int share = std::clamp(m_percentage, 0, 100);
-    if (share > 0) {
-        QPen arc(status, kLine);
-        arc.setCapStyle(Qt::RoundCap);
-        painter.setPen(arc);
-        // Starts at the top and runs clockwise; Qt angles are in 1/16 degree, counter-clockwise.
-        painter.drawArc(ring, 90 * 16, -share * 360 * 16 / 100);
+    if (m_percentage) {
+        const int share = std::clamp(*m_percentage, 0, 100);
+        if (share > 0) {
+            QPen arc(status, kLine);
+            arc.setCapStyle(Qt::RoundCap);
+            painter.setPen(arc);
+            // Starts at the top and runs clockwise; Qt angles are in 1/16 degree, counter-clockwise.
+            painter.drawArc(ring, 90 * 16, -share * 360 * 16 / 100);
+        }
+        painter.setFont(Typography::system(10, QFont::Bold));
+        painter.setPen(status);
+        painter.drawText(QRectF(kPadH, 0, kRing, area.height()), Qt::AlignCenter,
+                         QString::number(*m_percentage) + u'%');
     }
-    painter.setFont(Typography::system(10, QFont::Bold));
-    painter.setPen(status);
-    painter.drawText(QRectF(kPadH, 0, kRing, area.height()), Qt::AlignCenter,
-                     QString::number(m_percentage) + u'%');
 
     const QColor secondary = theme[NamedColor::TextSecondary];
     qreal x = kPadH + kRing + kSpacing;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace kestrova {
 
 // Compact gauge of the share of warranties still running.
@@ -11,8 +13,9 @@ class HealthWidgetCompactView : public QWidget {
 public:
     explicit HealthWidgetCompactView(int percentage = 0, QWidget *parent = nullptr);
 
-    int percentage() const { return m_percentage; }
-    void setPercentage(int percentage);
+    // None while the warranties are still being read: the ring shows no share yet.
+    std::optional<int> percentage() const { return m_percentage; }
+    void setPercentage(std::optional<int> percentage);
 
     QSize sizeHint() const override;
 
@@ -20,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int m_percentage;
+    std::optional<int> m_percentage;
 };
 
 } // namespace kestrova

@@ -19,12 +19,12 @@ MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences,
     , m_controller(m_viewModel, withStore(std::move(hooks)))
 {
     setWindowTitle(QStringLiteral("Kestrova"));
-    m_controller.setWarranties(repository.warranties());
+    showRecords();
     m_view = new ContentView(m_controller, sheets, clock, this);
     setCentralWidget(m_view);
 
-    connect(&repository, &WarrantyRepository::changed, this,
-            [this] { m_controller.setWarranties(m_repository.warranties()); });
+    connect(&repository, &WarrantyRepository::changed, this, &MainWindow::showRecords);
+    connect(&repository, &WarrantyRepository::storedSetLoaded, this, &MainWindow::showRecords);
     showPersistence();
     connect(&preferences, &Preferences::persistenceStatusChanged, this, &MainWindow::showPersistence);
     connect(&preferences, &Preferences::persistenceErrorChanged, this, &MainWindow::showPersistence);
@@ -69,13 +69,21 @@ ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
         hooks.save = [this]() -> Result<> {
             const StoreResult<> saved = m_repository.save();
             // A failed save leaves the record removed from the context: show what the context holds.
-            m_controller.setWarranties(m_repository.warranties());
+            showRecords();
             if (!saved)
                 return Failure{saved.error().description()};
             return {};
         };
     }
     return hooks;
+}
+
+void MainWindow::showRecords()
+{
+    if (m_repository.isLoading())
+        m_controller.setWarrantiesWhileLoading(m_repository.warranties());
+    else
+        m_controller.setWarranties(m_repository.warranties());
 }
 
 void MainWindow::showPersistence()

@@ -40,6 +40,8 @@ private:
     // The last run's geometry, or the first size fitted to the screen it opens on.
     void placeOnScreen();
     ContentController::Hooks withStore(ContentController::Hooks hooks);
+    // What the context holds, or, while the store is read, what was added meanwhile.
+    void showRecords();
     void showPersistence();
 
     WarrantyRepository &m_repository;

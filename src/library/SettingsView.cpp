@@ -187,7 +187,9 @@ QWidget *SettingsView::aboutTab()
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(link.url.toDisplayString());
-        connect(button, &QPushButton::clicked, this, [this, url = link.url] { m_urlOpener.openUrl(url); });
+        // Nothing more to do when no browser takes the address.
+        connect(button, &QPushButton::clicked, this,
+                [this, url = link.url] { static_cast<void>(m_urlOpener.openUrl(url)); });
         rows.append(new FormRow(button, {}));
     }
 

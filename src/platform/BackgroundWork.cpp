@@ -6,30 +6,50 @@ namespace kestrova {
 
 namespace {
 
-QThreadPool *g_outsideFilePool = nullptr;
+JoinedThreadPool *g_outsideFilePool = nullptr;
+JoinedThreadPool *g_shortTaskPool = nullptr;
 
 // Runs while the application object is destroyed, before Qt's own globals go.
-void joinOutsideFilePool()
+template <JoinedThreadPool **pool> void join()
 {
-    g_outsideFilePool->clear();
-    g_outsideFilePool->waitForDone();
-    delete g_outsideFilePool;
-    g_outsideFilePool = nullptr;
+    delete *pool;
+    *pool = nullptr;
+}
+
+template <JoinedThreadPool **pool> QThreadPool *applicationPool(int maxThreads)
+{
+    Q_ASSERT(QCoreApplication::instance());
+    if (!*pool) {
+        *pool = new JoinedThreadPool(maxThreads);
+        // Idle threads go soon: the pools are used in bursts when a sheet opens.
+        (*pool)->setExpiryTimeout(5000);
+        qAddPostRoutine(join<pool>);
+    }
+    return *pool;
 }
 
 } // namespace
 
+JoinedThreadPool::JoinedThreadPool(int maxThreads, QObject *parent)
+    : QThreadPool(parent)
+{
+    setMaxThreadCount(maxThreads);
+}
+
+JoinedThreadPool::~JoinedThreadPool()
+{
+    clear();
+    waitForDone();
+}
+
 QThreadPool *outsideFilePool()
 {
-    Q_ASSERT(QCoreApplication::instance());
-    if (!g_outsideFilePool) {
-        g_outsideFilePool = new QThreadPool;
-        g_outsideFilePool->setMaxThreadCount(2);
-        // Idle threads go soon: the pool is used in bursts when a sheet opens.
-        g_outsideFilePool->setExpiryTimeout(5000);
-        qAddPostRoutine(joinOutsideFilePool);
-    }
-    return g_outsideFilePool;
+    return applicationPool<&g_outsideFilePool>(2);
+}
+
+QThreadPool *shortTaskPool()
+{
+    return applicationPool<&g_shortTaskPool>(2);
 }
 
 } // namespace kestrova

@@ -9,10 +9,23 @@
 
 namespace kestrova {
 
+// A thread pool joined by its owner: when it goes, work not begun is dropped and work under way
+// is waited for. Only for work whose result nobody blocks on, such as runInBackground's: the
+// future of a dropped job never finishes.
+class JoinedThreadPool final : public QThreadPool {
+public:
+    explicit JoinedThreadPool(int maxThreads, QObject *parent = nullptr);
+    ~JoinedThreadPool() override;
+};
+
 // Threads for decoding outside files (pictures, PDF thumbnails) away from the interface thread.
-// Few, so that several huge pictures are never decoded at once. Owned by the application object:
-// when it goes, work not started is dropped and the running work is waited for.
+// Few, so that several huge pictures are never decoded at once. Owned by the application object,
+// which joins it when it goes.
 QThreadPool *outsideFilePool();
+
+// Threads for short work on copies whose asker may go before it ends (a certificate being
+// drawn). Owned by the application object like the pool above.
+QThreadPool *shortTaskPool();
 
 // Runs `work` on `pool` and hands its result to `done` on the receiver's thread, exactly once,
 // unless the receiver is destroyed first; then `done` never runs. Call from the receiver's thread.

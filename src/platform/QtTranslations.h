@@ -8,7 +8,7 @@ class QtTranslations {
 public:
     // Installs Qt's French catalogue into the running application; false when it is not
     // installed on this system, in which case Qt's texts stay in English.
-    static bool installFrench();
+    [[nodiscard]] static bool installFrench();
 };
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <concepts>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -40,6 +41,13 @@ public:
 
     const E &error() const { return std::get<1>(m_state); }
 
+    friend bool
+    operator==(const Result &a,
+               const Result &b) requires std::equality_comparable<T> && std::equality_comparable<E>
+    {
+        return a.m_state == b.m_state;
+    }
+
 private:
     std::variant<T, E> m_state;
 };
@@ -56,6 +64,11 @@ public:
     bool ok() const { return !m_error; }
     explicit operator bool() const { return ok(); }
     const E &error() const { return *m_error; }
+
+    friend bool operator==(const Result &a, const Result &b) requires std::equality_comparable<E>
+    {
+        return a.m_error == b.m_error;
+    }
 
 private:
     std::optional<E> m_error;

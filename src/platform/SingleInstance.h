@@ -41,9 +41,9 @@ signals:
     void argumentsReceived(const QStringList &arguments);
 
 private:
-    static bool forward(QLocalSocket &socket, const QStringList &arguments);
-    bool holdStore();
-    bool listen();
+    [[nodiscard]] static bool forward(QLocalSocket &socket, const QStringList &arguments);
+    [[nodiscard]] bool holdStore();
+    [[nodiscard]] bool listen();
     void keepListening();
     void receive(QLocalSocket *socket);
     void readMessage(QLocalSocket *socket);

@@ -4,9 +4,11 @@
 
 namespace kestrova {
 
-bool DesktopUrlOpener::openUrl(const QUrl &url)
+Result<> DesktopUrlOpener::openUrl(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    if (!QDesktopServices::openUrl(url))
+        return Failure{QStringLiteral("no application took the address")};
+    return {};
 }
 
 } // namespace kestrova

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QUrl>
 
 namespace kestrova {
@@ -8,12 +10,13 @@ namespace kestrova {
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual bool openUrl(const QUrl &url) = 0;
+    // Fails when no application took the address.
+    virtual Result<> openUrl(const QUrl &url) = 0;
 };
 
 class DesktopUrlOpener final : public UrlOpener {
 public:
-    bool openUrl(const QUrl &url) override;
+    Result<> openUrl(const QUrl &url) override;
 };
 
 } // namespace kestrova

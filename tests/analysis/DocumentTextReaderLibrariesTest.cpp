@@ -5,6 +5,7 @@
 #include "platform/ocr/QtPdfOpener.h"
 #include "platform/ocr/TesseractRecognizer.h"
 #include "support/ReceiptSamples.h"
+#include "support/Succeeded.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,9 +54,8 @@ DocumentText imageText(const QByteArray &bytes)
 
 QString textOf(const DocumentText &result)
 {
-    const QString *text = std::get_if<QString>(&result);
-    EXPECT_TRUE(text) << "an error instead of text";
-    return text ? *text : QString();
+    EXPECT_TRUE(result.ok()) << "an error instead of text";
+    return result ? *result : QString();
 }
 
 void expectInvoiceFacts(const QString &text)

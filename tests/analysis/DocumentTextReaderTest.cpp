@@ -1,5 +1,6 @@
 #include "analysis/DocumentTextReader.h"
 #include "FakeOcrEngines.h"
+#include "support/Succeeded.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -29,7 +30,7 @@ protected:
     {
         QObject receiver;
         int calls = 0;
-        DocumentText result;
+        std::optional<DocumentText> result;
         start(&receiver, [&](const DocumentText &text) {
             EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
             ++calls;
@@ -38,7 +39,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 10000));
         QTest::qWait(20); // room for a second delivery, which must not come
         EXPECT_EQ(calls, 1);
-        return result;
+        return result.value_or(DocumentText(QString()));
     }
 
     DocumentText image(const QByteArray &bytes)
@@ -130,7 +131,8 @@ TEST_F(DocumentTextReaderTest, GivesEmptyTextForAPdfWithoutPages)
 TEST_F(DocumentTextReaderTest, ReadsTheTextOfTheFirstTwoHundredPagesOnly)
 {
     const DocumentText result = pdf(QList<FakePage>(5000, FakePage{QStringLiteral("x")}));
-    EXPECT_EQ(std::get<QString>(result).size(), 2 * DocumentTextReader::maxTextPages);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result->size(), 2 * DocumentTextReader::maxTextPages);
     EXPECT_EQ(m_pdfs->log.textsRead, DocumentTextReader::maxTextPages);
 }
 
@@ -190,7 +192,7 @@ TEST_F(DocumentTextReaderTest, KeepsEnginesLoadedBetweenDocuments)
 {
     m_script.lines[QStringLiteral("a")] = {QStringLiteral("a")};
     for (int i = 0; i < 3; ++i)
-        image("a");
+        EXPECT_EQ(image("a"), text("a"));
     EXPECT_EQ(m_script.enginesMade, 1);
 }
 
@@ -222,4 +224,26 @@ TEST_F(DocumentTextReaderTest, SurvivesACallbackThatDeletesItsReceiver)
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return called; }, 10000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Quitting while a long recognition runs: the reader stops it rather than waiting it out, and
+// documents not yet begun are never read.
+TEST_F(DocumentTextReaderTest, GoingStopsTheRecognitionsUnderWayAndDropsTheRest)
+{
+    m_script.endless = {QStringLiteral("endless")};
+    m_script.lines[QStringLiteral("later")] = {QStringLiteral("later")};
+    QObject receiver;
+    QList<DocumentText> delivered;
+    auto keep = [&](const DocumentText &text) { delivered.append(text); };
+    for (int i = 0; i < DocumentTextReader::maxConcurrentRecognitions; ++i)
+        reader().recognizeText("endless", &receiver, keep);
+    reader().recognizeText("later", &receiver, keep);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_script.running == DocumentTextReader::maxConcurrentRecognitions; }, 10000));
+    m_reader.reset();
+    EXPECT_EQ(m_script.stopsObeyed, DocumentTextReader::maxConcurrentRecognitions);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(m_script.begun.contains(QStringLiteral("later")));
+    EXPECT_EQ(delivered, QList<DocumentText>(DocumentTextReader::maxConcurrentRecognitions,
+                                             DocumentText(OCRError::ocrFailed)));
 }

@@ -39,10 +39,14 @@ public:
 struct Script {
     QMap<QString, QStringList> lines;   // pictures not listed fail
     QMap<QString, int> delayMs;         // how long a picture takes
+    QStringList endless;                // pictures read until the recognition is stopped
     std::function<void()> whileRunning; // called inside each recognition
     std::atomic<int> running = 0;
     std::atomic<int> mostAtOnce = 0;
     std::atomic<int> enginesMade = 0;
+    std::atomic<int> stopsObeyed = 0;
+    QStringList begun; // every picture whose recognition began, guarded by the mutex
+    QMutex mutex;
 };
 
 class FakeRecognizer final : public TextRecognizer {
@@ -53,23 +57,40 @@ public:
         ++m_script.enginesMade;
     }
 
-    Outcome recognize(const QImage &image) override
+    Result<QStringList> recognize(const QImage &image, std::stop_token stop) override
     {
         const int now = ++m_script.running;
         int most = m_script.mostAtOnce;
         while (now > most && !m_script.mostAtOnce.compare_exchange_weak(most, now)) {
         }
         const QString id = image.text(QStringLiteral("id"));
+        {
+            QMutexLocker lock(&m_script.mutex);
+            m_script.begun.append(id);
+        }
         QThread::msleep(m_script.delayMs.value(id, 0));
         if (m_script.whileRunning)
             m_script.whileRunning();
+        if (m_script.endless.contains(id))
+            readUntilStopped(stop);
         --m_script.running;
+        if (stop.stop_requested())
+            return Failure{QStringLiteral("stopped")};
         if (!m_script.lines.contains(id))
-            return {std::nullopt, QStringLiteral("no script for ") + id};
-        return {m_script.lines.value(id), QString()};
+            return Failure{QStringLiteral("no script for ") + id};
+        return m_script.lines.value(id);
     }
 
 private:
+    // A minute at most, so that a reader that never stops fails its test instead of hanging it.
+    void readUntilStopped(const std::stop_token &stop)
+    {
+        for (int waited = 0; waited < 60'000 && !stop.stop_requested(); ++waited)
+            QThread::msleep(1);
+        if (stop.stop_requested())
+            ++m_script.stopsObeyed;
+    }
+
     Script &m_script;
 };
 

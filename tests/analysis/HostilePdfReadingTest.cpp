@@ -11,15 +11,16 @@ using namespace kestrova::test;
 // reader's clear error while the interface thread goes on.
 TEST(HostilePdfReading, NestedFormObjectsEndInTheClearErrorWithinTheLimits)
 {
+    DocumentTextReader reader(DocumentTextReader::standardEngines());
     for (const bool withText : {false, true}) {
         QObject receiver;
         std::optional<DocumentText> text;
-        DocumentTextReader::shared().extractPDFText(samples::nestedFormPdf(6, withText), &receiver,
-                                                    [&](const DocumentText &result) { text = result; });
+        reader.extractPDFText(samples::nestedFormPdf(6, withText), &receiver,
+                              [&](const DocumentText &result) { text = result; });
         const Watch watch = watchUntil([&] { return text.has_value(); }, maxAnswerMs);
         expectWithinLimits(watch);
         ASSERT_TRUE(text);
-        ASSERT_TRUE(std::holds_alternative<OCRError>(*text));
-        EXPECT_EQ(std::get<OCRError>(*text), OCRError::invalidPDF);
+        ASSERT_FALSE(text->ok());
+        EXPECT_EQ(text->error(), OCRError::invalidPDF);
     }
 }

@@ -44,13 +44,13 @@ TEST(InvoiceSchema, PropertiesInTheirDeclaredOrder)
 TEST(InvoiceSchema, MissingPropertyFailsOnlyTheCompleteForm)
 {
     const auto complete = AIInvoiceProduct::fromGeneratedContent(productContent(false));
-    ASSERT_TRUE(std::holds_alternative<GenerationError>(complete));
-    EXPECT_EQ(std::get<GenerationError>(complete),
+    ASSERT_FALSE(complete.ok());
+    EXPECT_EQ(complete.error(),
               (GenerationError{GenerationError::missingProperty, QStringLiteral("warrantyMonths")}));
 
     const auto partial = AIInvoiceProduct::PartiallyGenerated::fromGeneratedContent(productContent(false));
-    ASSERT_TRUE(std::holds_alternative<AIInvoiceProduct::PartiallyGenerated>(partial));
-    const auto &product = std::get<AIInvoiceProduct::PartiallyGenerated>(partial);
+    ASSERT_TRUE(partial.ok());
+    const auto &product = *partial;
     EXPECT_FALSE(product.warrantyMonths.has_value());
     EXPECT_EQ(product.price, 1366.96);
     EXPECT_FALSE(product.id.isNull());
@@ -60,9 +60,12 @@ TEST(InvoiceSchema, WrongTypeFailsBothForms)
 {
     GeneratedContent content = productContent(true);
     content.setProperty(QStringLiteral("price"), u8("1366,96"));
-    EXPECT_TRUE(std::holds_alternative<GenerationError>(AIInvoiceProduct::fromGeneratedContent(content)));
-    EXPECT_TRUE(std::holds_alternative<GenerationError>(
-        AIInvoiceProduct::PartiallyGenerated::fromGeneratedContent(content)));
+    const auto complete = AIInvoiceProduct::fromGeneratedContent(content);
+    ASSERT_FALSE(complete.ok());
+    EXPECT_EQ(complete.error(), (GenerationError{GenerationError::wrongType, QStringLiteral("price")}));
+    const auto partial = AIInvoiceProduct::PartiallyGenerated::fromGeneratedContent(content);
+    ASSERT_FALSE(partial.ok());
+    EXPECT_EQ(partial.error(), (GenerationError{GenerationError::wrongType, QStringLiteral("price")}));
 }
 
 TEST(InvoiceSchema, GeneratedContentRoundTripsInOrder)
@@ -74,8 +77,8 @@ TEST(InvoiceSchema, GeneratedContentRoundTripsInOrder)
     ASSERT_EQ(content.properties().size(), 2);
     EXPECT_EQ(content.properties()[0].name, u8("store"));
     const auto back = AIInvoiceData::fromGeneratedContent(content);
-    ASSERT_TRUE(std::holds_alternative<AIInvoiceData>(back));
-    EXPECT_EQ(std::get<AIInvoiceData>(back).products.at(0).price, 999.5);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->products.at(0).price, 999.5);
 }
 
 TEST(InvoiceSchema, PartialFormKeepsTheGenerationIdentifier)
@@ -85,8 +88,8 @@ TEST(InvoiceSchema, PartialFormKeepsTheGenerationIdentifier)
     content.setProperty(QStringLiteral("store"), u8("Castorama"));
     content.setProperty(QStringLiteral("store"), u8("Leroy Merlin"));
     const auto partial = AIInvoiceData::PartiallyGenerated::fromGeneratedContent(content);
-    ASSERT_TRUE(std::holds_alternative<AIInvoiceData::PartiallyGenerated>(partial));
-    EXPECT_EQ(std::get<AIInvoiceData::PartiallyGenerated>(partial).id, id);
-    EXPECT_EQ(std::get<AIInvoiceData::PartiallyGenerated>(partial).store, u8("Leroy Merlin"));
-    EXPECT_FALSE(std::get<AIInvoiceData::PartiallyGenerated>(partial).products.has_value());
+    ASSERT_TRUE(partial.ok());
+    EXPECT_EQ(partial->id, id);
+    EXPECT_EQ(partial->store, u8("Leroy Merlin"));
+    EXPECT_FALSE(partial->products.has_value());
 }

@@ -72,8 +72,11 @@ TEST_P(Chain, RecordsWhichStoreOpenedAndWhyTheOthersFailed)
                   QString::fromLatin1(GetParam().error));
     else
         EXPECT_FALSE(recorder.values.contains(QStringLiteral("persistenceError")));
-    EXPECT_EQ(outcome.store == nullptr, GetParam().fatal);
-    EXPECT_EQ(outcome.fatalError.isEmpty(), !GetParam().fatal);
+    EXPECT_EQ(outcome.ok(), !GetParam().fatal);
+    if (outcome)
+        EXPECT_TRUE(outcome->store);
+    else
+        EXPECT_EQ(outcome.error().description, QStringLiteral("memory failed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +102,7 @@ TEST(ChainOrder, WritesBothKeysBeforeTheLastAttempt)
 {
     Recorder recorder;
     QStringList attempts;
-    StoreStartup::openSharedStore(fakeOpener({}, &attempts, &recorder), recorder.writer());
+    std::ignore = StoreStartup::openSharedStore(fakeOpener({}, &attempts, &recorder), recorder.writer());
     EXPECT_EQ(recorder.calls.join('|'), QStringLiteral("open cloud|open local|set persistenceStatus|"
                                                        "set persistenceError|open memory"));
 }
@@ -107,7 +110,7 @@ TEST(ChainOrder, WritesBothKeysBeforeTheLastAttempt)
 namespace {
 
 // The chain over the real store in `directory`.
-StoreStartup::Outcome startIn(const QString &directory, Recorder &recorder)
+Result<StoreStartup::OpenedStore> startIn(const QString &directory, Recorder &recorder)
 {
     return StoreStartup::openSharedStore(
         [&](StoreConfiguration c) { return describedOpening(WarrantyStore::open(c, directory)); },
@@ -128,8 +131,9 @@ TEST(ChainWithTheRealStore, ACorruptStoreFileFallsBackToMemoryAndIsKept)
     Recorder recorder;
     const auto outcome = startIn(temp.path(), recorder);
 
-    ASSERT_TRUE(outcome.store);
-    EXPECT_TRUE(outcome.store->isInMemory());
+    ASSERT_TRUE(outcome);
+    ASSERT_TRUE(outcome->store);
+    EXPECT_TRUE(outcome->store->isInMemory());
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QStringLiteral("memory"));
     const QString error = recorder.values.value(QStringLiteral("persistenceError"));
     EXPECT_EQ(error,
@@ -146,8 +150,9 @@ TEST(ChainWithTheRealStore, ANormalStartIsLocalWithTheCloudReason)
     QTemporaryDir temp;
     Recorder recorder;
     const auto outcome = startIn(temp.path(), recorder);
-    ASSERT_TRUE(outcome.store);
-    EXPECT_FALSE(outcome.store->isInMemory());
+    ASSERT_TRUE(outcome);
+    ASSERT_TRUE(outcome->store);
+    EXPECT_FALSE(outcome->store->isInMemory());
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceStatus")), QStringLiteral("local"));
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceError")),
               QString::fromUtf8("La synchronisation par un compte en ligne n'existe pas sur ce système."));

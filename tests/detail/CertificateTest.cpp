@@ -5,6 +5,7 @@
 #include "detail/CertificateContent.h"
 #include "detail/CertificateGeneration.h"
 #include "detail/PDFExportService.h"
+#include "platform/BackgroundWork.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QThreadPool>
 
 #include <atomic>
 
@@ -259,7 +259,7 @@ TEST(CertificateGenerationTest, ResultNeverReachesADestroyedSheet)
     waitFor([&] { return ran.load(); });
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);
-    QThreadPool::globalInstance()->waitForDone();
+    shortTaskPool()->waitForDone();
 }
 
 TEST(CertificateGenerationTest, SavesUnderTheCertificateNameAndIgnoresACancel)

@@ -6,6 +6,7 @@
 #include "platform/http/HttpFetch.h"
 #include "platform/manuals/ManualSearch.h"
 #include "platform/manuals/ManualSearchTerms.h"
+#include "support/Succeeded.h"
 
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -22,6 +23,18 @@ const QString kAdvanced = QString::fromUtf8("Recherche avancée…");
 
 const ManualSearchTerms kTerms{QStringLiteral("Bosch"), QStringLiteral("WAN28"), QStringLiteral("Lave-linge"),
                                QStringLiteral("WAN28")};
+
+QByteArray bodyOf(const HttpResult &result)
+{
+    EXPECT_TRUE(succeeded(result));
+    return result ? result->body : QByteArray();
+}
+
+// Why no reply came; none when one did.
+std::optional<QString> failureOf(const HttpResult &result)
+{
+    return result ? std::nullopt : std::optional<QString>(result.error().description);
+}
 
 struct SearchOutcome {
     QStringList statuses;
@@ -55,7 +68,7 @@ protected:
         QObject::connect(fetch, &HttpFetch::finished, [&](const HttpResult &r) { result = r; });
         fetch->start();
         EXPECT_TRUE(spinUntil([&] { return result.has_value(); }, 10000));
-        return result.value_or(HttpResult{});
+        return result.value_or(HttpResult(HttpReply{}));
     }
 
     QStringList queries(const QString &path) const
@@ -229,17 +242,19 @@ TEST_F(ManualFinder, ADownloadGivesAnyBodyButFailsOnTimeOutLoopsAndSize)
     sources->server.route(QStringLiteral("/file.pdf"), HttpResponse::redirect("file:///etc/passwd"));
 
     const HttpResult missing = fetch(local(QStringLiteral("/missing.pdf")));
-    EXPECT_FALSE(missing.failed());
-    EXPECT_EQ(missing.status, 404);
-    EXPECT_EQ(missing.body, QByteArray("error"));
-    EXPECT_EQ(fetch(local(QStringLiteral("/moved.pdf"))).body, minimalPdf());
-    EXPECT_EQ(fetch(local(QStringLiteral("/hang.pdf"))).failure, QString::fromUtf8("La requête a expiré."));
-    EXPECT_EQ(fetch(local(QStringLiteral("/loop.pdf"))).failure, QString::fromUtf8("Trop de redirections."));
+    ASSERT_TRUE(succeeded(missing));
+    EXPECT_EQ(missing->status, 404);
+    EXPECT_EQ(missing->body, QByteArray("error"));
+    EXPECT_EQ(bodyOf(fetch(local(QStringLiteral("/moved.pdf")))), minimalPdf());
+    EXPECT_EQ(failureOf(fetch(local(QStringLiteral("/hang.pdf")))),
+              QString::fromUtf8("La requête a expiré."));
+    EXPECT_EQ(failureOf(fetch(local(QStringLiteral("/loop.pdf")))),
+              QString::fromUtf8("Trop de redirections."));
     EXPECT_EQ(sources->server.requestedPaths().count(QStringLiteral("/loop.pdf")), 6);
-    EXPECT_EQ(fetch(local(QStringLiteral("/huge.pdf"))).failure,
+    EXPECT_EQ(failureOf(fetch(local(QStringLiteral("/huge.pdf")))),
               QString::fromUtf8("Le fichier reçu dépasse 64 Ko."));
-    EXPECT_TRUE(fetch(local(QStringLiteral("/file.pdf"))).failed());
-    EXPECT_TRUE(fetch(QUrl(QStringLiteral("file:///etc/passwd"))).failed());
+    EXPECT_FALSE(fetch(local(QStringLiteral("/file.pdf"))).ok());
+    EXPECT_FALSE(fetch(QUrl(QStringLiteral("file:///etc/passwd"))).ok());
 }
 
 TEST_F(ManualFinder, AnOversizedPageGivesNoLinks)
@@ -281,7 +296,8 @@ TEST_F(ManualFinder, ADownloadThatNeverEndsMeetsItsDeadline)
     HttpResponse slow = HttpResponse::ok(QByteArray(2000, 'x'), "application/pdf");
     slow.trickleMs = 100;
     sources->server.route(QStringLiteral("/slow.pdf"), slow);
-    EXPECT_EQ(fetch(local(QStringLiteral("/slow.pdf"))).failure, QString::fromUtf8("La requête a expiré."));
+    EXPECT_EQ(failureOf(fetch(local(QStringLiteral("/slow.pdf")))),
+              QString::fromUtf8("La requête a expiré."));
 }
 
 // Addresses taken from replies lead anywhere; only the configured services may be local.
@@ -294,16 +310,14 @@ TEST_F(ManualFinder, DownloadsAndRedirectsFromRepliesReachOnlyPublicAddresses)
     sources->server.route(QStringLiteral("/away.pdf"), HttpResponse::redirect(elsewhereAddress));
     const QString port = QString::number(sources->server.port());
 
-    EXPECT_EQ(fetch(local(QStringLiteral("/manual.pdf"))).body, minimalPdf());
+    EXPECT_EQ(bodyOf(fetch(local(QStringLiteral("/manual.pdf")))), minimalPdf());
     for (const QUrl &refused :
          {elsewhere.url(QStringLiteral("/private.pdf")), local(QStringLiteral("/away.pdf")),
           QUrl(QStringLiteral("http://localhost:%1/manual.pdf").arg(port)),
           QUrl(QStringLiteral("http://[::1]:%1/manual.pdf").arg(port)),
           QUrl(QStringLiteral("http://[::ffff:127.0.0.1]:%1/manual.pdf").arg(port)),
           QUrl(QStringLiteral("http://0.0.0.0:%1/manual.pdf").arg(port))}) {
-        const HttpResult result = fetch(refused);
-        EXPECT_TRUE(result.failed()) << qPrintable(refused.toString());
-        EXPECT_TRUE(result.body.isEmpty()) << qPrintable(refused.toString());
+        EXPECT_FALSE(fetch(refused).ok()) << qPrintable(refused.toString());
     }
     EXPECT_TRUE(elsewhere.requests().isEmpty());
     EXPECT_EQ(sources->server.requestedPaths(), (QStringList{"/manual.pdf", "/away.pdf"}));
@@ -313,7 +327,7 @@ TEST_F(ManualFinder, DownloadsAndRedirectsFromRepliesReachOnlyPublicAddresses)
                                                         QString::fromLatin1(elsewhereAddress))));
     const SearchOutcome found = search();
     ASSERT_TRUE(found.url);
-    EXPECT_TRUE(fetch(*found.url).failed());
+    EXPECT_FALSE(fetch(*found.url).ok());
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 

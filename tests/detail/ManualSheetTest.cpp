@@ -32,10 +32,10 @@ namespace {
 
 class RecordingBrowser final : public UrlOpener {
 public:
-    bool openUrl(const QUrl &url) override
+    Result<> openUrl(const QUrl &url) override
     {
         opened << url;
-        return true;
+        return {};
     }
     QList<QUrl> opened;
 };

@@ -9,10 +9,10 @@ namespace kestrova::test {
 // Records what would have been opened or asked, and answers the save panel as told.
 class RecordingOpener final : public DefaultAppOpener {
 public:
-    bool openFile(const QString &path) override
+    Result<> openFile(const QString &path) override
     {
         opened << path;
-        return true;
+        return {};
     }
     QStringList opened;
 };

@@ -14,7 +14,7 @@ public:
         QByteArray bytes;
         bool isPDF = false;
         QPointer<QObject> context;
-        std::function<void(TextOutcome)> done;
+        std::function<void(DocumentText)> done;
     };
     struct ParseRequest {
         QString text;
@@ -23,12 +23,12 @@ public:
     };
 
     void extractPDFText(const QByteArray &pdf, QObject *context,
-                        std::function<void(TextOutcome)> done) override
+                        std::function<void(DocumentText)> done) override
     {
         texts.append({pdf, true, context, std::move(done)});
     }
     void recognizeImage(const QByteArray &image, QObject *context,
-                        std::function<void(TextOutcome)> done) override
+                        std::function<void(DocumentText)> done) override
     {
         texts.append({image, false, context, std::move(done)});
     }
@@ -38,7 +38,7 @@ public:
     }
 
     // Answers a text request, then lets the queued parse start.
-    void answerText(int index, const TextOutcome &outcome)
+    void answerText(int index, const DocumentText &outcome)
     {
         const TextRequest &request = texts.at(index);
         if (request.context)

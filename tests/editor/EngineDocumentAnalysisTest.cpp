@@ -9,7 +9,6 @@
 
 #include <QDeadlineTimer>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -29,14 +28,18 @@ protected:
     FixedClock clock{QDateTime(QDate(2024, 4, 1), QTime(10, 0), QTimeZone("Europe/Paris")),
                      QTimeZone("Europe/Paris")};
     OCRService parser{clock};
-    EngineDocumentAnalysis analysis{DocumentTextReader::shared(), parser};
+    DocumentTextReader reader{DocumentTextReader::standardEngines()};
+    std::unique_ptr<EngineDocumentAnalysis> analysis =
+        std::make_unique<EngineDocumentAnalysis>(reader, parser);
 };
+
+const QString kLongReceipt = QStringLiteral("Darty\nTotal 12,00 €\n").repeated(2000);
 
 TEST_F(RealEngine, AnInvoicePDFDroppedOnTheEditorFillsItFromItsText)
 {
     test::FakeWarrantySink sink;
     auto read = [](const QString &) -> Result<QByteArray> { return Failure{QString()}; };
-    AddWarrantyController controller({analysis, sink, read, clock});
+    AddWarrantyController controller({*analysis, sink, read, clock});
     controller.handleDrop({{QString(), samples::invoicePdf()}});
     waitUntil([&] { return !controller.isScanning(); });
     ASSERT_FALSE(controller.isScanning());
@@ -53,12 +56,12 @@ TEST_F(RealEngine, AnEditorClosedMidAnalysisReceivesNothing)
     auto read = [](const QString &) -> Result<QByteArray> { return Failure{QString()}; };
     for (int closeAfterMs : {0, 5, 40}) {
         auto controller = std::make_unique<AddWarrantyController>(
-            AddWarrantyController::Services{analysis, sink, read, clock});
+            AddWarrantyController::Services{*analysis, sink, read, clock});
         controller->handleDrop({{QString(), samples::invoicePdf()}});
         QTest::qWait(closeAfterMs);
         controller.reset();
     }
-    QThreadPool::globalInstance()->waitForDone();
+    analysis.reset();
     QTest::qWait(100);
     EXPECT_EQ(sink.calls, 0);
 }
@@ -67,20 +70,31 @@ TEST_F(RealEngine, AParseResultNeverReachesADestroyedReceiver)
 {
     bool delivered = false;
     auto receiver = std::make_unique<QObject>();
-    analysis.parse(QStringLiteral("Darty\nTotal 12,00 €\n").repeated(2000), receiver.get(),
-                   [&delivered](const ParsedWarrantyInfo &) { delivered = true; });
+    analysis->parse(kLongReceipt, receiver.get(),
+                    [&delivered](const ParsedWarrantyInfo &) { delivered = true; });
     receiver.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    analysis.reset();
     QTest::qWait(50);
     EXPECT_FALSE(delivered);
+}
+
+// The parse reads the parser: going, the analysis waits for it instead of leaving it running.
+TEST_F(RealEngine, GoingWaitsForTheParseUnderWay)
+{
+    bool delivered = false;
+    QObject receiver;
+    analysis->parse(kLongReceipt, &receiver, [&delivered](const ParsedWarrantyInfo &) { delivered = true; });
+    analysis.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(delivered);
 }
 
 TEST_F(RealEngine, AParseResultArrivesOnTheReceiversThread)
 {
     std::optional<ParsedWarrantyInfo> result;
     QObject receiver;
-    analysis.parse(QStringLiteral("Darty Bron\nLe 22.03.2024\nTotal 588,89 €\n"), &receiver,
-                   [&result](const ParsedWarrantyInfo &info) { result = info; });
+    analysis->parse(QStringLiteral("Darty Bron\nLe 22.03.2024\nTotal 588,89 €\n"), &receiver,
+                    [&result](const ParsedWarrantyInfo &info) { result = info; });
     waitUntil([&] { return result.has_value(); });
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->price.has_value());

@@ -1,12 +1,20 @@
 #include "editor/RepositoryWarrantySink.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
+#include "editor/AddWarrantyView.h"
+#include "editor/EditorSheets.h"
 #include "support/Succeeded.h"
 
+#include "../detail/RecordingDesktopFiles.h"
+#include "EditorFakes.h"
+#include "FakeCameras.h"
+
 #include <QDir>
+#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +34,23 @@ protected:
     std::unique_ptr<WarrantyRepository> openRepository()
     {
         return std::make_unique<WarrantyRepository>(WarrantyStore::openOnDisk(dir.path()).value());
+    }
+
+    // Saves `values` and lists the record again from the store, its attachment bytes not read.
+    WarrantyPtr storedAndListedAgain(const WarrantyDraft &values)
+    {
+        EXPECT_TRUE(test::succeeded(sink->insert({values})));
+        repository = openRepository();
+        sink = std::make_unique<RepositoryWarrantySink>(*repository, clock);
+        return repository->warranties().first();
+    }
+
+    std::optional<QByteArray> storedProductPhoto()
+    {
+        auto reopened = openRepository();
+        const WarrantyPtr stored = reopened->warranties().first();
+        EXPECT_TRUE(test::succeeded(reopened->loadAttachments(stored)));
+        return stored->productImageData();
     }
 
     // Every write to the table is refused while `on` holds.
@@ -106,7 +131,9 @@ TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
 {
     ASSERT_TRUE(test::succeeded(sink->insert({draft("Frigo", 1299)})));
     const WarrantyPtr record = repository->warranties().first();
-    const EditedWarranty edited = sink->editedWarranty(record);
+    const Result<EditedWarranty> opened = sink->editedWarranty(record);
+    ASSERT_TRUE(test::succeeded(opened));
+    const EditedWarranty edited = *opened;
     EXPECT_EQ(edited.values.receiptImageData, std::optional<QByteArray>("%PDF-1.4 receipt"));
 
     WarrantyDraft changed = edited.values;
@@ -131,6 +158,86 @@ TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
     EXPECT_EQ(stored->updatedAt(), clock.now());
     EXPECT_EQ(stored->createdAt(), clock.now().addDays(-1));
     EXPECT_FALSE(stored->hasReceiptImage());
+}
+
+TEST_F(SinkOverStore, AnEditWaitsForTheAttachmentsReadAwayAndNeverDropsThem)
+{
+    WarrantyDraft withPhotos = draft("Frigo", 1299);
+    withPhotos.productImageData = QByteArray("photo");
+    const WarrantyPtr record = storedAndListedAgain(withPhotos);
+
+    const Result<EditedWarranty> early = sink->editedWarranty(record);
+    ASSERT_FALSE(early.ok());
+    EXPECT_EQ(early.error().description, RepositoryWarrantySink::attachmentsNotLoadedText());
+    // The sink read nothing itself.
+    EXPECT_FALSE(record->attachmentsLoaded());
+
+    // Values taken without the bytes, as an editor opened too early would send them back.
+    WarrantyDraft blind = RepositoryWarrantySink::valuesOf(*record).values;
+    blind.fields.name = QString::fromUtf8("Réfrigérateur");
+    const Result<> refused = sink->update(record->id(), blind);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().description, RepositoryWarrantySink::attachmentsNotLoadedText());
+    EXPECT_EQ(record->name(), QStringLiteral("Frigo"));
+    EXPECT_FALSE(repository->hasChanges());
+    EXPECT_EQ(storedProductPhoto(), std::optional<QByteArray>("photo"));
+
+    QObject reader;
+    std::optional<bool> read;
+    repository->loadAttachmentsInBackground(record, &reader,
+                                            [&](const StoreResult<> &loaded) { read = loaded.ok(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read.has_value(); }, 10000));
+    ASSERT_TRUE(*read);
+    const Result<EditedWarranty> opened = sink->editedWarranty(record);
+    ASSERT_TRUE(test::succeeded(opened));
+    EXPECT_EQ(opened->values.receiptImageData, std::optional<QByteArray>("%PDF-1.4 receipt"));
+    WarrantyDraft renamed = opened->values;
+    renamed.fields.name = QString::fromUtf8("Réfrigérateur");
+    ASSERT_TRUE(test::succeeded(sink->update(opened->id, renamed)));
+    EXPECT_EQ(openRepository()->warranties().first()->name(), QString::fromUtf8("Réfrigérateur"));
+    EXPECT_EQ(storedProductPhoto(), std::optional<QByteArray>("photo"));
+}
+
+TEST_F(SinkOverStore, ARecordWithoutPhotosIsEditedWithoutARead)
+{
+    WarrantyDraft bare = draft("Clavier", 49);
+    bare.receiptImageData.reset();
+    const WarrantyPtr record = storedAndListedAgain(bare);
+
+    const Result<EditedWarranty> opened = sink->editedWarranty(record);
+    ASSERT_TRUE(test::succeeded(opened));
+    EXPECT_FALSE(opened->values.receiptImageData);
+    EXPECT_FALSE(record->attachmentsLoaded());
+    WarrantyDraft withPhoto = opened->values;
+    withPhoto.productImageData = QByteArray("photo");
+    ASSERT_TRUE(test::succeeded(sink->update(opened->id, withPhoto)));
+    EXPECT_EQ(storedProductPhoto(), std::optional<QByteArray>("photo"));
+
+    // The photo just saved is here already: the next edit needs no read either.
+    const Result<EditedWarranty> again = sink->editedWarranty(record);
+    ASSERT_TRUE(test::succeeded(again));
+    EXPECT_EQ(again->values.productImageData, std::optional<QByteArray>("photo"));
+}
+
+TEST_F(SinkOverStore, TheEditSheetOfAWarrantyWhosePhotosAreNotReadSaysWhy)
+{
+    const WarrantyPtr record = storedAndListedAgain(draft("Frigo", 1299));
+    test::FakeDocumentAnalysis analysis;
+    test::RecordingDesktopFiles desktop;
+    test::FakeCameras cameras;
+    EditorSheets sheets(*repository, analysis, desktop.files, cameras.factory(), clock);
+    QWidget window;
+
+    const std::unique_ptr<QDialog> refusal(sheets.editSheet(record, &window));
+    const auto *alert = qobject_cast<QMessageBox *>(refusal.get());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), QStringLiteral("Modification impossible"));
+    EXPECT_EQ(alert->informativeText(), RepositoryWarrantySink::attachmentsNotLoadedText());
+    EXPECT_FALSE(record->attachmentsLoaded());
+
+    ASSERT_TRUE(test::succeeded(repository->loadAttachments(record)));
+    const std::unique_ptr<QDialog> editor(sheets.editSheet(record, &window));
+    EXPECT_NE(qobject_cast<AddWarrantyView *>(editor.get()), nullptr);
 }
 
 } // namespace

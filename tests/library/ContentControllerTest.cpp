@@ -113,6 +113,30 @@ TEST_F(ContentFlow, ChangeHandlerRunsOnlyWhenTheSetOrItsOrderChanges)
     EXPECT_EQ(redraw.count(), 3);
 }
 
+// While the store is read the list holds what was added meanwhile; the records that arrive are
+// the initial value, and only later lists are changes.
+TEST(ContentLoading, TheRecordsThatArriveAreTheInitialValue)
+{
+    QStringList calls;
+    WarrantyViewModel viewModel{test::clock()};
+    ContentController::Hooks hooks;
+    hooks.warrantiesDidChange = [&](const WarrantyList &, const WarrantyList &) {
+        calls << QStringLiteral("changed");
+    };
+    ContentController controller(viewModel, hooks);
+    const WarrantyPtr added = test::warrantyWithDays(QStringLiteral("Casque"), 200);
+    const WarrantyPtr stored = test::warrantyWithDays(QStringLiteral("Four"), 5);
+
+    controller.setWarrantiesWhileLoading({});
+    controller.setWarrantiesWhileLoading({added});
+    EXPECT_TRUE(controller.isLoading());
+    controller.setWarranties({added, stored});
+    EXPECT_FALSE(controller.isLoading());
+    EXPECT_TRUE(calls.isEmpty());
+    controller.setWarranties({stored});
+    EXPECT_EQ(calls, QStringList{QStringLiteral("changed")});
+}
+
 TEST_F(ContentFlow, TitleIsTheCategoryWhenChosenElseTheFilter)
 {
     EXPECT_EQ(controller->title(), QStringLiteral("Tous"));

@@ -9,10 +9,10 @@ namespace kestrova {
 // Records the addresses it is asked to open instead of starting a browser.
 class RecordingUrlOpener final : public UrlOpener {
 public:
-    bool openUrl(const QUrl &url) override
+    Result<> openUrl(const QUrl &url) override
     {
         opened.append(url);
-        return true;
+        return {};
     }
 
     QList<QUrl> opened;

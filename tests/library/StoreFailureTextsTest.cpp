@@ -176,12 +176,12 @@ struct Scenario {
     // What a save failed with in a child.
     std::optional<QString> childSaveMessage;
     QMap<QString, QString> preferences;
-    StoreStartup::Start start;
+    std::unique_ptr<WarrantyRepository> repository;
     std::optional<LockHolder> lock;
 
     void startApplication()
     {
-        start = StoreStartup::openRepository(
+        Result<std::unique_ptr<WarrantyRepository>> start = StoreStartup::openRepository(
             [this](StoreConfiguration c) {
                 if (c != StoreConfiguration::local)
                     return describedOpening(WarrantyStore::open(c, dir()));
@@ -195,6 +195,8 @@ struct Scenario {
                 else
                     preferences.remove(key);
             });
+        if (start)
+            repository = std::move(*start);
     }
 
     StoreResult<> addWarranty()
@@ -204,8 +206,8 @@ struct Scenario {
                                                        .purchaseDate = QDateTime::currentDateTime(),
                                                        .warrantyMonths = 24,
                                                        .price = 499});
-        start.repository->insert(warranty);
-        return start.repository->save();
+        repository->insert(warranty);
+        return repository->save();
     }
 };
 
@@ -229,7 +231,7 @@ TEST_P(StoreFailureTexts, AreFrenchAndNoWarrantyIsSilentlyLost)
         GTEST_SKIP() << "this system cannot make the failure";
     scenario.startApplication();
     scenario.lock.reset();
-    ASSERT_TRUE(scenario.start.repository);
+    ASSERT_TRUE(scenario.repository);
 
     QStringList shown;
     const QString status = scenario.preferences.value(QStringLiteral("persistenceStatus"));
@@ -243,7 +245,7 @@ TEST_P(StoreFailureTexts, AreFrenchAndNoWarrantyIsSilentlyLost)
     chip.infoBox()->close();
     shown << SyncStatus::of(persistenceStatusFrom(status)).text;
 
-    const auto notice = StoreStartup::startupNotice(*scenario.start.repository);
+    const auto notice = StoreStartup::startupNotice(*scenario.repository);
     EXPECT_EQ(notice.has_value(), GetParam().startsInMemory);
     if (notice)
         shown << notice->title << notice->message;

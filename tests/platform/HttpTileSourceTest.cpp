@@ -117,6 +117,28 @@ TEST_F(TileServer, KeepsTilesAndTheirFoldersToTheUserAlone)
     EXPECT_EQ(QFileInfo(cache.path()).permissions() & others, QFileDevice::Permissions());
 }
 
+// A source trims the disk cache when it is made; going, it waits for the trim rather than
+// leaving it running.
+TEST_F(TileServer, GoingWaitsForTheCacheTrimUnderWay)
+{
+    const TileDiskCache disk(cache.path(), tileTemplate());
+    constexpr int stale = 300;
+    for (int x = 0; x < stale; ++x)
+        disk.write({10, x, 0}, QByteArrayLiteral("tile"));
+    const QDateTime lastWeek = QDateTime::currentDateTimeUtc().addDays(-8);
+    QDirIterator files(cache.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(lastWeek, QFileDevice::FileModificationTime));
+    }
+    source(tileTemplate()).reset();
+    int left = 0;
+    for (int x = 0; x < stale; ++x)
+        left += disk.read({10, x, 0}).has_value();
+    EXPECT_EQ(left, 0);
+}
+
 TEST(TileDiskCache, DropsTilesOlderThanAWeekThenTheOldestUntilWithinItsSize)
 {
     QTemporaryDir root;

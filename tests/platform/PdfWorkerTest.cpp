@@ -113,9 +113,10 @@ TEST_F(PdfWorkerProcess, DrawsTheFirstPageWithinTheThumbnailBox)
     request.side = 160;
     request.pdf = samples::invoicePdf();
     const PdfWorker::Outcome outcome = m_worker.run(request);
-    ASSERT_TRUE(outcome.opened());
-    EXPECT_EQ(outcome.reply.image.height(), 160);
-    EXPECT_LT(outcome.reply.image.width(), 160);
+    ASSERT_TRUE(outcome.ok());
+    ASSERT_TRUE(outcome->opened);
+    EXPECT_EQ(outcome->image.height(), 160);
+    EXPECT_LT(outcome->image.width(), 160);
 }
 
 TEST_F(PdfWorkerProcess, BytesThatAreNoPdfAnswerThatTheyDoNotOpen)
@@ -124,8 +125,8 @@ TEST_F(PdfWorkerProcess, BytesThatAreNoPdfAnswerThatTheyDoNotOpen)
         PdfWorkerRequest request;
         request.pdf = bytes;
         const PdfWorker::Outcome outcome = m_worker.run(request);
-        EXPECT_EQ(outcome.status, PdfWorker::Status::answered);
-        EXPECT_FALSE(outcome.reply.opened);
+        ASSERT_TRUE(outcome.ok());
+        EXPECT_FALSE(outcome->opened);
         EXPECT_FALSE(IsolatedPdfOpener(m_worker, 200).open(bytes));
     }
 }
@@ -146,7 +147,9 @@ TEST_F(PdfWorkerProcess, AWorkerThatNeverAnswersIsKilledAtTheDeadline)
     const PdfWorker worker(silentWorker(), {768, 300ms});
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(worker.run(PdfWorkerRequest{}).status, PdfWorker::Status::exceeded);
+    const PdfWorker::Outcome outcome = worker.run(PdfWorkerRequest{});
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error(), PdfWorker::Unanswered::exceeded);
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
@@ -162,5 +165,7 @@ TEST_F(PdfWorkerProcess, APageThatExceededTheLimitsIsNeverTriedAgain)
 TEST_F(PdfWorkerProcess, AMissingWorkerIsReportedUnavailable)
 {
     const PdfWorker worker(m_dir.filePath(QStringLiteral("no-such-worker")), {});
-    EXPECT_EQ(worker.run(PdfWorkerRequest{}).status, PdfWorker::Status::unavailable);
+    const PdfWorker::Outcome outcome = worker.run(PdfWorkerRequest{});
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error(), PdfWorker::Unanswered::unavailable);
 }

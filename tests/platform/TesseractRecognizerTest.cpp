@@ -1,8 +1,12 @@
 #include "platform/ocr/TesseractRecognizer.h"
 #include "support/ReceiptSamples.h"
+#include "support/Succeeded.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -34,9 +38,9 @@ QImage photographedInvoice(int quarterTurns)
 
 QString recognizedText(const QImage &image)
 {
-    const TextRecognizer::Outcome outcome = recognizer().recognize(image);
-    EXPECT_TRUE(outcome.lines) << outcome.failure.toStdString();
-    return outcome.lines ? outcome.lines->join(QLatin1Char('\n')) : QString();
+    const Result<QStringList> lines = recognizer().recognize(image, {});
+    EXPECT_TRUE(test::succeeded(lines));
+    return lines ? lines->join(QLatin1Char('\n')) : QString();
 }
 
 } // namespace
@@ -71,13 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Orientations, PhotographedInvoice,
 
 TEST(TesseractRecognizer, ReadsTheInvoiceLines)
 {
-    const TextRecognizer::Outcome outcome = recognizer().recognize(samples::invoiceImage(2));
-    ASSERT_TRUE(outcome.lines) << outcome.failure.toStdString();
-    const QString text = outcome.lines->join(QLatin1Char('\n'));
+    const Result<QStringList> lines = recognizer().recognize(samples::invoiceImage(2), {});
+    ASSERT_TRUE(test::succeeded(lines));
+    const QString text = lines->join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("569,89"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("14/03/2024"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Garantie"))) << text.toStdString();
-    for (const QString &line : *outcome.lines)
+    for (const QString &line : *lines)
         EXPECT_FALSE(line.endsWith(QLatin1Char('\n')));
 }
 
@@ -85,9 +89,9 @@ TEST(TesseractRecognizer, FindsNothingOnABlankPage)
 {
     QImage blank(400, 300, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    const TextRecognizer::Outcome outcome = recognizer().recognize(blank);
-    ASSERT_TRUE(outcome.lines);
-    EXPECT_TRUE(outcome.lines->join(QString()).trimmed().isEmpty());
+    const Result<QStringList> lines = recognizer().recognize(blank, {});
+    ASSERT_TRUE(test::succeeded(lines));
+    EXPECT_TRUE(lines->join(QString()).trimmed().isEmpty());
 }
 
 TEST(TesseractRecognizer, SaysWhyWhenTheLanguageDataIsMissing)
@@ -96,9 +100,9 @@ TEST(TesseractRecognizer, SaysWhyWhenTheLanguageDataIsMissing)
     TesseractRecognizer::Settings settings;
     settings.dataPath = empty.path();
     TesseractRecognizer recognizer(settings);
-    const TextRecognizer::Outcome outcome = recognizer.recognize(samples::invoiceImage(1));
-    EXPECT_FALSE(outcome.lines);
-    EXPECT_TRUE(outcome.failure.contains(empty.path()));
+    const Result<QStringList> lines = recognizer.recognize(samples::invoiceImage(1), {});
+    ASSERT_FALSE(lines.ok());
+    EXPECT_TRUE(lines.error().description.contains(empty.path()));
 }
 
 // Only the print is read, cut out of the blank paper around it; what lies far apart on the
@@ -116,6 +120,18 @@ TEST(TesseractRecognizer, ReadsPrintFarApartOnAnOtherwiseBlankPage)
     painter.drawText(QPoint(760, 1600), QStringLiteral("TOTAL 569,89"));
     painter.end();
     EXPECT_EQ(recognizedText(page), QStringLiteral("Facture n° 2024-118\nGarantie 2 ans\nTOTAL 569,89"));
+}
+
+// A reading stopped part way ends failed, and the engine reads the next picture as usual.
+TEST(TesseractRecognizer, AStoppedReadingEndsFailedAndTheEngineReadsOn)
+{
+    std::stop_source stop;
+    std::jthread stopper([&stop] {
+        QThread::msleep(20);
+        stop.request_stop();
+    });
+    EXPECT_FALSE(recognizer().recognize(samples::invoiceImage(2), stop.get_token()).ok());
+    EXPECT_TRUE(recognizedText(samples::invoiceImage(2)).contains(QStringLiteral("569,89")));
 }
 
 TEST(TesseractRecognizer, CanBeDroppedWhileItsLanguageDataStillLoads)

@@ -4,6 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+namespace kestrova {
+
+// How a failed EXPECT_EQ shows a result: its value, or its error.
+template <typename T, typename E> void PrintTo(const Result<T, E> &result, std::ostream *out)
+{
+    if (result)
+        *out << "value " << ::testing::PrintToString(*result);
+    else
+        *out << "error " << ::testing::PrintToString(result.error());
+}
+
+} // namespace kestrova
+
 namespace kestrova::test {
 
 // ASSERT_TRUE(succeeded(call())) shows the failure's description when the call failed.

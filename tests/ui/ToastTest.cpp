@@ -44,5 +44,33 @@ TEST(ToastTest, GoesBelowAControlAtTheTopOfTheWindow)
     EXPECT_GE(toast->geometry().top(), button->geometry().bottom());
 }
 
+TEST(ToastTest, CardRisesToTheBottomOfItsAreaStaysThereAndLeaves)
+{
+    QWidget area;
+    area.resize(500, 400);
+    area.show();
+    Toast *toast = Toast::atBottomOf(&area, QStringLiteral("checkmark.circle.fill"), Qt::green,
+                                     QString::fromUtf8("Fichier exporté"));
+    EXPECT_FALSE(toast->isVisible());
+    EXPECT_EQ(toast->text(), QString::fromUtf8("Fichier exporté"));
+
+    toast->setShown(true);
+    EXPECT_TRUE(toast->isVisible());
+    const auto centredAtTheBottom = [&] {
+        const QRect shown = toast->geometry();
+        return std::abs(shown.center().x() - area.rect().center().x()) <= 1 &&
+               area.height() - shown.bottom() - 1 == 40;
+    };
+    // The area changes size while the card rises, then again once it is in place.
+    area.resize(700, 300);
+    ASSERT_TRUE(QTest::qWaitFor(centredAtTheBottom, 2000));
+    area.resize(600, 500);
+    EXPECT_TRUE(QTest::qWaitFor(centredAtTheBottom, 2000));
+
+    toast->setShown(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, 2000));
+    EXPECT_GE(toast->y(), area.height());
+}
+
 } // namespace
 } // namespace kestrova::test

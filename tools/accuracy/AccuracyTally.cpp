@@ -92,10 +92,9 @@ AccuracyTally::AccuracyTally(const OCRService &parser)
 QStringList AccuracyTally::add(const QString &truth, const PersonReading &person, const DocumentText &read)
 {
     ++m_documents;
-    const QString *text = std::get_if<QString>(&read);
-    if (!text || text->trimmed().isEmpty())
+    if (!read || read->trimmed().isEmpty())
         ++m_empty;
-    const QString readText = text ? *text : QString();
+    const QString readText = read ? *read : QString();
     const ParsedWarrantyInfo found = m_parser.parseWarrantyInfo(readText);
     QStringList differences = missedRows(truth, readText);
     const QStringList parse = parseDifferences(truth, found);
@@ -103,8 +102,8 @@ QStringList AccuracyTally::add(const QString &truth, const PersonReading &person
         ++m_parsed;
     differences += parse;
     differences += personDifferences(person, found);
-    if (!text)
-        differences.prepend(QStringLiteral("error: ") + errorDescription(std::get<OCRError>(read)));
+    if (!read)
+        differences.prepend(QStringLiteral("error: ") + errorDescription(read.error()));
     return differences;
 }
 

@@ -64,9 +64,8 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
-Reading readJob(const Job &job)
+Reading readJob(DocumentTextReader &reader, const Job &job)
 {
-    DocumentTextReader &reader = DocumentTextReader::shared();
     switch (job.variant) {
     case Variant::text:
         return {job.document->truthText(), job.document->truthText().toUtf8()};
@@ -101,11 +100,11 @@ void write(const QString &folder, const Job &job, const Reading &reading)
     QFile truth(stem + QStringLiteral(".txt"));
     if (truth.open(QIODevice::WriteOnly))
         truth.write(job.document->truthText().toUtf8());
-    if (const QString *text = std::get_if<QString>(&reading.text)) {
+    if (reading.text) {
         QFile got(stem + QStringLiteral("-") + QLatin1String(variantName(job.variant)) +
                   QStringLiteral(".read.txt"));
         if (got.open(QIODevice::WriteOnly))
-            got.write(text->toUtf8());
+            got.write(reading.text->toUtf8());
     }
 }
 
@@ -151,7 +150,9 @@ int main(int argc, char **argv)
     timer.start();
     QThreadPool workers;
     workers.setMaxThreadCount(DocumentTextReader::maxConcurrentRecognitions);
-    const QList<Reading> readings = QtConcurrent::blockingMapped(&workers, jobs, readJob);
+    DocumentTextReader reader(DocumentTextReader::standardEngines());
+    const QList<Reading> readings = QtConcurrent::blockingMapped(
+        &workers, jobs, [&reader](const Job &job) { return readJob(reader, job); });
 
     const FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(12, 0)), QTimeZone::systemTimeZone());
     const OCRService parser(clock);

@@ -28,18 +28,17 @@ struct FileText {
 
 // Files are read and turned into text exactly as the editor does; a .txt file is taken as
 // already-recognised text.
-FileText documentText(const QString &path)
+FileText documentText(DocumentTextReader &reader, const QString &path)
 {
     const Result<QByteArray> file = UserFileReader::read(path);
     if (!file)
         return {std::nullopt, file.error().description};
     if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
         return {QString::fromUtf8(*file), {}};
-    DocumentTextReader &reader = DocumentTextReader::shared();
     const DocumentText text = hasPdfSignature(*file) ? reader.readPDF(*file) : reader.readImage(*file);
-    if (const auto *error = std::get_if<OCRError>(&text))
-        return {std::nullopt, errorDescription(*error)};
-    return {std::get<QString>(text), {}};
+    if (!text)
+        return {std::nullopt, errorDescription(text.error())};
+    return {*text, {}};
 }
 
 int usage()
@@ -71,10 +70,11 @@ int main(int argc, char **argv)
 
     const FixedClock clock(now, zone);
     const OCRService service(clock);
+    DocumentTextReader reader(DocumentTextReader::standardEngines());
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     for (const QString &path : arguments) {
-        const auto text = documentText(path);
+        const auto text = documentText(reader, path);
         if (text.text)
             out << analysisJson(path, service.parseWarrantyInfo(*text.text)) << '\n';
         else

@@ -25,7 +25,7 @@ namespace {
 // Nothing is opened or written while rendering.
 class NoOpener final : public DefaultAppOpener {
 public:
-    bool openFile(const QString &) override { return true; }
+    Result<> openFile(const QString &) override { return {}; }
 };
 
 class FixedSavePanel final : public SavePanel {

@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMimeData>
@@ -42,8 +41,8 @@ struct NoStore final : WarrantySink {
 
 // An analysis that is still running when the picture is taken.
 struct UnfinishedAnalysis final : DocumentAnalysis {
-    void extractPDFText(const QByteArray &, QObject *, std::function<void(TextOutcome)>) override {}
-    void recognizeImage(const QByteArray &, QObject *, std::function<void(TextOutcome)>) override {}
+    void extractPDFText(const QByteArray &, QObject *, std::function<void(DocumentText)>) override {}
+    void recognizeImage(const QByteArray &, QObject *, std::function<void(DocumentText)>) override {}
     void parse(const QString &, QObject *, std::function<void(ParsedWarrantyInfo)>) override {}
 };
 
@@ -138,6 +137,18 @@ void waitFor(const std::function<bool()> &done, int milliseconds)
     }
 }
 
+// The photo rows' thumbnails are drawn off the interface thread.
+void waitForThumbnails(const QWidget &view)
+{
+    const QList<AttachmentThumbnail *> thumbnails = view.findChildren<AttachmentThumbnail *>();
+    waitFor(
+        [&] {
+            return std::all_of(thumbnails.begin(), thumbnails.end(),
+                               [](auto *t) { return t->isLoaded() || t->isHidden(); });
+        },
+        15'000);
+}
+
 QImage formFocus(const SceneContext &context, ColorScheme scheme)
 {
     context.setScheme(scheme);
@@ -222,22 +233,18 @@ KESTROVA_SCENE(editor_form_edited)
     warranty->setPrice(1299);
     warranty->setWarrantyMonths(40);
     warranty->setReceiptImageData(invoicePdf());
+    warranty->setProductImageData(invoicePhoto());
     EditorSheet sheet(context, analysis, RepositoryWarrantySink::valuesOf(*warranty));
-    // The receipt's first page is drawn off the interface thread.
-    const QList<AttachmentThumbnail *> thumbnails = sheet.view.findChildren<AttachmentThumbnail *>();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 15'000 && !std::all_of(thumbnails.begin(), thumbnails.end(),
-                                                     [](auto *t) { return t->isLoaded() || t->isHidden(); }))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return context.grab(sheet.view, QSize(kSheet.width(), 1100));
+    waitForThumbnails(sheet.view);
+    return context.grab(sheet.view, QSize(kSheet.width(), 1200));
 }
 
 // An editor on the real engines that has finished analysing one dropped document.
 struct AnalysedEditor {
     AnalysedEditor(const SceneContext &context, const QByteArray &document, int timeoutMs)
         : parser(context.clock)
-        , analysis(DocumentTextReader::shared(), parser)
+        , reader(DocumentTextReader::standardEngines())
+        , analysis(reader, parser)
         , sheet(context, analysis)
     {
         sheet.view.resize(kSheet);
@@ -246,6 +253,7 @@ struct AnalysedEditor {
         waitFor([&] { return !sheet.view.controller().isScanning(); }, timeoutMs);
     }
     OCRService parser;
+    DocumentTextReader reader;
     EngineDocumentAnalysis analysis;
     EditorSheet sheet;
 };
@@ -269,6 +277,7 @@ KESTROVA_SCENE(editor_form_from_selection)
     context.setScheme(ColorScheme::dark);
     AnalysedEditor editor(context, invoicePdf(), 30000);
     editor.sheet.view.controller().editManually();
+    waitForThumbnails(editor.sheet.view);
     return context.grab(editor.sheet.view, QSize(kSheet.width(), 1100));
 }
 

@@ -169,4 +169,14 @@ KESTROVA_SCENE(library_1366x768_light)
     return librarySized(context, ColorScheme::light, QSize(1366, 768));
 }
 
+// The first frame of a start whose stored warranties are still being read: no cards, no
+// empty state, no health figure yet.
+KESTROVA_SCENE(library_loading_light)
+{
+    context.setScheme(ColorScheme::light);
+    LibraryWindow window(context, {});
+    window.controller.setWarrantiesWhileLoading({});
+    return context.grab(window.view, kWindow);
+}
+
 } // namespace kestrova::screenshots

@@ -26,7 +26,7 @@ using test::LocalHttpServer;
 
 class NoBrowser final : public UrlOpener {
 public:
-    bool openUrl(const QUrl &) override { return true; }
+    Result<> openUrl(const QUrl &) override { return {}; }
 };
 
 class NoSavePanel final : public SavePanel {

@@ -87,7 +87,7 @@ private:
 
 class NoBrowser final : public UrlOpener {
 public:
-    bool openUrl(const QUrl &) override { return true; }
+    Result<> openUrl(const QUrl &) override { return {}; }
 };
 
 MapPlace shop(const char *name, double latitude, double longitude, const char *street, const char *town)

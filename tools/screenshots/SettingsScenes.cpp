@@ -14,7 +14,7 @@ namespace {
 
 class NoBrowser final : public UrlOpener {
 public:
-    bool openUrl(const QUrl &) override { return true; }
+    Result<> openUrl(const QUrl &) override { return {}; }
 };
 
 enum class Shot { page, focusTour };

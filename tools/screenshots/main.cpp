@@ -130,7 +130,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setStyle(new AppStyle);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QtTranslations::installFrench();
+    if (!QtTranslations::installFrench())
+        qWarning("Qt's French catalogue is missing: its standard texts are shown in English");
     Typography::installApplicationFont();
 
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 namespace kestrova {
@@ -9,7 +11,7 @@ class DefaultAppOpener {
 public:
     virtual ~DefaultAppOpener() = default;
     // The outcome only says whether the request was handed over, not whether an application showed it.
-    virtual bool openFile(const QString &path) = 0;
+    virtual Result<> openFile(const QString &path) = 0;
 };
 
 } // namespace kestrova

@@ -5,9 +5,11 @@
 
 namespace kestrova {
 
-bool DesktopDefaultAppOpener::openFile(const QString &path)
+Result<> DesktopDefaultAppOpener::openFile(const QString &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return Failure{QStringLiteral("no application took the file")};
+    return {};
 }
 
 } // namespace kestrova

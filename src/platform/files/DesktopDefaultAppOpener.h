@@ -6,7 +6,7 @@ namespace kestrova {
 
 class DesktopDefaultAppOpener final : public DefaultAppOpener {
 public:
-    bool openFile(const QString &path) override;
+    Result<> openFile(const QString &path) override;
 };
 
 } // namespace kestrova

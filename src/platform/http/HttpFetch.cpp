@@ -194,13 +194,13 @@ void HttpFetch::onFinished()
         go(target);
         return;
     }
-    finish({status, m_body, std::nullopt});
+    finish(HttpReply{status, m_body});
 }
 
 void HttpFetch::fail(const QString &description)
 {
     if (!m_done)
-        finish({std::nullopt, QByteArray(), description});
+        finish(Failure{description});
 }
 
 void HttpFetch::finish(HttpResult result)

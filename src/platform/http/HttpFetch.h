@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -16,17 +18,15 @@ class QNetworkReply;
 
 namespace kestrova {
 
-// What one GET gave: the reply's status and body, or why there was no reply.
-struct HttpResult {
-    // The HTTP status when a reply came; an error page is a reply like any other.
-    std::optional<int> status;
+// A reply that came: an error page is a reply like any other, its status says the rest.
+struct HttpReply {
+    int status = 0;
     QByteArray body;
-    // A French description of the failure (no connection, time-out, too large, refused address or
-    // redirect); none when a reply came.
-    std::optional<QString> failure;
-
-    bool failed() const { return failure.has_value(); }
 };
+
+// What one request gave: the reply, or a French description of why none came (no connection,
+// time-out, too large, refused address or redirect).
+using HttpResult = Result<HttpReply>;
 
 // One request over QNetworkAccessManager, a GET or the POST of a body, bounded: only http and
 // https, also when redirected, at most a few redirects, an idle time-out and a deadline for the

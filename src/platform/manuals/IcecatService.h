@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BackgroundWork.h"
 #include "platform/http/HttpFetch.h"
 #include "platform/manuals/ManualFinderSettings.h"
 
@@ -13,7 +14,8 @@ struct ManualSearchTerms;
 
 // Finds the address of a product's manual (catalogue first, then two engines' result pages)
 // and downloads it. Holds nothing between calls; each search and download belongs to the
-// object that asked for it, and goes when that object goes.
+// object that asked for it, and goes when that object goes. The searches read replies on
+// threads of the service, which it joins when it goes.
 class IcecatService : public QObject {
     Q_OBJECT
 
@@ -35,6 +37,9 @@ public:
     // so that "&", "=", "+" or "#" in a product name stay part of its value.
     static QUrl withQuery(QUrl endpoint, const QList<QPair<QString, QString>> &items);
 
+    // Where the searches read their replies.
+    QThreadPool *replyReading() { return &m_replyReading; }
+
 private:
     HttpFetch::Options options(std::chrono::milliseconds timeout, std::chrono::milliseconds deadline,
                                qint64 maxBytes) const;
@@ -43,6 +48,7 @@ private:
 
     ManualFinderSettings m_settings;
     QNetworkAccessManager m_network;
+    JoinedThreadPool m_replyReading{2};
 };
 
 } // namespace kestrova

@@ -1,6 +1,5 @@
 #include "platform/manuals/ManualSearch.h"
 
-#include "platform/http/HttpFetch.h"
 #include "platform/manuals/IcecatResponse.h"
 #include "platform/manuals/IcecatService.h"
 #include "platform/manuals/ManualLinkRules.h"
@@ -19,14 +18,14 @@ constexpr int kGoogleStop = 14;
 
 bool isAnswer(const HttpResult &result)
 {
-    return !result.failed() && result.status == 200;
+    return result && result->status == 200;
 }
 
 std::optional<QUrl> catalogueManual(const HttpResult &result)
 {
     if (!isAnswer(result))
         return std::nullopt;
-    const auto response = IcecatResponse::decode(result.body);
+    const auto response = IcecatResponse::decode(result->body);
     return response ? response->manualURL() : std::nullopt;
 }
 
@@ -37,7 +36,7 @@ QList<ManualCandidates::Candidate> scoredLinks(const HttpResult &result, bool go
     if (!isAnswer(result))
         return {};
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString page = decoder(result.body);
+    const QString page = decoder(result->body);
     if (decoder.hasError())
         return {};
     QList<ManualCandidates::Candidate> scored;
@@ -82,9 +81,10 @@ void ManualSearch::ask(HttpFetch *fetch)
 void ManualSearch::answered(const HttpResult &result)
 {
     if (m_stage == Stage::catalogue)
-        m_catalogueReading.setFuture(QtConcurrent::run(catalogueManual, result));
+        m_catalogueReading.setFuture(QtConcurrent::run(m_service.replyReading(), catalogueManual, result));
     else
-        m_pageReading.setFuture(QtConcurrent::run(scoredLinks, result, m_stage == Stage::google, m_terms));
+        m_pageReading.setFuture(QtConcurrent::run(m_service.replyReading(), scoredLinks, result,
+                                                  m_stage == Stage::google, m_terms));
 }
 
 void ManualSearch::catalogueRead(const std::optional<QUrl> &manual)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/http/HttpFetch.h"
 #include "platform/manuals/ManualCandidates.h"
 #include "platform/manuals/ManualSearchTerms.h"
 
@@ -12,13 +13,11 @@
 
 namespace kestrova {
 
-class HttpFetch;
 class IcecatService;
-struct HttpResult;
 
 // One manual search: the catalogue, then up to six DuckDuckGo pages, then up to three Google
 // pages, one request at a time, each stage reported by a progress text. A failed request counts as
-// one that found nothing. Replies are read on a worker thread. Destroying the search abandons its
+// one that found nothing. Replies are read on the service's threads. Destroying the search abandons its
 // request in flight, and a reading still under way is dropped.
 class ManualSearch : public QObject {
     Q_OBJECT

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QThreadPool>
 
 namespace kestrova {
 
@@ -51,7 +50,7 @@ void HttpTileSource::trimCache()
 {
     m_writesSinceTrim = 0;
     const TileDiskCache cache = m_cache;
-    QThreadPool::globalInstance()->start([cache] { cache.trim(); });
+    m_files.start([cache] { cache.trim(); });
 }
 
 QUrl HttpTileSource::tileAddress(const TileKey &key) const
@@ -71,7 +70,7 @@ void HttpTileSource::requestTile(const TileKey &key)
     // Files and pictures are read off the interface thread.
     const TileDiskCache cache = m_cache;
     runInBackground<CachedImage>(
-        QThreadPool::globalInstance(), this,
+        &m_files, this,
         [cache, key] {
             const std::optional<TileDiskCache::Entry> entry = cache.read(key);
             return entry ? CachedImage{decode(entry->bytes), entry->fresh} : CachedImage{};
@@ -96,14 +95,14 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale)
     auto *fetch = new HttpFetch(m_network, tileAddress(key), std::move(options), this);
     connect(fetch, &HttpFetch::finished, this, [this, fetch, key, stale](const HttpResult &result) {
         fetch->deleteLater();
-        if (result.failed() || result.status != 200) {
+        if (!result || result->status != 200) {
             deliver(key, stale);
             return;
         }
-        const QByteArray bytes = result.body;
+        const QByteArray bytes = result->body;
         const TileDiskCache cache = m_cache;
         runInBackground<QImage>(
-            QThreadPool::globalInstance(), this,
+            &m_files, this,
             [cache, key, bytes] {
                 QImage image = decode(bytes);
                 if (!image.isNull())

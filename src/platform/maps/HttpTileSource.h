@@ -1,17 +1,20 @@
 #pragma once
 
+#include "platform/BackgroundWork.h"
 #include "platform/maps/TileDiskCache.h"
 #include "platform/maps/TileSource.h"
 
 #include <QNetworkAccessManager>
 #include <QSet>
+#include <QThread>
 
 #include <chrono>
 
 namespace kestrova {
 
 // Tiles from a tile server whose address is a template with {z}, {x} and {y}, kept in a
-// disk cache and reused while fresh. A tile that cannot be had is reported as failed.
+// disk cache and reused while fresh. A tile that cannot be had is reported as failed. Files and
+// pictures are read on threads of its own, which it joins when it goes.
 class HttpTileSource final : public TileSource {
     Q_OBJECT
 
@@ -35,6 +38,7 @@ private:
     QNetworkAccessManager m_network;
     QSet<TileKey> m_pending;
     int m_writesSinceTrim = 0;
+    JoinedThreadPool m_files{QThread::idealThreadCount()};
 };
 
 } // namespace kestrova

@@ -4,8 +4,6 @@
 #include "platform/http/HttpFetch.h"
 #include "platform/maps/OverpassQuery.h"
 
-#include <QThreadPool>
-
 namespace kestrova {
 
 OverpassPlaceSearch::OverpassPlaceSearch(QUrl interpreterAddress, QByteArray userAgent,
@@ -31,16 +29,16 @@ void OverpassPlaceSearch::search(const PlaceSearchRequest &request, QObject *con
     // The request belongs to whoever asked: closing the sheet cancels the search.
     auto *fetch = new HttpFetch(m_network, m_address, std::move(options), context);
     QObject::connect(fetch, &HttpFetch::finished, context,
-                     [fetch, request, context, done = std::move(done)](const HttpResult &result) {
+                     [this, fetch, request, context, done = std::move(done)](const HttpResult &result) {
                          fetch->deleteLater();
-                         if (result.failed() || result.status != 200) {
+                         if (!result || result->status != 200) {
                              done(std::nullopt);
                              return;
                          }
                          // A large answer takes a while to read: off the interface thread.
-                         const QByteArray json = result.body;
+                         const QByteArray json = result->body;
                          runInBackground<std::optional<MapPlaceList>>(
-                             QThreadPool::globalInstance(), context,
+                             &m_reading, context,
                              [json, request] { return OverpassQuery::parse(json, request); }, done);
                      });
     fetch->start();

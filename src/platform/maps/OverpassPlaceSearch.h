@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BackgroundWork.h"
 #include "platform/maps/PlaceSearch.h"
 
 #include <QByteArray>
@@ -10,7 +11,8 @@
 
 namespace kestrova {
 
-// Place search through an Overpass API interpreter over HTTP.
+// Place search through an Overpass API interpreter over HTTP. Answers are read on threads of
+// its own, which it joins when it goes.
 class OverpassPlaceSearch final : public PlaceSearch {
 public:
     // Answers above this size are refused rather than read.
@@ -26,6 +28,7 @@ private:
     QByteArray m_userAgent;
     std::chrono::milliseconds m_timeout;
     QNetworkAccessManager m_network;
+    JoinedThreadPool m_reading{1};
 };
 
 } // namespace kestrova

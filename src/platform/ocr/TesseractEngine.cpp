@@ -2,6 +2,7 @@
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
 #include <omp.h>
@@ -84,16 +85,19 @@ TesseractEngine::Loaded TesseractEngine::load(const Settings &settings)
     return loaded;
 }
 
-bool TesseractEngine::isReady()
+Result<> TesseractEngine::ready()
 {
     if (m_loading.valid())
         m_loaded = m_loading.get();
-    return m_loaded.api != nullptr;
+    if (!m_loaded.api)
+        return Failure{m_loaded.failure};
+    return {};
 }
 
-std::optional<TesseractEngine::Reading> TesseractEngine::read(Pix *picture, int dotsPerInch)
+std::optional<TesseractEngine::Reading> TesseractEngine::read(Pix *picture, int dotsPerInch,
+                                                              const std::stop_token &stop)
 {
-    if (!isReady())
+    if (!ready().ok() || stop.stop_requested())
         return std::nullopt;
     // Tesseract's OpenMP teams gain a page no time, and spin on the cores that the engines
     // reading beside them need.
@@ -101,8 +105,14 @@ std::optional<TesseractEngine::Reading> TesseractEngine::read(Pix *picture, int 
     tesseract::TessBaseAPI &api = *m_loaded.api;
     api.SetImage(picture);
     api.SetSourceResolution(dotsPerInch);
+    // Asked between words: recognition ends soon after a stop.
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = [](void *token, int) {
+        return static_cast<const std::stop_token *>(token)->stop_requested();
+    };
+    monitor.cancel_this = const_cast<std::stop_token *>(&stop);
     std::optional<Reading> reading;
-    if (api.Recognize(nullptr) == 0)
+    if (api.Recognize(&monitor) == 0 && !stop.stop_requested())
         reading = recognizedWords(api);
     // Drops the picture and the results but keeps the language data loaded.
     api.Clear();

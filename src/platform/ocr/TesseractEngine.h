@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/ocr/RecognizedWord.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 struct Pix;
 
@@ -38,12 +40,11 @@ public:
     explicit TesseractEngine(Settings settings);
     ~TesseractEngine();
 
-    // Waits for the loading; false when it failed, and failure() says why.
-    bool isReady();
-    const QString &failure() const { return m_loaded.failure; }
+    // Waits for the loading, and says why it failed.
+    Result<> ready();
 
-    // Waits for the loading; nothing when it failed.
-    std::optional<Reading> read(Pix *picture, int dotsPerInch);
+    // Waits for the loading; nothing when it failed, or when `stop` was requested meanwhile.
+    std::optional<Reading> read(Pix *picture, int dotsPerInch, const std::stop_token &stop);
 
 private:
     struct Loaded {

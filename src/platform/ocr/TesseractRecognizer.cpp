@@ -238,8 +238,11 @@ TesseractRecognizer::TesseractRecognizer(Settings settings)
 
 TesseractRecognizer::~TesseractRecognizer() = default;
 
-std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *picture, int dotsPerInch)
+std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *picture, int dotsPerInch,
+                                                                      const std::stop_token &stop)
 {
+    if (stop.stop_requested())
+        return std::nullopt;
     // The rules go from the page that is read, not from the picture kept for other tries.
     const PixPointer page(pixCopy(nullptr, picture));
     if (!page)
@@ -250,7 +253,8 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     if (bands.isBlank())
         return Reading({});
     const PixPointer stack = bands.isWorthStacking() ? stacked(pix, bands) : nullptr;
-    std::optional<TesseractEngine::Reading> read = m_engine.read(stack ? stack.get() : pix, dotsPerInch);
+    std::optional<TesseractEngine::Reading> read =
+        m_engine.read(stack ? stack.get() : pix, dotsPerInch, stop);
     if (!read)
         return std::nullopt;
     if (stack) {
@@ -291,10 +295,10 @@ int TesseractRecognizer::quarterTurnsToUpright(Pix *pix)
     return ((360 - degrees) / 90) % 4;
 }
 
-TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image)
+Result<QStringList> TesseractRecognizer::recognize(const QImage &image, std::stop_token stop)
 {
     if (image.isNull())
-        return {QStringList(), QString()};
+        return QStringList();
     // The picture is prepared while the language data may still be loading.
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     // Paper standing out from a darker background is a photo, however bright the paper.
@@ -302,32 +306,35 @@ TextRecognizer::Outcome TesseractRecognizer::recognize(const QImage &image)
     const bool photo = paper.size() != gray.size() || looksLikePhoto(gray);
     PixPointer pix = toGrayPix(paper);
     if (!pix)
-        return {std::nullopt, QStringLiteral("out of memory preparing the picture")};
-    if (!m_engine.isReady())
-        return {std::nullopt, m_engine.failure()};
-    const std::optional<Reading> reading = readPage(pix.get(), photo);
+        return Failure{QStringLiteral("out of memory preparing the picture")};
+    if (const Result<> ready = m_engine.ready(); !ready)
+        return ready.error();
+    const std::optional<Reading> reading = readPage(pix.get(), photo, stop);
+    if (stop.stop_requested())
+        return Failure{QStringLiteral("recognition stopped")};
     if (!reading)
-        return {std::nullopt, QStringLiteral("Tesseract could not recognise the picture")};
-    return {PrintedRowBuilder::rows(reading->words), QString()};
+        return Failure{QStringLiteral("Tesseract could not recognise the picture")};
+    return PrintedRowBuilder::rows(reading->words);
 }
 
 // A preparation that helps most photos ruins a few (faint print evened away), and a page may
 // lie sideways or upside down; the other ways are tried only when the first reading is
 // unclear, and the best reading is kept.
-std::optional<TesseractRecognizer::Reading> TesseractRecognizer::readPage(Pix *gray, bool photo)
+std::optional<TesseractRecognizer::Reading> TesseractRecognizer::readPage(Pix *gray, bool photo,
+                                                                          const std::stop_token &stop)
 {
     const auto prepared = [photo](Pix *pix, bool first) {
         return first == photo ? evenedAndStraightened(pix) : PixPointer(pixClone(pix));
     };
     const PixPointer first = prepared(gray, true);
     const int dotsPerInch = photo ? m_settings.photoDotsPerInch : m_settings.scanDotsPerInch;
-    std::optional<Reading> best = read(first.get(), dotsPerInch);
+    std::optional<Reading> best = read(first.get(), dotsPerInch, stop);
     if (!best)
         return best;
     int bestTurns = 0;
     const auto tryTurned = [&](Pix *pix, int turns) {
         const PixPointer turned(turns == 0 ? pixClone(pix) : pixRotateOrth(pix, turns));
-        if (const std::optional<Reading> other = read(turned.get(), dotsPerInch);
+        if (const std::optional<Reading> other = read(turned.get(), dotsPerInch, stop);
             other && other->isBetterThan(*best)) {
             best = other;
             bestTurns = turns;

@@ -40,7 +40,7 @@ public:
     explicit TesseractRecognizer(Settings settings);
     ~TesseractRecognizer() override;
 
-    Outcome recognize(const QImage &image) override;
+    Result<QStringList> recognize(const QImage &image, std::stop_token stop) override;
 
 private:
     // The words of one recognition, and how surely they were read.
@@ -57,8 +57,8 @@ private:
         bool liesSideways = false;
     };
 
-    std::optional<Reading> read(Pix *pix, int dotsPerInch);
-    std::optional<Reading> readPage(Pix *gray, bool photo);
+    std::optional<Reading> read(Pix *pix, int dotsPerInch, const std::stop_token &stop);
+    std::optional<Reading> readPage(Pix *gray, bool photo, const std::stop_token &stop);
     // Clockwise quarter turns that set the page upright, 0 when unsure.
     int quarterTurnsToUpright(Pix *pix);
 

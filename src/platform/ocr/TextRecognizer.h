@@ -1,23 +1,21 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QImage>
-#include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <stop_token>
 
 namespace kestrova {
 
 // One text-recognition engine. An engine is used by one thread at a time.
 class TextRecognizer {
 public:
-    struct Outcome {
-        std::optional<QStringList> lines; // recognised lines in reading order, none when the engine failed
-        QString failure;                  // English, why the engine failed
-    };
-
     virtual ~TextRecognizer() = default;
-    virtual Outcome recognize(const QImage &image) = 0;
+    // The recognised lines in reading order, or why the engine failed (in English). Once `stop`
+    // is requested the engine gives up soon, failed, instead of reading on.
+    virtual Result<QStringList> recognize(const QImage &image, std::stop_token stop) = 0;
 };
 
 } // namespace kestrova

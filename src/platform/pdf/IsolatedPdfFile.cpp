@@ -27,11 +27,11 @@ QImage IsolatedPdfFile::renderPage(int page, qreal scale) const
     request.scale = scale;
     request.pdf = m_bytes;
     const PdfWorker::Outcome outcome = m_worker.run(request);
-    if (!outcome.opened()) {
+    if (!outcome || !outcome->opened) {
         m_exceeded = true;
         return {};
     }
-    return outcome.reply.image;
+    return outcome->image;
 }
 
 } // namespace kestrova

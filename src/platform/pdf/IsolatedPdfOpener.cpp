@@ -20,10 +20,9 @@ std::unique_ptr<PdfFile> IsolatedPdfOpener::open(const QByteArray &bytes) const
     request.pages = m_textPages;
     request.pdf = bytes;
     PdfWorker::Outcome outcome = m_worker.run(request);
-    if (!outcome.opened())
+    if (!outcome || !outcome->opened)
         return nullptr;
-    return std::make_unique<IsolatedPdfFile>(m_worker, bytes, outcome.reply.pageCount,
-                                             std::move(outcome.reply.texts));
+    return std::make_unique<IsolatedPdfFile>(m_worker, bytes, outcome->pageCount, std::move(outcome->texts));
 }
 
 } // namespace kestrova

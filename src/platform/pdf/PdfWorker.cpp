@@ -39,7 +39,7 @@ qint64 residentBytes(qint64 pid)
 PdfWorker::Outcome exceeded(const char *why)
 {
     warning(QStringLiteral("The PDF worker was stopped: ") + QLatin1String(why));
-    return {PdfWorker::Status::exceeded, {}};
+    return PdfWorker::Unanswered::exceeded;
 }
 
 PdfWorker::Outcome stopped(QProcess &process, const char *why)
@@ -97,7 +97,7 @@ PdfWorker::Outcome PdfWorker::run(const PdfWorkerRequest &request) const
     if (!process.waitForStarted(int(deadline.remainingTime()))) {
         warning(QStringLiteral("The PDF worker could not be started: %1 %2")
                     .arg(m_executable, process.errorString()));
-        return {};
+        return Unanswered::unavailable;
     }
     process.write(PdfWorkerProtocol::encode(request));
     process.closeWriteChannel();
@@ -120,7 +120,7 @@ PdfWorker::Outcome PdfWorker::run(const PdfWorkerRequest &request) const
     std::optional<PdfWorkerReply> reply = PdfWorkerProtocol::decodeReply(process.readAllStandardOutput());
     if (!reply)
         return exceeded("its answer did not read");
-    return {Status::answered, std::move(*reply)};
+    return std::move(*reply);
 }
 
 } // namespace kestrova

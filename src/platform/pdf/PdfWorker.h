@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/pdf/PdfWorkerProtocol.h"
 
 #include <QString>
@@ -18,18 +19,14 @@ public:
         std::chrono::milliseconds deadline{10'000};
     };
 
-    enum class Status {
-        answered,    // the reply says whether the document opened
+    // Why no reply came.
+    enum class Unanswered {
         exceeded,    // killed at a limit, crashed, or answered nonsense: the document is not read
         unavailable, // the worker could not be started
     };
 
-    struct Outcome {
-        Status status = Status::unavailable;
-        PdfWorkerReply reply;
-
-        bool opened() const { return status == Status::answered && reply.opened; }
-    };
+    // The reply, which says whether the document opened, or why there is none.
+    using Outcome = Result<PdfWorkerReply, Unanswered>;
 
     // The environment variable that names the worker to run instead of the one found.
     static constexpr const char *executableVariable = "KESTROVA_PDF_WORKER";
