@@ -61,11 +61,7 @@ Result<std::unique_ptr<WarrantyRepository>> openWith(
         if (const auto &failure = repository->loadFailure())
             StoreStartup::recordUnreadableStore(cloudError, failure->description(), writePreference);
     };
-    if (repository->isLoading())
-        QObject::connect(repository.get(), &WarrantyRepository::storedSetLoaded, repository.get(),
-                         recordFailedRead);
-    else
-        recordFailedRead();
+    repository->whenLoaded(repository.get(), recordFailedRead);
     return repository;
 }
 
@@ -126,13 +122,8 @@ std::optional<StoreStartup::Notice> StoreStartup::startupNotice(const WarrantyRe
 void StoreStartup::whenNoticeKnown(WarrantyRepository &repository, QObject *context,
                                    std::function<void(const std::optional<Notice> &)> tell)
 {
-    if (!repository.isLoading()) {
-        tell(startupNotice(repository));
-        return;
-    }
-    QObject::connect(
-        &repository, &WarrantyRepository::storedSetLoaded, context,
-        [&repository, tell = std::move(tell)] { tell(startupNotice(repository)); }, Qt::SingleShotConnection);
+    repository.whenLoaded(context,
+                          [&repository, tell = std::move(tell)] { tell(startupNotice(repository)); });
 }
 
 } // namespace kestrova

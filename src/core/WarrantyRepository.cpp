@@ -29,6 +29,15 @@ WarrantyRepository::WarrantyRepository(std::unique_ptr<WarrantyStore> store, con
 
 WarrantyRepository::~WarrantyRepository() = default;
 
+void WarrantyRepository::whenLoaded(QObject *context, std::function<void()> then)
+{
+    if (!m_loading) {
+        then();
+        return;
+    }
+    connect(this, &WarrantyRepository::storedSetLoaded, context, std::move(then), Qt::SingleShotConnection);
+}
+
 bool WarrantyRepository::isInMemory() const
 {
     return m_store->isInMemory();

@@ -44,6 +44,9 @@ public:
 
     // The stored records are still being read.
     bool isLoading() const { return m_loading; }
+    // Runs `then` at once when the stored records are known, else once they are (read or
+    // failed), unless `context` is gone by then.
+    void whenLoaded(QObject *context, std::function<void()> then);
 
     bool isInMemory() const;
     // Why the stored records could not be read, if they could not. The store is then left
