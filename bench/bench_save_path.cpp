@@ -1,5 +1,5 @@
 // The whole save path with reminders on: one warranty saved, then deleted, in a store of
-// 100 to 10,000 running warranties. Reports the interface thread's share (the save call and
+// 100 to 20,000 running warranties. Reports the interface thread's share (the save call and
 // every event it handled until the pending reminders were rewritten), its longest single
 // stretch, and the total time until the reminder file holds the new set.
 #include "support/StoredLibrary.h"
@@ -155,6 +155,7 @@ BENCHMARK(SaveAndDeleteOne)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(10000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);

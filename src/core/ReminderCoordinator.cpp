@@ -4,6 +4,7 @@
 
 #include "core/NotificationService.h"
 #include "core/WarrantyRepository.h"
+#include "core/WarrantyWidgetData.h"
 #include "platform/Preferences.h"
 
 #include <QPointer>
@@ -45,9 +46,8 @@ void ReminderCoordinator::warrantiesDidChange()
 
 void ReminderCoordinator::publishSummary()
 {
-    // A store that could not be read or opened lists nothing: the summary of what it holds stays.
-    if (m_repository.holdsTheStoredSet())
-        m_widgets.updateWidgetData(m_repository.warranties());
+    m_summaryWanted = true;
+    requestWrite();
 }
 
 void ReminderCoordinator::storedSetLoaded()
@@ -95,30 +95,49 @@ void ReminderCoordinator::reschedule()
         m_rescheduleWhenLoaded = true;
         return;
     }
-    m_writer.request([this] { return rescheduleJob(); });
+    m_reminderWrite = ReminderWrite::reschedule;
+    requestWrite();
 }
 
-CoalescingWorker::Job ReminderCoordinator::rescheduleJob() const
+void ReminderCoordinator::requestWrite()
 {
-    // Nor are the reminders of what it holds cancelled.
-    if (!m_repository.holdsTheStoredSet())
+    m_writer.request([this] { return writeJob(); });
+}
+
+CoalescingWorker::Job ReminderCoordinator::writeJob()
+{
+    // A store that could not be read or opened lists nothing: neither the summary of what it
+    // holds nor its reminders are replaced.
+    const bool stored = m_repository.holdsTheStoredSet();
+    const bool summary = std::exchange(m_summaryWanted, false) && stored;
+    ReminderWrite reminders = std::exchange(m_reminderWrite, ReminderWrite::none);
+    if (reminders == ReminderWrite::reschedule && !stored)
+        reminders = ReminderWrite::none;
+    if (!summary && reminders == ReminderWrite::none)
         return {};
     // Copies: the records change on this thread while the worker reads.
     WarrantyList copies;
-    copies.reserve(m_repository.warranties().size());
-    for (const WarrantyPtr &warranty : m_repository.warranties())
-        copies.append(std::make_shared<Warranty>(*warranty));
-    NotificationCenterProtocol *center = &m_center;
-    return [copies = std::move(copies), daysBefore = m_preferences.notificationDaysBefore(), center,
-            clock = FixedClock(m_clock.now(), m_clock.timeZone())] {
-        NotificationService::rescheduleAllNotifications(copies, daysBefore, center, clock);
-    };
+    if (summary || reminders == ReminderWrite::reschedule) {
+        copies.reserve(m_repository.warranties().size());
+        for (const WarrantyPtr &warranty : m_repository.warranties())
+            copies.append(std::make_shared<Warranty>(*warranty));
+    }
+    return
+        [copies = std::move(copies), summary, reminders, daysBefore = m_preferences.notificationDaysBefore(),
+         center = &m_center, widgets = &m_widgets, clock = FixedClock(m_clock.now(), m_clock.timeZone())] {
+            if (summary)
+                widgets->publish(WarrantyWidgetData::summarize(copies, Moment::of(clock)));
+            if (reminders == ReminderWrite::reschedule)
+                NotificationService::rescheduleAllNotifications(copies, daysBefore, center, clock);
+            else if (reminders == ReminderWrite::removeAll)
+                center->removeAllPendingNotificationRequests();
+        };
 }
 
 void ReminderCoordinator::removeAllPending()
 {
-    NotificationCenterProtocol *center = &m_center;
-    m_writer.request([center] { return [center] { center->removeAllPendingNotificationRequests(); }; });
+    m_reminderWrite = ReminderWrite::removeAll;
+    requestWrite();
 }
 
 } // namespace kestrova

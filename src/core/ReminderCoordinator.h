@@ -15,9 +15,9 @@ class WarrantyRepository;
 // Keeps the reminders and the widget summary in step with the store and the two reminder
 // preferences. The one place that reacts to those changes, so each change leads to one
 // permission request or one rescheduling; windows only write the preferences.
-// The pending reminders are rewritten on a thread of their own from a copy of the records taken
-// once the previous rewrite is over: the interface thread only copies, however many there are,
-// and a burst of saves ends in one rewrite of the latest state.
+// The summary and the pending reminders are written on a thread of their own, so the interface
+// thread never waits for the disk: once the previous write is over it only copies what the
+// summary and the reminders read, and a burst of saves ends in one write of the latest state.
 class ReminderCoordinator final : public QObject {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
     // Writes what is still waiting before going.
     ~ReminderCoordinator() override;
 
-    // No rewrite of the pending reminders runs or waits.
+    // No write of the summary or of the pending reminders runs or waits.
     bool isIdle() const { return m_writer.isIdle(); }
 
 signals:
@@ -41,7 +41,7 @@ public slots:
     void warrantiesDidChange();
     void notificationsEnabledDidChange();
     void notificationDaysBeforeDidChange();
-    // Rewrites the summary for readers outside the application.
+    // Rewrites the summary for readers outside the application, on the writing thread.
     void publishSummary();
     // The records read in the background arrived: the summary the window's appearance could not
     // write yet is written, and the reminders are rescheduled if a change asked for it meanwhile.
@@ -51,7 +51,10 @@ private:
     void requestNotificationAuthorization();
     void reschedule();
     void removeAllPending();
-    CoalescingWorker::Job rescheduleJob() const;
+    // What the next write does; each kind replaces the one asked for before it.
+    enum class ReminderWrite { none, reschedule, removeAll };
+    void requestWrite();
+    CoalescingWorker::Job writeJob();
 
     WarrantyRepository &m_repository;
     Preferences &m_preferences;
@@ -61,6 +64,8 @@ private:
     // Only the answer to the latest request acts: an older one may arrive after a newer toggle.
     quint64 m_authorizationRequest = 0;
     bool m_rescheduleWhenLoaded = false;
+    bool m_summaryWanted = false;
+    ReminderWrite m_reminderWrite = ReminderWrite::none;
     // Last: it may run a job that reads the members above.
     CoalescingWorker m_writer;
 };

@@ -1,7 +1,5 @@
 #include "core/WidgetPublisher.h"
 
-#include "core/WarrantyWidgetData.h"
-
 namespace kestrova {
 
 WidgetPublisher::WidgetPublisher(WidgetCenter &widgetCenter, QString suitePath, const Clock &clock)
@@ -18,7 +16,12 @@ QString WidgetPublisher::defaultSuitePath()
 
 void WidgetPublisher::updateWidgetData(const WarrantyList &warranties)
 {
-    WarrantyWidgetData::summarize(warranties, Moment::of(m_clock)).saveToAppGroup(m_suitePath);
+    publish(WarrantyWidgetData::summarize(warranties, Moment::of(m_clock)));
+}
+
+void WidgetPublisher::publish(const WarrantyWidgetData &summary)
+{
+    summary.saveToAppGroup(m_suitePath);
     m_widgetCenter.reloadAllTimelines();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Warranty.h"
+#include "core/WarrantyWidgetData.h"
 #include "platform/WidgetCenter.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ public:
 
     // Computes, saves and asks for a reload, every time, also with no warranties.
     void updateWidgetData(const WarrantyList &warranties);
+    // Saves a summary made elsewhere and asks for the reload. It waits for the disk, so the
+    // interface thread leaves it to another.
+    void publish(const WarrantyWidgetData &summary);
 
     static QString defaultSuitePath();
 

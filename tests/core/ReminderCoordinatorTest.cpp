@@ -107,6 +107,10 @@ TEST_F(Coordinator, ABurstOfSavesIsWrittenOnceWithTheLatestSetAwayFromTheInterfa
     expected.sort();
     EXPECT_EQ(pending, expected);
     EXPECT_NE(m_center.removalThread, QThread::currentThread());
+    // The summary too: written once, and not by the interface thread, which never waits for the disk.
+    EXPECT_EQ(m_widgetCenter.reloads, 1);
+    EXPECT_EQ(summary().total, 5);
+    EXPECT_NE(m_widgetCenter.reloadThread, QThread::currentThread());
 }
 
 TEST_F(Coordinator, EditingNameAndDateRewritesTheReminderAndTheSummary)

@@ -125,6 +125,7 @@ TEST_F(UnreadableStore, SavesOnceTheStoreReadsAgain)
     EXPECT_TRUE(m_repository->isReadable());
     EXPECT_EQ(m_repository->warranties().size(), 41);
     EXPECT_FALSE(m_repository->hasChanges());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_coordinator->isIdle(); }, 10000));
     EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()).total, 41);
 }
 
