@@ -31,8 +31,10 @@ WarrantyRepository::~WarrantyRepository() = default;
 
 void WarrantyRepository::whenLoaded(QObject *context, std::function<void()> then)
 {
+    // Through the event loop even when the records are there: a caller never gets its answer
+    // from inside its own call.
     if (!m_loading) {
-        then();
+        QTimer::singleShot(0, context, std::move(then));
         return;
     }
     connect(this, &WarrantyRepository::storedSetLoaded, context, std::move(then), Qt::SingleShotConnection);
@@ -288,8 +290,10 @@ void WarrantyRepository::loadAttachmentsInBackground(const WarrantyPtr &warranty
     if (!warranty->m_attachmentsLoaded)
         read = m_store->attachmentReader(warranty->idString());
     if (!read) {
-        // Loaded already, or a store in memory: nothing to wait for.
-        done(loadAttachments(warranty));
+        // Loaded already, or a store in memory: nothing to wait for, but the answer still comes
+        // through the event loop, as it does from the background.
+        QTimer::singleShot(0, context,
+                           [done = std::move(done), loaded = loadAttachments(warranty)] { done(loaded); });
         return;
     }
     runInBackground<StoreResult<StoredAttachments>>(

@@ -44,8 +44,8 @@ public:
 
     // The stored records are still being read.
     bool isLoading() const { return m_loading; }
-    // Runs `then` at once when the stored records are known, else once they are (read or
-    // failed), unless `context` is gone by then.
+    // Runs `then` from the event loop once the stored records are known (read or failed),
+    // never from inside this call, unless `context` is gone by then.
     void whenLoaded(QObject *context, std::function<void()> then);
 
     bool isInMemory() const;
@@ -82,7 +82,8 @@ public:
     // Reads the record's attachment bytes from the store unless they are already there.
     StoreResult<> loadAttachments(const WarrantyPtr &warranty);
     // The same, with the read away from this thread: the bytes reach the record on this thread,
-    // then `done` gets the outcome, unless `context` is gone by then.
+    // then `done` gets the outcome from the event loop, never from inside this call, unless
+    // `context` is gone by then.
     void loadAttachmentsInBackground(const WarrantyPtr &warranty, QObject *context,
                                      std::function<void(const StoreResult<> &)> done);
 

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,32 @@ TEST(RepositoryInMemory, AFailedSaveKeepsTheChangesPending)
     repo->remove(twin);
     EXPECT_TRUE(test::succeeded(repo->save()));
     EXPECT_EQ(changed.count(), 1);
+}
+
+// Answers that are there already (records read, attachments held) still come from the event
+// loop, never from inside the call, and never to a context gone by then.
+TEST(RepositoryInMemory, AnswersKnownAtOnceComeFromTheEventLoop)
+{
+    WarrantyRepository repo(WarrantyStore::openInMemory().value());
+    const WarrantyPtr w = makeWarranty(QStringLiteral("A"), parisTime(2024, 1, 1));
+    repo.insert(w);
+    int loaded = 0;
+    int attachments = 0;
+    repo.whenLoaded(&repo, [&] { ++loaded; });
+    repo.loadAttachmentsInBackground(w, &repo, [&](const StoreResult<> &read) {
+        EXPECT_TRUE(read.ok());
+        ++attachments;
+    });
+    auto gone = std::make_unique<QObject>();
+    repo.whenLoaded(gone.get(), [&] { ++loaded; });
+    repo.loadAttachmentsInBackground(w, gone.get(), [&](const StoreResult<> &) { ++attachments; });
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(attachments, 0);
+    gone.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded == 1 && attachments == 1; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(attachments, 1);
 }
 
 TEST_F(Repository, ACommittedSaveSurvivesTheProcessBeingKilled)

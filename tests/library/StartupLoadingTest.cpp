@@ -250,7 +250,6 @@ TEST_F(StartupLoading, ALinkReceivedDuringTheLoadActsOnTheRecordsOnceTheyArrive)
 struct NoticeCase {
     const char *label;
     std::function<void(const QString &directory)> spoil;
-    bool knownAtOnce;
     const char *title;
 };
 
@@ -264,7 +263,8 @@ TEST_P(StoreNoticeAtStart, IsToldOnceItsReadIsOver)
     QList<std::optional<StoreStartup::Notice>> told;
     StoreStartup::whenNoticeKnown(*m_repository, m_window.get(),
                                   [&](const std::optional<StoreStartup::Notice> &notice) { told << notice; });
-    EXPECT_EQ(told.size(), GetParam().knownAtOnce ? 1 : 0);
+    // Never from inside the call, even where the answer is known already.
+    EXPECT_TRUE(told.isEmpty());
 
     ASSERT_TRUE(arrival().done);
     ASSERT_EQ(told.size(), 1);
@@ -288,14 +288,14 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreNoticeAtStart,
                                                       [](const QString &directory) {
                                                           test::makeDamagedStore(directory, 400);
                                                       },
-                                                      false, "Données illisibles"},
+                                                      "Données illisibles"},
                                            NoticeCase{"NotOpened",
                                                       [](const QString &directory) {
                                                           // A file where the data folder should be.
                                                           QFile file(directory);
                                                           file.open(QIODevice::WriteOnly);
                                                       },
-                                                      true, "Données inaccessibles"}),
+                                                      "Données inaccessibles"}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

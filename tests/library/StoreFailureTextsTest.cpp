@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -195,8 +196,15 @@ struct Scenario {
                 else
                     preferences.remove(key);
             });
-        if (start)
-            repository = std::move(*start);
+        if (!start)
+            return;
+        repository = std::move(*start);
+        // What the start-up records once the records are read comes through the event loop,
+        // before the notice.
+        bool known = false;
+        StoreStartup::whenNoticeKnown(*repository, repository.get(),
+                                      [&known](const auto &) { known = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&known] { return known; }, 5000));
     }
 
     StoreResult<> addWarranty()
