@@ -248,9 +248,13 @@ TEST_F(EditorController, AResultNeverReachesAClosedEditor)
 {
     auto controller = makeController();
     importPDF(*controller);
+    // Each request names a context that goes with the editor: the engine drops what comes after.
+    ASSERT_EQ(analysis.parses.size(), 1);
+    ASSERT_TRUE(analysis.texts.at(0).context && analysis.parses.at(0).context);
     controller.reset();
+    EXPECT_FALSE(analysis.texts.at(0).context);
+    ASSERT_FALSE(analysis.parses.at(0).context);
     analysis.answerParse(0, ParsedWarrantyInfo{});
-    SUCCEED();
 }
 
 TEST_F(EditorController, RecognitionFailureEndsInTheFormKeepingTheDocument)
