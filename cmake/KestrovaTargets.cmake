@@ -18,6 +18,9 @@ function(kestrova_library name folder)
     target_include_directories(${name} PUBLIC ${root})
 endfunction()
 
+# Where tests find "the session bus" unless they start one: nothing listens there.
+set(KESTROVA_NO_SESSION_BUS "unix:path=/nonexistent/kestrova-tests/session-bus")
+
 # One GoogleTest executable per folder of tests/, registered with CTest.
 function(kestrova_test name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -33,6 +36,8 @@ function(kestrova_test name)
         KESTROVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # One CTest entry per executable: starting Qt once per case would cost more than the cases.
     add_test(NAME ${name} COMMAND ${name})
+    # A bus address that leads nowhere: a process without one would start a session bus of its
+    # own that outlives the run. Tests that need a bus start their own.
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;TZ=Europe/Paris;LANG=fr_FR.UTF-8;LC_ALL=C.UTF-8")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;TZ=Europe/Paris;LANG=fr_FR.UTF-8;LC_ALL=C.UTF-8;DBUS_SESSION_BUS_ADDRESS=${KESTROVA_NO_SESSION_BUS}")
 endfunction()
