@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -90,16 +91,27 @@ TEST_F(FullImageViewTest, ExportShowsTheConfirmationForAWhile)
 
 TEST_F(FullImageViewTest, SecondExportDoesNotLengthenTheConfirmation)
 {
+    // Timers fire in the order they are due however late the event loop runs, so the test
+    // compares when they are due, not how long anything took.
+    constexpr std::chrono::milliseconds duration{400};
+    const auto dueIn = [](std::chrono::milliseconds interval) {
+        auto *timer = new QTimer;
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setSingleShot(true);
+        timer->start(interval);
+        return std::unique_ptr<QTimer>(timer);
+    };
     desktop.savePanel.answer = dir.filePath("ticket.jpg");
-    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files, nullptr, 2000ms);
+    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files, nullptr, duration);
     view.exportFile();
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
-    QTest::qWait(1500);
+    const auto halfway = dueIn(duration / 2);
+    ASSERT_TRUE(QSignalSpy(halfway.get(), &QTimer::timeout).wait(10000));
+    EXPECT_TRUE(view.isShowingSaveSuccess());
     view.exportFile();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isShowingSaveSuccess(); }, 8000));
-    // A restarted confirmation would last until 3500 ms or later; a second of margin absorbs a busy machine.
-    EXPECT_LT(sinceFirst.elapsed(), 3000);
+    // Due after the first confirmation ends and before the end of one the second export restarted.
+    const auto check = dueIn(duration * 3 / 4);
+    ASSERT_TRUE(QSignalSpy(check.get(), &QTimer::timeout).wait(10000));
+    EXPECT_FALSE(view.isShowingSaveSuccess());
 }
 
 TEST_F(FullImageViewTest, FailedOrCancelledExportShowsNoConfirmation)

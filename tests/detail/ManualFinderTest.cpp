@@ -281,7 +281,7 @@ TEST_F(ManualFinder, DestroyingTheSearchAbandonsTheRequestInFlight)
         search->start();
         ASSERT_TRUE(spinUntil([&] { return sources->server.requests().size() == 1; }, 5000));
     }
-    QTest::qWait(100);
+    ASSERT_TRUE(spinUntil([&] { return sources->server.closedConnections() == 1; }, 5000));
     EXPECT_FALSE(finished);
     EXPECT_EQ(sources->server.requests().size(), 1);
 }
@@ -352,7 +352,13 @@ TEST_F(ManualFinder, TimeOutsBeyondTheirRangeNeitherWrapNorExpireAtOnce)
     QObject::connect(&hanging, &HttpFetch::finished, [&] { finished = true; });
     hanging.start();
     ASSERT_TRUE(spinUntil([&] { return !sources->server.requests().isEmpty(); }, 5000));
-    QTest::qWait(300);
+    // A value that wrapped would expire at once, before a request answered at once comes back.
+    sources->server.route(QStringLiteral("/ok"), HttpResponse::ok("ok"));
+    HttpFetch answered(network, local(QStringLiteral("/ok")), HttpFetch::Options{});
+    bool answeredBack = false;
+    QObject::connect(&answered, &HttpFetch::finished, [&] { answeredBack = true; });
+    answered.start();
+    ASSERT_TRUE(spinUntil([&] { return answeredBack; }, 5000));
     EXPECT_FALSE(finished);
 }
 

@@ -256,7 +256,8 @@ TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch)
     view->show();
     ASSERT_TRUE(spinUntil([&] { return sources.server.requests().size() == 1; }, 5000));
     view.reset();
-    QTest::qWait(400);
+    // The request in flight is dropped, and nothing follows it.
+    ASSERT_TRUE(spinUntil([&] { return sources.server.closedConnections() == 1; }, 5000));
     EXPECT_EQ(sources.server.requests().size(), 1);
 }
 

@@ -89,6 +89,8 @@ public:
     }
 
     const QList<HttpRequest> &requests() const { return m_requests; }
+    // Connections that ended; one whose answer is stalled ends only when the client drops it.
+    int closedConnections() const { return m_closed; }
     QStringList requestedPaths() const
     {
         QStringList paths;
@@ -101,7 +103,10 @@ private:
     void serve(QTcpSocket *socket)
     {
         auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            ++m_closed;
+            socket->deleteLater();
+        });
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
             buffer->append(socket->readAll());
             while (std::optional<HttpRequest> request = takeRequest(*buffer))
@@ -190,6 +195,7 @@ private:
     QHash<QString, Handler> m_routes;
     Handler m_fallback;
     QList<HttpRequest> m_requests;
+    int m_closed = 0;
 };
 
 } // namespace kestrova::test
