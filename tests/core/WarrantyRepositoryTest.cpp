@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,10 +14,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -203,30 +200,16 @@ TEST_F(Repository, ACommittedSaveSurvivesTheProcessBeingKilled)
 {
     const QDateTime purchase = parisTime(2024, 4, 2, 15, 30);
     const QByteArray photo(256 * 1024, '\x7f');
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        auto repo = open();
-        auto w = makeWarranty(QStringLiteral("Aspirateur"), purchase);
-        w->setProductImageData(photo);
-        repo->insert(w);
-        const char status = repo->save() ? 'S' : 'E';
-        [[maybe_unused]] const auto written = ::write(ready[1], &status, 1);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char status = 0;
-    ASSERT_EQ(::read(ready[0], &status, 1), 1);
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    int exitStatus = 0;
-    ::waitpid(child, &exitStatus, 0);
-    ASSERT_EQ(status, 'S');
-    ASSERT_TRUE(WIFSIGNALED(exitStatus));
+    QProcess child;
+    child.start(QStringLiteral(KESTROVA_STORE_CHILD),
+                {QStringLiteral("save-then-wait"), dir(), QStringLiteral("Aspirateur"),
+                 purchase.toString(Qt::ISODateWithMs), QString::number(photo.size())});
+    ASSERT_TRUE(child.waitForReadyRead(60000));
+    const QByteArray status = child.readAllStandardOutput();
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(status, "S");
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
 
     auto repo = open();
     ASSERT_EQ(repo->warranties().size(), 1);

@@ -1,6 +1,6 @@
 #include "core/WarrantyStore.h"
-#include "support/ChildProcess.h"
 #include "support/DamagedStore.h"
+#include "support/StoreChild.h"
 #include "support/Succeeded.h"
 
 #include <QDir>
@@ -392,9 +392,9 @@ QString openingErrorAsUnprivilegedUser(const QString &directory)
 {
     if (::geteuid() != 0)
         return openingError(WarrantyStore::openOnDisk(directory));
-    return test::inChild([] { return ::setgid(65534) == 0 && ::setuid(65534) == 0; },
-                         [&] { return openingError(WarrantyStore::openOnDisk(directory)); })
-        .value_or(QString());
+    const std::optional<QString> failure =
+        test::inStoreChild({QStringLiteral("open"), directory, QStringLiteral("--as-nobody")});
+    return failure && !failure->isEmpty() ? test::uncarried(*failure).description() : QString();
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "core/WarrantyStore.h"
 #include "library/SyncIndicatorView.h"
 #include "library/SyncStatus.h"
-#include "support/ChildProcess.h"
 #include "support/DamagedStore.h"
+#include "support/StoreChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,95 +20,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <functional>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kestrova {
 
 namespace {
 
-// A store's failure carried out of a child process as text: its reason, a line feed, its cause.
-QString carried(const StoreOpening &opening)
-{
-    if (opening)
-        return QString();
-    return QString::number(int(opening.error().reason())) + QLatin1Char('\n') +
-           opening.error().technicalCause();
-}
-
-StoreFailure uncarried(const QString &text)
-{
-    const qsizetype split = text.indexOf(QLatin1Char('\n'));
-    return StoreFailure(StoreFailure::Reason(text.left(split).toInt()), text.mid(split + 1));
-}
-
 using namespace std::chrono_literals;
-
-void writeText(const char *path, const QByteArray &text)
-{
-    const int fd = ::open(path, O_WRONLY);
-    if (fd >= 0) {
-        [[maybe_unused]] const auto written = ::write(fd, text.constData(), size_t(text.size()));
-        ::close(fd);
-    }
-}
-
-// A 256 KiB file system over `directory`, in a mount namespace of the child's own (a user
-// namespace too when not root).
-std::function<bool()> smallDiskAt(const QString &directory)
-{
-    return [path = QFile::encodeName(directory)] {
-        const uid_t uid = ::geteuid();
-        const gid_t gid = ::getegid();
-        if (uid != 0) {
-            if (::unshare(CLONE_NEWUSER) != 0)
-                return false;
-            writeText("/proc/self/setgroups", "deny");
-            writeText("/proc/self/uid_map", QByteArray("0 ") + QByteArray::number(uid) + " 1");
-            writeText("/proc/self/gid_map", QByteArray("0 ") + QByteArray::number(gid) + " 1");
-        }
-        return ::unshare(CLONE_NEWNS) == 0 &&
-               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=256k,mode=0700") == 0;
-    };
-}
-
-// `directory` without write permission; as root, the child also gives up its privileges.
-std::function<bool()> readOnlyFolder(const QString &directory)
-{
-    return [path = QFile::encodeName(directory)] {
-        if (::chmod(path.constData(), 0500) != 0)
-            return false;
-        return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
-    };
-}
-
-void fillDisk(const QString &directory)
-{
-    QFile filler(QDir(directory).filePath(QStringLiteral("filler")));
-    if (!filler.open(QIODevice::WriteOnly))
-        return;
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-}
-
-StoredWarranty sampleRow()
-{
-    StoredWarranty row;
-    row.id = QStringLiteral("00000000-0000-0000-0000-000000000001");
-    row.fields.name = QStringLiteral("Lave-linge");
-    row.fields.category = WarrantyCategory::appliance;
-    row.fields.purchaseDate = row.createdAt = row.updatedAt =
-        QDateTime(QDate(2025, 5, 1), QTime(12, 0), Qt::UTC);
-    row.fields.notes = QString(16000, QLatin1Char('n'));
-    return row;
-}
 
 // Another connection that holds the file's lock while it lives: the whole file, or the right
 // to write.
@@ -187,7 +105,7 @@ struct Scenario {
                 if (c != StoreConfiguration::local)
                     return describedOpening(WarrantyStore::open(c, dir()));
                 if (localError)
-                    return describedOpening(StoreOpening(uncarried(*localError)));
+                    return describedOpening(StoreOpening(test::uncarried(*localError)));
                 return describedOpening(WarrantyStore::openOnDisk(dir(), 100ms));
             },
             [this](const QString &key, const std::optional<QString> &value) {
@@ -312,35 +230,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   false, "la base est utilisée par un autre programme"},
                       FailureCase{"FullDiskAtStart",
                                   [](Scenario &s) {
-                                      s.localError = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
-                                          fillDisk(d);
-                                          return carried(WarrantyStore::openOnDisk(d));
-                                      });
+                                      s.localError = test::inStoreChild({QStringLiteral("open"), s.dir(),
+                                                                         QStringLiteral("--small-disk"),
+                                                                         QStringLiteral("--fill-disk")});
                                       return s.localError.has_value();
                                   },
                                   nullptr, true, "Le disque est plein"},
                       FailureCase{"FullDiskAtSave",
                                   [](Scenario &s) {
-                                      s.childSaveMessage = test::inChild(smallDiskAt(s.dir()), [d = s.dir()] {
-                                          StoreOpening opening = WarrantyStore::openOnDisk(d);
-                                          if (!opening)
-                                              return QString();
-                                          fillDisk(d);
-                                          const StoreResult<> applied = (*opening)->apply(
-                                              {StoreChange{StoreChange::Kind::insert, sampleRow(),
-                                                           std::nullopt, std::nullopt}});
-                                          return applied ? QString() : applied.error().notSavedMessage();
-                                      });
+                                      s.childSaveMessage =
+                                          test::inStoreChild({QStringLiteral("save-on-full-disk"), s.dir(),
+                                                              QStringLiteral("--small-disk")});
                                       return s.childSaveMessage.has_value();
                                   },
                                   nullptr, false, "le disque est plein"},
                       FailureCase{"ReadOnlyFolderAtStart",
                                   [](Scenario &s) {
-                                      s.localError =
-                                          test::inChild(readOnlyFolder(s.temp.path()), [d = s.dir()] {
-                                              return carried(WarrantyStore::openOnDisk(
-                                                  QDir(d).filePath(QStringLiteral("data"))));
-                                          });
+                                      s.localError = test::inStoreChild(
+                                          {QStringLiteral("open"),
+                                           QDir(s.dir()).filePath(QStringLiteral("data")),
+                                           QStringLiteral("--read-only-folder"), s.temp.path()});
                                       return s.localError.has_value();
                                   },
                                   nullptr, true, "n'est pas accessible en écriture"},

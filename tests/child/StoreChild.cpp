@@ -1,0 +1,162 @@
+// kestrova_store_child COMMAND DIRECTORY [SET-UP...]
+//   open              opens the store in DIRECTORY and prints its failure, nothing when it opens
+//   save-on-full-disk opens it, fills the disk, saves one large row and prints why it was refused
+//   save-then-wait NAME PURCHASE PHOTO-BYTES
+//                     saves one warranty, prints S (or E when the save failed) and waits to be killed
+// Set-up, before the command: --as-nobody, --read-only-folder PATH (without write permission,
+// as nobody when root), --small-disk (a 256 KiB file system over DIRECTORY in a mount namespace
+// of its own, a user namespace too when not root), --fill-disk.
+// A failure prints its reason, a line feed and its cause. Exits 2 when the set-up fails.
+#include "core/StoredWarranty.h"
+#include "core/WarrantyRepository.h"
+#include "core/WarrantyStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kestrova;
+
+namespace {
+
+void writeText(const char *path, const QByteArray &text)
+{
+    const int fd = ::open(path, O_WRONLY);
+    if (fd >= 0) {
+        [[maybe_unused]] const auto written = ::write(fd, text.constData(), size_t(text.size()));
+        ::close(fd);
+    }
+}
+
+bool asNobody()
+{
+    return ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+bool smallDiskAt(const QString &directory)
+{
+    const QByteArray path = QFile::encodeName(directory);
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid != 0) {
+        if (::unshare(CLONE_NEWUSER) != 0)
+            return false;
+        writeText("/proc/self/setgroups", "deny");
+        writeText("/proc/self/uid_map", QByteArray("0 ") + QByteArray::number(uid) + " 1");
+        writeText("/proc/self/gid_map", QByteArray("0 ") + QByteArray::number(gid) + " 1");
+    }
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+}
+
+bool readOnlyFolder(const QString &directory)
+{
+    if (::chmod(QFile::encodeName(directory).constData(), 0500) != 0)
+        return false;
+    return ::geteuid() != 0 || asNobody();
+}
+
+void fillDisk(const QString &directory)
+{
+    QFile filler(QDir(directory).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
+StoredWarranty sampleRow()
+{
+    StoredWarranty row;
+    row.id = QStringLiteral("00000000-0000-0000-0000-000000000001");
+    row.fields.name = QStringLiteral("Lave-linge");
+    row.fields.category = WarrantyCategory::appliance;
+    row.fields.purchaseDate = row.createdAt = row.updatedAt =
+        QDateTime(QDate(2025, 5, 1), QTime(12, 0), Qt::UTC);
+    row.fields.notes = QString(16000, QLatin1Char('n'));
+    return row;
+}
+
+QString carried(const StoreFailure &failure)
+{
+    return QString::number(int(failure.reason())) + QLatin1Char('\n') + failure.technicalCause();
+}
+
+void print(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+int saveThenWait(const QString &directory, const QStringList &arguments)
+{
+    StoreOpening opening = WarrantyStore::openOnDisk(directory);
+    if (!opening)
+        return 1;
+    WarrantyRepository repository(std::move(*opening));
+    const WarrantyPtr warranty =
+        Warranty::create({.name = arguments.value(0),
+                          .purchaseDate = QDateTime::fromString(arguments.value(1), Qt::ISODateWithMs)});
+    warranty->setProductImageData(QByteArray(arguments.value(2).toInt(), '\x7f'));
+    repository.insert(warranty);
+    print(repository.save() ? QStringLiteral("S") : QStringLiteral("E"));
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    const QString command = arguments.value(0);
+    const QString directory = arguments.value(1);
+    arguments = arguments.mid(2);
+    bool fill = false;
+    while (!arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"))) {
+        const QString option = arguments.takeFirst();
+        bool ready = true;
+        if (option == QStringLiteral("--as-nobody"))
+            ready = asNobody();
+        else if (option == QStringLiteral("--read-only-folder"))
+            ready = readOnlyFolder(arguments.isEmpty() ? QString() : arguments.takeFirst());
+        else if (option == QStringLiteral("--small-disk"))
+            ready = smallDiskAt(directory);
+        else if (option == QStringLiteral("--fill-disk"))
+            fill = true;
+        else
+            ready = false;
+        if (!ready)
+            return 2;
+    }
+    if (command == QStringLiteral("save-then-wait"))
+        return saveThenWait(directory, arguments);
+    if (fill)
+        fillDisk(directory);
+    StoreOpening opening = WarrantyStore::openOnDisk(directory);
+    if (command == QStringLiteral("open")) {
+        print(opening ? QString() : carried(opening.error()));
+        return 0;
+    }
+    if (command != QStringLiteral("save-on-full-disk"))
+        return 1;
+    if (!opening) {
+        print(QString());
+        return 0;
+    }
+    fillDisk(directory);
+    const StoreResult<> applied =
+        (*opening)->apply({StoreChange{StoreChange::Kind::insert, sampleRow(), std::nullopt, std::nullopt}});
+    print(applied ? QString() : applied.error().notSavedMessage());
+    return 0;
+}
