@@ -60,7 +60,7 @@ protected:
     // Lets the permission answer arrive, and what it schedules be written.
     void settle()
     {
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         waitForReminders();
     }
 

@@ -70,7 +70,7 @@ protected:
     {
         m_preferences.setNotificationDaysBefore(14);
         m_coordinator->warrantiesDidChange();
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_coordinator->isIdle(); }, 10000));
         EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()).total, 40);
         EXPECT_EQ(m_widgetCenter.reloads, 0);
         EXPECT_EQ(m_center.pendingIdentifiers(), QStringList{QStringLiteral("warranty-A")});
@@ -104,8 +104,8 @@ TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile)
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().reason(), StoreFailure::Reason::damaged);
     EXPECT_EQ(refused.error().technicalCause(), QStringLiteral("SQLITE_CORRUPT 11, ") + m_file);
-    // The autosave of the insert is refused too.
-    QTest::qWait(20);
+    // The autosave of the insert, on the next turn of the event loop, is refused too.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_repository->hasChanges());
     EXPECT_EQ(contents(m_file), m_before);
 }

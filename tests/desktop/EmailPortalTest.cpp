@@ -5,7 +5,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,9 +72,7 @@ protected:
     {
         std::optional<bool> opened;
         share.sendByEmail(item, [&](bool result) { opened = result; });
-        const QDeadlineTimer deadline(10000);
-        while (!opened && !deadline.hasExpired())
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([&] { return opened.has_value(); }, 10000);
         return opened;
     }
 

@@ -110,8 +110,7 @@ TEST(PDFPreviewView, APageTooLargeAtTheWidthShownIsRefusedNotDrawn)
         view.resize(600, 500);
         view.show();
         ASSERT_TRUE(checked(view));
-        QTest::qWait(200);
-        EXPECT_TRUE(view.isShowingError());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.isShowingError(); }, 5000));
         EXPECT_FALSE(view.hasDocument());
         EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("pdfErrorLabel"))->text(),
                   errorDescription(OCRError::invalidPDF));
@@ -136,7 +135,8 @@ TEST(PDFPreviewView, TheBudgetFollowsTheWidthTheViewShows)
     view.resize(1400, 900);
     view.show();
     ASSERT_TRUE(checked(view));
-    QTest::qWait(50);
+    // The pages are measured when shown and at each resize: nothing else is left to come.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(view.hasDocument());
     EXPECT_FALSE(view.isShowingError());
 }

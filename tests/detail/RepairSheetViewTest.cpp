@@ -73,7 +73,7 @@ TEST_F(RepairSheet, SearchesFirst)
     RepairSheetView view(
         warranty, {silent, search, tiles, browser, MapsLinks(QUrl(QStringLiteral("https://m.example")))});
     view.show();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_EQ(view.state(), RepairSheetView::State::searching);
     EXPECT_TRUE(showsText(view, QString::fromUtf8("Recherche des réparateurs…")));
     EXPECT_EQ(view.map(), nullptr);
@@ -84,7 +84,8 @@ TEST_F(RepairSheet, AsksOnceForTheCategorysShopsAroundTheUser)
     auto view = open();
     view->hide();
     view->show();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QCoreApplication::processEvents();
     EXPECT_EQ(position.requests, 1);
     ASSERT_EQ(search.requests.size(), 1);
     const PlaceSearchRequest &request = search.requests.first();

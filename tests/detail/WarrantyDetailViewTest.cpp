@@ -113,7 +113,8 @@ HeaderGeometry headerOf(WarrantyDetailView &view, const QString &name)
 {
     view.resize(560, 720);
     view.show();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
     HeaderGeometry geometry;
     for (TextLabel *label : view.findChildren<TextLabel *>())
         if (label->fullText() == name)
@@ -232,9 +233,7 @@ TEST_F(DetailViewTest, CertificateSheetSwitchesToTheResultOnce)
     QTest::mouseClick(sheet.generateButton(), Qt::LeftButton);
     EXPECT_TRUE(sheet.generateButton()->isBusy());
     EXPECT_EQ(sheet.generateButton()->text(), QStringLiteral("Génération..."));
-    for (int i = 0; i < 200 && !generation->pdfData(); ++i)
-        QTest::qWait(5);
-    ASSERT_TRUE(generation->pdfData().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return generation->pdfData().has_value(); }, 10000));
     EXPECT_FALSE(sheet.card()->isVisible());
     EXPECT_FALSE(sheet.generateButton()->isVisible());
     EXPECT_TRUE(sheet.saveButton()->isVisible());

@@ -131,7 +131,8 @@ TEST_F(CameraSheetControllerTest, WithoutACameraNothingCanBeCaptured)
     const DiagnosticsCapture captured;
     controller.start();
     controller.requestCapture();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !captured.printed().isEmpty(); }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(captured.printed().toStdString(), "No video device available\n");
     EXPECT_FALSE(controller.canCapture());
     EXPECT_FALSE(controller.showPreview());

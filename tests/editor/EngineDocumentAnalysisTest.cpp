@@ -7,7 +7,6 @@
 
 #include "support/ReceiptSamples.h"
 
-#include <QDeadlineTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,12 +17,7 @@ namespace {
 
 class RealEngine : public ::testing::Test {
 protected:
-    void waitUntil(const std::function<bool()> &done)
-    {
-        QDeadlineTimer deadline(20000);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(20);
-    }
+    void waitUntil(const std::function<bool()> &done) { (void)QTest::qWaitFor(done, 20000); }
 
     FixedClock clock{QDateTime(QDate(2024, 4, 1), QTime(10, 0), QTimeZone("Europe/Paris")),
                      QTimeZone("Europe/Paris")};
@@ -54,15 +48,19 @@ TEST_F(RealEngine, AnEditorClosedMidAnalysisReceivesNothing)
 {
     test::FakeWarrantySink sink;
     auto read = [](const QString &) -> Result<QByteArray> { return Failure{QString()}; };
-    for (int closeAfterMs : {0, 5, 40}) {
+    // Closed while the text is read, then once it was read and the parse is on its way.
+    for (const bool textRead : {false, true}) {
         auto controller = std::make_unique<AddWarrantyController>(
             AddWarrantyController::Services{*analysis, sink, read, clock});
         controller->handleDrop({{QString(), samples::invoicePdf()}});
-        QTest::qWait(closeAfterMs);
+        const QString reading = controller->statusText();
+        if (textRead)
+            waitUntil([&] { return controller->statusText() != reading; });
         controller.reset();
     }
+    // Going, the analysis waits for its parse: whatever it would deliver is posted by now.
     analysis.reset();
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(sink.calls, 0);
 }
 
@@ -74,7 +72,7 @@ TEST_F(RealEngine, AParseResultNeverReachesADestroyedReceiver)
                     [&delivered](const ParsedWarrantyInfo &) { delivered = true; });
     receiver.reset();
     analysis.reset();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(delivered);
 }
 

@@ -173,7 +173,8 @@ TEST(MacCameraSheetViewRealCamera, WithoutACameraShowsAnEmptyAreaAndCannotCaptur
     EXPECT_FALSE(capture->isEnabled());
     QTest::mouseClick(capture, Qt::LeftButton);
     sheet.controller()->requestCapture();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !captured.printed().isEmpty(); }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(sheet.previewView()->hasFrame());
     EXPECT_FALSE(sheet.isShowingApproval());
     QTest::mouseClick(button(sheet, "cancelButton"), Qt::LeftButton);

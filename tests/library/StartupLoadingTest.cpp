@@ -118,7 +118,7 @@ TEST_F(StartupLoading, TheWindowShowsAtOnceAndTheRecordsJoinItWhenRead)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     // The window is up, and its event loop turns, before a single record was read.
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(m_repository->isLoading());
     EXPECT_FALSE(m_repository->holdsTheStoredSet());
     EXPECT_EQ(shownCards(), 0);

@@ -31,7 +31,8 @@ TEST(FakeCameraBackend, StoppedSessionTakesNoPhotoAndSendsNoFrame)
     QSignalSpy frames(&camera, &CameraBackend::frameAvailable);
     camera.capturePhoto();
     camera.sendFrame();
-    QTest::qWait(20);
+    // A capture is delivered by a zero-time timer: whatever was asked for has come by now.
+    QCoreApplication::processEvents();
     EXPECT_EQ(camera.stopCount(), 1);
     EXPECT_TRUE(photos.isEmpty());
     EXPECT_TRUE(frames.isEmpty());
@@ -45,7 +46,7 @@ TEST(FakeCameraBackend, UnreadablePhotoDataIsPrintedAndNotDelivered)
     QSignalSpy photos(&camera, &CameraBackend::photoCaptured);
     const DiagnosticsCapture captured;
     camera.capturePhoto();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(captured.printed().toStdString(), "Could not create image from photo data\n");
     EXPECT_TRUE(photos.isEmpty());
     EXPECT_TRUE(camera.isRunning());

@@ -22,7 +22,8 @@ TEST(QtCameraBackend, WithoutACameraStaysIdleAndSaysSoOnce)
     camera.start();
     camera.start();
     camera.capturePhoto();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !captured.printed().isEmpty(); }, 5000));
+    QCoreApplication::processEvents();
     camera.stop();
     camera.stop();
     EXPECT_EQ(captured.printed().toStdString(), "No video device available\n");

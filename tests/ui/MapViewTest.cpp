@@ -81,7 +81,7 @@ protected:
     static QImage settled(MapView &map)
     {
         map.grab();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         return map.grab().toImage();
     }
 };

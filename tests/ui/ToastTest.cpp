@@ -19,7 +19,7 @@ TEST(ToastTest, ShowsNextToItsControlThenFadesByItself)
     layout->addWidget(button);
     window.resize(400, 300);
     window.show();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     QPointer<Toast> toast =
         Toast::showNear(button, QString::fromUtf8("Copié dans le presse-papiers"), 50, 50);
