@@ -246,8 +246,7 @@ TEST(CertificateGenerationTest, ResultNeverReachesADestroyedSheet)
     std::atomic<bool> release{false};
     std::atomic<bool> ran{false};
     auto generation = std::make_unique<CertificateGeneration>(noContent(), [&](const CertificateContent &) {
-        while (!release)
-            QThread::msleep(1);
+        release.wait(false);
         ran = true;
         return std::optional<QByteArray>("%PDF");
     });
@@ -256,6 +255,7 @@ TEST(CertificateGenerationTest, ResultNeverReachesADestroyedSheet)
     generation->generatePDF();
     generation.reset();
     release = true;
+    release.notify_all();
     waitFor([&] { return ran.load(); });
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);

@@ -1,5 +1,6 @@
 #include "editor/AttachmentThumbnail.h"
 
+#include "platform/BackgroundWork.h"
 #include "support/HostilePdfs.h"
 #include "support/Responsiveness.h"
 
@@ -36,6 +37,9 @@ TEST(AttachmentThumbnail, KeepsThePreviewOfTheLatestBytesOnly)
     thumbnail.setBytes(QByteArray("ticket de caisse"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnail.isLoaded(); }, maxAnswerMs));
     EXPECT_TRUE(thumbnail.isEmpty());
-    QTest::qWait(50);
+    // The first bytes' decoding ends, and what it delivers is handled.
+    ASSERT_TRUE(outsideFilePool()->waitForDone(120000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(thumbnail.isEmpty());
     EXPECT_FALSE(thumbnail.isPDF());
 }

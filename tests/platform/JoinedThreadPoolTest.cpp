@@ -19,14 +19,14 @@ TEST(JoinedThreadPool, GoingWaitsForTheWorkUnderWayAndDropsTheRest)
     std::atomic<bool> laterRan{false};
     auto pool = std::make_unique<JoinedThreadPool>(1);
     pool->start([&] {
-        while (!released)
-            QThread::msleep(1);
+        released.wait(false);
         finished = true;
     });
     pool->start([&] { laterRan = true; });
     std::jthread releaser([&] {
         QThread::msleep(20);
         released = true;
+        released.notify_all();
     });
     pool.reset();
     EXPECT_TRUE(finished);

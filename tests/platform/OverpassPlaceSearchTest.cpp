@@ -142,7 +142,12 @@ TEST_F(OverpassSearch, AnswersNobodyOnceTheAskerIsGone)
     search.search(request, asker.get(), [&](std::optional<MapPlaceList>) { answered = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 2000));
     asker.reset();
-    QTest::qWait(150);
+    // Asked later and answered as late after its request: once it is back, so is the first answer.
+    OverpassPlaceSearch later(server.url(QStringLiteral("/api/interpreter")), "Kestrova", 2000ms);
+    QObject laterAsker;
+    bool laterAnswered = false;
+    later.search(request, &laterAsker, [&](std::optional<MapPlaceList>) { laterAnswered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterAnswered; }, 5000));
     EXPECT_FALSE(answered);
 }
 
