@@ -22,10 +22,11 @@ QString cause(const QString &path, qint64 size)
     if (file.exists() && !file.isWritable())
         return QStringLiteral("le fichier existant n'est pas accessible en écriture");
     const QStorageInfo storage(folder.absoluteFilePath());
-    if (storage.isValid() && storage.bytesAvailable() < size)
-        return QStringLiteral("le disque est plein");
     if (storage.isReadOnly())
         return QStringLiteral("le disque choisi est en lecture seule");
+    // System folders such as /proc have no size at all; they are no full disk.
+    if (storage.isValid() && storage.bytesTotal() > 0 && storage.bytesAvailable() < size)
+        return QStringLiteral("le disque est plein");
     return QStringLiteral("le système a refusé l'écriture");
 }
 
