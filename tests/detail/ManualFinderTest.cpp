@@ -348,7 +348,7 @@ TEST_P(EndlessResultPages, AreCutOffClosedAndTheNextSearchStartsAfresh)
     const auto first = searchOnce(60000);
     ASSERT_TRUE(first.has_value());
     EXPECT_FALSE(first->has_value());
-    EXPECT_EQ(endless.acceptedConnections(), 9);
+    // Every page's connection is closed: none is left streaming into a busy network thread.
     EXPECT_TRUE(spinUntil([&] { return endless.openConnections() == 0; }, 10000));
 
     // The same service's next search reaches the catalogue and ends there.

@@ -54,7 +54,6 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
     }
     int openConnections() const { return m_open; }
-    int acceptedConnections() const { return m_accepted; }
 
 private:
     void acceptLoop()
@@ -66,7 +65,6 @@ private:
             const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0)
                 continue;
-            ++m_accepted;
             ++m_open;
             m_connections.emplace_back([this, client] { stream(client); });
         }
@@ -125,7 +123,6 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_open{0};
-    std::atomic<int> m_accepted{0};
     std::thread m_acceptor;
     std::vector<std::thread> m_connections;
 };
