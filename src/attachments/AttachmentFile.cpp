@@ -70,7 +70,8 @@ QStringList AttachmentFile::exportNameFilters() const
     return {QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("PNG (*.png)")};
 }
 
-std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, const QString &tempDir) const
+std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, const QString &tempDir,
+                                                     QObject *context, UrlOpener::Done opened) const
 {
     if (!isPDF())
         return std::nullopt;
@@ -86,8 +87,8 @@ std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, c
         printDiagnostic("Preview open error: ", written.error().description);
         return std::nullopt;
     }
-    // The copy is written either way; no application taking it changes nothing here.
-    static_cast<void>(opener.openFile(path));
+    opener.openFile(
+        path, context, opened ? std::move(opened) : [](const Result<> &) {});
     return path;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/UrlOpener.h"
 #include "platform/files/PrivateTempFolder.h"
 
 #include <QByteArray>
@@ -36,10 +37,11 @@ public:
     QStringList exportNameFilters() const;
 
     // Writes a PDF to a new file in tempDir, readable by the user alone, and hands it to the
-    // default application. Returns the file written; nothing for an image or a failed write.
-    std::optional<QString>
-    openInPreview(DefaultAppOpener &opener,
-                  const QString &tempDir = PrivateTempFolder::application().path()) const;
+    // default application; `opened` hears whether one took it (see DefaultAppOpener). Returns the
+    // file written; nothing for an image or a failed write.
+    std::optional<QString> openInPreview(DefaultAppOpener &opener,
+                                         const QString &tempDir = PrivateTempFolder::application().path(),
+                                         QObject *context = nullptr, UrlOpener::Done opened = {}) const;
     [[nodiscard]] ExportResult exportFile(SavePanel &panel, QWidget *parent) const;
 
     static constexpr int thumbnailPoints = 160;

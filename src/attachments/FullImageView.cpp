@@ -4,6 +4,7 @@
 #include "attachments/PDFPreviewView.h"
 #include "platform/BackgroundWork.h"
 #include "platform/files/DesktopFiles.h"
+#include "ui/AlertBox.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
 #include "ui/Toast.h"
@@ -112,7 +113,11 @@ void FullImageView::showImage(QVBoxLayout *layout, const QImage &image)
 
 void FullImageView::openInPreview()
 {
-    m_attachment.openInPreview(m_files.opener);
+    m_attachment.openInPreview(m_files.opener, PrivateTempFolder::application().path(), this,
+                               [this](const Result<> &opened) {
+                                   if (!opened)
+                                       openNotOpenedAlert(this, opened.error().description);
+                               });
 }
 
 void FullImageView::exportFile()

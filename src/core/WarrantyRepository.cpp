@@ -188,6 +188,32 @@ void WarrantyRepository::remove(WarrantyPtr warranty)
     scheduleAutosave();
 }
 
+StoreResult<> WarrantyRepository::removeAndSave(const WarrantyPtr &warranty)
+{
+    if (!m_warranties.contains(warranty))
+        return {};
+    const bool wasInserted = m_pendingInserts.contains(warranty);
+    const bool wasForced = m_forcedUpdates.contains(warranty.get());
+    const bool wasRemovedWhileLoading = m_removedWhileLoading.contains(warranty->id());
+    remove(warranty);
+    StoreResult<> saved = save();
+    if (saved)
+        return saved;
+    m_pendingRemovals.removeOne(warranty);
+    if (wasInserted)
+        m_pendingInserts.append(warranty);
+    if (wasForced)
+        m_forcedUpdates.append(warranty.get());
+    if (!wasRemovedWhileLoading)
+        m_removedWhileLoading.remove(warranty->id());
+    // A store read again during the save may have listed its row already.
+    if (!find(warranty->id())) {
+        m_warranties.append(warranty);
+        sortNewestFirst();
+    }
+    return saved;
+}
+
 void WarrantyRepository::update(const WarrantyPtr &warranty)
 {
     if (!m_warranties.contains(warranty) || m_forcedUpdates.contains(warranty.get()))

@@ -71,6 +71,9 @@ public:
     void insert(const WarrantyPtr &warranty);
     // By value: the caller may pass a reference into warranties() itself.
     void remove(WarrantyPtr warranty);
+    // Removes the record and saves at once. When the store refuses, the record is back in
+    // warranties() and no removal of it stays pending: the windows keep showing what is stored.
+    StoreResult<> removeAndSave(const WarrantyPtr &warranty);
     // Marks a record for the next save even when none of its setters ran.
     void update(const WarrantyPtr &warranty);
     bool hasChanges() const;

@@ -2,9 +2,9 @@
 
 #include "platform/BackgroundWork.h"
 #include "platform/files/SavePanel.h"
+#include "platform/files/UserFileWriter.h"
 
 #include <QFutureWatcher>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace kestrova {
@@ -44,18 +44,15 @@ void CertificateGeneration::apply(std::optional<QByteArray> result)
     emit changed();
 }
 
-bool CertificateGeneration::savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const
+Result<> CertificateGeneration::savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const
 {
     if (!m_pdfData)
-        return false;
+        return {};
     const auto destination =
         panel.chooseDestination(parent, certificateFileName(productName), {QStringLiteral("PDF (*.pdf)")});
     if (!destination)
-        return false;
-    QSaveFile file(*destination);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*m_pdfData) != m_pdfData->size())
-        return false;
-    return file.commit();
+        return {};
+    return UserFileWriter::write(*destination, *m_pdfData);
 }
 
 } // namespace kestrova

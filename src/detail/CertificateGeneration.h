@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detail/CertificateContent.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -35,8 +36,8 @@ public:
     void generatePDF();
 
     // Offers the save panel with the certificate's file name and writes the document there.
-    // A cancelled panel or a failed write changes nothing and shows nothing.
-    [[nodiscard]] bool savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const;
+    // A cancelled panel is no failure; a refused write says why, in French.
+    Result<> savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const;
 
 signals:
     void changed();

@@ -8,6 +8,7 @@
 #include "detail/SheetCloseButton.h"
 #include "detail/TileButton.h"
 #include "platform/files/DesktopFiles.h"
+#include "ui/AlertBox.h"
 #include "ui/IconProvider.h"
 #include "ui/TextLabel.h"
 
@@ -189,8 +190,8 @@ void ExportPDFView::refresh()
 
 void ExportPDFView::savePDF()
 {
-    // A cancelled panel or a failed write leaves the sheet as it is.
-    static_cast<void>(m_generation->savePDF(m_files.savePanel, this, m_warranty->name()));
+    if (const Result<> saved = m_generation->savePDF(m_files.savePanel, this, m_warranty->name()); !saved)
+        openFailureAlert(this, QStringLiteral("Enregistrement impossible"), saved.error().description);
 }
 
 ShareItem ExportPDFView::sharedCertificate() const

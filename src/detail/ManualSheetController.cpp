@@ -1,13 +1,15 @@
 #include "detail/ManualSheetController.h"
 
+#include "detail/SearchFailureText.h"
+
 #include "platform/files/PrivateTempFolder.h"
 #include "platform/files/SafeFileName.h"
 #include "platform/files/SavePanel.h"
+#include "platform/files/UserFileWriter.h"
 #include "platform/manuals/IcecatService.h"
 #include "platform/manuals/ManualSearch.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace kestrova {
 
@@ -32,15 +34,17 @@ void ManualSheetController::loadManual()
             [this](const QString &text) { setState(ManualState::loading(text)); });
     connect(search, &ManualSearch::finished, this, [this, search](const std::optional<QUrl> &url) {
         search->deleteLater();
-        searchFinished(url);
+        searchFinished(url, search->nothingAnswered());
     });
     search->start();
 }
 
-void ManualSheetController::searchFinished(const std::optional<QUrl> &url)
+void ManualSheetController::searchFinished(const std::optional<QUrl> &url, bool nothingAnswered)
 {
     if (!url) {
-        setState(ManualState::notFound());
+        // A search that reached no service found nothing because it could not look.
+        setState(nothingAnswered ? ManualState::error(SearchFailureText::noConnection())
+                                 : ManualState::notFound());
         return;
     }
     setState(ManualState::loading(QString::fromUtf8("Téléchargement de la notice…")));
@@ -97,11 +101,7 @@ Result<> ManualSheetController::saveManualPDF(SavePanel &panel, QWidget *parent)
         panel.chooseDestination(parent, manualFileName(), {QStringLiteral("PDF (*.pdf)")});
     if (!destination)
         return {};
-    QSaveFile file(*destination);
-    if (file.open(QIODevice::WriteOnly) && file.write(m_state.pdfData) == m_state.pdfData.size() &&
-        file.commit())
-        return {};
-    return Failure{QString::fromUtf8("La notice n’a pas pu être enregistrée à cet emplacement.")};
+    return UserFileWriter::write(*destination, m_state.pdfData);
 }
 
 } // namespace kestrova

@@ -53,7 +53,7 @@ signals:
 
 private:
     void setState(ManualState state);
-    void searchFinished(const std::optional<QUrl> &url);
+    void searchFinished(const std::optional<QUrl> &url, bool nothingAnswered);
     void downloadFinished(const HttpResult &result);
 
     WarrantyPtr m_warranty;

@@ -191,16 +191,16 @@ void ManualSheetView::saveManualPDF()
     const Result<> saved = m_controller->saveManualPDF(m_savePanel, this);
     if (saved)
         return;
-    m_saveFailure = makeAlert(this, QStringLiteral("Enregistrement impossible"), saved.error().description,
-                              QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
-    m_saveFailure->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    m_saveFailure->open();
+    m_saveFailure =
+        openFailureAlert(this, QStringLiteral("Enregistrement impossible"), saved.error().description);
 }
 
 void ManualSheetView::searchManualOnWeb()
 {
-    // The sheet stays as it is when no browser takes the address.
-    static_cast<void>(m_browser.openUrl(m_controller->webSearchURL()));
+    m_browser.openUrl(m_controller->webSearchURL(), this, [this](const Result<> &opened) {
+        if (!opened)
+            openNotOpenedAlert(this, opened.error().description);
+    });
 }
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include "detail/RepairSearchTerms.h"
 #include "detail/RepairShopText.h"
+#include "detail/SearchFailureText.h"
 #include "platform/UrlOpener.h"
 #include "platform/maps/PlaceSearch.h"
 #include "platform/maps/PositionSource.h"
@@ -28,21 +29,38 @@ void RepairSheetController::searchRepairShops()
     const QList<OsmTag> tags = RepairSearchTerms::shopTags(m_warranty->category());
     m_services.position.requestPosition(this, [this, tags](std::optional<GeoCoordinate> position) {
         if (!position) {
-            finish({});
+            finish({}, Failure::noPosition);
             return;
         }
-        m_services.search.search(
-            {*position, tags, searchRadiusMeters, maxPlaces}, this,
-            [this](std::optional<MapPlaceList> places) { finish(places.value_or(MapPlaceList())); });
+        m_services.search.search({*position, tags, searchRadiusMeters, maxPlaces}, this,
+                                 [this](std::optional<MapPlaceList> places) {
+                                     if (places)
+                                         finish(std::move(*places), Failure::none);
+                                     else
+                                         finish({}, Failure::searchFailed);
+                                 });
     });
 }
 
-void RepairSheetController::finish(MapPlaceList places)
+void RepairSheetController::finish(MapPlaceList places, Failure failure)
 {
-    // A failed search and an empty one look the same; neither is reported.
     m_mapItems = std::move(places);
+    m_failure = failure;
     m_isSearching = false;
     emit searchFinished();
+}
+
+QString RepairSheetController::unavailableMessage() const
+{
+    switch (m_failure) {
+    case Failure::noPosition:
+        return SearchFailureText::noPosition();
+    case Failure::searchFailed:
+        return SearchFailureText::noConnection();
+    case Failure::none:
+        break;
+    }
+    return QString::fromUtf8("Aucun réparateur trouvé à proximité.");
 }
 
 void RepairSheetController::searchInMaps()
@@ -61,8 +79,10 @@ void RepairSheetController::openInMaps(const MapPlace &place)
 
 void RepairSheetController::openInBrowser(const QUrl &address)
 {
-    // The sheet stays as it is when no browser takes the address.
-    static_cast<void>(m_services.browser.openUrl(address));
+    m_services.browser.openUrl(address, this, [this](const Result<> &opened) {
+        if (!opened)
+            emit openFailed(opened.error().description);
+    });
 }
 
 } // namespace kestrova

@@ -30,6 +30,9 @@ public:
         return m_mapItems.first(std::min<qsizetype>(listedPlaces, m_mapItems.size()));
     }
 
+    // What the sheet says when no shop is shown: that none was found, or why none could be sought.
+    QString unavailableMessage() const;
+
     // Runs once; later calls do nothing.
     void searchRepairShops();
     void searchInMaps();
@@ -38,14 +41,19 @@ public:
 signals:
     // The search ended: results or none.
     void searchFinished();
+    // No application took the maps site's address; `message` says so.
+    void openFailed(const QString &message);
 
 private:
-    void finish(MapPlaceList places);
+    enum class Failure { none, noPosition, searchFailed };
+
+    void finish(MapPlaceList places, Failure failure);
     void openInBrowser(const QUrl &address);
 
     WarrantyPtr m_warranty;
     RepairServices m_services;
     MapPlaceList m_mapItems;
+    Failure m_failure = Failure::none;
     bool m_isSearching = true;
     bool m_started = false;
 };

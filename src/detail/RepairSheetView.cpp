@@ -6,6 +6,7 @@
 #include "detail/SheetCloseButton.h"
 #include "detail/TileButton.h"
 #include "ui/ActivityIndicator.h"
+#include "ui/AlertBox.h"
 #include "ui/IconProvider.h"
 #include "ui/MapView.h"
 #include "ui/RoundedPanel.h"
@@ -80,6 +81,8 @@ RepairSheetView::RepairSheetView(WarrantyPtr warranty, RepairServices services, 
     m_pages->addWidget(m_searching);
     m_pages->addWidget(m_noResults);
     connect(m_controller, &RepairSheetController::searchFinished, this, &RepairSheetView::showOutcome);
+    connect(m_controller, &RepairSheetController::openFailed, this,
+            [this](const QString &message) { openNotOpenedAlert(this, message); });
 }
 
 RepairSheetView::State RepairSheetView::state() const
@@ -135,12 +138,12 @@ QWidget *RepairSheetView::buildNoResults()
     layout->addWidget(
         new SymbolLabel(QStringLiteral("wrench.and.screwdriver"), 48, NamedColor::TextTertiary, page), 0,
         Qt::AlignHCenter);
-    auto *message = new TextLabel(QString::fromUtf8("Aucun réparateur trouvé à proximité."),
-                                  TextStyle::Subheadline, NamedColor::TextSecondary, page);
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    message->setContentsMargins(32, 0, 32, 0);
-    layout->addWidget(message);
+    m_unavailableMessage = new TextLabel(m_controller->unavailableMessage(), TextStyle::Subheadline,
+                                         NamedColor::TextSecondary, page);
+    m_unavailableMessage->setAlignment(Qt::AlignCenter);
+    m_unavailableMessage->setWordWrap(true);
+    m_unavailableMessage->setContentsMargins(32, 0, 32, 0);
+    layout->addWidget(m_unavailableMessage);
     m_searchInMaps = new TileButton(QStringLiteral("map"), QStringLiteral("Rechercher dans Plans"),
                                     {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::Medium, 16,
                                      10, 10, TileButton::fill(NamedColor::CardBackground),
@@ -205,6 +208,7 @@ void RepairSheetView::showOutcome()
         m_pages->addWidget(m_results);
         m_pages->setCurrentWidget(m_results);
     } else {
+        m_unavailableMessage->setText(m_controller->unavailableMessage());
         m_pages->setCurrentWidget(m_noResults);
     }
 }

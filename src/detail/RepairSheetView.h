@@ -13,6 +13,7 @@ namespace kestrova {
 class MapView;
 class RepairSheetController;
 class RepairShopRow;
+class TextLabel;
 class TileButton;
 
 // The sheet "Réparateurs à proximité": searching, then the shops found on a map above a list
@@ -31,6 +32,7 @@ public:
     MapView *map() const { return m_map; }
     QList<RepairShopRow *> rows() const { return m_rows; }
     TileButton *searchInMapsButton() const { return m_searchInMaps; }
+    TextLabel *unavailableMessage() const { return m_unavailableMessage; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,6 +54,7 @@ private:
     MapView *m_map = nullptr;
     QList<RepairShopRow *> m_rows;
     TileButton *m_searchInMaps = nullptr;
+    TextLabel *m_unavailableMessage = nullptr;
 };
 
 } // namespace kestrova

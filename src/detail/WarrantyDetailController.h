@@ -32,8 +32,9 @@ public:
     WarrantyDetailContent content() const;
     QString vendreText() const;
 
-    // Removes the warranty from the model context without saving it, clears the window's
-    // selection and asks the sheet to close.
+    // Removes the warranty and saves at once, clears the window's selection and asks the sheet to
+    // close. When the store refuses, the warranty, the selection and the sheet stay, and
+    // deleteFailed() says why.
     void deleteWarranty();
 
 signals:
@@ -41,6 +42,7 @@ signals:
     void warrantyChanged();
     void attachmentsChanged();
     void dismissRequested();
+    void deleteFailed(const QString &message);
 
 private:
     void loadAttachments();

@@ -115,6 +115,8 @@ WarrantyDetailView::WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository 
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
     connect(m_controller, &WarrantyDetailController::dismissRequested, this, &QDialog::accept);
+    connect(m_controller, &WarrantyDetailController::deleteFailed, this,
+            [this](const QString &message) { openSaveErrorAlert(this, message); });
     connect(m_controller, &WarrantyDetailController::warrantyChanged, this, &WarrantyDetailView::rebuild);
     connect(m_controller, &WarrantyDetailController::attachmentsChanged, this, &WarrantyDetailView::rebuild);
     connect(&Theme::instance(), &Theme::changed, this, &WarrantyDetailView::rebuild);

@@ -81,6 +81,17 @@ QString AddWarrantyController::addProductsButtonText() const
     return QStringLiteral("Ajouter %1 garantie(s)").arg(selectedProductCount());
 }
 
+QString AddWarrantyController::unreadableFileTitle()
+{
+    return QStringLiteral("Impossible de lire le fichier");
+}
+
+QString AddWarrantyController::unreadableDocumentText()
+{
+    return QStringLiteral("Ce document n'a pas pu être lu : vous pouvez saisir la garantie à la main, ou "
+                          "choisir un autre fichier.");
+}
+
 QString AddWarrantyController::saveErrorText() const
 {
     return m_saveErrorMessage.value_or(QStringLiteral("Impossible d'enregistrer la garantie."));
@@ -154,7 +165,7 @@ void AddWarrantyController::beginLoading()
 void AddWarrantyController::takeUp(const Result<QByteArray> &outcome)
 {
     if (!outcome)
-        return failToLoad(outcome.error().description);
+        return failToLoad(outcome.error().description, unreadableFileTitle());
     const QByteArray &bytes = *outcome;
     switch (documentKind(bytes)) {
     case DocumentKind::pdf:
@@ -166,13 +177,16 @@ void AddWarrantyController::takeUp(const Result<QByteArray> &outcome)
     case DocumentKind::other:
         break;
     }
-    failToLoad(QStringLiteral("the content is neither a PDF nor an image"));
+    // Read as an image, as a document opened with the application is.
+    failToLoad(QStringLiteral("the content is neither a PDF nor an image"),
+               errorDescription(OCRError::invalidImage));
 }
 
-void AddWarrantyController::failToLoad(const QString &reason)
+void AddWarrantyController::failToLoad(const QString &reason, const QString &title)
 {
     printLoadError(reason);
     endScanIn(Step::form);
+    emit documentUnreadable(title);
 }
 
 void AddWarrantyController::processPDF(const QByteArray &bytes)
@@ -209,11 +223,9 @@ void AddWarrantyController::handleExtractedText(int run, const DocumentText &out
         return;
     if (!outcome) {
         // Bytes that are no picture at all are not kept as if a photo had been added.
-        if (outcome.error() == OCRError::invalidImage) {
-            printLoadError(errorDescription(outcome.error()));
+        if (outcome.error() == OCRError::invalidImage)
             m_fields.receiptImageData.reset();
-        }
-        return endScanIn(Step::form);
+        return failToLoad(errorDescription(outcome.error()), errorDescription(outcome.error()));
     }
     analyzeText(run, *outcome);
 }

@@ -55,6 +55,10 @@ public:
     QString addProductsButtonText() const;
     // The save-error alert's message.
     QString saveErrorText() const;
+    // The alert of a document that could not be read: the title of a file that could not be
+    // opened at all (the others take the recognition's own text), and the message of all.
+    static QString unreadableFileTitle();
+    static QString unreadableDocumentText();
 
     // Called once the sheet is on screen: analyses a document opened with the application.
     void start();
@@ -96,6 +100,9 @@ signals:
     void statusChanged(const QString &status);
     void cameraSheetRequested();
     void saveFailed(const QString &message);
+    // The document given could not be read; the editor is in its form step. `title` says what
+    // could not be read ("Impossible de lire le PDF", …).
+    void documentUnreadable(const QString &title);
     void dismissRequested();
 
 private:
@@ -104,7 +111,8 @@ private:
     void setStatus(const QString &status);
     void beginLoading();
     void takeUp(const Result<QByteArray> &outcome);
-    void failToLoad(const QString &reason);
+    // `reason` goes to the diagnostics, `title` to the window.
+    void failToLoad(const QString &reason, const QString &title);
     void processPDF(const QByteArray &bytes);
     void processImage(const QByteArray &bytes);
     int beginRun(const QByteArray &bytes, const QString &status);

@@ -4,7 +4,7 @@
 #include "editor/MacCameraSheetView.h"
 #include "editor/ProductSelectionView.h"
 #include "editor/ScanStepView.h"
-#include "ui/PlainText.h"
+#include "ui/AlertBox.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -55,6 +55,9 @@ AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<Edited
     connect(m_controller, &AddWarrantyController::cameraSheetRequested, this,
             &AddWarrantyView::showCameraSheet);
     connect(m_controller, &AddWarrantyController::saveFailed, this, &AddWarrantyView::showSaveError);
+    connect(m_controller, &AddWarrantyController::documentUnreadable, this, [this](const QString &title) {
+        openFailureAlert(this, title, AddWarrantyController::unreadableDocumentText());
+    });
     connect(m_controller, &AddWarrantyController::dismissRequested, this, &QDialog::accept);
     showStep(m_controller->step());
 }
@@ -136,12 +139,7 @@ void AddWarrantyView::showCameraSheet()
 
 void AddWarrantyView::showSaveError(const QString &message)
 {
-    auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Erreur d'enregistrement"), message,
-                                  QMessageBox::NoButton, this);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    makeTextsPlain(*alert);
-    alert->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
-    alert->open();
+    openSaveErrorAlert(this, message);
 }
 
 } // namespace kestrova

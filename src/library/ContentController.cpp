@@ -63,11 +63,11 @@ void ContentController::deleteConfirmedWarranty()
     if (!m_deleteCandidate)
         return;
     const WarrantyPtr deleted = m_deleteCandidate;
-    if (m_hooks.deleteWarranty)
-        m_hooks.deleteWarranty(deleted);
-    if (m_hooks.save) {
-        if (const Result<> saved = m_hooks.save(); !saved)
-            diagnostic(QStringLiteral("Warranty delete save failed: ") + saved.error().description);
+    if (m_hooks.deleteWarranty) {
+        if (const StoreResult<> saved = m_hooks.deleteWarranty(deleted); !saved) {
+            diagnostic(QStringLiteral("Warranty delete save failed: ") + saved.error().description());
+            emit deleteFailed(saved.error().notDeletedMessage());
+        }
     }
     const WarrantyPtr &selected = m_viewModel.selectedWarranty();
     if (selected && selected->id() == deleted->id()) {

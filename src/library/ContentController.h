@@ -2,6 +2,7 @@
 
 #include "core/WarrantyViewModel.h"
 #include "platform/Result.h"
+#include "platform/StoreFailure.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -19,10 +20,8 @@ class ContentController : public QObject {
 public:
     // What the window asks of the rest of the application; any of them may be left empty.
     struct Hooks {
-        // Removes the record from the store's context (not yet saved).
-        std::function<void(const WarrantyPtr &)> deleteWarranty;
-        // Saves the context.
-        std::function<Result<>()> save;
+        // Removes the record and saves; when the store refuses, the record stays where it was.
+        std::function<StoreResult<>(const WarrantyPtr &)> deleteWarranty;
         std::function<void()> handlePendingIntentActions;
         std::function<void()> updateAppShortcutParameters;
         std::function<void()> updateWidgetData;
@@ -66,6 +65,8 @@ public:
 signals:
     void warrantiesChanged();
     void showingDeleteConfirmationChanged();
+    // The store refused a deletion: the warranty is still there, and `message` says why.
+    void deleteFailed(const QString &message);
 
 private:
     void setShowingDeleteConfirmation(bool showing);

@@ -77,6 +77,8 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
             &ContentView::presentStatisticsSheet);
     connect(&controller, &ContentController::showingDeleteConfirmationChanged, this,
             &ContentView::presentDeleteConfirmation);
+    connect(&controller, &ContentController::deleteFailed, this,
+            [this](const QString &message) { openSaveErrorAlert(this, message); });
     connect(&controller, &ContentController::warrantiesChanged, this, [this] {
         m_sidebar->setWarranties(m_controller.warranties());
         refreshList();

@@ -63,16 +63,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
 {
-    if (!hooks.deleteWarranty)
-        hooks.deleteWarranty = [this](const WarrantyPtr &warranty) { m_repository.remove(warranty); };
-    if (!hooks.save) {
-        hooks.save = [this]() -> Result<> {
-            const StoreResult<> saved = m_repository.save();
-            // A failed save leaves the record removed from the context: show what the context holds.
+    if (!hooks.deleteWarranty) {
+        hooks.deleteWarranty = [this](const WarrantyPtr &warranty) {
+            StoreResult<> saved = m_repository.removeAndSave(warranty);
             showRecords();
-            if (!saved)
-                return Failure{saved.error().description()};
-            return {};
+            return saved;
         };
     }
     return hooks;

@@ -7,6 +7,7 @@
 #include "platform/PersistenceStatus.h"
 #include "platform/Preferences.h"
 #include "platform/UrlOpener.h"
+#include "ui/AlertBox.h"
 #include "ui/CloseShortcuts.h"
 #include "ui/IconProvider.h"
 #include "ui/PlainText.h"
@@ -188,8 +189,12 @@ QWidget *SettingsView::aboutTab()
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(link.url.toDisplayString());
         // Nothing more to do when no browser takes the address.
-        connect(button, &QPushButton::clicked, this,
-                [this, url = link.url] { static_cast<void>(m_urlOpener.openUrl(url)); });
+        connect(button, &QPushButton::clicked, this, [this, url = link.url] {
+            m_urlOpener.openUrl(url, this, [this](const Result<> &opened) {
+                if (!opened)
+                    openNotOpenedAlert(this, opened.error().description);
+            });
+        });
         rows.append(new FormRow(button, {}));
     }
 

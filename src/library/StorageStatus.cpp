@@ -61,7 +61,10 @@ QString StorageStatus::message() const
                               "La synchronisation iCloud n'est pas encore disponible.");
         break;
     case PersistenceStatus::memory:
-        base = QStringLiteral("Mode temporaire : vos données seront perdues au prochain lancement de l'app.");
+        // Nothing is kept in memory: what would be added is refused, and the file stays as it was.
+        base =
+            QStringLiteral("Mode temporaire : le fichier de vos garanties n'a pas pu être ouvert. Il reste "
+                           "intact, mais rien ne sera enregistré tant que Kestrova ne pourra pas l'ouvrir.");
         break;
     }
     if (m_error.isEmpty())

@@ -6,11 +6,13 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 namespace kestrova {
@@ -104,7 +106,31 @@ SingleInstance::Role SingleInstance::start(const QStringList &arguments)
             return listen() ? Role::Primary : Role::Standalone;
         QThread::msleep(kReachPauseMs);
     }
+    if (takeOverForeignLock() && holdStore())
+        return listen() ? Role::Primary : Role::Standalone;
     return Role::Unanswered;
+}
+
+bool SingleInstance::takeOverForeignLock()
+{
+    if (m_storeLockPath.isEmpty())
+        return false;
+    // QLockFile's lines: process id, application, host name and, since Qt 5.10, the machine's id.
+    QFile file(m_storeLockPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    file.close();
+    const QString host = QString::fromUtf8(lines.value(2));
+    const QByteArray machine = lines.value(3);
+    // A process of this computer is looked for by QLockFile itself, and kept while it lives.
+    const bool foreign = (!host.isEmpty() && host != QSysInfo::machineHostName()) ||
+                         (!machine.isEmpty() && machine != QSysInfo::machineUniqueId());
+    if (!foreign)
+        return false;
+    diagnostic(QStringLiteral("Taking over the store lock of process %1 on %2, which did not answer")
+                   .arg(QString::fromUtf8(lines.value(0)), host));
+    return QLockFile(m_storeLockPath).removeStaleLockFile();
 }
 
 bool SingleInstance::holdStore()

@@ -43,6 +43,10 @@ signals:
 private:
     [[nodiscard]] static bool forward(QLocalSocket &socket, const QStringList &arguments);
     [[nodiscard]] bool holdStore();
+    // A lock written on another computer (this one before it was renamed, or another one sharing
+    // the home folder) names a process that cannot be looked for here: once the socket has stayed
+    // silent through the whole wait, it is removed. True when it was.
+    [[nodiscard]] bool takeOverForeignLock();
     [[nodiscard]] bool listen();
     void keepListening();
     void receive(QLocalSocket *socket);

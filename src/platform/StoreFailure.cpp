@@ -149,12 +149,22 @@ QString StoreFailure::description() const
 
 QString StoreFailure::notSavedMessage() const
 {
-    QString message = QStringLiteral("Les données n'ont pas été enregistrées : ") + cause() +
-                      QStringLiteral(".\nVos garanties déjà enregistrées n'ont pas changé et votre saisie "
-                                     "reste affichée.");
-    if (!m_technicalCause.isEmpty())
-        message += QStringLiteral("\n\nDétails techniques :\n") + m_technicalCause;
-    return message;
+    return withTechnicalCause(QStringLiteral("Les données n'ont pas été enregistrées : ") + cause() +
+                              QStringLiteral(".\nVos garanties déjà enregistrées n'ont pas changé et votre "
+                                             "saisie reste affichée."));
+}
+
+QString StoreFailure::notDeletedMessage() const
+{
+    return withTechnicalCause(QStringLiteral("La garantie n'a pas été supprimée : ") + cause() +
+                              QStringLiteral(".\nElle reste parmi vos garanties."));
+}
+
+QString StoreFailure::withTechnicalCause(const QString &message) const
+{
+    if (m_technicalCause.isEmpty())
+        return message;
+    return message + QStringLiteral("\n\nDétails techniques :\n") + m_technicalCause;
 }
 
 } // namespace kestrova

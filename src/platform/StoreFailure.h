@@ -50,8 +50,12 @@ public:
     QString description() const;
     // What a failed save tells the user: what happened, what is kept, then the technical cause.
     QString notSavedMessage() const;
+    // What a refused deletion tells the user: the warranty is still there, why, then the technical cause.
+    QString notDeletedMessage() const;
 
 private:
+    QString withTechnicalCause(const QString &message) const;
+
     Reason m_reason;
     QString m_technicalCause;
 };

@@ -26,6 +26,31 @@ QMessageBox *makeAlert(QWidget *parent, const QString &title, const QString &mes
     return box;
 }
 
+QMessageBox *openFailureAlert(QWidget *parent, const QString &title, const QString &message)
+{
+    QMessageBox *box = makeAlert(parent, title, message, QStringLiteral("exclamationmark.triangle.fill"),
+                                 NamedColor::StatusExpired);
+    box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box->open();
+    return box;
+}
+
+QMessageBox *openNotOpenedAlert(QWidget *parent, const QString &message)
+{
+    return openFailureAlert(parent, QStringLiteral("Ouverture impossible"), message);
+}
+
+QMessageBox *openSaveErrorAlert(QWidget *parent, const QString &message)
+{
+    auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Erreur d'enregistrement"), message,
+                                  QMessageBox::NoButton, parent);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    makeTextsPlain(*alert);
+    alert->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+    alert->open();
+    return alert;
+}
+
 QMessageBox *makeDeleteConfirmation(QWidget *parent, std::function<void(bool confirmed)> finished)
 {
     auto *box = makeAlert(parent, QStringLiteral("Supprimer cette garantie ?"),

@@ -154,6 +154,35 @@ TEST_F(Repository, AnUnknownStoredCategoryReadsAsOtherAndTheOthersLoad)
     EXPECT_EQ(repo->warranties()[1]->category(), WarrantyCategory::audio);
 }
 
+// A deletion the store refuses (here a trigger stands for a full or read-only disk) leaves the
+// record listed and nothing of it pending: a later save does not delete it behind the user's back.
+TEST_F(Repository, ARefusedDeletionKeepsTheRecordListedAndNothingPending)
+{
+    auto repo = open();
+    const WarrantyPtr kept = makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1));
+    const WarrantyPtr newer = makeWarranty(QStringLiteral("Drone"), parisTime(2024, 2, 1));
+    repo->insert(kept);
+    repo->insert(newer);
+    ASSERT_TRUE(test::succeeded(repo->save()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+        db.setDatabaseName(QDir(dir()).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE DELETE ON warranty BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+
+    EXPECT_FALSE(repo->removeAndSave(kept).ok());
+    EXPECT_EQ(repo->warranties(), (WarrantyList{newer, kept}));
+    EXPECT_FALSE(repo->hasChanges());
+    repo->insert(makeWarranty(QStringLiteral("Enceinte"), parisTime(2024, 3, 1)));
+    ASSERT_TRUE(test::succeeded(repo->save()));
+    repo.reset();
+    EXPECT_EQ(open()->warranties().size(), 3);
+}
+
 TEST(RepositoryInMemory, AFailedSaveKeepsTheChangesPending)
 {
     auto repo = std::make_unique<WarrantyRepository>(WarrantyStore::openInMemory().value());

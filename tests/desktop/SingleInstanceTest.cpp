@@ -5,10 +5,13 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +80,45 @@ TEST_F(SingleInstanceProcesses, ALaunchThatCannotReachTheRunningOneDoesNotTakeIt
     SingleInstance noSocket(QString{}, storeLock());
     EXPECT_EQ(noSocket.start({}), SingleInstance::Role::Unanswered);
 }
+
+// A lock left by Kestrova on a computer since renamed, or on another one sharing the home folder,
+// names a process nobody here can look for: once nothing answers on the socket, it is taken over.
+struct ForeignLock {
+    const char *name;
+    const char *contents;
+};
+class ForeignStoreLock : public SingleInstanceProcesses, public ::testing::WithParamInterface<ForeignLock> {};
+
+TEST_P(ForeignStoreLock, IsTakenOverOnceTheSocketStaysSilent)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(storeLock()).path()));
+    QFile lock(storeLock());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    const QByteArray contents = QByteArray(GetParam().contents)
+                                    .replace("HOST", QSysInfo::machineHostName().toUtf8())
+                                    .replace("PID", QByteArray::number(QCoreApplication::applicationPid()));
+    lock.write(contents);
+    lock.close();
+
+    SingleInstance instance(socketPath(), storeLock());
+    EXPECT_EQ(instance.start({}), SingleInstance::Role::Primary);
+    EXPECT_TRUE(instance.isListening());
+    QLockFile ours(storeLock());
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    ASSERT_TRUE(ours.getLockInfo(&pid, &host, &application));
+    EXPECT_EQ(pid, QCoreApplication::applicationPid());
+    EXPECT_EQ(host, QSysInfo::machineHostName());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, ForeignStoreLock,
+    ::testing::Values(ForeignLock{"RenamedComputer", "4242\nkestrova\nold-name-of-this-laptop\n"},
+                      // The same name on another machine: the process id here is meaningless.
+                      ForeignLock{"SameNameOtherMachine",
+                                  "PID\nkestrova\nHOST\n0123456789abcdef0123456789abcdef\n"}),
+    [](const ::testing::TestParamInfo<ForeignLock> &info) { return std::string(info.param.name); });
 
 TEST_F(SingleInstanceProcesses, IdleConnectionsAndOversizedMessagesAreDropped)
 {

@@ -1,19 +1,25 @@
 #include "DetailSamples.h"
 
 #include "RecordingDesktopFiles.h"
+#include "RecordingShareService.h"
 #include "detail/CertificateCard.h"
 #include "detail/CertificateContent.h"
 #include "detail/CertificateGeneration.h"
+#include "detail/ExportPDFView.h"
 #include "detail/PDFExportService.h"
+#include "detail/TileButton.h"
 #include "platform/BackgroundWork.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <atomic>
@@ -269,18 +275,62 @@ TEST(CertificateGenerationTest, SavesUnderTheCertificateNameAndIgnoresACancel)
     generation.generatePDF();
     waitFor([&] { return generation.pdfData().has_value(); });
     RecordingDesktopFiles desktop;
-    EXPECT_FALSE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("Mon lave linge")));
+    // A cancelled panel is no failure: nothing is said.
+    EXPECT_TRUE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("Mon lave linge")).ok());
+    EXPECT_EQ(desktop.savePanel.asked, 1);
     EXPECT_EQ(desktop.savePanel.lastProposedName, QStringLiteral("Garantie-Mon-lave-linge.pdf"));
     EXPECT_EQ(desktop.savePanel.lastFilters, QStringList{QStringLiteral("PDF (*.pdf)")});
     QTemporaryDir dir;
     desktop.savePanel.answer = dir.filePath(QStringLiteral("out.pdf"));
-    EXPECT_TRUE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("x")));
+    EXPECT_TRUE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("x")).ok());
     QFile written(*desktop.savePanel.answer);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("%PDF-1.4 body"));
-    desktop.savePanel.answer = dir.filePath(QStringLiteral("missing/dir/out.pdf"));
-    EXPECT_FALSE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("x")));
 }
+
+// A place that cannot be written is told, with why, in the sheet rather than ignored.
+struct RefusedPlace {
+    const char *name;
+    // Relative to a fresh folder; "file" there is a regular file and "folder" a folder.
+    const char *destination;
+    const char *cause;
+};
+class CertificateRefusedPlace : public DetailTest, public ::testing::WithParamInterface<RefusedPlace> {};
+
+TEST_P(CertificateRefusedPlace, IsToldInTheSheet)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    RecordingDesktopFiles desktop;
+    desktop.savePanel.answer = dir.filePath(QString::fromUtf8(GetParam().destination));
+    auto *generation = new CertificateGeneration(
+        noContent(), [](const CertificateContent &) { return std::optional<QByteArray>("%PDF-1.4"); });
+    RecordingShareService share;
+    ExportPDFView sheet(expiringIn(100), desktop.files, share, clock, generation);
+    sheet.show();
+    generation->generatePDF();
+    waitFor([&] { return generation->pdfData().has_value(); });
+    QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
+
+    QMessageBox *alert = sheet.findChild<QMessageBox *>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->text(), QStringLiteral("Enregistrement impossible"));
+    EXPECT_TRUE(
+        alert->informativeText().startsWith(QStringLiteral("Le fichier n'a pas pu être enregistré : ") +
+                                            QString::fromUtf8(GetParam().cause) + QLatin1Char('.')))
+        << alert->informativeText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CertificateRefusedPlace,
+    ::testing::Values(RefusedPlace{"MissingFolder", "missing/dir/out.pdf", "le dossier choisi n'existe pas"},
+                      RefusedPlace{"UnderAFile", "file/out.pdf", "le dossier choisi n'existe pas"},
+                      RefusedPlace{"AFolderOfThatName", "folder", "un dossier porte déjà ce nom"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kestrova::test

@@ -8,6 +8,7 @@
 #include "RecordingDesktopFiles.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +48,22 @@ TEST_F(FullImageViewTest, PdfIsShownInThePdfViewerAndCanBeOpened)
     QTest::mouseClick(button(view, "openButton"), Qt::LeftButton);
     ASSERT_EQ(desktop.opener.opened.size(), 1);
     QFile::remove(desktop.opener.opened.first());
+}
+
+// No application for PDFs (xdg-open failing): the sheet says so rather than nothing.
+TEST_F(FullImageViewTest, AnOpeningNoApplicationTakesIsTold)
+{
+    desktop.opener.answer = Failure{QStringLiteral("Aucune application n'a pu ouvrir ce document.")};
+    FullImageView view(makePdf(1), QStringLiteral("Ticket de caisse"), desktop.files);
+    view.show();
+    QTest::mouseClick(button(view, "openButton"), Qt::LeftButton);
+    ASSERT_EQ(desktop.opener.opened.size(), 1);
+    QFile::remove(desktop.opener.opened.first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<QMessageBox *>() != nullptr; }, 5000));
+    const QMessageBox *alert = view.findChild<QMessageBox *>();
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->text(), QStringLiteral("Ouverture impossible"));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("Aucune application n'a pu ouvrir ce document."));
 }
 
 struct ContentCase {

@@ -6,6 +6,7 @@
 #include "platform/http/HttpFetch.h"
 #include "platform/manuals/ManualSearch.h"
 #include "platform/manuals/ManualSearchTerms.h"
+#include "support/EndlessHttpServer.h"
 #include "support/Succeeded.h"
 
 #include <QNetworkAccessManager>
@@ -299,6 +300,71 @@ TEST_F(ManualFinder, ADownloadThatNeverEndsMeetsItsDeadline)
     EXPECT_EQ(failureOf(fetch(local(QStringLiteral("/slow.pdf")))),
               QString::fromUtf8("La requête a expiré."));
 }
+
+// Result pages streamed without end nor length (a broken or hostile server): each is read up to
+// its size cap or its deadline, its connection is then closed, and a later search starts afresh
+// instead of waiting behind it.
+struct EndlessCase {
+    const char *name;
+    // Bytes per chunk: a stream of one-byte chunks kept Qt's network thread in its parsing loop.
+    int chunkBytes;
+    qint64 pageLimit;
+    std::chrono::milliseconds deadline;
+};
+class EndlessResultPages : public ManualFinder, public ::testing::WithParamInterface<EndlessCase> {};
+
+TEST_P(EndlessResultPages, AreCutOffClosedAndTheNextSearchStartsAfresh)
+{
+    EndlessHttpServer endless(GetParam().chunkBytes);
+    // The catalogue has nothing the first time, so that every web page is asked; the manual
+    // the second time.
+    int catalogueAsked = 0;
+    sources->server.route(QStringLiteral("/api"), [&](const HttpRequest &) {
+        return ++catalogueAsked == 1
+                   ? HttpResponse::withStatus(404)
+                   : HttpResponse::ok(sources->catalogueWithManual(QStringLiteral("/manual.pdf")));
+    });
+    ManualFinderSettings settings;
+    settings.catalogueEndpoint = local(QStringLiteral("/api"));
+    settings.duckDuckGoEndpoint = endless.url(QStringLiteral("/html/"));
+    settings.googleEndpoint = endless.url(QStringLiteral("/search"));
+    settings.pageLimit = GetParam().pageLimit;
+    settings.lookupDeadline = GetParam().deadline;
+    settings.resultPageTimeout = std::chrono::seconds(5);
+    IcecatService service(settings);
+
+    const auto searchOnce = [&service](int timeoutMs) {
+        std::optional<std::optional<QUrl>> found;
+        QObject owner;
+        ManualSearch *search = service.findManualURL(kTerms, &owner);
+        QObject::connect(search, &ManualSearch::finished,
+                         [&found](const std::optional<QUrl> &url) { found = url; });
+        search->start();
+        EXPECT_TRUE(spinUntil([&] { return found.has_value(); }, timeoutMs));
+        return found;
+    };
+    // Nine pages, each bounded by its cap or its deadline: well under a minute, where the fault
+    // kept the network thread, and so the search, busy for good.
+    const auto first = searchOnce(60000);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(first->has_value());
+    // Every page's connection is closed: none is left streaming into a busy network thread.
+    EXPECT_TRUE(spinUntil([&] { return endless.openConnections() == 0; }, 10000));
+
+    // The same service's next search reaches the catalogue and ends there.
+    const auto second = searchOnce(10000);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(*second, std::optional<QUrl>(local(QStringLiteral("/manual.pdf"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, EndlessResultPages,
+                         ::testing::Values(EndlessCase{"TinyChunksToTheSizeCap", 1, 16 * 1024,
+                                                       std::chrono::seconds(120)},
+                                           EndlessCase{"TinyChunksToTheDeadline", 1, qint64(1) << 40,
+                                                       std::chrono::milliseconds(500)},
+                                           EndlessCase{"LargeChunksToTheSizeCap", 0x4000, 4 * 1024 * 1024,
+                                                       std::chrono::seconds(120)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Addresses taken from replies lead anywhere; only the configured services may be local.
 TEST_F(ManualFinder, DownloadsAndRedirectsFromRepliesReachOnlyPublicAddresses)

@@ -4,6 +4,7 @@
 #include "ManualFinderSupport.h"
 #include "RecordingDesktopFiles.h"
 #include "RecordingShareService.h"
+#include "library/RecordingUrlOpener.h"
 #include "support/Succeeded.h"
 
 #include "attachments/PDFPreviewView.h"
@@ -22,6 +23,7 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -29,16 +31,6 @@
 
 namespace kestrova::test {
 namespace {
-
-class RecordingBrowser final : public UrlOpener {
-public:
-    Result<> openUrl(const QUrl &url) override
-    {
-        opened << url;
-        return {};
-    }
-    QList<QUrl> opened;
-};
 
 using Kind = ManualState::Kind;
 
@@ -90,7 +82,7 @@ protected:
     QTemporaryDir base;
     PrivateTempFolder temporary{base.path()};
     RecordingDesktopFiles desktop;
-    RecordingBrowser browser;
+    RecordingUrlOpener browser;
     WarrantyPtr warranty;
 };
 
@@ -136,6 +128,26 @@ TEST_F(ManualSheetTest, NothingFoundAnywhereEndsNotFound)
                      QString::fromUtf8("Recherche dans le catalogue Icecat…"),
                      QString::fromUtf8("Recherche sur le web…"), QString::fromUtf8("Recherche avancée…"),
                      QString::fromUtf8("Aucune notice trouvée pour ce produit.")}));
+}
+
+// Without a network every lookup fails: the sheet says the search could not be made, not that
+// no manual exists (which stays for services that answered with nothing).
+TEST_F(ManualSheetTest, NoServiceWithinReachSaysSoRatherThanNotFound)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString refused = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    ManualFinderSettings settings;
+    settings.catalogueEndpoint = QUrl(refused + QStringLiteral("/api"));
+    settings.duckDuckGoEndpoint = QUrl(refused + QStringLiteral("/html/"));
+    settings.googleEndpoint = QUrl(refused + QStringLiteral("/search"));
+    IcecatService unreachable(settings);
+    ManualSheetController controller(warranty, unreachable, temporary);
+    const QList<ManualState> states = run(controller);
+    EXPECT_EQ(states.last().kind, Kind::error);
+    EXPECT_EQ(texts(states).last(),
+              QString::fromUtf8("La recherche n'a pas pu aboutir : vérifiez votre connexion Internet."));
 }
 
 TEST(ManualPdfSignature, FourBytesSufficeThreeDoNot)
@@ -200,8 +212,8 @@ TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser)
     desktop.savePanel.answer = base.filePath(QStringLiteral("no/such/folder/notice.pdf"));
     view->saveManualPDF();
     ASSERT_NE(view->saveFailure(), nullptr);
-    EXPECT_EQ(view->saveFailure()->informativeText(),
-              QString::fromUtf8("La notice n’a pas pu être enregistrée à cet emplacement."));
+    EXPECT_TRUE(view->saveFailure()->informativeText().startsWith(
+        QStringLiteral("Le fichier n'a pas pu être enregistré : le dossier choisi n'existe pas.")));
     view->saveFailure()->close();
     ASSERT_TRUE(spinUntil([&] { return view->saveFailure() == nullptr; }, 2000));
 

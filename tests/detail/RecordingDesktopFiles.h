@@ -3,18 +3,20 @@
 #include "platform/files/DesktopFiles.h"
 
 #include <QStringList>
+#include <QTimer>
 
 namespace kestrova::test {
 
 // Records what would have been opened or asked, and answers the save panel as told.
 class RecordingOpener final : public DefaultAppOpener {
 public:
-    Result<> openFile(const QString &path) override
+    void openFile(const QString &path, QObject *context, UrlOpener::Done done) override
     {
         opened << path;
-        return {};
+        QTimer::singleShot(0, context, [done = std::move(done), answer = answer] { done(answer); });
     }
     QStringList opened;
+    Result<> answer;
 };
 
 class ScriptedSavePanel final : public SavePanel {

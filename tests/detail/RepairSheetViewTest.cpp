@@ -18,6 +18,7 @@
 #include "ui/MapView.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -163,6 +164,8 @@ struct NothingCase {
     const char *what;
     FakePositionSource::Answer position;
     std::optional<MapPlaceList> answer;
+    // A search that could not be made says why, not that no shop exists.
+    const char *message;
 };
 
 class RepairSheetFindsNothing : public RepairSheet, public ::testing::WithParamInterface<NothingCase> {};
@@ -174,7 +177,7 @@ TEST_P(RepairSheetFindsNothing, OffersTheMapsSearch)
     auto view = open();
     ASSERT_EQ(view->state(), RepairSheetView::State::noResults) << GetParam().what;
     EXPECT_EQ(view->map(), nullptr);
-    EXPECT_TRUE(showsText(*view, QString::fromUtf8("Aucun réparateur trouvé à proximité.")));
+    EXPECT_TRUE(showsText(*view, QString::fromUtf8(GetParam().message))) << GetParam().what;
     ASSERT_NE(view->searchInMapsButton(), nullptr);
     EXPECT_TRUE(view->searchInMapsButton()->isVisible());
     EXPECT_EQ(view->searchInMapsButton()->text(), QStringLiteral("Rechercher dans Plans"));
@@ -187,9 +190,27 @@ TEST_P(RepairSheetFindsNothing, OffersTheMapsSearch)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RepairSheetFindsNothing,
-    ::testing::Values(NothingCase{"no position", FakePositionSource::Answer::none, MapPlaceList()},
-                      NothingCase{"failed search", FakePositionSource::Answer::position, std::nullopt},
-                      NothingCase{"empty search", FakePositionSource::Answer::position, MapPlaceList()}));
+    ::testing::Values(
+        NothingCase{"no position", FakePositionSource::Answer::none, MapPlaceList(),
+                    "Votre position n'a pas pu être trouvée : la recherche n'a pas pu aboutir."},
+        NothingCase{"failed search", FakePositionSource::Answer::position, std::nullopt,
+                    "La recherche n'a pas pu aboutir : vérifiez votre connexion Internet."},
+        NothingCase{"empty search", FakePositionSource::Answer::position, MapPlaceList(),
+                    "Aucun réparateur trouvé à proximité."}));
+
+// No browser to take the maps site's address: the sheet says so rather than nothing.
+TEST_F(RepairSheet, AMapsAddressNoBrowserTakesIsTold)
+{
+    position = FakePositionSource(FakePositionSource::Answer::none);
+    browser.answer = Failure{QStringLiteral("Aucune application n'a pu ouvrir ce lien.")};
+    auto view = open();
+    QTest::mouseClick(view->searchInMapsButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->findChild<QMessageBox *>() != nullptr; }, 5000));
+    const QMessageBox *alert = view->findChild<QMessageBox *>();
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->text(), QStringLiteral("Ouverture impossible"));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("Aucune application n'a pu ouvrir ce lien."));
+}
 
 TEST_F(RepairSheet, NoPositionMeansNoSearch)
 {

@@ -67,8 +67,8 @@ TEST_F(DetailViewTest, DeleteRemovesClearsTheSelectionAndCloses)
     EXPECT_FALSE(repository.warranties().contains(warranty));
     EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
     EXPECT_EQ(dismissed.count(), 1);
-    // Not saved by the sheet: the removal is still pending.
-    EXPECT_TRUE(repository.hasChanges());
+    // Saved at once, so that a refusal is still told by the sheet.
+    EXPECT_FALSE(repository.hasChanges());
 }
 
 TEST_F(DetailViewTest, CancelledConfirmationKeepsWarrantyAndSheet)
@@ -90,17 +90,45 @@ TEST_F(DetailViewTest, CancelledConfirmationKeepsWarrantyAndSheet)
     EXPECT_TRUE(view.isVisible());
 }
 
-TEST_F(DetailViewTest, ConfirmedDeleteClosesTheSheet)
+// Asks to delete and chooses "Supprimer" in the confirmation.
+void confirmDeletion(WarrantyDetailView &view)
 {
-    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
-    view.show();
     view.confirmDelete();
     for (QAbstractButton *button : view.deleteConfirmation()->buttons())
         if (button->text() == QStringLiteral("Supprimer"))
             button->click();
+}
+
+TEST_F(DetailViewTest, ConfirmedDeleteClosesTheSheet)
+{
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.show();
+    confirmDeletion(view);
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(view.result(), QDialog::Accepted);
     EXPECT_FALSE(repository.warranties().contains(warranty));
+}
+
+// The store refuses: the warranty, the selection and the sheet stay, and the sheet says why with
+// the editor's alert.
+TEST_F(DetailViewTest, ARefusedDeleteKeepsTheWarrantyAndTheSheetAndSaysSo)
+{
+    repository.refuseSavingSinceOpeningFailed(QStringLiteral("SQLITE_READONLY 8"));
+    viewModel.setSelectedWarranty(warranty);
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.show();
+    confirmDeletion(view);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_TRUE(repository.warranties().contains(warranty));
+    EXPECT_FALSE(repository.hasChanges());
+    EXPECT_EQ(viewModel.selectedWarranty(), warranty);
+    QMessageBox *alert = nullptr;
+    for (QMessageBox *box : view.findChildren<QMessageBox *>())
+        if (box->windowTitle() == QStringLiteral("Erreur d'enregistrement"))
+            alert = box;
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->text().startsWith(QString::fromUtf8("La garantie n'a pas été supprimée : ")));
+    EXPECT_TRUE(alert->text().endsWith(QStringLiteral("SQLITE_READONLY 8")));
 }
 
 // Where the status capsule stands in a shown sheet, and the label that shows `name`.

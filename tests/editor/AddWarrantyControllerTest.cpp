@@ -137,6 +137,57 @@ TEST_F(EditorController, UnreadableOrForeignFilesGoToTheEmptyFormWithAReason)
     EXPECT_EQ(second->step(), Step::form);
 }
 
+// A document that cannot be read (a damaged PDF, random bytes named .jpg, a file that does not
+// open) ends in the form, and the window is told which: not only standard output.
+struct UnreadableCase {
+    const char *name;
+    // None: the file cannot be opened at all.
+    std::optional<QByteArray> bytes;
+    // Opened with the application rather than chosen with "Parcourir…".
+    bool openedWithTheApplication;
+    // What the recognition answers, when it is asked.
+    std::optional<OCRError> answer;
+    const char *title;
+};
+
+class UnreadableDocument : public EditorController, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableDocument, IsToldInTheWindow)
+{
+    const UnreadableCase &c = GetParam();
+    auto controller = makeController(std::nullopt, c.openedWithTheApplication ? c.bytes : std::nullopt);
+    QSignalSpy told(controller.get(), &AddWarrantyController::documentUnreadable);
+    if (c.openedWithTheApplication) {
+        controller->start();
+    } else {
+        if (c.bytes)
+            files.insert(QStringLiteral("/docs/ticket.jpg"), *c.bytes);
+        controller->handleFileImport(QStringLiteral("/docs/ticket.jpg"));
+    }
+    if (c.answer) {
+        ASSERT_EQ(analysis.texts.size(), 1);
+        analysis.answerText(0, *c.answer);
+    }
+    EXPECT_EQ(controller->step(), Step::form);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.first().first().toString(), QString::fromUtf8(c.title));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, UnreadableDocument,
+    ::testing::Values(
+        UnreadableCase{"RandomBytesNamedJpg", QByteArray("\x13\x37\x00\x42 random", 12), false, std::nullopt,
+                       "Impossible de lire l'image"},
+        UnreadableCase{"DamagedPdf", pdfBytes, false, OCRError::invalidPDF, "Impossible de lire le PDF"},
+        UnreadableCase{"UndecodablePhoto", jpegBytes, false, OCRError::invalidImage,
+                       "Impossible de lire l'image"},
+        UnreadableCase{"MissingFile", std::nullopt, false, std::nullopt, "Impossible de lire le fichier"},
+        UnreadableCase{"DamagedPdfOpenedWithKestrova", pdfBytes, true, OCRError::invalidPDF,
+                       "Impossible de lire le PDF"},
+        UnreadableCase{"RandomBytesOpenedWithKestrova", QByteArray("\x13\x37\x00\x42 random", 12), true,
+                       OCRError::invalidImage, "Impossible de lire l'image"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(EditorController, CancelledFileDialogChangesNothing)
 {
     auto controller = makeController();

@@ -183,6 +183,18 @@ TEST_F(EditorSheet, AFailedSaveShowsTheAlertAndKeepsTheForm)
     EXPECT_EQ(view->formStep()->nameField()->text(), QStringLiteral("TV"));
 }
 
+TEST_F(EditorSheet, ADamagedDocumentShowsTheFormAndSaysItCouldNotBeRead)
+{
+    view->controller().handleFileImport(writeFile(QStringLiteral("facture.pdf"), "%PDF-1.7 damaged"));
+    analysis.answerText(0, OCRError::invalidPDF);
+    EXPECT_EQ(view->steps()->currentWidget(), view->formStep());
+    QMessageBox *alert = view->findChild<QMessageBox *>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->text(), QStringLiteral("Impossible de lire le PDF"));
+    EXPECT_EQ(alert->informativeText(), AddWarrantyController::unreadableDocumentText());
+}
+
 TEST_F(EditorSheet, CustomCategoryNameFieldFollowsTheCategory)
 {
     view->controller().enterManually();

@@ -14,14 +14,11 @@ protected:
     ContentFlow()
     {
         ContentController::Hooks hooks;
-        hooks.deleteWarranty = [this](const WarrantyPtr &w) {
+        hooks.deleteWarranty = [this](const WarrantyPtr &w) -> StoreResult<> {
             calls.append(QStringLiteral("delete ") + w->name());
-            store.removeOne(w);
-        };
-        hooks.save = [this]() -> Result<> {
-            calls.append(QStringLiteral("save"));
             if (saveError)
-                return Failure{*saveError};
+                return *saveError;
+            store.removeOne(w);
             return {};
         };
         hooks.handlePendingIntentActions = [this] { calls.append(QStringLiteral("pending")); };
@@ -39,7 +36,7 @@ protected:
     WarrantyViewModel viewModel{test::clock()};
     std::unique_ptr<ContentController> controller;
     QStringList calls;
-    std::optional<QString> saveError;
+    std::optional<StoreFailure> saveError;
 };
 
 TEST_F(ContentFlow, DeletingTheSelectedWarrantyClearsSelectionAndDetailFlag)
@@ -49,7 +46,7 @@ TEST_F(ContentFlow, DeletingTheSelectedWarrantyClearsSelectionAndDetailFlag)
     controller->requestDelete(victim);
     EXPECT_TRUE(controller->showingDeleteConfirmation());
     controller->deleteConfirmedWarranty();
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("delete Télé"), QStringLiteral("save")}));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("delete Télé")}));
     EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
     EXPECT_FALSE(viewModel.showingDetailSheet());
     // The candidate stays until the next request replaces it.
@@ -68,13 +65,21 @@ TEST_F(ContentFlow, DeletingAnotherWarrantyKeepsTheSelection)
 
 TEST_F(ContentFlow, FailedSavePrintsOneLineAndStillUpdatesTheSelection)
 {
-    saveError = QStringLiteral("disk full");
+    saveError = StoreFailure(StoreFailure::Reason::diskFull, QStringLiteral("SQLITE_FULL 13"));
     controller->openDetail(store[1]);
     controller->requestDelete(store[1]);
+    QSignalSpy failed(controller.get(), &ContentController::deleteFailed);
     const DiagnosticsCapture printed;
     controller->deleteConfirmedWarranty();
-    EXPECT_EQ(printed.printed(), QStringLiteral("Warranty delete save failed: disk full\n"));
+    EXPECT_EQ(printed.printed(),
+              QStringLiteral("Warranty delete save failed: Le disque est plein (SQLITE_FULL 13).\n"));
     EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
+    // The window is told, in French, that the warranty is still there and why.
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(
+        failed.first().first().toString(),
+        QString::fromUtf8("La garantie n'a pas été supprimée : le disque est plein.\nElle reste parmi vos "
+                          "garanties.\n\nDétails techniques :\nSQLITE_FULL 13"));
 }
 
 TEST_F(ContentFlow, CancellingDeletesNothingAndKeepsTheCandidate)

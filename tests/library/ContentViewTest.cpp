@@ -28,8 +28,8 @@ protected:
     Window()
     {
         ContentController::Hooks hooks;
-        hooks.deleteWarranty = [this](const WarrantyPtr &w) { store.removeOne(w); };
-        hooks.save = [this]() -> Result<> {
+        hooks.deleteWarranty = [this](const WarrantyPtr &w) -> StoreResult<> {
+            store.removeOne(w);
             controller->setWarranties(store);
             return {};
         };

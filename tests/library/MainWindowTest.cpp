@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +70,32 @@ TEST_F(LibraryWindow, MaximisedStateComesBackEvenWithoutClosing)
     }
     const auto window = open();
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+}
+
+// A deletion the store refuses leaves the card where it was and says so in the window, with
+// the editor's alert, instead of showing a set that the next start contradicts.
+TEST_F(LibraryWindow, ADeletionTheStoreRefusesKeepsTheCardAndSaysSo)
+{
+    const WarrantyPtr kept = test::warrantyWithDays(QStringLiteral("Télé"), 100);
+    repository.insert(kept);
+    ASSERT_TRUE(repository.save().ok());
+    repository.refuseSavingSinceOpeningFailed(QStringLiteral("SQLITE_FULL 13"));
+    const auto window = open();
+    window->show();
+    ContentController &controller = window->controller();
+    controller.requestDelete(kept);
+    controller.deleteConfirmedWarranty();
+
+    EXPECT_TRUE(repository.warranties().contains(kept));
+    EXPECT_TRUE(controller.warranties().contains(kept));
+    EXPECT_FALSE(repository.hasChanges());
+    QMessageBox *alert = nullptr;
+    for (QMessageBox *box : window->findChildren<QMessageBox *>())
+        if (box->windowTitle() == QStringLiteral("Erreur d'enregistrement"))
+            alert = box;
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_TRUE(alert->text().startsWith(QString::fromUtf8("La garantie n'a pas été supprimée : ")));
 }
 
 // Half of a 1920-point screen.

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -150,6 +151,18 @@ TEST_F(Settings, AboutShowsTheBuildVersionAndOpensTheThreePages)
     for (const auto &link : AboutInfo::links())
         expected.append(link.url);
     EXPECT_EQ(opener.opened, expected);
+}
+
+// No browser to take a page's address: the window says so rather than nothing.
+TEST_F(Settings, APageNoBrowserTakesIsTold)
+{
+    opener.answer = Failure{QStringLiteral("Aucune application n'a pu ouvrir ce lien.")};
+    view().show();
+    button(QStringLiteral("Site web"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().findChild<QMessageBox *>() != nullptr; }, 5000));
+    const QMessageBox *alert = view().findChild<QMessageBox *>();
+    EXPECT_EQ(alert->text(), QStringLiteral("Ouverture impossible"));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("Aucune application n'a pu ouvrir ce lien."));
 }
 
 TEST_F(Settings, FollowsTheThemeAtOnce)

@@ -8,7 +8,9 @@ namespace {
 const char *const kCloud = "Vos données sont enregistrées sur cet appareil et synchronisées par iCloud.";
 const char *const kLocal =
     "Vos données sont enregistrées sur cet appareil. La synchronisation iCloud n'est pas encore disponible.";
-const char *const kMemory = "Mode temporaire : vos données seront perdues au prochain lancement de l'app.";
+// The memory store refuses every save, so the chip says that, not that what is added will be lost.
+const char *const kMemory = "Mode temporaire : le fichier de vos garanties n'a pas pu être ouvert. Il reste "
+                            "intact, mais rien ne sera enregistré tant que Kestrova ne pourra pas l'ouvrir.";
 
 struct ChipCase {
     const char *name;

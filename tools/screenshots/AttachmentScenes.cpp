@@ -25,7 +25,7 @@ namespace {
 // Nothing is opened or written while rendering.
 class NoOpener final : public DefaultAppOpener {
 public:
-    Result<> openFile(const QString &) override { return {}; }
+    void openFile(const QString &, QObject *, UrlOpener::Done) override {}
 };
 
 class FixedSavePanel final : public SavePanel {

@@ -26,7 +26,7 @@ using test::LocalHttpServer;
 
 class NoBrowser final : public UrlOpener {
 public:
-    Result<> openUrl(const QUrl &) override { return {}; }
+    void openUrl(const QUrl &, QObject *, Done) override {}
 };
 
 class NoSavePanel final : public SavePanel {

@@ -87,7 +87,7 @@ private:
 
 class NoBrowser final : public UrlOpener {
 public:
-    Result<> openUrl(const QUrl &) override { return {}; }
+    void openUrl(const QUrl &, QObject *, Done) override {}
 };
 
 MapPlace shop(const char *name, double latitude, double longitude, const char *street, const char *town)

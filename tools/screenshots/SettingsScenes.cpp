@@ -14,7 +14,7 @@ namespace {
 
 class NoBrowser final : public UrlOpener {
 public:
-    Result<> openUrl(const QUrl &) override { return {}; }
+    void openUrl(const QUrl &, QObject *, Done) override {}
 };
 
 enum class Shot { page, focusTour };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "platform/UrlOpener.h"
 
 #include <QString>
 
@@ -10,8 +10,9 @@ namespace kestrova {
 class DefaultAppOpener {
 public:
     virtual ~DefaultAppOpener() = default;
-    // The outcome only says whether the request was handed over, not whether an application showed it.
-    virtual Result<> openFile(const QString &path) = 0;
+    // `done` hears, through the event loop and only while `context` lives, whether an
+    // application took the file.
+    virtual void openFile(const QString &path, QObject *context, UrlOpener::Done done) = 0;
 };
 
 } // namespace kestrova

@@ -1,15 +1,12 @@
 #include "platform/files/DesktopDefaultAppOpener.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace kestrova {
 
-Result<> DesktopDefaultAppOpener::openFile(const QString &path)
+void DesktopDefaultAppOpener::openFile(const QString &path, QObject *context, UrlOpener::Done done)
 {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return Failure{QStringLiteral("no application took the file")};
-    return {};
+    m_desktop.openUrl(QUrl::fromLocalFile(path), context, std::move(done));
 }
 
 } // namespace kestrova

@@ -6,7 +6,10 @@ namespace kestrova {
 
 class DesktopDefaultAppOpener final : public DefaultAppOpener {
 public:
-    Result<> openFile(const QString &path) override;
+    void openFile(const QString &path, QObject *context, UrlOpener::Done done) override;
+
+private:
+    DesktopUrlOpener m_desktop;
 };
 
 } // namespace kestrova

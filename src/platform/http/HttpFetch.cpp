@@ -13,6 +13,9 @@ namespace kestrova {
 
 namespace {
 
+// What the network thread reads ahead of this one.
+constexpr qint64 kReadBatch = 16 * 1024;
+
 bool isRedirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -144,6 +147,11 @@ void HttpFetch::send(const QUrl &url)
         request.setRawHeader(name, value);
     m_body.clear();
     m_reply = m_options.postBody ? m_network.post(request, *m_options.postBody) : m_network.get(request);
+    // Without a bound, Qt's network thread parses a reply for as long as bytes keep coming: a
+    // page streamed without end keeps it in one loop, where this reply's abort, and every later
+    // request of the manager, wait forever. Bounded, it hands each batch over and waits for it
+    // to be read, so the deadline and the size cap are heard.
+    m_reply->setReadBufferSize(kReadBatch);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::readBody);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         m_idle.start();

@@ -80,6 +80,8 @@ void ManualSearch::ask(HttpFetch *fetch)
 
 void ManualSearch::answered(const HttpResult &result)
 {
+    // An error page is an answer too: the service was reached.
+    m_answered = m_answered || result.ok();
     if (m_stage == Stage::catalogue)
         m_catalogueReading.setFuture(QtConcurrent::run(m_service.replyReading(), catalogueManual, result));
     else

@@ -26,6 +26,9 @@ public:
     ManualSearch(IcecatService &service, ManualSearchTerms terms, QObject *parent = nullptr);
 
     void start();
+    // No lookup got any reply: the network, or every service, was out of reach. Read once
+    // finished() has come.
+    bool nothingAnswered() const { return !m_answered; }
 
 signals:
     // Plain texts, shown as they are.
@@ -52,6 +55,7 @@ private:
     Stage m_stage = Stage::catalogue;
     qsizetype m_next = 0;
     ManualCandidates m_candidates;
+    bool m_answered = false;
     QFutureWatcher<std::optional<QUrl>> m_catalogueReading;
     QFutureWatcher<QList<ManualCandidates::Candidate>> m_pageReading;
 };
