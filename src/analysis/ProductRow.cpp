@@ -54,6 +54,7 @@ struct Reading {
     double quantity = 1;
     int rates = 0;
     bool endsWithQuantity = false;
+    bool quantityBeforeRate = false;
 };
 
 bool isMultipleOf(double total, double unit, std::optional<double> quantity)
@@ -75,8 +76,10 @@ bool agrees(Reading &reading)
     }
     if (reading.amounts.size() > 3)
         return false;
+    // Beside a lone amount a number before the rate cannot be told for a quantity: it stays in
+    // the name («Forerunner 265 20 % 1 449,99»).
     if (reading.amounts.size() == 1)
-        return reading.rates == 1;
+        return reading.rates == 1 && !reading.quantityBeforeRate;
     const double total = reading.amounts.last();
     const std::optional<double> quantity =
         reading.quantities == 1 ? std::optional(reading.quantity) : std::nullopt;
@@ -134,6 +137,7 @@ std::optional<Reading> readColumns(const QList<Word> &words, qsizetype at, Readi
         ++quantity.quantities;
         quantity.quantity = word.toInt();
         quantity.endsWithQuantity = true;
+        quantity.quantityBeforeRate = reading.rates == 0;
         return next(at + 1, quantity);
     }
     return std::nullopt;

@@ -213,7 +213,9 @@ QList<ProductInfo> ProductStages::genericLines() const
                                                   match.capturedEnd(2) - match.capturedStart(1));
         if (const auto columns = ProductRow::read(row)) {
             name = columns->name();
-            price = columns->total();
+            // A lone amount is read as the rule reads it; columns that add up give their total.
+            if (columns->amounts().size() >= 2)
+                price = columns->total();
         }
         const QString lower = name.toLower();
         if (LineTests::isExcludedLine(name) || containsAny(lower, nonProductWords) ||

@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Lave-linge Bosch Série 6 9 kg 649,00 20 % 1 649,00", "Sous-total 998,99"}),
             u8Lines({"Console Nintendo Switch OLED", "Lave-linge Bosch Série 6 9 kg"}),
             {349.99, 649.0}},
+        ReceiptDesignationCase{
+            "QuantityBeforeAThreeDigitPrice",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Montre Garmin Forerunner 265 20 % 1 449,99",
+                     "Ordinateur portable Windows 11 20 % 1 1 299,00", "Sous-total 1 748,99"}),
+            u8Lines({"Montre Garmin Forerunner 265", "Ordinateur portable Windows 11"}),
+            {449.99, 1299.0}},
         ReceiptDesignationCase{"RateWithADecimal",
                                u8Lines({"Désignation TVA Qté Montant (TTC)",
                                         "Livre « Courir mieux » 5,5 % 1 18,90", "Sous-total 18,90"}),
