@@ -106,7 +106,11 @@ std::optional<double> lineAmount(const QString &text)
     if (amounts.isEmpty())
         return std::nullopt;
     const AmountMatch &last = amounts.last();
-    if (smallNumberCount(spaced, amounts) == 0) {
+    // A unit price equal to the total («1 299,00 1 299,00») already reads the row; nothing was glued.
+    const bool unitEqualsTotal =
+        std::any_of(amounts.begin(), amounts.end() - 1,
+                    [&](const AmountMatch &amount) { return amount.value == last.value; });
+    if (smallNumberCount(spaced, amounts) == 0 && !unitEqualsTotal) {
         // The amount pattern took a quantity of one or two digits in as a thousands group.
         const auto glued = kGluedQuantity.match(spaced.mid(last.start, last.length));
         if (glued.hasMatch())

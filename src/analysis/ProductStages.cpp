@@ -164,8 +164,9 @@ QList<ProductInfo> ProductStages::partNumberBlocks() const
             // A part number starts the next block: the price lines read so far were the last one's.
             flush();
             pending = {part.captured(1), cutAtPays(part.captured(2)), std::nullopt};
-        } else if (pending.reference) {
-            // «1 1 324,17 1 589,00 1 589,00»: columns that add up keep their thousands groups.
+        } else if (pending.reference && !pending.price) {
+            // A block's price is its first price line: a later one belongs to a part number that
+            // went unread. Columns that add up keep their thousands groups («1 1 324,17 1 589,00 …»).
             const auto row = ProductRow::read(line);
             if (row && row->name().isEmpty() && row->amounts().size() >= 2)
                 pending.price = row->amounts()[1];

@@ -93,14 +93,15 @@ TEST_P(LineAmount, DropsAGluedQuantity)
     EXPECT_EQ(CodedReceiptParser::lineAmount(u8(GetParam().text)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LineAmount,
-                         ::testing::Values(LineAmountCase{"GluedQuantity", "20 % 1 299,00", 299.0},
-                                           LineAmountCase{"SeparateQuantity", "20 % 1 1 299,00 1 299,00",
-                                                          1299.0},
-                                           LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8},
-                                           LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
-                                           LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LineAmount,
+    ::testing::Values(LineAmountCase{"GluedQuantity", "20 % 1 299,00", 299.0},
+                      LineAmountCase{"SeparateQuantity", "20 % 1 1 299,00 1 299,00", 1299.0},
+                      LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8},
+                      LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
+                      LineAmountCase{"UnitPriceEqualToTheTotal", "20 % ai 1 299,00 1 299,00", 1299.0},
+                      LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
+    CaseName());
 
 TEST(CodedReceipt, CleanDesignation)
 {

@@ -115,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                             "MRX33FN/A MacBook Air 13 M3 16 Go 512 Go Minuit\n1 1 324,17 1 589,00 1 589,00\n"
                             "MXC13FN/A Magic Keyboard AZERTY\n1 90,83 109,00 109,00",
                             u8Lines({"MacBook Air 13 M3 16 Go 512 Go Minuit", "Magic Keyboard AZERTY"}),
-                            {1589.0, 109.0}}),
+                            {1589.0, 109.0}},
+        PartNumberBlockCase{"UnreadPartNumberLeavesThePricesOfItsNeighbours",
+                            "MQR43FN/A iMac 24 M3 8 Go 256 Go Bleu\n1 1332,50 1 599,00 1599,00\n"
+                            "MT]73ZM/A AirPods Pro 2 USB-C\n1  232,50 279,00 279,00\n"
+                            "MRH93QF/A Apple Watch Series 9 GPS 41 mm\n1  374,17 449,00 449,00",
+                            u8Lines({"iMac 24 M3 8 Go 256 Go Bleu", "Apple Watch Series 9 GPS 41 mm"}),
+                            {1599.0, 449.0}}),
     CaseName());
 
 // An abbreviation in capitals is spelt out; a designation written out is kept whole.
