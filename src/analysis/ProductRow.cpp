@@ -94,6 +94,9 @@ bool agrees(Reading &reading)
 // A person reads «1 299,00» as one amount first, so grouped amounts are tried before a quantity.
 std::optional<Reading> readColumns(const QList<Word> &words, qsizetype at, Reading reading)
 {
+    // A reading that can no longer agree is given up at once, so a long run of numbers costs little.
+    if (reading.quantities > 1 || reading.rates > 1 || reading.amounts.size() > 4)
+        return std::nullopt;
     if (at == words.size())
         return agrees(reading) ? std::optional(reading) : std::nullopt;
     const QString &word = words[at].text;

@@ -210,8 +210,8 @@ QList<ProductInfo> ProductStages::genericLines() const
         QString name = trimmedWhiteSpace(match.captured(1));
         std::optional<double> price = readAmount(match.captured(2));
         // The unit price, VAT rate and quantity columns before the row's amount are no part of the name.
-        const QString row = match.captured(0).mid(match.capturedStart(1) - match.capturedStart(0),
-                                                  match.capturedEnd(2) - match.capturedStart(1));
+        const QString row =
+            m_document.text().mid(match.capturedStart(1), match.capturedEnd(2) - match.capturedStart(1));
         if (const auto columns = ProductRow::read(row)) {
             name = columns->name();
             // A lone amount is read as the rule reads it; columns that add up give their total.
