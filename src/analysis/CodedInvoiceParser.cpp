@@ -4,6 +4,7 @@
 #include "analysis/LinePriceRules.h"
 #include "analysis/LineTests.h"
 #include "analysis/Pattern.h"
+#include "analysis/ProductRow.h"
 #include "analysis/TextConventions.h"
 #include "analysis/WarrantyKnowledgeBase.h"
 
@@ -92,16 +93,25 @@ QList<ProductInfo> parseCodedInvoice(const QStringList &lines)
             continue;
         }
         QStringList designation;
+        QStringList amountLines;
         qsizetype j = i + 1;
         for (; j < lines.size(); ++j) {
             const QString line = trimmedWhiteSpace(lines[j]);
             if (line.isEmpty())
                 continue;
-            if (endsBlock(line) || hasAmount(line))
+            if (endsBlock(line))
                 break;
+            if (hasAmount(line)) {
+                // «Montre Garmin Forerunner 265 1 374,99 374,99»: the name and its columns on one row.
+                if (const auto row = ProductRow::read(line); row && !row->name().isEmpty()) {
+                    designation.append(row->name());
+                    amountLines.append(line.mid(row->columnsStart()));
+                    ++j;
+                }
+                break;
+            }
             designation.append(line);
         }
-        QStringList amountLines;
         for (; j < lines.size(); ++j) {
             const QString line = trimmedWhiteSpace(lines[j]);
             if (endsBlock(line) || !hasAmount(line))

@@ -3,6 +3,7 @@
 #include "analysis/AmountRules.h"
 #include "analysis/LineTests.h"
 #include "analysis/Pattern.h"
+#include "analysis/ProductRow.h"
 #include "analysis/TextConventions.h"
 #include "analysis/WarrantyKnowledgeBase.h"
 
@@ -43,7 +44,8 @@ qsizetype readAmountParts(const QStringList &lines, qsizetype from, QStringList 
         const QString lower = line.toLower();
         if (isFooter(lower) || kVatRate.matches(line))
             break;
-        const bool eco = lower.startsWith(QLatin1String("eco")) || lower.startsWith(QString::fromUtf8("éco"));
+        // «Écouteurs …» is the next article, not an eco contribution.
+        const bool eco = LineTests::startsWithEcoContribution(lower);
         if (hasAmount(line)) {
             if (!eco)
                 parts.append(line);
@@ -104,7 +106,11 @@ std::optional<double> lineAmount(const QString &text)
     if (amounts.isEmpty())
         return std::nullopt;
     const AmountMatch &last = amounts.last();
-    if (smallNumberCount(spaced, amounts) == 0) {
+    // A unit price equal to the total («1 299,00 1 299,00») already reads the row; nothing was glued.
+    const bool unitEqualsTotal =
+        std::any_of(amounts.begin(), amounts.end() - 1,
+                    [&](const AmountMatch &amount) { return amount.value == last.value; });
+    if (smallNumberCount(spaced, amounts) == 0 && !unitEqualsTotal) {
         // The amount pattern took a quantity of one or two digits in as a thousands group.
         const auto glued = kGluedQuantity.match(spaced.mid(last.start, last.length));
         if (glued.hasMatch())
@@ -163,8 +169,12 @@ QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
         const qsizetype next = readAmountParts(lines, i + 1, amountParts);
         const auto price = lineAmount(amountParts.join(u' '));
         const QString pendingText = pending.join(u' ');
-        const auto [name, reference] =
-            cleanDesignation(pendingText + u' ' + line.left(rate.capturedStart(0)));
+        // A unit price printed before the rate («… OLED 349,99 20 % 1 349,99») is no part of the name,
+        // nor is a rate's first figure («5,5 %»).
+        const auto columns = ProductRow::read(line);
+        const qsizetype designationEnd =
+            std::min(rate.capturedStart(0), columns ? columns->columnsStart() : rate.capturedStart(0));
+        const auto [name, reference] = cleanDesignation(pendingText + u' ' + line.left(designationEnd));
         if (name && LineTests::isPlausibleProductName(*name) && !LineTests::isExcludedLine(*name) && price &&
             *price > 0) {
             ProductInfo product;

@@ -3,6 +3,7 @@
 #include "analysis/AmountRules.h"
 #include "analysis/DocumentLines.h"
 #include "analysis/Pattern.h"
+#include "analysis/ProductRow.h"
 #include "analysis/TextConventions.h"
 
 #include <algorithm>
@@ -143,12 +144,17 @@ QList<double> extractLinePrices(const QString &text)
             continue;
         if (!startsWithNumber(line))
             continue;
-        // Only the first two readable values matter.
+        // Only the first two readable values matter. Columns that add up are read with their
+        // thousands groups and without a quantity glued to them («1 1 299,00 1 299,00»).
         QList<double> values;
-        auto it = kLineAmount.globalMatch(line);
-        while (it.hasNext() && values.size() < 2) {
-            if (const auto value = readAmount(it.next().captured(1)))
-                values.append(*value);
+        if (const auto row = ProductRow::read(line)) {
+            values = row->amounts();
+        } else {
+            auto it = kLineAmount.globalMatch(line);
+            while (it.hasNext() && values.size() < 2) {
+                if (const auto value = readAmount(it.next().captured(1)))
+                    values.append(*value);
+            }
         }
         if (values.size() >= 2 && values[1] > 10)
             prices.append(roundToCents(values[1]));
@@ -170,9 +176,17 @@ std::optional<double> pickBlockPrice(const QStringList &lines)
     }
     std::optional<double> largest;
     for (const QString &line : lines) {
-        for (const AmountMatch &amount : AmountRules::findAmounts(line)) {
-            if (!largest || amount.value > *largest)
-                largest = amount.value;
+        // A quantity glued to a price («1 374,99 374,99») makes an amount never printed.
+        QList<double> values;
+        if (const auto row = ProductRow::read(line)) {
+            values = row->amounts();
+        } else {
+            for (const AmountMatch &amount : AmountRules::findAmounts(line))
+                values.append(amount.value);
+        }
+        for (const double value : values) {
+            if (!largest || value > *largest)
+                largest = value;
         }
     }
     return largest;

@@ -12,6 +12,10 @@ namespace {
 const Pattern kLegalMention("\\bcapital\\b|\\brcs\\b|\\bsiret\\b|\\bsiren\\b|\\b(?:code\\s+)?(?:ape|naf)\\b"
                             "|\\btva\\s+intra|n°\\s*(?:de\\s+)?tva|\\btva\\s*:?\\s*fr\\s?\\d{2}",
                             Pattern::CaseInsensitive);
+// «Éco-participation», «écotaxe», «Eco-part.», «Éco 2,50»: the word itself, never a longer word
+// that begins with it («Écouteurs», «Économiseur»).
+const Pattern kEcoContribution("\\b[ée]co(?:\\b|-|part|taxe|contrib)", Pattern::CaseInsensitive);
+const Pattern kLeadingEcoContribution("^[ée]co(?:\\b|-|part|taxe|contrib)", Pattern::CaseInsensitive);
 
 // Case, diacritics and width folded away, as a French collation ignoring them would see it.
 QString folded(const QString &text)
@@ -143,6 +147,16 @@ bool isPlausibleProductName(const QString &text)
     const qsizetype count = characterCount(t);
     return count >= 3 && count <= 99 && !isExcludedLine(t) && !t.contains(u'€') && !t.contains(u'%') &&
            characterCount(lettersOnly(t)) > 2;
+}
+
+bool mentionsEcoContribution(const QString &text)
+{
+    return kEcoContribution.matches(text);
+}
+
+bool startsWithEcoContribution(const QString &text)
+{
+    return kLeadingEcoContribution.matches(text);
 }
 
 bool mentionsComponentWarranty(const QString &text)

@@ -19,6 +19,9 @@ bool isDocumentHeaderLine(const QString &line);
 bool isExcludedLine(const QString &text);
 QString lettersOnly(const QString &text);
 bool isPlausibleProductName(const QString &text);
+// The eco contribution added to an appliance's price, named anywhere in the text or at its start.
+bool mentionsEcoContribution(const QString &text);
+bool startsWithEcoContribution(const QString &text);
 // Parts of a product (motor, compressor…) that often carry their own, longer warranty.
 bool mentionsComponentWarranty(const QString &text);
 // The seller's legal mentions: share capital, trade register, SIRET or SIREN, VAT number,

@@ -213,7 +213,8 @@ void OCRService::applyLinePrices(ParsedWarrantyInfo &info, const QString &text, 
 {
     const QList<double> linePrices = LinePriceRules::extractLinePrices(text);
     auto &products = info.products;
-    if (linePrices.size() >= products.size()) {
+    // One price line more than products means a product went unread: the places no longer match.
+    if (linePrices.size() == products.size()) {
         for (qsizetype i = 0; i < products.size(); ++i)
             products[i].price = linePrices[i];
         return;

@@ -8,6 +8,7 @@
 #include "analysis/LineTests.h"
 #include "analysis/Pattern.h"
 #include "analysis/ProductNameCleaner.h"
+#include "analysis/ProductRow.h"
 #include "analysis/TextConventions.h"
 #include "analysis/TillTicketParser.h"
 #include "analysis/WarrantyKnowledgeBase.h"
@@ -44,6 +45,14 @@ bool hasReference(const QList<ProductInfo> &products, const QString &reference)
 {
     return std::any_of(products.begin(), products.end(),
                        [&](const ProductInfo &product) { return product.reference == reference; });
+}
+
+// The abbreviations are written in capitals («IPAD AIR»); a name written out («iPad Air 11 M2»)
+// is already what a person reads and is kept whole.
+QString displayName(const QString &rawName)
+{
+    const QString firstWord = rawName.section(u' ', 0, 0);
+    return firstWord == firstWord.toUpper() ? ProductNameCleaner::cleanProductName(rawName) : rawName;
 }
 
 struct PendingItem {
@@ -87,7 +96,7 @@ QList<ProductInfo> ProductStages::extractProducts() const
 std::optional<ProductInfo> ProductStages::partNumberProduct(const QString &reference, const QString &rawName,
                                                             std::optional<double> price) const
 {
-    const QString name = ProductNameCleaner::cleanProductName(rawName);
+    const QString name = displayName(rawName);
     if (characterCount(name) < 3)
         return std::nullopt;
     ProductInfo product;
@@ -152,11 +161,16 @@ QList<ProductInfo> ProductStages::partNumberBlocks() const
             flush();
             pending = {};
         } else if (const auto part = kBlockPartNumber.match(line); part.hasMatch()) {
-            // A price read for an earlier part number carries over until replaced or cleared.
-            pending.reference = part.captured(1);
-            pending.rawName = cutAtPays(part.captured(2));
-        } else if (pending.reference) {
-            if (const auto price = kBlockPriceLine.match(line); price.hasMatch())
+            // A part number starts the next block: the price lines read so far were the last one's.
+            flush();
+            pending = {part.captured(1), cutAtPays(part.captured(2)), std::nullopt};
+        } else if (pending.reference && !pending.price) {
+            // A block's price is its first price line: a later one belongs to a part number that
+            // went unread. Columns that add up keep their thousands groups («1 1 324,17 1 589,00 …»).
+            const auto row = ProductRow::read(line);
+            if (row && row->name().isEmpty() && row->amounts().size() >= 2)
+                pending.price = row->amounts()[1];
+            else if (const auto price = kBlockPriceLine.match(line); price.hasMatch())
                 pending.price = readAmount(price.captured(2));
         }
     }
@@ -188,21 +202,31 @@ QList<ProductInfo> ProductStages::loosePartNumbers(const QList<double> &amounts)
 
 QList<ProductInfo> ProductStages::genericLines() const
 {
-    static const QStringList nonProductWords = {"total", "livraison", "tva", "frais",
-                                                QString::fromUtf8("éco")};
+    static const QStringList nonProductWords = {"total", "livraison", "tva", "frais"};
     QList<ProductInfo> products;
     auto it = kGenericLine.globalMatch(m_document.text());
     while (it.hasNext()) {
         const auto match = it.next();
-        const QString name = trimmedWhiteSpace(match.captured(1));
+        QString name = trimmedWhiteSpace(match.captured(1));
+        std::optional<double> price = readAmount(match.captured(2));
+        // The unit price, VAT rate and quantity columns before the row's amount are no part of the name.
+        const QString row =
+            m_document.text().mid(match.capturedStart(1), match.capturedEnd(2) - match.capturedStart(1));
+        if (const auto columns = ProductRow::read(row)) {
+            name = columns->name();
+            // A lone amount is read as the rule reads it; columns that add up give their total.
+            if (columns->amounts().size() >= 2)
+                price = columns->total();
+        }
         const QString lower = name.toLower();
-        if (LineTests::isExcludedLine(name) || containsAny(lower, nonProductWords))
+        if (LineTests::isExcludedLine(name) || containsAny(lower, nonProductWords) ||
+            LineTests::mentionsEcoContribution(lower))
             continue;
         if (!LineTests::isPlausibleProductName(name))
             continue;
         ProductInfo product;
         product.name = name;
-        product.price = readAmount(match.captured(2));
+        product.price = price;
         product.category = WarrantyKnowledgeBase::detectCategory(lower);
         product.brand = brandOf(lower);
         products.append(product);

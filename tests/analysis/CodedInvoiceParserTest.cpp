@@ -65,3 +65,41 @@ TEST(CodedInvoice, BlocksWithoutPriceOrPlausibleNameAreDropped)
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0].name, u8("Hotte"));
 }
+
+// A block whose name stands on the row of its quantity and prices: the name is the product's,
+// never its brand line alone, and the quantity is no thousands group of the price.
+struct NamedRowCase {
+    const char *name;
+    QStringList lines;
+    const char *productName;
+    const char *brand; // nullptr: none
+    double price;
+};
+
+class CodedInvoiceNamedRow : public ::testing::TestWithParam<NamedRowCase> {};
+
+TEST_P(CodedInvoiceNamedRow, GivesTheRowsNameAndPrice)
+{
+    const auto products = CodedInvoiceParser::parseCodedInvoice(GetParam().lines);
+    ASSERT_EQ(products.size(), 1);
+    EXPECT_EQ(products[0].name, u8(GetParam().productName));
+    EXPECT_EQ(products[0].brand, GetParam().brand ? std::optional(u8(GetParam().brand)) : std::nullopt);
+    EXPECT_EQ(products[0].price, GetParam().price);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, CodedInvoiceNamedRow,
+    ::testing::Values(
+        NamedRowCase{"BrandLineThenNamedRow",
+                     u8Lines({"Article Qté Prix net Montant HT", "2370-8903", "GARMIN",
+                              "Montre Garmin Forerunner 265 1 374,99 374,99", "Total HT 374,99"}),
+                     "Montre Garmin Forerunner 265", "Garmin", 374.99},
+        NamedRowCase{"NamedRowAlone",
+                     u8Lines({"Article Qté Prix net Montant HT", "8426-4342",
+                              "Piles alcalines AA x4 1 5,41 5,41", "Total HT 5,41"}),
+                     "Piles alcalines AA x4", nullptr, 5.41},
+        NamedRowCase{"ColumnsFromPositions",
+                     u8Lines({"Article Qté Prix net Montant HT", "2410-6379", "BOSCH",
+                              "Lave-linge Bosch Série 6  1  540,83  540,83", "Total HT 540,83"}),
+                     "Lave-linge Bosch Série 6", "Bosch", 540.83}),
+    CaseName());

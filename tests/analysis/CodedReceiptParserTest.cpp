@@ -93,14 +93,15 @@ TEST_P(LineAmount, DropsAGluedQuantity)
     EXPECT_EQ(CodedReceiptParser::lineAmount(u8(GetParam().text)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LineAmount,
-                         ::testing::Values(LineAmountCase{"GluedQuantity", "20 % 1 299,00", 299.0},
-                                           LineAmountCase{"SeparateQuantity", "20 % 1 1 299,00 1 299,00",
-                                                          1299.0},
-                                           LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8},
-                                           LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
-                                           LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LineAmount,
+    ::testing::Values(LineAmountCase{"GluedQuantity", "20 % 1 299,00", 299.0},
+                      LineAmountCase{"SeparateQuantity", "20 % 1 1 299,00 1 299,00", 1299.0},
+                      LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8},
+                      LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
+                      LineAmountCase{"UnitPriceEqualToTheTotal", "20 % ai 1 299,00 1 299,00", 1299.0},
+                      LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
+    CaseName());
 
 TEST(CodedReceipt, CleanDesignation)
 {
@@ -114,3 +115,56 @@ TEST(CodedReceipt, CleanDesignation)
     EXPECT_EQ(cleanDesignation(u8("   ")),
               std::make_pair(std::optional<QString>(), std::optional<QString>()));
 }
+
+// Designations lose the columns printed between them and the rate, and an article whose name
+// begins with «éco» is no eco contribution.
+struct ReceiptDesignationCase {
+    const char *name;
+    QStringList lines;
+    QStringList names;
+    QList<double> prices;
+};
+
+class CodedReceiptDesignation : public ::testing::TestWithParam<ReceiptDesignationCase> {};
+
+TEST_P(CodedReceiptDesignation, HoldsNoColumnAndKeepsEveryArticle)
+{
+    const auto products = CodedReceiptParser::parseCodedReceipt(GetParam().lines);
+    QStringList names;
+    QList<double> prices;
+    for (const ProductInfo &product : products) {
+        names.append(product.name);
+        prices.append(product.price.value_or(-1));
+    }
+    EXPECT_EQ(names, GetParam().names);
+    EXPECT_EQ(prices, GetParam().prices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, CodedReceiptDesignation,
+    ::testing::Values(
+        ReceiptDesignationCase{
+            "UnitPriceBeforeTheRate",
+            u8Lines({"Désignation Prix unitaire (TTC) TVA Qté Total",
+                     "Console Nintendo Switch OLED 349,99 20 % 1 349,99",
+                     "Lave-linge Bosch Série 6 9 kg 649,00 20 % 1 649,00", "Sous-total 998,99"}),
+            u8Lines({"Console Nintendo Switch OLED", "Lave-linge Bosch Série 6 9 kg"}),
+            {349.99, 649.0}},
+        ReceiptDesignationCase{
+            "QuantityBeforeAThreeDigitPrice",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Montre Garmin Forerunner 265 20 % 1 449,99",
+                     "Ordinateur portable Windows 11 20 % 1 1 299,00", "Sous-total 1 748,99"}),
+            u8Lines({"Montre Garmin Forerunner 265", "Ordinateur portable Windows 11"}),
+            {449.99, 1299.0}},
+        ReceiptDesignationCase{"RateWithADecimal",
+                               u8Lines({"Désignation TVA Qté Montant (TTC)",
+                                        "Livre « Courir mieux » 5,5 % 1 18,90", "Sous-total 18,90"}),
+                               u8Lines({"Livre « Courir mieux »"}),
+                               {18.9}},
+        ReceiptDesignationCase{"NameBeginningWithEco",
+                               u8Lines({"Désignation TVA Qté Montant (TTC)", "Casque Sony WH-1000XM5",
+                                        "20 % 1 349,99", "Écouteurs Apple AirPods Pro 2", "20 % 1 279,00",
+                                        "Éco-participation 0,10", "Sous-total 629,09"}),
+                               u8Lines({"Casque Sony WH-1000XM5", "Écouteurs Apple AirPods Pro 2"}),
+                               {349.99, 279.0}}),
+    CaseName());

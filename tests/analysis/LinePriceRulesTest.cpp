@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LinePricesCase{"ProductLine", "1 MacBook Air 1299,00 1299,00", {1299.0}},
                       LinePricesCase{"TotalLine", "TOTAL TTC 1299,00 1299,00", {}},
                       LinePricesCase{"TotalInside", "1 Total 10,00 20,00", {}},
-                      LinePricesCase{"ThousandsGroupLost", "1 1 299,00 1 299,00 20,00", {299.0}},
+                      LinePricesCase{
+                          "QuantityKeptApartFromTheThousandsGroup", "1 1 299,00 1 299,00 20,00", {1299.0}},
                       LinePricesCase{"SecondNotAboveTen", "2 Câble 5,00 8,00", {}},
                       LinePricesCase{"NoLeadingNumber", "Câble 15,00 18,00", {}},
                       LinePricesCase{"TrimmedFirst", "   1 x 12,00 24,00", {24.0}},
@@ -79,12 +80,33 @@ TEST_P(PickBlockPrice, PrefersAnAmountBeforeARate)
     EXPECT_EQ(LinePriceRules::pickBlockPrice(GetParam().lines), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, PickBlockPrice,
-                         ::testing::Values(BlockCase{"RateLine", u8Lines({"Remise 2,00", "1 299,00 20,00"}),
-                                                     1299.0},
-                                           BlockCase{"RateAboveThirty", u8Lines({"149,00 55,00"}), 149.0},
-                                           BlockCase{"OneDecimalRate", u8Lines({"1 299,00 5,5"}), 1299.0},
-                                           BlockCase{"TrailingSpace", u8Lines({"1 299,00 20,00 "}), 1299.0},
-                                           BlockCase{"Empty", {}, std::nullopt},
-                                           BlockCase{"NoAmount", u8Lines({"Remise"}), std::nullopt}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PickBlockPrice,
+    ::testing::Values(BlockCase{"RateLine", u8Lines({"Remise 2,00", "1 299,00 20,00"}), 1299.0},
+                      BlockCase{"RateAboveThirty", u8Lines({"149,00 55,00"}), 149.0},
+                      BlockCase{"OneDecimalRate", u8Lines({"1 299,00 5,5"}), 1299.0},
+                      BlockCase{"TrailingSpace", u8Lines({"1 299,00 20,00 "}), 1299.0},
+                      BlockCase{"Empty", {}, std::nullopt},
+                      BlockCase{"QuantityGluedToThePrice", u8Lines({"1 374,99 374,99"}), 374.99},
+                      BlockCase{"QuantityGluedTwice", u8Lines({"2 108,25 216,50"}), 216.5},
+                      BlockCase{"NoAmount", u8Lines({"Remise"}), std::nullopt}),
+    CaseName());
+
+// Columns of quantity, prices before and after tax and total: a quantity is never read as a
+// thousands group of the price beside it, and a price keeps its own thousands group.
+class LinePricesOfColumns : public ::testing::TestWithParam<LinePricesCase> {};
+
+TEST_P(LinePricesOfColumns, KeepThousandsGroupsAndSetTheQuantityApart)
+{
+    EXPECT_EQ(LinePriceRules::extractLinePrices(u8(GetParam().text)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LinePricesOfColumns,
+    ::testing::Values(LinePricesCase{"ThreeDigitPrices", "1 807,50 969,00 969,00", {969.0}},
+                      LinePricesCase{"FourDigitPrices", "1 1 324,17 1 589,00 1 589,00", {1589.0}},
+                      LinePricesCase{"ColumnsFromPositions", "1  1 324,17  1 589,00  1 589,00", {1589.0}},
+                      LinePricesCase{"TwoOfAFourDigitPrice", "2 1 299,00 2 598,00", {2598.0}},
+                      LinePricesCase{
+                          "TwoBlocks", "1 807,50 969,00 969,00\n1 49,17 59,00 59,00", {969.0, 59.0}}),
+    CaseName());

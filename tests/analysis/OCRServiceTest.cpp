@@ -193,6 +193,18 @@ TEST(ParseWarrantyInfo, LinePricesReplaceRepeatedPrices)
     EXPECT_EQ(info.products[1].price, 119.0);
 }
 
+// A price line more than products means one went unread: the products keep their blocks' prices.
+TEST(ParseWarrantyInfo, LinePricesByPlaceOnlyWhenTheyMatchTheProducts)
+{
+    const auto info = parse("Boutique\nMQR43FN/A iMac 24 M3 8 Go 256 Go Bleu\n1 1332,50 1 599,00 1599,00\n"
+                            "MT]73ZM/A AirPods Pro 2 USB-C\n1  232,50 279,00 279,00\n"
+                            "MRH93QF/A Apple Watch Series 9 GPS 41 mm\n1  374,17 449,00 449,00\n"
+                            "Total TTC 2 327,00");
+    ASSERT_EQ(info.products.size(), 2);
+    EXPECT_EQ(info.products[0].price, 1599.0);
+    EXPECT_EQ(info.products[1].price, 449.0);
+}
+
 // One small document per layout the engine distinguishes, read end to end.
 struct ExpectedProduct {
     const char *name;

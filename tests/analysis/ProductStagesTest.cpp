@@ -77,12 +77,84 @@ TEST(ProductStages, PartNumberBlocksLineByLine)
     ASSERT_EQ(names(products), u8Lines({"MacBook Air", "Clavier sans fil"}));
     EXPECT_EQ(products[0].price, 1199.0);
     EXPECT_FALSE(products[1].price.has_value());
-
-    products = blocks("00010\nMLY33FN/A MacBook Air Pays d'origine CN\n1 999,00 1199,00 200,00\n"
-                      "MXK53ZM/A Clavier sans fil\n00030");
-    ASSERT_EQ(names(products), u8Lines({"Clavier sans fil"}));
-    EXPECT_EQ(products[0].price, 1199.0);
 }
+
+// Each part number's price is the one printed in its own block, with or without a line of
+// zeros between the blocks; a block without a price line stays without price.
+struct PartNumberBlockCase {
+    const char *name;
+    const char *text;
+    QStringList names;
+    QList<std::optional<double>> prices;
+};
+
+class PartNumberBlock : public ::testing::TestWithParam<PartNumberBlockCase> {};
+
+TEST_P(PartNumberBlock, TakesItsOwnPrice)
+{
+    const auto products = blocks(GetParam().text);
+    ASSERT_EQ(names(products), GetParam().names);
+    for (qsizetype i = 0; i < products.size(); ++i)
+        EXPECT_EQ(products[i].price, GetParam().prices[i]) << products[i].name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PartNumberBlock,
+    ::testing::Values(
+        PartNumberBlockCase{"NoZerosLineBetween",
+                            "00010\nMLY33FN/A MacBook Air Pays d'origine CN\n1 999,00 1199,00 200,00\n"
+                            "MXK53ZM/A Clavier sans fil\n00030",
+                            u8Lines({"MacBook Air", "Clavier sans fil"}),
+                            {1199.0, std::nullopt}},
+        PartNumberBlockCase{"PricesOnTheNextLine",
+                            "MTP03ZD/A iPhone 15 128 Go Noir\n1 807,50 969,00 969,00\n"
+                            "MWN23ZM/A Coque en silicone iPhone 15\n1 49,17 59,00 59,00\nTotal TTC 1 028,00",
+                            u8Lines({"iPhone 15 128 Go Noir", "Coque en silicone iPhone 15"}),
+                            {969.0, 59.0}},
+        PartNumberBlockCase{"FourDigitPrices",
+                            "MRX33FN/A MacBook Air 13 M3 16 Go 512 Go Minuit\n1 1 324,17 1 589,00 1 589,00\n"
+                            "MXC13FN/A Magic Keyboard AZERTY\n1 90,83 109,00 109,00",
+                            u8Lines({"MacBook Air 13 M3 16 Go 512 Go Minuit", "Magic Keyboard AZERTY"}),
+                            {1589.0, 109.0}},
+        PartNumberBlockCase{"UnreadPartNumberLeavesThePricesOfItsNeighbours",
+                            "MQR43FN/A iMac 24 M3 8 Go 256 Go Bleu\n1 1332,50 1 599,00 1599,00\n"
+                            "MT]73ZM/A AirPods Pro 2 USB-C\n1  232,50 279,00 279,00\n"
+                            "MRH93QF/A Apple Watch Series 9 GPS 41 mm\n1  374,17 449,00 449,00",
+                            u8Lines({"iMac 24 M3 8 Go 256 Go Bleu", "Apple Watch Series 9 GPS 41 mm"}),
+                            {1599.0, 449.0}}),
+    CaseName());
+
+// An abbreviation in capitals is spelt out; a designation written out is kept whole.
+struct PartNumberDesignationCase {
+    const char *name;
+    const char *text;
+    const char *product;
+};
+
+class PartNumberDesignation : public ::testing::TestWithParam<PartNumberDesignationCase> {};
+
+TEST_P(PartNumberDesignation, IsCutOnlyWhenAbbreviated)
+{
+    const auto products = extract(GetParam().text);
+    ASSERT_EQ(products.size(), 1);
+    EXPECT_EQ(products[0].name, u8(GetParam().product));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PartNumberDesignation,
+    ::testing::Values(
+        PartNumberDesignationCase{"TwoWordFamily",
+                                  "0000010 MUW33NF/A iPad Air 11 M2 Wi-Fi 128 Go Gris 1 719,00 599,17 719,00",
+                                  "iPad Air 11 M2 Wi-Fi 128 Go Gris"},
+        PartNumberDesignationCase{"FamilyNamedByItsFirstWord",
+                                  "0000010 MXC13FN/A Magic Keyboard AZERTY 1 109,00 90,83 109,00",
+                                  "Magic Keyboard AZERTY"},
+        PartNumberDesignationCase{"AbbreviationInCapitals",
+                                  "0000010 MLY33FN/A MBA 13 M3 8GO 1 1199,00 999,17 1199,00",
+                                  "MacBook Air 13\""},
+        PartNumberDesignationCase{
+            "FamilyInCapitals", "0000010 MTP03ZD/A IPHONE 15 PRO 256GO 1 1229,00 1024,17 1229,00", "iPhone"}),
+    CaseName());
 
 TEST(ProductStages, LoosePartNumbersTakeTheFallbackAmountOnce)
 {
@@ -134,6 +206,48 @@ INSTANTIATE_TEST_SUITE_P(Lines, GenericLines,
                                            GenericCase{"NothingAtAll", "Merci de votre visite", nullptr},
                                            GenericCase{"ThreeCharacterName", "1 Four 99,00", "Four"}),
                          CaseName());
+
+// A product's name never holds the unit price, VAT rate or quantity columns of its row, and its
+// price is the row's amount with its thousands group.
+struct GenericRowCase {
+    const char *name;
+    const char *text;
+    const char *product;
+    double price;
+};
+
+class GenericRows : public ::testing::TestWithParam<GenericRowCase> {};
+
+TEST_P(GenericRows, GiveTheNameWithoutColumns)
+{
+    const auto products = extract(GetParam().text);
+    ASSERT_EQ(products.size(), 1);
+    EXPECT_EQ(products[0].name, u8(GetParam().product));
+    EXPECT_EQ(products[0].price, GetParam().price);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GenericRows,
+    ::testing::Values(
+        GenericRowCase{"UnitPrice", "1 Enceinte JBL Charge 5 179,99 179,99", "Enceinte JBL Charge 5", 179.99},
+        GenericRowCase{"UnitPriceFromPositions", "1 Enceinte JBL Charge 5  179,99  179,99",
+                       "Enceinte JBL Charge 5", 179.99},
+        GenericRowCase{"RateAndPrices", "1 Console Nintendo Switch OLED 20 % 349,99 349,99",
+                       "Console Nintendo Switch OLED", 349.99},
+        GenericRowCase{"RateAndFourDigitPrices", "1 Téléviseur LG OLED55C3 139 cm 20 % 1 299,00 1 299,00",
+                       "Téléviseur LG OLED55C3 139 cm", 1299.0},
+        GenericRowCase{"QuantityUnitPriceAndTotal",
+                       "1 Téléviseur OLED LG OLED55C4 139 cm 1 1 290,00 1 290,00",
+                       "Téléviseur OLED LG OLED55C4 139 cm", 1290.0},
+        GenericRowCase{"NameBeginningWithEco", "1 Écouteurs Apple AirPods Pro 2 279,00 279,00",
+                       "Écouteurs Apple AirPods Pro 2", 279.0}),
+    CaseName());
+
+TEST(ProductStages, EcoContributionRowsAreNoProducts)
+{
+    EXPECT_TRUE(extract("1 Éco-participation 10,00").isEmpty());
+    EXPECT_TRUE(extract("1 Écotaxe 0,50").isEmpty());
+}
 
 TEST(ProductStages, CleanedNameOfTwoCharactersIsDropped)
 {

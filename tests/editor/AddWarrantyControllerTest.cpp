@@ -1,4 +1,5 @@
 #include "EditorFakes.h"
+#include "analysis/OCRService.h"
 #include "platform/Diagnostics.h"
 
 #include <QSignalSpy>
@@ -557,6 +558,66 @@ TEST_F(ProductSelection, EditManuallyWithNothingSelectedLeavesTheFormAsItWas)
     EXPECT_EQ(controller->step(), Step::form);
     EXPECT_EQ(controller->fields().name, QString());
 }
+
+// Invoices read by the real receipt engine: the selection lists each product with its name and
+// price as printed, and adding them gives one warranty each at that price.
+struct PrintedInvoice {
+    const char *name;
+    const char *text;
+    QList<std::pair<const char *, double>> products;
+};
+
+class InvoiceProducts : public EditorController, public ::testing::WithParamInterface<PrintedInvoice> {};
+
+TEST_P(InvoiceProducts, BecomeOneWarrantyEachAtThePrintedPrice)
+{
+    auto controller = makeController();
+    importPDF(*controller, QString::fromUtf8(GetParam().text));
+    ASSERT_EQ(analysis.parses.size(), 1);
+    analysis.answerParse(0, OCRService(clock).parseWarrantyInfo(analysis.parses[0].text));
+    ASSERT_EQ(controller->step(), Step::productSelection);
+    const auto &printed = GetParam().products;
+    ASSERT_EQ(controller->detectedProducts().size(), printed.size());
+    EXPECT_EQ(controller->selectedProductCount(), printed.size());
+    controller->addSelectedProducts();
+    ASSERT_EQ(sink.stored.size(), printed.size());
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        EXPECT_EQ(controller->detectedProducts()[i].name, QString::fromUtf8(printed[i].first));
+        EXPECT_EQ(sink.stored[i].fields.name, QString::fromUtf8(printed[i].first));
+        EXPECT_DOUBLE_EQ(sink.stored[i].fields.price, printed[i].second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Invoices, InvoiceProducts,
+    ::testing::Values(
+        PrintedInvoice{"PartNumbersWithPricesOnTheNextLine",
+                       "Apple Store Opéra\nFacture n° 80412233 Date : 14/03/2025\nRéférence Désignation\n"
+                       "Qté P.U. HT P.U. TTC Montant TTC\nMUW33NF/A iPad Air 11 M2 Wi-Fi 128 Go Gris\n"
+                       "1 599,17 719,00 719,00\nMTP03ZD/A iPhone 15 128 Go Noir\n1 807,50 969,00 969,00\n"
+                       "MXC13FN/A Magic Keyboard AZERTY\n1 90,83 109,00 109,00\nTotal HT 1 497,50\n"
+                       "TVA 20 % 299,50\nTotal TTC 1 797,00",
+                       {{"iPad Air 11 M2 Wi-Fi 128 Go Gris", 719.0},
+                        {"iPhone 15 128 Go Noir", 969.0},
+                        {"Magic Keyboard AZERTY", 109.0}}},
+        PrintedInvoice{
+            "VatColumnWithTheQuantityBeforeThePrice",
+            "Fnac Paris Ternes\nFacture n° 5521907 du 14/03/2025\nDésignation TVA Qté Montant (TTC)\n"
+            "Ordinateur portable ASUS Vivobook 15 Windows 11 20 % 1 799,99\n"
+            "Téléviseur LG OLED55C3 139 cm 20 % 1 1 299,00\nÉcouteurs Apple AirPods Pro 2 20 % 1 279,00\n"
+            "Sous-total 2 377,99\nNet à payer 2 377,99",
+            {{"Ordinateur portable ASUS Vivobook 15 Windows 11", 799.99},
+             {"Téléviseur LG OLED55C3 139 cm", 1299.0},
+             {"Écouteurs Apple AirPods Pro 2", 279.0}}},
+        PrintedInvoice{"CodedArticlesNamedOnTheirPriceRow",
+                       "Ubaldi Marseille\nFacture 5452105 Date de facture : 14/03/2025\n"
+                       "Article Qté Prix net Montant HT\n2370-8903\nGARMIN\n"
+                       "Montre Garmin Forerunner 265 1 374,99 374,99\n2410-6379\nBOSCH\n"
+                       "Lave-linge Bosch Série 6 WGG244Z0FR 9 kg 1 540,83 540,83\nTotal HT 915,82\n"
+                       "Montant TVA 183,16\nTotal TTC 1 098,98",
+                       {{"Montre Garmin Forerunner 265", 374.99},
+                        {"Lave-linge Bosch Série 6 WGG244Z0FR 9 kg", 540.83}}}),
+    [](const ::testing::TestParamInfo<PrintedInvoice> &info) { return std::string(info.param.name); });
 
 TEST_F(EditorController, AttachmentPhotosReplaceTheirTargetWithoutAnalysis)
 {

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrova {
@@ -75,6 +76,36 @@ qsizetype printedProductOf(const ProductInfo &product, const PersonReading &pers
             return at;
     }
     return place < person.products.size() && !taken[place] ? place : -1;
+}
+
+// A column's text where the printed name has none: an amount, a VAT rate, or digits after it.
+bool holdsColumn(const QString &name, const QString &printed)
+{
+    static const QRegularExpression amountOrRate(QStringLiteral("\\d[,.]\\d|%"));
+    static const QRegularExpression columnsOnly(QStringLiteral("^[\\d\\s,.%€]+$"));
+    const QString read = name.simplified();
+    const QString shown = printed.simplified();
+    if (read.contains(amountOrRate) && !shown.contains(amountOrRate))
+        return true;
+    return read.startsWith(shown) && read.size() > shown.size() &&
+           read.mid(shown.size()).contains(columnsOnly);
+}
+
+// A name cut to the brand or to the first word of a longer printed name.
+bool cutShort(const QString &name, const PersonReading::Product &printed)
+{
+    const QString read = folded(name);
+    const QStringList words = folded(printed.name).split(QLatin1Char(' '));
+    return words.size() > 1 && read != folded(printed.name) &&
+           (read == words.first() || (!printed.brand.isEmpty() && read == folded(printed.brand)));
+}
+
+bool pricedAsPrinted(const std::optional<double> &price, const PersonReading::Product &printed)
+{
+    if (!price || sameAmount(price, printed.price))
+        return true;
+    return std::any_of(printed.otherPrices.begin(), printed.otherPrices.end(),
+                       [&](double other) { return sameAmount(price, other); });
 }
 
 bool ruled(const QString &name)
@@ -179,6 +210,7 @@ QStringList AccuracyTally::personDifferences(const PersonReading &person, const 
 QStringList AccuracyTally::productDifferences(const PersonReading &person, const ParsedWarrantyInfo &found)
 {
     QStringList differences;
+    QStringList wrong;
     bool agree = found.products.size() == person.products.size();
     QList<bool> taken(person.products.size(), false);
     for (qsizetype i = 0; i < found.products.size(); ++i) {
@@ -188,10 +220,17 @@ QStringList AccuracyTally::productDifferences(const PersonReading &person, const
         const qsizetype at = printedProductOf(product, person, taken, i);
         if (at < 0) {
             agree = false;
+            wrong.append(product.name + QStringLiteral(": printed nowhere"));
             continue;
         }
         taken[at] = true;
         const PersonReading::Product &printed = person.products[at];
+        if (holdsColumn(product.name, printed.name))
+            wrong.append(product.name + QStringLiteral(": holds a column"));
+        if (cutShort(product.name, printed))
+            wrong.append(product.name + QStringLiteral(": cut to a word"));
+        if (!pricedAsPrinted(product.price, printed))
+            wrong.append(product.name + QStringLiteral(": price not printed for it"));
         const bool brandRight =
             printed.brand.isEmpty() ||
             (product.brand && product.brand->compare(printed.brand, Qt::CaseInsensitive) == 0);
@@ -209,6 +248,10 @@ QStringList AccuracyTally::productDifferences(const PersonReading &person, const
     if (!agree)
         differences.append(
             QStringLiteral("person products: %1 ≠ %2").arg(shown(found.products), shown(person.products)));
+    if (!wrong.isEmpty()) {
+        ++m_plainlyWrong;
+        differences.append(QStringLiteral("plainly wrong: ") + wrong.join(QStringLiteral("; ")));
+    }
     return differences;
 }
 

@@ -29,6 +29,10 @@ public:
     double personProductShare() const { return share(m_personProducts); }
     int namedBrands() const { return m_namedBrands; }
     int rightBrands() const { return m_rightBrands; }
+    // Documents with a product a person would call plainly wrong: its name holds an amount, a
+    // VAT rate or a quantity column, or is cut to its brand or first word, or its price is none
+    // printed for it.
+    int plainlyWrong() const { return m_plainlyWrong; }
     // Product names with a table rule read as a sign.
     int ruledNames() const { return m_ruledNames; }
     int emptyResults() const { return m_empty; }
@@ -51,6 +55,7 @@ private:
     int m_namedBrands = 0;
     int m_rightBrands = 0;
     int m_ruledNames = 0;
+    int m_plainlyWrong = 0;
     int m_empty = 0;
 };
 

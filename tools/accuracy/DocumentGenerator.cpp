@@ -74,6 +74,42 @@ const QList<QList<Article>> brandMixes = {
      {"Micro-ondes Whirlpool MWP 203 W", "WHIRLPOOL", "", 149.99}},
 };
 
+// A seller's part numbers, with designations that name a family of two or three words.
+struct PartNumberArticle {
+    QString reference;
+    Article article;
+};
+
+const QList<PartNumberArticle> partNumberArticles = {
+    {"MUW33NF/A", {"iPad Air 11 M2 Wi-Fi 128 Go Gris", "", "", 719.00}},
+    {"MXC13FN/A", {"Magic Keyboard AZERTY", "", "", 109.00}},
+    {"MTP03ZD/A", {"iPhone 15 128 Go Noir", "", "", 969.00}},
+    {"MWN23ZM/A", {"Coque en silicone iPhone 15", "", "", 59.00}},
+    {"MRX33FN/A", {"MacBook Air 13 M3 16 Go 512 Go Minuit", "", "", 1589.00}},
+    {"MTJ73ZM/A", {"AirPods Pro 2 USB-C", "", "", 279.00}},
+    {"MXD23ZM/A", {"Apple Pencil Pro", "APPLE", "", 149.00}},
+    {"MXK53ZM/A", {"Magic Mouse Blanc", "", "", 85.00}},
+    {"MRH93QF/A", {"Apple Watch Series 9 GPS 41 mm", "APPLE", "", 449.00}},
+    {"MQR43FN/A", {"iMac 24 M3 8 Go 256 Go Bleu", "", "", 1599.00}},
+};
+
+// Articles of a VAT column table, with a rate of their own where it is not 20 %.
+struct TaxedArticle {
+    Article article;
+    QString rate;
+};
+
+const QList<TaxedArticle> taxedArticles = {
+    {{"Ordinateur portable ASUS Vivobook 15 Windows 11", "ASUS", "", 799.99}, "20 %"},
+    {{"Téléviseur LG OLED55C3 139 cm", "LG", "", 1299.00}, "20 %"},
+    {{"Lave-linge séchant Miele WTD 165", "MIELE", "", 1899.00}, "20 %"},
+    {{"Écouteurs Apple AirPods Pro 2", "APPLE", "", 279.00}, "20 %"},
+    {{"Livre « Courir mieux »", "", "", 18.90}, "5,5 %"},
+    {{"Coffret thé vert bio", "", "", 24.50}, "5,5 %"},
+    {{"Aspirateur Dyson V15 Detect", "DYSON", "", 699.00}, "20 %"},
+    {{"Montre Garmin Forerunner 265", "GARMIN", "", 449.99}, "20 %"},
+};
+
 // Companies state their share capital, registration and VAT numbers at the foot of a page.
 const QStringList shareCapitals = {"7 622,45", "8 000,00", "10 000,00", "37 000,00", "1 500,00"};
 const QStringList companyForms = {"SARL", "SAS", "SA"};
@@ -157,7 +193,7 @@ DocumentGenerator::DocumentGenerator(quint32 seed)
 PrintedDocument DocumentGenerator::document(int index)
 {
     const QString name = QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-    switch (index % 12) {
+    switch (index % 14) {
     case 0:
         return tillTicket(name + QStringLiteral("-ticket"));
     case 1:
@@ -180,8 +216,12 @@ PrintedDocument DocumentGenerator::document(int index)
         return multiBrandInvoice(name + QStringLiteral("-multi-brand"));
     case 10:
         return ruledTableInvoice(name + QStringLiteral("-ruled-table"));
-    default:
+    case 11:
         return headerRowOrder(name + QStringLiteral("-header-row"));
+    case 12:
+        return partNumberInvoice(name + QStringLiteral("-part-numbers"));
+    default:
+        return vatQuantityInvoice(name + QStringLiteral("-vat-quantity"));
     }
 }
 
@@ -221,15 +261,20 @@ QList<DocumentGenerator::Article> DocumentGenerator::articles(int count)
 QList<DocumentGenerator::Article> DocumentGenerator::pickArticles(const QList<Article> &choices, int count)
 {
     QList<Article> chosen;
-    QList<int> used;
-    while (chosen.size() < count) {
-        const int at = between(0, int(choices.size()) - 1);
-        if (used.contains(at))
-            continue;
-        used.append(at);
+    for (const int at : distinctPlaces(int(choices.size()), count))
         chosen.append(choices[at]);
-    }
     return chosen;
+}
+
+QList<int> DocumentGenerator::distinctPlaces(int size, int count)
+{
+    QList<int> places;
+    while (places.size() < count) {
+        const int at = between(0, size - 1);
+        if (!places.contains(at))
+            places.append(at);
+    }
+    return places;
 }
 
 void DocumentGenerator::addTicketHeading(PrintedDocument &ticket, const QString &store, QDate day,
@@ -649,6 +694,100 @@ PrintedDocument DocumentGenerator::headerRowOrder(const QString &name)
         {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
     order.setPersonReading({store, day, total, boughtAsNamed(bought)});
     return order;
+}
+
+} // namespace kestrova
+
+namespace kestrova {
+
+PrintedDocument DocumentGenerator::partNumberInvoice(const QString &name)
+{
+    PrintedDocument invoice(name, a4, pick(documentFonts));
+    const double size = between(8, 10);
+    const double end = a4.width() - pageMargin;
+    const QString store = pick({"Apple Store Opéra", "Fnac Paris Ternes", "Boulanger Lyon Part-Dieu"});
+    invoice.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
+    invoice.addRow({{left(pageMargin, pick(streets) + QStringLiteral(", ") + pick(towns))}, size}, 4);
+    const QDate day = date();
+    invoice.addRow({{left(pageMargin, QStringLiteral("Facture n° %1").arg(digits(8))),
+                     right(end, QStringLiteral("Date : %1").arg(dayText(day)))},
+                    size},
+                   24);
+    const double quantityX = pageMargin + 20;
+    const double netX = end - 150;
+    const double unitX = end - 75;
+    invoice.addRow({{left(pageMargin, QStringLiteral("Référence"), true),
+                     left(pageMargin + 90, QStringLiteral("Désignation"), true)},
+                    size,
+                    headerShade},
+                   20);
+    invoice.addRow(
+        {{left(pageMargin, QStringLiteral("Qté"), true), right(netX, QStringLiteral("P.U. HT"), true),
+          right(unitX, QStringLiteral("P.U. TTC"), true), right(end, QStringLiteral("Montant TTC"), true)},
+         size,
+         headerShade},
+        2);
+    QList<PersonReading::Product> products;
+    double total = 0;
+    for (const int at : distinctPlaces(int(partNumberArticles.size()), between(2, 3))) {
+        const PartNumberArticle &line = partNumberArticles[at];
+        const Article &article = line.article;
+        const double net = std::round(article.price / 1.2 * 100) / 100;
+        total += article.price;
+        // The designation line, then the line of its prices.
+        invoice.addRow({{left(pageMargin, line.reference), left(pageMargin + 90, article.name)}, size}, 10);
+        invoice.addRow({{left(quantityX, QStringLiteral("1")), right(netX, euros(net)),
+                         right(unitX, euros(article.price)), right(end, euros(article.price))},
+                        size},
+                       2);
+        PersonReading::Product product = personProduct(article, article.name, article.price);
+        product.otherPrices = {net};
+        products.append(product);
+    }
+    const double net = std::round(total / 1.2 * 100) / 100;
+    invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
+    invoice.addRow({{right(unitX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
+    invoice.addRow(
+        {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
+    invoice.setPersonReading({store, day, total, products});
+    return invoice;
+}
+
+PrintedDocument DocumentGenerator::vatQuantityInvoice(const QString &name)
+{
+    PrintedDocument invoice(name, a4, pick(documentFonts));
+    const double size = between(8, 10);
+    const double end = a4.width() - pageMargin;
+    const QString store = pick(stores);
+    invoice.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
+    const QDate day = date();
+    invoice.addRow(
+        {{left(pageMargin, QStringLiteral("Facture n° %1 du %2").arg(digits(7), dayText(day)))}, size}, 10);
+    const double vatX = end - 130;
+    const double quantityX = end - 95;
+    // The quantity stands right before the amount, which is the row's price.
+    invoice.addRow(
+        {{left(pageMargin, QStringLiteral("Désignation"), true), right(vatX, QStringLiteral("TVA"), true),
+          right(quantityX, QStringLiteral("Qté"), true), right(end, QStringLiteral("Montant (TTC)"), true)},
+         size,
+         headerShade},
+        24);
+    QList<Article> articles;
+    for (const int at : distinctPlaces(int(taxedArticles.size()), between(1, 3))) {
+        const TaxedArticle &line = taxedArticles[at];
+        articles.append(line.article);
+        invoice.addRow({{left(pageMargin, line.article.name), right(vatX, line.rate),
+                         right(quantityX, QStringLiteral("1")), right(end, euros(line.article.price))},
+                        size},
+                       8);
+    }
+    const double total = sum(articles);
+    invoice.addRow({{right(quantityX, QStringLiteral("Sous-total")), right(end, euros(total))}, size}, 20);
+    invoice.addRow(
+        {{right(quantityX, QStringLiteral("Net à payer"), true), right(end, euros(total), true)}, size + 1},
+        4);
+    invoice.setPersonReading({store, day, total, boughtAsNamed(articles)});
+    return invoice;
 }
 
 } // namespace kestrova

@@ -11,8 +11,10 @@ namespace kestrova {
 // orders with VAT columns and single-product receipts, in several fonts and sizes; and the
 // layouts that trip readings up: a legal footer stating the share capital, a loyalty discount
 // after a sub-total, a quantity column before large prices, several brands on one invoice, a
-// ruled table and a header row close above the first article. Each carries what a person
-// reads on it.
+// ruled table and a header row close above the first article; part-number blocks with their
+// prices on the next line, a quantity right before three- and four-digit prices in a VAT
+// column table, a 5,5 % VAT column, product families of two and three words. Each carries
+// what a person reads on it.
 class DocumentGenerator {
 public:
     explicit DocumentGenerator(quint32 seed);
@@ -40,6 +42,8 @@ private:
     PrintedDocument multiBrandInvoice(const QString &name);
     PrintedDocument ruledTableInvoice(const QString &name);
     PrintedDocument headerRowOrder(const QString &name);
+    PrintedDocument partNumberInvoice(const QString &name);
+    PrintedDocument vatQuantityInvoice(const QString &name);
 
     // The A4 invoice with quantity, designation and amount columns, its table ruled or not,
     // with a VAT rate column or not; random articles when none are given.
@@ -52,6 +56,8 @@ private:
     QList<Article> articles(int count);
     // `count` different articles of `choices`, in random order.
     QList<Article> pickArticles(const QList<Article> &choices, int count);
+    // `count` different places in a list of `size`, in random order.
+    QList<int> distinctPlaces(int size, int count);
     QString pick(const QStringList &choices);
     QString digits(int count);
     QDate date();

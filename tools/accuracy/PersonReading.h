@@ -14,6 +14,8 @@ struct PersonReading {
         QString name;
         QString brand;
         double price = 0;
+        // Other amounts printed for it, such as its price before tax.
+        QList<double> otherPrices;
     };
 
     QString store;

@@ -171,13 +171,14 @@ int main(int argc, char **argv)
                 out << "    " << difference << '\n';
         }
     }
-    out << QStringLiteral("| variant | documents | rows exact | parsed as the rules read the text | "
-                          "store, date and total as a person | total as a person | products as a person | "
-                          "named brands right | names with a rule sign | empty results |\n");
-    out << QStringLiteral("|---|---|---|---|---|---|---|---|---|---|\n");
+    out << QStringLiteral(
+        "| variant | documents | rows exact | parsed as the rules read the text | "
+        "store, date and total as a person | total as a person | products as a person | "
+        "plainly wrong products | named brands right | names with a rule sign | empty results |\n");
+    out << QStringLiteral("|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (qsizetype i = 0; i < variants.size(); ++i) {
         const AccuracyTally &tally = tallies[i];
-        out << QStringLiteral("| %1 | %2 | %3 % | %4 % | %5 % | %6 % | %7 % | %8/%9 | %10 | %11 |\n")
+        out << QStringLiteral("| %1 | %2 | %3 % | %4 % | %5 % | %6 % | %7 % | %8 | %9/%10 | %11 | %12 |\n")
                    .arg(QLatin1String(variantName(variants[i])))
                    .arg(tally.documents())
                    .arg(tally.rowShare(), 0, 'f', 1)
@@ -185,6 +186,7 @@ int main(int argc, char **argv)
                    .arg(tally.personShare(), 0, 'f', 1)
                    .arg(tally.personTotalShare(), 0, 'f', 1)
                    .arg(tally.personProductShare(), 0, 'f', 1)
+                   .arg(tally.plainlyWrong())
                    .arg(tally.rightBrands())
                    .arg(tally.namedBrands())
                    .arg(tally.ruledNames())

@@ -1,5 +1,5 @@
 // The warranty editor: scan step idle, under a drag and analysing; the form new and edited;
-// the products of a real invoice PDF read by the receipt engine.
+// the products of a real invoice PDF read by the receipt engine, and of three invoice layouts.
 #include "Scene.h"
 
 #include "analysis/DocumentTextReader.h"
@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+
+#include <functional>
 
 namespace kestrova::screenshots {
 
@@ -67,27 +69,17 @@ struct EditorSheet {
     AddWarrantyView view;
 };
 
-// A shop's invoice of three products, as it prints or e-mails it.
-void drawInvoice(QPainter &painter)
+// A shop's document as it prints or e-mails it: its name in bold, then its lines.
+void drawDocument(QPainter &painter, const QString &store, const QStringList &lines)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(20);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(40, 60, QStringLiteral("Boulanger Lyon Part-Dieu"));
+    painter.drawText(40, 60, store);
     font.setPixelSize(11);
     font.setBold(false);
     painter.setFont(font);
-    const QStringList lines = {
-        QString::fromUtf8("Facture n° F-2025-04182"),
-        QStringLiteral("Date : 14/03/2025"),
-        QString::fromUtf8("Désignation Qté Prix TTC"),
-        QString::fromUtf8("1 Téléviseur Samsung QE55Q80C 899,00 €"),
-        QString::fromUtf8("1 Barre de son Sony HT-S400 249,00 €"),
-        QString::fromUtf8("1 Casque Bose QuietComfort 45 279,99 €"),
-        QString::fromUtf8("Total TTC 1427,99 €"),
-        QStringLiteral("Garantie 2 ans"),
-    };
     int y = 100;
     for (const QString &line : lines) {
         painter.drawText(40, y, line);
@@ -95,7 +87,23 @@ void drawInvoice(QPainter &painter)
     }
 }
 
-QByteArray invoicePdf()
+// A shop's invoice of three products.
+void drawInvoice(QPainter &painter)
+{
+    drawDocument(painter, QStringLiteral("Boulanger Lyon Part-Dieu"),
+                 {
+                     QString::fromUtf8("Facture n° F-2025-04182"),
+                     QStringLiteral("Date : 14/03/2025"),
+                     QString::fromUtf8("Désignation Qté Prix TTC"),
+                     QString::fromUtf8("1 Téléviseur Samsung QE55Q80C 899,00 €"),
+                     QString::fromUtf8("1 Barre de son Sony HT-S400 249,00 €"),
+                     QString::fromUtf8("1 Casque Bose QuietComfort 45 279,99 €"),
+                     QString::fromUtf8("Total TTC 1427,99 €"),
+                     QStringLiteral("Garantie 2 ans"),
+                 });
+}
+
+QByteArray pdfOf(const std::function<void(QPainter &)> &draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -105,9 +113,21 @@ QByteArray invoicePdf()
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
-    drawInvoice(painter);
+    draw(painter);
     painter.end();
     return bytes;
+}
+
+QByteArray invoicePdf()
+{
+    return pdfOf(drawInvoice);
+}
+
+QByteArray documentPdf(const QString &store, const char *lines)
+{
+    return pdfOf([&](QPainter &painter) {
+        drawDocument(painter, store, QString::fromUtf8(lines).split(QLatin1Char('\n')));
+    });
 }
 
 // The same invoice photographed: a JPEG of its upper part at three pixels per point.
@@ -285,6 +305,67 @@ KESTROVA_SCENE(editor_selection_from_photo)
 {
     context.setScheme(ColorScheme::light);
     AnalysedEditor editor(context, invoicePhoto(), 60000);
+    return context.grab(editor.sheet.view, kSheet);
+}
+
+} // namespace kestrova::screenshots
+
+namespace kestrova::screenshots {
+
+// Layouts whose products used to come back cut or mispriced: part-number blocks with their
+// prices on the next line, a VAT column with the quantity right before the price, coded
+// articles named on the row of their prices.
+KESTROVA_SCENE(editor_selection_part_numbers)
+{
+    context.setScheme(ColorScheme::light);
+    const QByteArray pdf =
+        documentPdf(QString::fromUtf8("Apple Store Opéra"), "Facture n° 80412233 Date : 14/03/2025\n"
+                                                            "Référence Désignation\n"
+                                                            "Qté P.U. HT P.U. TTC Montant TTC\n"
+                                                            "MUW33NF/A iPad Air 11 M2 Wi-Fi 128 Go Gris\n"
+                                                            "1 599,17 719,00 719,00\n"
+                                                            "MTP03ZD/A iPhone 15 128 Go Noir\n"
+                                                            "1 807,50 969,00 969,00\n"
+                                                            "MXC13FN/A Magic Keyboard AZERTY\n"
+                                                            "1 90,83 109,00 109,00\n"
+                                                            "Total HT 1 497,50\n"
+                                                            "TVA 20 % 299,50\n"
+                                                            "Total TTC 1 797,00");
+    AnalysedEditor editor(context, pdf, 30000);
+    return context.grab(editor.sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_selection_vat_column)
+{
+    context.setScheme(ColorScheme::light);
+    const QByteArray pdf = documentPdf(QStringLiteral("Fnac Paris Ternes"),
+                                       "Facture n° 5521907 du 14/03/2025\n"
+                                       "Désignation TVA Qté Montant (TTC)\n"
+                                       "Ordinateur portable ASUS Vivobook 15 Windows 11 20 % 1 799,99\n"
+                                       "Écouteurs Apple AirPods Pro 2 20 % 1 279,00\n"
+                                       "Livre « Courir mieux » 5,5 % 1 18,90\n"
+                                       "Sous-total 1 097,89\n"
+                                       "Net à payer 1 097,89");
+    AnalysedEditor editor(context, pdf, 30000);
+    return context.grab(editor.sheet.view, kSheet);
+}
+
+KESTROVA_SCENE(editor_selection_coded_articles)
+{
+    context.setScheme(ColorScheme::dark);
+    const QByteArray pdf = documentPdf(QStringLiteral("Ubaldi Marseille"),
+                                       "Facture 5452105 Date de facture : 14/03/2025\n"
+                                       "Article Qté Prix net Montant HT\n"
+                                       "2370-8903\n"
+                                       "GARMIN\n"
+                                       "Montre Garmin Forerunner 265 1 374,99 374,99\n"
+                                       "2410-6379\n"
+                                       "BOSCH\n"
+                                       "Lave-linge Bosch Série 6 WGG244Z0FR 9 kg 1 540,83 540,83\n"
+                                       "Total HT 915,82\n"
+                                       "Montant TVA 183,16\n"
+                                       "Total TTC 1 098,98");
+    AnalysedEditor editor(context, pdf, 30000);
     return context.grab(editor.sheet.view, kSheet);
 }
 
