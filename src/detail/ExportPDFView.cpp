@@ -99,7 +99,8 @@ void ExportPDFView::build()
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
     m_error->setFont(Typography::font(TextStyle::Caption));
-    m_error->setStyleSheet(QStringLiteral("color: red;"));
+    m_error->setStyleSheet(
+        QStringLiteral("color: %1;").arg(Theme::instance()[NamedColor::StatusExpired].name()));
     layout->addWidget(m_error);
     layout->addStretch(1);
 
@@ -107,7 +108,7 @@ void ExportPDFView::build()
         new TileButton(QStringLiteral("arrow.down.doc.fill"), QStringLiteral("Générer le PDF"),
                        {TileButton::Arrangement::row, TextStyle::Headline, QFont::DemiBold, 18, 18, 14,
                         TileButton::gradient(NamedColor::StatusActive, NamedColor::StatusActiveDark, true),
-                        [] { return QColor(Qt::white); }},
+                        [] { return Theme::instance().onAccent(); }},
                        this);
     connect(m_generateButton, &QAbstractButton::clicked, m_generation, &CertificateGeneration::generatePDF);
     layout->addWidget(m_generateButton);
