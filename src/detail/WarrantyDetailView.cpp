@@ -13,7 +13,9 @@
 #include "detail/WarrantyDetailController.h"
 #include "ui/AlertBox.h"
 #include "ui/CloseShortcuts.h"
+#include "ui/FocusScrollArea.h"
 #include "ui/IconProvider.h"
+#include "ui/ReturnPress.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
 
@@ -112,6 +114,7 @@ WarrantyDetailView::WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository 
     m_scroll->setFrameShape(QFrame::NoFrame);
     // The controls inside take the focus and scroll into view; the area itself shows none.
     m_scroll->setFocusPolicy(Qt::NoFocus);
+    keepFocusInView(*m_scroll);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
     connect(m_controller, &WarrantyDetailController::dismissRequested, this, &QDialog::accept);
@@ -227,12 +230,16 @@ QWidget *WarrantyDetailView::buildPhotos(const WarrantyDetailContent &content)
         return section;
     }
     QList<QWidget *> thumbnails;
+    const auto addThumbnail = [&](const QByteArray &bytes, const QString &label, const QString &symbol) {
+        auto *thumbnail = new PhotoThumbnail(bytes, label, symbol, m_tools.files);
+        pressOnReturn(*thumbnail);
+        thumbnails << thumbnail;
+    };
     if (content.hasReceipt && warranty->receiptImageData())
-        thumbnails << new PhotoThumbnail(*warranty->receiptImageData(), QStringLiteral("Ticket"),
-                                         QStringLiteral("doc.text.fill"), m_tools.files);
+        addThumbnail(*warranty->receiptImageData(), QStringLiteral("Ticket"),
+                     QStringLiteral("doc.text.fill"));
     if (content.hasProductImage && warranty->productImageData())
-        thumbnails << new PhotoThumbnail(*warranty->productImageData(), QStringLiteral("Produit"),
-                                         QStringLiteral("photo.fill"), m_tools.files);
+        addThumbnail(*warranty->productImageData(), QStringLiteral("Produit"), QStringLiteral("photo.fill"));
     layout->addWidget(row(section, 12, thumbnails, true));
     return section;
 }

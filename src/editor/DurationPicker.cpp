@@ -1,6 +1,7 @@
 #include "editor/DurationPicker.h"
 
 #include "editor/AddWarrantyController.h"
+#include "ui/ReturnPress.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -36,6 +37,7 @@ QToolButton *stepButton(const QString &text)
     auto *button = new QToolButton;
     button->setText(text);
     button->setFixedSize(28, 24);
+    pressOnReturn(*button);
     return button;
 }
 

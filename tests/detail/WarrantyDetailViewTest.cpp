@@ -1,9 +1,11 @@
+#include "AttachmentSamples.h"
 #include "DetailSamples.h"
 #include "RecordingDesktopFiles.h"
 #include "RecordingShareService.h"
 #include "support/ShownText.h"
 
 #include "attachments/FullImageView.h"
+#include "attachments/PDFPreviewView.h"
 #include "attachments/PhotoThumbnail.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
@@ -25,8 +27,10 @@
 #include "ui/Toast.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -173,6 +177,57 @@ TEST_F(DetailViewTest, FiveTilesTheEditorComesFromTheInjectedFactory)
     EXPECT_EQ(edited, warranty);
     ASSERT_NE(view.toolSheet(), nullptr);
     view.toolSheet()->reject();
+}
+
+// Return and Enter press the sheet's tools, as Space does.
+class ToolKey : public DetailViewTest, public ::testing::WithParamInterface<QKeyCombination> {};
+
+TEST_P(ToolKey, OpensTheToolAndTheDeleteConfirmation)
+{
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const auto pressOn = [this](QWidget *widget) {
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget, GetParam().key(), GetParam().keyboardModifiers());
+    };
+    pressOn(view.actionButton(WarrantyDetailView::Tool::vendre));
+    ASSERT_NE(qobject_cast<VendreShareView *>(view.toolSheet()), nullptr);
+    view.toolSheet()->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.toolSheet(); }, 2000));
+    pressOn(view.deleteButton());
+    EXPECT_NE(view.deleteConfirmation(), nullptr);
+    EXPECT_TRUE(repository.warranties().contains(warranty));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ToolKey,
+                         ::testing::Values(QKeyCombination(Qt::Key_Return),
+                                           QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter),
+                                           QKeyCombination(Qt::Key_Space)));
+
+// The drawn certificate takes the focus, so the keyboard can scroll it: it must ring itself then.
+TEST_F(DetailViewTest, TheCertificatePreviewDrawsItsFocus)
+{
+    auto *generation =
+        new CertificateGeneration([] { return CertificateContent(); },
+                                  [](const CertificateContent &) { return std::optional(makePdf(1)); });
+    ExportPDFView sheet(warranty, desktop.files, share, clock, generation);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QTest::mouseClick(sheet.generateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.preview() && sheet.preview()->isVisible(); }, 5000));
+    PDFPreviewView *preview = sheet.preview();
+    // The ring runs along the view's edges, where the page never reaches.
+    const auto edge = [preview] { return preview->grab().toImage().pixelColor(1, preview->height() / 2); };
+    sheet.saveButton()->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(edge(), Theme::instance().focus());
+    // Shift+Tab from "Enregistrer" goes up to the PDF above it.
+    QTest::keyClick(sheet.saveButton(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(preview->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edge() == Theme::instance().focus(); }, 2000))
+        << qPrintable(edge().name());
 }
 
 // The toasts shown over `window` just now.
