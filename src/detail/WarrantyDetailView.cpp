@@ -183,16 +183,23 @@ QWidget *WarrantyDetailView::buildHeader(const WarrantyDetailContent &content)
     // A name of a few thousand characters would push the sheet's facts out of sight.
     name->setElided(3);
     lines->addWidget(name);
+    // A brand, store or reference of one long word (an address, a code) is cut, not let widen the sheet.
+    const auto cutLabel = [](const QString &text, TextStyle style, NamedColor color, QFont::Weight weight) {
+        auto *label = new TextLabel(text, style, color, weight);
+        label->setElided();
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        return label;
+    };
     QList<QWidget *> subtitle;
     if (content.brand) {
-        subtitle << new TextLabel(*content.brand, TextStyle::Subheadline, NamedColor::StatusActive,
-                                  QFont::Medium);
+        subtitle << cutLabel(*content.brand, TextStyle::Subheadline, NamedColor::StatusActive, QFont::Medium);
         subtitle << new TextLabel(QString::fromUtf8("•"), TextStyle::Body, NamedColor::TextTertiary);
     }
-    subtitle << new TextLabel(content.subtitle, TextStyle::Subheadline, NamedColor::TextTertiary);
+    subtitle << cutLabel(content.subtitle, TextStyle::Subheadline, NamedColor::TextTertiary, QFont::Normal);
     lines->addWidget(row(texts, 6, subtitle, true));
     if (content.referenceLine)
-        lines->addWidget(new TextLabel(*content.referenceLine, TextStyle::Caption, NamedColor::TextTertiary));
+        lines->addWidget(
+            cutLabel(*content.referenceLine, TextStyle::Caption, NamedColor::TextTertiary, QFont::Normal));
     auto *header = row(
         nullptr, 16, {new CategoryTile(content.iconName, content.categoryColorName, nullptr), texts}, false);
     static_cast<QHBoxLayout *>(header->layout())->setAlignment(Qt::AlignVCenter);
@@ -251,7 +258,7 @@ QWidget *WarrantyDetailView::buildNotes(const QString &notes)
     layout->setContentsMargins(14, 14, 14, 14);
     layout->addWidget(new TextLabel(QStringLiteral("Notes"), TextStyle::Caption, NamedColor::TextTertiary));
     auto *text = new TextLabel(notes, TextStyle::Subheadline, NamedColor::TextSecondary);
-    text->setWordWrap(true);
+    text->setWrappedAnywhere();
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(text);
     return card;

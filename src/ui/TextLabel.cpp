@@ -4,6 +4,8 @@
 
 #include <QTextLayout>
 
+#include <limits>
+
 namespace kestrova {
 
 TextLabel::TextLabel(const QString &text, TextStyle style, NamedColor color, QWidget *parent)
@@ -32,6 +34,30 @@ void TextLabel::setElided(int maxLines)
     setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
 }
 
+void TextLabel::setWrappedAnywhere()
+{
+    setElided(std::numeric_limits<int>::max());
+    setToolTip(QString());
+}
+
+QSize TextLabel::sizeHint() const
+{
+    const QSize hint = QLabel::sizeHint();
+    if (m_fullText.isNull())
+        return hint;
+    int width = 0;
+    for (const QString &paragraph : m_fullText.split(u'\n'))
+        width = std::max(width, fontMetrics().horizontalAdvance(paragraph));
+    const QMargins margins = contentsMargins();
+    return {width + margins.left() + margins.right() + 2 * margin(), hint.height()};
+}
+
+QSize TextLabel::minimumSizeHint() const
+{
+    const QSize hint = QLabel::minimumSizeHint();
+    return m_fullText.isNull() ? hint : QSize(0, hint.height());
+}
+
 void TextLabel::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
@@ -42,26 +68,33 @@ void TextLabel::resizeEvent(QResizeEvent *event)
 QString TextLabel::elidedText(int width) const
 {
     // The lines are cut here and joined with line feeds, so the label itself never wraps.
-    QTextLayout layout(m_fullText, font());
+    QStringList lines;
+    for (const QString &paragraph : m_fullText.split(u'\n'))
+        lines << wrappedLines(paragraph, width);
+    if (lines.size() <= m_maxLines)
+        return lines.join(u'\n');
+    const QString rest = lines.mid(m_maxLines - 1).join(u' ');
+    lines.resize(m_maxLines - 1);
+    lines << fontMetrics().elidedText(rest, Qt::ElideRight, width);
+    return lines.join(u'\n');
+}
+
+QStringList TextLabel::wrappedLines(const QString &paragraph, int width) const
+{
+    if (paragraph.isEmpty())
+        return {QString()};
+    QTextLayout layout(paragraph, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     QStringList lines;
-    qsizetype consumed = 0;
     layout.beginLayout();
-    while (lines.size() < m_maxLines - 1) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        lines << m_fullText.mid(line.textStart(), line.textLength()).trimmed();
-        consumed = line.textStart() + line.textLength();
+        lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
-    const QString rest = m_fullText.mid(consumed);
-    if (!rest.isEmpty() || lines.isEmpty())
-        lines << fontMetrics().elidedText(rest, Qt::ElideRight, width);
-    return lines.join(u'\n');
+    return lines;
 }
 
 void TextLabel::applyColor()

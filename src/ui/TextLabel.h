@@ -21,7 +21,14 @@ public:
     // last cut with an ellipsis when the text does not fit; the whole text stays the tooltip
     // and fullText().
     void setElided(int maxLines = 1);
+    // Every line of the text, wrapped at words and anywhere in a word too long for a line, so that
+    // a long address or reference never widens what holds the label.
+    void setWrappedAnywhere();
     QString fullText() const { return m_fullText.isNull() ? text() : m_fullText; }
+
+    // Cut or wrapped, the label asks for its whole text's width but can do with none.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -29,6 +36,7 @@ protected:
 private:
     void applyColor();
     QString elidedText(int width) const;
+    QStringList wrappedLines(const QString &paragraph, int width) const;
 
     NamedColor m_color;
     QString m_fullText;

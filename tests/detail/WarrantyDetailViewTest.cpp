@@ -206,6 +206,54 @@ INSTANTIATE_TEST_SUITE_P(Keys, ToolKey,
                                            QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter),
                                            QKeyCombination(Qt::Key_Space)));
 
+// A long unbroken word (an address, a reference) in one field of the warranty.
+struct LongWordCase {
+    const char *field;
+    void (*put)(Warranty &warranty, const QString &word);
+};
+
+class LongWord : public DetailViewTest, public ::testing::WithParamInterface<LongWordCase> {};
+
+TEST_P(LongWord, KeepsEveryTileInsideTheSheet)
+{
+    const QString word = QStringLiteral("https://www.exemple.fr/") + QStringLiteral("reference").repeated(40);
+    GetParam().put(*warranty, word);
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.resize(560, 760);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QWidget *viewport = view.findChild<QScrollArea *>()->viewport();
+    QList<QWidget *> tiles{view.deleteButton()};
+    for (const auto tool :
+         {WarrantyDetailView::Tool::pdf, WarrantyDetailView::Tool::vendre, WarrantyDetailView::Tool::repair,
+          WarrantyDetailView::Tool::manual, WarrantyDetailView::Tool::edit})
+        tiles << view.actionButton(tool);
+    for (QWidget *tile : tiles) {
+        const QRect shown(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
+        EXPECT_GE(shown.left(), 0) << qPrintable(static_cast<QAbstractButton *>(tile)->text());
+        EXPECT_LE(shown.right(), viewport->width())
+            << qPrintable(static_cast<QAbstractButton *>(tile)->text());
+        EXPECT_GT(tile->width(), 40);
+    }
+    bool shown = false;
+    for (const TextLabel *label : view.findChildren<TextLabel *>())
+        shown = shown || label->fullText().contains(word);
+    EXPECT_TRUE(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LongWord,
+    ::testing::Values(LongWordCase{"name", [](Warranty &w, const QString &word) { w.setName(word); }},
+                      LongWordCase{"store", [](Warranty &w, const QString &word) { w.setStore(word); }},
+                      LongWordCase{"brand", [](Warranty &w, const QString &word) { w.setBrand(word); }},
+                      LongWordCase{"notes",
+                                   [](Warranty &w, const QString &word) {
+                                       w.setNotes(QStringLiteral("Voir ") + word + QStringLiteral("\nFin"));
+                                   }},
+                      LongWordCase{"reference",
+                                   [](Warranty &w, const QString &word) { w.setProductReference(word); }}),
+    [](const auto &info) { return std::string(info.param.field); });
+
 // The drawn certificate takes the focus, so the keyboard can scroll it: it must ring itself then.
 TEST_F(DetailViewTest, TheCertificatePreviewDrawsItsFocus)
 {
