@@ -55,7 +55,12 @@ QSize TextLabel::sizeHint() const
 QSize TextLabel::minimumSizeHint() const
 {
     const QSize hint = QLabel::minimumSizeHint();
-    return m_fullText.isNull() ? hint : QSize(0, hint.height());
+    if (m_fullText.isNull())
+        return hint;
+    // Beside a longer text, a short one (a brand) stays whole and a long one keeps its start.
+    constexpr int leastShown = 6;
+    const int least = fontMetrics().horizontalAdvance(m_fullText.left(leastShown) + QString(QChar(0x2026)));
+    return {std::min(least, sizeHint().width()), hint.height()};
 }
 
 void TextLabel::resizeEvent(QResizeEvent *event)

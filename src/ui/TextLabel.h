@@ -26,7 +26,8 @@ public:
     void setWrappedAnywhere();
     QString fullText() const { return m_fullText.isNull() ? text() : m_fullText; }
 
-    // Cut or wrapped, the label asks for its whole text's width but can do with none.
+    // Cut or wrapped, the label asks for its whole text's width but can do with its first few
+    // characters.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -217,6 +217,7 @@ class LongWord : public DetailViewTest, public ::testing::WithParamInterface<Lon
 TEST_P(LongWord, KeepsEveryTileInsideTheSheet)
 {
     const QString word = QStringLiteral("https://www.exemple.fr/") + QStringLiteral("reference").repeated(40);
+    warranty->setBrand(QStringLiteral("Sony"));
     GetParam().put(*warranty, word);
     WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
     view.resize(560, 760);
@@ -236,8 +237,13 @@ TEST_P(LongWord, KeepsEveryTileInsideTheSheet)
         EXPECT_GT(tile->width(), 40);
     }
     bool shown = false;
-    for (const TextLabel *label : view.findChildren<TextLabel *>())
+    for (const TextLabel *label : view.findChildren<TextLabel *>()) {
         shown = shown || label->fullText().contains(word);
+        // A short brand beside a long store stays whole.
+        if (label->fullText() == QStringLiteral("Sony")) {
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->fullText()));
+        }
+    }
     EXPECT_TRUE(shown);
 }
 
