@@ -2,8 +2,10 @@
 
 #include "ui/PlainText.h"
 
+#include <QFontMetricsF>
 #include <QTextLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace kestrova {
@@ -45,9 +47,11 @@ QSize TextLabel::sizeHint() const
     const QSize hint = QLabel::sizeHint();
     if (m_fullText.isNull())
         return hint;
+    // Advances are fractional: rounded down, a text given its own width would be cut.
+    const QFontMetricsF metrics(font());
     int width = 0;
     for (const QString &paragraph : m_fullText.split(u'\n'))
-        width = std::max(width, fontMetrics().horizontalAdvance(paragraph));
+        width = std::max(width, int(std::ceil(metrics.horizontalAdvance(paragraph))) + 1);
     const QMargins margins = contentsMargins();
     return {width + margins.left() + margins.right() + 2 * margin(), hint.height()};
 }

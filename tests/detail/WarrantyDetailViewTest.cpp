@@ -260,6 +260,25 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](Warranty &w, const QString &word) { w.setProductReference(word); }}),
     [](const auto &info) { return std::string(info.param.field); });
 
+// Cut only where it must: a brand and store that fit the header are shown whole.
+TEST_F(DetailViewTest, AShortBrandAndStoreAreNotCut)
+{
+    warranty->setBrand(QStringLiteral("Samsung"));
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.resize(560, 760);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QStringList header;
+    for (const TextLabel *label : view.findChildren<TextLabel *>()) {
+        if (label->fullText() == QStringLiteral("Samsung") ||
+            label->fullText().startsWith(QStringLiteral("Darty"))) {
+            header << label->text();
+        }
+    }
+    EXPECT_EQ(header, (QStringList{QStringLiteral("Samsung"), QString::fromUtf8("Darty • Électroménager"),
+                                   QStringLiteral("Samsung")}));
+}
+
 // The drawn certificate takes the focus, so the keyboard can scroll it: it must ring itself then.
 TEST_F(DetailViewTest, TheCertificatePreviewDrawsItsFocus)
 {
