@@ -78,11 +78,22 @@ QString TextLabel::elidedText(int width) const
 {
     // The lines are cut here and joined with line feeds, so the label itself never wraps.
     QStringList lines;
-    for (const QString &paragraph : m_fullText.split(u'\n'))
-        lines << wrappedLines(paragraph, width);
+    // Where the last line shown starts in the text: it holds the rest, cut, as written.
+    qsizetype restStart = m_fullText.size();
+    qsizetype offset = 0;
+    for (const QString &paragraph : m_fullText.split(u'\n')) {
+        for (const QString &slice : wrappedLines(paragraph, width)) {
+            if (lines.size() == m_maxLines - 1)
+                restStart = offset;
+            lines << slice.trimmed();
+            offset += slice.size();
+        }
+        ++offset;
+    }
     if (lines.size() <= m_maxLines)
         return lines.join(u'\n');
-    const QString rest = lines.mid(m_maxLines - 1).join(u' ');
+    QString rest = m_fullText.mid(restStart).trimmed();
+    rest.replace(u'\n', u' ');
     lines.resize(m_maxLines - 1);
     lines << fontMetrics().elidedText(rest, Qt::ElideRight, width);
     return lines.join(u'\n');
@@ -100,7 +111,7 @@ QStringList TextLabel::wrappedLines(const QString &paragraph, int width) const
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        lines << paragraph.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
     return lines;

@@ -37,6 +37,7 @@ protected:
 private:
     void applyColor();
     QString elidedText(int width) const;
+    // The pieces of `paragraph` its lines hold, spaces kept, so that they add up to it.
     QStringList wrappedLines(const QString &paragraph, int width) const;
 
     NamedColor m_color;

@@ -239,6 +239,11 @@ TEST_P(LongWord, KeepsEveryTileInsideTheSheet)
     bool shown = false;
     for (const TextLabel *label : view.findChildren<TextLabel *>()) {
         shown = shown || label->fullText().contains(word);
+        // A line cut short shows the text's start as written, with nothing put in it.
+        const QString shown = label->text();
+        if (!shown.contains(u'\n') && shown.endsWith(QChar(0x2026))) {
+            EXPECT_TRUE(label->fullText().startsWith(shown.chopped(1))) << qPrintable(shown);
+        }
         // A short brand beside a long store stays whole.
         if (label->fullText() == QStringLiteral("Sony")) {
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->fullText()));
