@@ -28,6 +28,13 @@ int lineHeight(TextStyle style, QFont::Weight weight = QFont::Normal)
     return QFontMetrics(styleFont(style, weight)).height();
 }
 
+// The card is white paper in either scheme, so it takes the light scheme's colours: the dark
+// scheme's bright green would not carry white text, nor would its light text read on white.
+QColor paper(NamedColor color)
+{
+    return Theme::color(color, ColorScheme::light);
+}
+
 } // namespace
 
 CertificateCardView::CertificateCardView(CertificateCard card, QWidget *parent)
@@ -64,8 +71,8 @@ void CertificateCardView::paintEvent(QPaintEvent *)
 
     const QRectF band(0, 0, area.width(), bandHeight());
     QLinearGradient gradient(band.topLeft(), band.topRight());
-    gradient.setColorAt(0, Theme::instance()[NamedColor::StatusActive]);
-    gradient.setColorAt(1, Theme::instance()[NamedColor::StatusActiveDark]);
+    gradient.setColorAt(0, paper(NamedColor::StatusActive));
+    gradient.setColorAt(1, paper(NamedColor::StatusActiveDark));
     painter.fillRect(band, gradient);
     const QString title = QStringLiteral("Certificat de Garantie");
     painter.setFont(styleFont(TextStyle::Headline, QFont::DemiBold));
@@ -73,8 +80,9 @@ void CertificateCardView::paintEvent(QPaintEvent *)
     const double iconSize = 18;
     const double left = (band.width() - iconSize - 10 - titleWidth) / 2;
     IconProvider::paint(painter, QRectF(left, (band.height() - iconSize) / 2, iconSize, iconSize),
-                        QStringLiteral("checkmark.shield.fill"), static_cast<int>(iconSize), Qt::white);
-    painter.setPen(Qt::white);
+                        QStringLiteral("checkmark.shield.fill"), static_cast<int>(iconSize),
+                        Theme::onAccentColor(ColorScheme::light));
+    painter.setPen(Theme::onAccentColor(ColorScheme::light));
     painter.drawText(QRectF(left + iconSize + 10, 0, titleWidth + 1, band.height()), Qt::AlignVCenter, title);
 
     double y = band.bottom() + inset;
@@ -90,7 +98,7 @@ void CertificateCardView::paintEvent(QPaintEvent *)
     const int rowHeight = lineHeight(TextStyle::Subheadline);
     for (const InfoCellContent &row : m_card.rows) {
         const QRectF line(inset, y, width, rowHeight);
-        painter.setPen(Qt::gray);
+        painter.setPen(paper(NamedColor::TextSecondary));
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, row.label);
         const double labelWidth = QFontMetricsF(painter.font()).horizontalAdvance(row.label) + 12;
         painter.setPen(Qt::black);
@@ -100,7 +108,7 @@ void CertificateCardView::paintEvent(QPaintEvent *)
     }
     y += sectionGap - rowGap;
 
-    const QColor statusColor = m_card.valid ? QColor(52, 199, 89) : QColor(255, 59, 48);
+    const QColor statusColor = paper(m_card.valid ? NamedColor::StatusActive : NamedColor::StatusExpired);
     painter.setFont(styleFont(TextStyle::Subheadline, QFont::DemiBold));
     const int statusHeight = lineHeight(TextStyle::Subheadline, QFont::DemiBold);
     const double textWidth = QFontMetricsF(painter.font()).horizontalAdvance(m_card.statusText);

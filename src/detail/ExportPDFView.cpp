@@ -9,6 +9,8 @@
 #include "detail/TileButton.h"
 #include "platform/files/DesktopFiles.h"
 #include "ui/AlertBox.h"
+#include "ui/FocusChain.h"
+#include "ui/FocusRingOverlay.h"
 #include "ui/IconProvider.h"
 #include "ui/TextLabel.h"
 
@@ -100,7 +102,8 @@ void ExportPDFView::build()
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
     m_error->setFont(Typography::font(TextStyle::Caption));
-    m_error->setStyleSheet(QStringLiteral("color: red;"));
+    m_error->setStyleSheet(
+        QStringLiteral("color: %1;").arg(Theme::instance()[NamedColor::StatusExpired].name()));
     layout->addWidget(m_error);
     layout->addStretch(1);
 
@@ -108,7 +111,7 @@ void ExportPDFView::build()
         new TileButton(QStringLiteral("arrow.down.doc.fill"), QStringLiteral("Générer le PDF"),
                        {TileButton::Arrangement::row, TextStyle::Headline, QFont::DemiBold, 18, 18, 14,
                         TileButton::gradient(NamedColor::StatusActive, NamedColor::StatusActiveDark, true),
-                        [] { return QColor(Qt::white); }},
+                        [] { return Theme::instance().onAccent(); }},
                        this);
     connect(m_generateButton, &QAbstractButton::clicked, m_generation, &CertificateGeneration::generatePDF);
     layout->addWidget(m_generateButton);
@@ -173,6 +176,10 @@ void ExportPDFView::refresh()
         m_preview->setMaximumHeight(360);
         m_preview->setMinimumHeight(300);
         addShadow(m_preview);
+        // The PDF takes the focus so the keyboard can scroll it, and must then show it has it.
+        new FocusRingOverlay(*m_preview);
+        // Made last, it would come last to Tab too, after the buttons below it.
+        chainFocus({m_preview, m_saveButton, m_shareButton});
         auto *layout = static_cast<QVBoxLayout *>(this->layout());
         layout->insertWidget(layout->indexOf(m_card), m_preview);
     }

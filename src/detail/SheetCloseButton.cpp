@@ -1,6 +1,7 @@
 #include "detail/SheetCloseButton.h"
 
 #include "ui/IconProvider.h"
+#include "ui/ReturnPress.h"
 #include "ui/Theme.h"
 
 namespace kestrova {
@@ -12,6 +13,7 @@ SheetCloseButton::SheetCloseButton(QWidget *parent)
     setIconSize(QSize(22, 22));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Fermer"));
+    pressOnReturn(*this);
     applyColor();
     connect(&Theme::instance(), &Theme::changed, this, &SheetCloseButton::applyColor);
 }

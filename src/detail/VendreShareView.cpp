@@ -17,11 +17,11 @@ VendreShareView::VendreShareView(QString text, QString productName, ShareService
     : QDialog(parent)
     , m_text(std::move(text))
     , m_productName(std::move(productName))
-    , m_shareButton(
-          new TileButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Partager l'annonce"),
-                         {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::DemiBold, 16, 14, 12,
-                          TileButton::fill(NamedColor::StatusActive), [] { return QColor(Qt::white); }},
-                         this))
+    , m_shareButton(new TileButton(
+          QStringLiteral("square.and.arrow.up"), QStringLiteral("Partager l'annonce"),
+          {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::DemiBold, 16, 14, 12,
+           TileButton::fill(NamedColor::StatusActive), [] { return Theme::instance().onAccent(); }},
+          this))
 {
     setWindowTitle(QStringLiteral("Vendre ") + m_productName);
     setMinimumSize(450, 400);

@@ -13,7 +13,9 @@
 #include "detail/WarrantyDetailController.h"
 #include "ui/AlertBox.h"
 #include "ui/CloseShortcuts.h"
+#include "ui/FocusScrollArea.h"
 #include "ui/IconProvider.h"
+#include "ui/ReturnPress.h"
 #include "ui/RoundedPanel.h"
 #include "ui/TextLabel.h"
 
@@ -112,6 +114,7 @@ WarrantyDetailView::WarrantyDetailView(WarrantyPtr warranty, WarrantyRepository 
     m_scroll->setFrameShape(QFrame::NoFrame);
     // The controls inside take the focus and scroll into view; the area itself shows none.
     m_scroll->setFocusPolicy(Qt::NoFocus);
+    keepFocusInView(*m_scroll);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
     connect(m_controller, &WarrantyDetailController::dismissRequested, this, &QDialog::accept);
@@ -182,16 +185,23 @@ QWidget *WarrantyDetailView::buildHeader(const WarrantyDetailContent &content)
     // A name of a few thousand characters would push the sheet's facts out of sight.
     name->setElided(3);
     lines->addWidget(name);
+    // A brand, store or reference of one long word (an address, a code) is cut, not let widen the sheet.
+    const auto cutLabel = [](const QString &text, TextStyle style, NamedColor color, QFont::Weight weight) {
+        auto *label = new TextLabel(text, style, color, weight);
+        label->setElided();
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        return label;
+    };
     QList<QWidget *> subtitle;
     if (content.brand) {
-        subtitle << new TextLabel(*content.brand, TextStyle::Subheadline, NamedColor::StatusActive,
-                                  QFont::Medium);
+        subtitle << cutLabel(*content.brand, TextStyle::Subheadline, NamedColor::StatusActive, QFont::Medium);
         subtitle << new TextLabel(QString::fromUtf8("•"), TextStyle::Body, NamedColor::TextTertiary);
     }
-    subtitle << new TextLabel(content.subtitle, TextStyle::Subheadline, NamedColor::TextTertiary);
+    subtitle << cutLabel(content.subtitle, TextStyle::Subheadline, NamedColor::TextTertiary, QFont::Normal);
     lines->addWidget(row(texts, 6, subtitle, true));
     if (content.referenceLine)
-        lines->addWidget(new TextLabel(*content.referenceLine, TextStyle::Caption, NamedColor::TextTertiary));
+        lines->addWidget(
+            cutLabel(*content.referenceLine, TextStyle::Caption, NamedColor::TextTertiary, QFont::Normal));
     auto *header = row(
         nullptr, 16, {new CategoryTile(content.iconName, content.categoryColorName, nullptr), texts}, false);
     static_cast<QHBoxLayout *>(header->layout())->setAlignment(Qt::AlignVCenter);
@@ -229,12 +239,16 @@ QWidget *WarrantyDetailView::buildPhotos(const WarrantyDetailContent &content)
         return section;
     }
     QList<QWidget *> thumbnails;
+    const auto addThumbnail = [&](const QByteArray &bytes, const QString &label, const QString &symbol) {
+        auto *thumbnail = new PhotoThumbnail(bytes, label, symbol, m_tools.files);
+        pressOnReturn(*thumbnail);
+        thumbnails << thumbnail;
+    };
     if (content.hasReceipt && warranty->receiptImageData())
-        thumbnails << new PhotoThumbnail(*warranty->receiptImageData(), QStringLiteral("Ticket"),
-                                         QStringLiteral("doc.text.fill"), m_tools.files);
+        addThumbnail(*warranty->receiptImageData(), QStringLiteral("Ticket"),
+                     QStringLiteral("doc.text.fill"));
     if (content.hasProductImage && warranty->productImageData())
-        thumbnails << new PhotoThumbnail(*warranty->productImageData(), QStringLiteral("Produit"),
-                                         QStringLiteral("photo.fill"), m_tools.files);
+        addThumbnail(*warranty->productImageData(), QStringLiteral("Produit"), QStringLiteral("photo.fill"));
     layout->addWidget(row(section, 12, thumbnails, true));
     return section;
 }
@@ -246,7 +260,7 @@ QWidget *WarrantyDetailView::buildNotes(const QString &notes)
     layout->setContentsMargins(14, 14, 14, 14);
     layout->addWidget(new TextLabel(QStringLiteral("Notes"), TextStyle::Caption, NamedColor::TextTertiary));
     auto *text = new TextLabel(notes, TextStyle::Subheadline, NamedColor::TextSecondary);
-    text->setWordWrap(true);
+    text->setWrappedAnywhere();
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(text);
     return card;

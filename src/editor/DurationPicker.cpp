@@ -1,6 +1,7 @@
 #include "editor/DurationPicker.h"
 
 #include "editor/AddWarrantyController.h"
+#include "ui/ReturnPress.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -24,9 +25,10 @@ QPushButton *segment(DurationUnit unit)
     const Theme &theme = Theme::instance();
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; padding: 5px; }"
-                       "QPushButton:checked { color: white; background: %4; border-color: %4; }")
+                       "QPushButton:checked { color: %5; background: %4; border-color: %4; }")
             .arg(theme[NamedColor::TextPrimary].name(), theme[NamedColor::CardBackground].name(),
-                 theme[NamedColor::Border].name(), theme[NamedColor::StatusActive].name()));
+                 theme[NamedColor::Border].name(), theme[NamedColor::StatusActive].name(),
+                 theme.onAccent().name()));
     return button;
 }
 
@@ -35,6 +37,7 @@ QToolButton *stepButton(const QString &text)
     auto *button = new QToolButton;
     button->setText(text);
     button->setFixedSize(28, 24);
+    pressOnReturn(*button);
     return button;
 }
 

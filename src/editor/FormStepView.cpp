@@ -5,6 +5,7 @@
 #include "editor/DurationPicker.h"
 #include "editor/PhotoRow.h"
 #include "editor/PrimaryButton.h"
+#include "ui/FocusScrollArea.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
@@ -79,6 +80,7 @@ FormStepView::FormStepView(AddWarrantyController &controller, DesktopFiles &file
     scroll->setFrameShape(QFrame::NoFrame);
     // The fields take the focus and scroll into view; the area itself shows none.
     scroll->setFocusPolicy(Qt::NoFocus);
+    keepFocusInView(*scroll);
     scroll->setWidget(buildSections());
     layout->addWidget(scroll, 1);
     layout->addWidget(buildSaveBar());
@@ -144,6 +146,8 @@ QWidget *FormStepView::buildNotesSection()
 {
     QFormLayout *rows = nullptr;
     QFrame *card = section(rows);
+    // Tab leaves the notes for the photos, as in every other field.
+    m_notes->setTabChangesFocus(true);
     const int line = m_notes->fontMetrics().lineSpacing();
     m_notes->setMinimumHeight(3 * line + 12);
     m_notes->setMaximumHeight(6 * line + 12);

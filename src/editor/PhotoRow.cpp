@@ -3,6 +3,7 @@
 #include "attachments/FullImageView.h"
 #include "editor/AttachmentThumbnail.h"
 #include "ui/IconProvider.h"
+#include "ui/ReturnPress.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -22,6 +23,7 @@ QToolButton *symbolButton(const QString &symbol, NamedColor color, int size)
     button->setIconSize(QSize(size, size));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
+    pressOnReturn(*button);
     return button;
 }
 
@@ -60,6 +62,7 @@ PhotoRow::PhotoRow(AddWarrantyController &controller, Target target, DesktopFile
     row->addWidget(m_add);
     column->addLayout(row);
     column->addWidget(m_thumbnail);
+    pressOnReturn(*m_thumbnail);
 
     connect(m_retake, &QToolButton::clicked, this, [this] { m_controller.showPhotoCamera(m_target); });
     connect(m_add, &QToolButton::clicked, this, [this] { m_controller.showPhotoCamera(m_target); });

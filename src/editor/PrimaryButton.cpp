@@ -63,8 +63,9 @@ void PrimaryButton::paintEvent(QPaintEvent *)
     const int textWidth = metrics.horizontalAdvance(text());
     const int contentWidth = symbolSize + spacing + textWidth;
     const int left = (width() - contentWidth) / 2;
-    IconProvider::paint(painter, QRectF(left, 0, symbolSize, height()), m_symbol, symbolSize, Qt::white);
-    painter.setPen(Qt::white);
+    const QColor content = theme.onAccent();
+    IconProvider::paint(painter, QRectF(left, 0, symbolSize, height()), m_symbol, symbolSize, content);
+    painter.setPen(content);
     painter.setFont(font());
     painter.drawText(QRect(left + symbolSize + spacing, 0, textWidth + 1, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, text());

@@ -126,7 +126,7 @@ void ProductSelectionRow::paintCheckbox(QPainter &painter, const QRect &box) con
     painter.setPen(QPen(m_product.isSelected ? active : theme.outline(), 2));
     painter.drawPath(path);
     if (m_product.isSelected)
-        IconProvider::paint(painter, box, QStringLiteral("checkmark"), 14, Qt::white);
+        IconProvider::paint(painter, box, QStringLiteral("checkmark"), 14, theme.onAccent());
 }
 
 void ProductSelectionRow::paintBadge(QPainter &painter, const QRect &circle) const

@@ -79,16 +79,16 @@ void AddButtonView::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
         painter.drawEllipse(area);
-        IconProvider::paint(painter, area, QStringLiteral("plus"), 24, Qt::white);
+        IconProvider::paint(painter, area, QStringLiteral("plus"), 24, theme.onAccent());
         return;
     }
     Paint::fillCapsule(painter, area, gradient);
     qreal x = area.left() + kPillPadH;
     IconProvider::paint(painter, QRectF(x, area.top(), kPillIcon, area.height()), QStringLiteral("plus"),
-                        kPillIcon, Qt::white);
+                        kPillIcon, theme.onAccent());
     x += kPillIcon + kPillSpacing;
     painter.setFont(Typography::font(TextStyle::Headline));
-    painter.setPen(Qt::white);
+    painter.setPen(theme.onAccent());
     painter.drawText(QRectF(x, area.top(), area.right() - x, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      label());
 }

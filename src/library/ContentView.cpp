@@ -12,6 +12,7 @@
 #include "library/WarrantyListModel.h"
 #include "ui/AlertBox.h"
 #include "ui/CloseShortcuts.h"
+#include "ui/FocusChain.h"
 #include "ui/IconProvider.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
@@ -95,10 +96,7 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
 
 void ContentView::orderFocusChain()
 {
-    const QList<QWidget *> chain{
-        m_sidebar->settingsButton(), m_search, m_sortMenu, m_viewMode, m_sync, m_grid, m_addButton};
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    chainFocus({m_sidebar->settingsButton(), m_search, m_sortMenu, m_viewMode, m_sync, m_grid, m_addButton});
 }
 
 ContentView::~ContentView() = default;

@@ -2,6 +2,7 @@
 
 #include "library/LogoView.h"
 #include "library/NavigationButton.h"
+#include "ui/FocusChain.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
 #include "ui/Theme.h"
@@ -192,8 +193,7 @@ void SidebarView::orderFocusChain()
     QList<QWidget *> chain(m_libraryButtons.cbegin(), m_libraryButtons.cend());
     chain.append(QList<QWidget *>(m_categoryButtons.cbegin(), m_categoryButtons.cend()));
     chain << m_statisticsButton << m_settingsButton;
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    chainFocus(chain);
 }
 
 void SidebarView::paintEvent(QPaintEvent *)

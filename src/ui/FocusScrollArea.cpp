@@ -2,6 +2,7 @@
 
 #include "ui/Paint.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 
@@ -9,7 +10,17 @@ namespace kestrova {
 
 namespace {
 constexpr int kRing = 3;
+// Room kept around a control scrolled into view, so that its focus ring shows whole.
+constexpr int kFocusMargin = 12;
 } // namespace
+
+void keepFocusInView(QScrollArea &area)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, &area, [&area](QWidget *, QWidget *now) {
+        if (now && area.widget() && area.widget()->isAncestorOf(now))
+            area.ensureWidgetVisible(now, kFocusMargin, kFocusMargin);
+    });
+}
 
 FocusScrollArea::FocusScrollArea(QWidget *parent)
     : QScrollArea(parent)
@@ -17,6 +28,7 @@ FocusScrollArea::FocusScrollArea(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setViewportMargins(kRing, kRing, kRing, kRing);
+    keepFocusInView(*this);
 }
 
 bool FocusScrollArea::event(QEvent *event)

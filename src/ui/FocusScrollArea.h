@@ -16,4 +16,9 @@ protected:
     bool event(QEvent *event) override;
 };
 
+// Scrolls `area` to each control inside it that takes the focus, however the focus got there:
+// the scroll area follows a Tab only when it started inside, not one that wrapped round from a
+// bar outside it, nor Shift+Tab from the button below it.
+void keepFocusInView(QScrollArea &area);
+
 } // namespace kestrova

@@ -21,7 +21,15 @@ public:
     // last cut with an ellipsis when the text does not fit; the whole text stays the tooltip
     // and fullText().
     void setElided(int maxLines = 1);
+    // Every line of the text, wrapped at words and anywhere in a word too long for a line, so that
+    // a long address or reference never widens what holds the label.
+    void setWrappedAnywhere();
     QString fullText() const { return m_fullText.isNull() ? text() : m_fullText; }
+
+    // Cut or wrapped, the label asks for its whole text's width but can do with its first few
+    // characters.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -29,6 +37,8 @@ protected:
 private:
     void applyColor();
     QString elidedText(int width) const;
+    // The pieces of `paragraph` its lines hold, spaces kept, so that they add up to it.
+    QStringList wrappedLines(const QString &paragraph, int width) const;
 
     NamedColor m_color;
     QString m_fullText;

@@ -26,11 +26,11 @@ constexpr std::array<NamedEntry, 13> kNamed{{
     {NamedColor::Border, "Border", 0xDCE0E7, 0x2F343E},
     {NamedColor::TextPrimary, "TextPrimary", 0x181B21, 0xF1F3F6},
     {NamedColor::TextSecondary, "TextSecondary", 0x545B68, 0xAEB4BF},
-    {NamedColor::TextTertiary, "TextTertiary", 0x858C99, 0x747C89},
-    {NamedColor::StatusActive, "StatusActive", 0x0E9F6E, 0x31C48D},
-    {NamedColor::StatusActiveDark, "StatusActiveDark", 0x057A55, 0x0E9F6E},
-    {NamedColor::StatusWarning, "StatusWarning", 0xE08600, 0xFBAE3C},
-    {NamedColor::StatusExpired, "StatusExpired", 0xE02424, 0xF57171},
+    {NamedColor::TextTertiary, "TextTertiary", 0x636976, 0x848C97},
+    {NamedColor::StatusActive, "StatusActive", 0x096345, 0x32C890},
+    {NamedColor::StatusActiveDark, "StatusActiveDark", 0x034E37, 0x0E9F6E},
+    {NamedColor::StatusWarning, "StatusWarning", 0x7F4C00, 0xFBAE3C},
+    {NamedColor::StatusExpired, "StatusExpired", 0xA81818, 0xF89696},
     {NamedColor::Pro, "Pro", 0x7C4DFF, 0xA78BFA},
 }};
 
@@ -83,6 +83,11 @@ QColor Theme::focusColor(ColorScheme scheme)
 {
     return color(scheme == ColorScheme::dark ? NamedColor::StatusActive : NamedColor::StatusActiveDark,
                  scheme);
+}
+
+QColor Theme::onAccentColor(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? color(NamedColor::Background, scheme) : QColor(Qt::white);
 }
 
 QColor Theme::controlOutline(ColorScheme scheme)

@@ -40,6 +40,9 @@ public:
     // The ring around the control that has the keyboard focus, and the fill of a checked box:
     // the accent, dark enough on the light backgrounds to stand out by 3:1 or more.
     static QColor focusColor(ColorScheme scheme);
+    // Text and symbols on an accent fill ("StatusActive", "StatusActiveDark"): white on the light
+    // scheme's deep green; white cannot be read on the dark scheme's bright green, so near black.
+    static QColor onAccentColor(ColorScheme scheme);
     // The edge of an unchecked check box: the plain border colour vanishes on a dark card.
     static QColor controlOutline(ColorScheme scheme);
     // Standard colour by its name; unknown names give gray, so a typo never paints black.
@@ -56,6 +59,7 @@ public:
     QColor standard(const QString &name) const { return standardColor(name, m_scheme); }
     QColor focus() const { return focusColor(m_scheme); }
     QColor outline() const { return controlOutline(m_scheme); }
+    QColor onAccent() const { return onAccentColor(m_scheme); }
     ColorScheme scheme() const { return m_scheme; }
 
     // The application's palette from the table, then changed() so painted views redraw.

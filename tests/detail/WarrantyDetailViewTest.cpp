@@ -1,9 +1,11 @@
+#include "AttachmentSamples.h"
 #include "DetailSamples.h"
 #include "RecordingDesktopFiles.h"
 #include "RecordingShareService.h"
 #include "support/ShownText.h"
 
 #include "attachments/FullImageView.h"
+#include "attachments/PDFPreviewView.h"
 #include "attachments/PhotoThumbnail.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
@@ -25,8 +27,10 @@
 #include "ui/Toast.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -202,6 +206,135 @@ TEST_F(DetailViewTest, FiveTilesTheEditorComesFromTheInjectedFactory)
     EXPECT_EQ(edited, warranty);
     ASSERT_NE(view.toolSheet(), nullptr);
     view.toolSheet()->reject();
+}
+
+// Return and Enter press the sheet's tools, as Space does.
+class ToolKey : public DetailViewTest, public ::testing::WithParamInterface<QKeyCombination> {};
+
+TEST_P(ToolKey, OpensTheToolAndTheDeleteConfirmation)
+{
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const auto pressOn = [this](QWidget *widget) {
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget, GetParam().key(), GetParam().keyboardModifiers());
+    };
+    pressOn(view.actionButton(WarrantyDetailView::Tool::vendre));
+    ASSERT_NE(qobject_cast<VendreShareView *>(view.toolSheet()), nullptr);
+    view.toolSheet()->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.toolSheet(); }, 2000));
+    pressOn(view.deleteButton());
+    EXPECT_NE(view.deleteConfirmation(), nullptr);
+    EXPECT_TRUE(repository.warranties().contains(warranty));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ToolKey,
+                         ::testing::Values(QKeyCombination(Qt::Key_Return),
+                                           QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter),
+                                           QKeyCombination(Qt::Key_Space)));
+
+// A long unbroken word (an address, a reference) in one field of the warranty.
+struct LongWordCase {
+    const char *field;
+    void (*put)(Warranty &warranty, const QString &word);
+};
+
+class LongWord : public DetailViewTest, public ::testing::WithParamInterface<LongWordCase> {};
+
+TEST_P(LongWord, KeepsEveryTileInsideTheSheet)
+{
+    const QString word = QStringLiteral("https://www.exemple.fr/") + QStringLiteral("reference").repeated(40);
+    warranty->setBrand(QStringLiteral("Sony"));
+    GetParam().put(*warranty, word);
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.resize(560, 760);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QWidget *viewport = view.findChild<QScrollArea *>()->viewport();
+    QList<QWidget *> tiles{view.deleteButton()};
+    for (const auto tool :
+         {WarrantyDetailView::Tool::pdf, WarrantyDetailView::Tool::vendre, WarrantyDetailView::Tool::repair,
+          WarrantyDetailView::Tool::manual, WarrantyDetailView::Tool::edit})
+        tiles << view.actionButton(tool);
+    for (QWidget *tile : tiles) {
+        const QRect shown(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
+        EXPECT_GE(shown.left(), 0) << qPrintable(static_cast<QAbstractButton *>(tile)->text());
+        EXPECT_LE(shown.right(), viewport->width())
+            << qPrintable(static_cast<QAbstractButton *>(tile)->text());
+        EXPECT_GT(tile->width(), 40);
+    }
+    bool shown = false;
+    for (const TextLabel *label : view.findChildren<TextLabel *>()) {
+        shown = shown || label->fullText().contains(word);
+        // A line cut short shows the text's start as written, with nothing put in it.
+        const QString shown = label->text();
+        if (!shown.contains(u'\n') && shown.endsWith(QChar(0x2026))) {
+            EXPECT_TRUE(label->fullText().startsWith(shown.chopped(1))) << qPrintable(shown);
+        }
+        // A short brand beside a long store stays whole.
+        if (label->fullText() == QStringLiteral("Sony")) {
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->fullText()));
+        }
+    }
+    EXPECT_TRUE(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LongWord,
+    ::testing::Values(LongWordCase{"name", [](Warranty &w, const QString &word) { w.setName(word); }},
+                      LongWordCase{"store", [](Warranty &w, const QString &word) { w.setStore(word); }},
+                      LongWordCase{"brand", [](Warranty &w, const QString &word) { w.setBrand(word); }},
+                      LongWordCase{"notes",
+                                   [](Warranty &w, const QString &word) {
+                                       w.setNotes(QStringLiteral("Voir ") + word + QStringLiteral("\nFin"));
+                                   }},
+                      LongWordCase{"reference",
+                                   [](Warranty &w, const QString &word) { w.setProductReference(word); }}),
+    [](const auto &info) { return std::string(info.param.field); });
+
+// Cut only where it must: a brand and store that fit the header are shown whole.
+TEST_F(DetailViewTest, AShortBrandAndStoreAreNotCut)
+{
+    warranty->setBrand(QStringLiteral("Samsung"));
+    WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
+    view.resize(560, 760);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QStringList header;
+    for (const TextLabel *label : view.findChildren<TextLabel *>()) {
+        if (label->fullText() == QStringLiteral("Samsung") ||
+            label->fullText().startsWith(QStringLiteral("Darty"))) {
+            header << label->text();
+        }
+    }
+    EXPECT_EQ(header, (QStringList{QStringLiteral("Samsung"), QString::fromUtf8("Darty • Électroménager"),
+                                   QStringLiteral("Samsung")}));
+}
+
+// The drawn certificate takes the focus, so the keyboard can scroll it: it must ring itself then.
+TEST_F(DetailViewTest, TheCertificatePreviewDrawsItsFocus)
+{
+    auto *generation =
+        new CertificateGeneration([] { return CertificateContent(); },
+                                  [](const CertificateContent &) { return std::optional(makePdf(1)); });
+    ExportPDFView sheet(warranty, desktop.files, share, clock, generation);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QTest::mouseClick(sheet.generateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.preview() && sheet.preview()->isVisible(); }, 5000));
+    PDFPreviewView *preview = sheet.preview();
+    // The ring runs along the view's edges, where the page never reaches.
+    const auto edge = [preview] { return preview->grab().toImage().pixelColor(1, preview->height() / 2); };
+    sheet.saveButton()->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(edge(), Theme::instance().focus());
+    // Shift+Tab from "Enregistrer" goes up to the PDF above it.
+    QTest::keyClick(sheet.saveButton(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(preview->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edge() == Theme::instance().focus(); }, 2000))
+        << qPrintable(edge().name());
 }
 
 // The toasts shown over `window` just now.

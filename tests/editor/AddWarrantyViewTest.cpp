@@ -16,13 +16,18 @@
 
 #include "../detail/RecordingDesktopFiles.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -236,6 +241,105 @@ TEST_F(EditorSheet, PhotoRowsShowAddedAttachmentsAndRemoveThem)
     QTest::mouseClick(receipt->removeButton(), Qt::LeftButton);
     EXPECT_FALSE(receipt->addedLabel()->isVisible());
     EXPECT_TRUE(receipt->addButton()->isVisible());
+}
+
+// The form as a keyboard user meets it: the sheet active, at its smallest size.
+class KeyboardForm : public EditorSheet {
+protected:
+    void SetUp() override
+    {
+        EditorSheet::SetUp();
+        view->resize(view->minimumSize());
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        view->controller().enterManually();
+        form = view->formStep();
+    }
+
+    static QWidget *press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        return QApplication::focusWidget();
+    }
+
+    // Whether `widget` shows whole inside the form's scrolling part.
+    bool inView(QWidget *widget) const
+    {
+        const QWidget *viewport = form->findChild<QScrollArea *>()->viewport();
+        const QRect shown(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        return viewport->rect().contains(shown);
+    }
+
+    FormStepView *form = nullptr;
+};
+
+TEST_F(KeyboardForm, TabLeavesTheNotesInsteadOfTypingATab)
+{
+    form->notesField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->notesField(), QStringLiteral("Garantie"));
+    EXPECT_NE(press(Qt::Key_Tab), form->notesField());
+    EXPECT_EQ(view->controller().fields().notes, QStringLiteral("Garantie"));
+    form->notesField()->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(press(Qt::Key_Tab, Qt::ShiftModifier), form->notesField());
+}
+
+// Forward Tab from the name reaches every control, in the order they are read in. The date's
+// day, month and year take a Tab each; the two unit segments are one stop, moved in by arrows.
+TEST_F(KeyboardForm, ForwardTabVisitsEveryControlInReadingOrder)
+{
+    DurationPicker *duration = form->durationPicker();
+    const QList<QWidget *> expected{form->nameField(),
+                                    form->brandField(),
+                                    form->categoryPicker(),
+                                    form->referenceField(),
+                                    form->purchaseDateField(),
+                                    duration->monthsSegment(),
+                                    duration->decrementButton(),
+                                    duration->incrementButton(),
+                                    form->storeField(),
+                                    form->priceField(),
+                                    form->notesField(),
+                                    form->receiptRow()->addButton(),
+                                    form->productRow()->addButton(),
+                                    form->saveButton(),
+                                    view->cancelButton()};
+    QTest::keyClicks(form->nameField(), QStringLiteral("Casque"));
+    form->nameField()->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 40; ++i) {
+        QWidget *next = press(Qt::Key_Tab);
+        if (next == visited.first())
+            break;
+        if (next != visited.last())
+            visited.append(next);
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+// Shift+Tab from the save bar lands on the last photo, below the fold: the form scrolls to it.
+TEST_F(KeyboardForm, ShiftTabScrollsTheFormToTheControlItReaches)
+{
+    QTest::keyClicks(form->nameField(), QStringLiteral("Casque"));
+    form->saveButton()->setFocus(Qt::TabFocusReason);
+    QWidget *reached = press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(reached, form->productRow()->addButton());
+    EXPECT_TRUE(inView(reached));
+    // And back to the top when the focus wraps round to the name.
+    view->cancelButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(press(Qt::Key_Tab), form->nameField());
+    EXPECT_TRUE(inView(form->nameField()));
+}
+
+TEST_F(KeyboardForm, ReturnPressesThePhotoButtonsAndTheStepper)
+{
+    DurationPicker *duration = form->durationPicker();
+    const int months = view->controller().fields().warrantyMonths;
+    duration->incrementButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_EQ(view->controller().fields().warrantyMonths, months + 12);
+    form->receiptRow()->addButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_NE(view->findChild<MacCameraSheetView *>(), nullptr);
 }
 
 class SelectionSheet : public EditorSheet {

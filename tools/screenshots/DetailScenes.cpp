@@ -178,6 +178,35 @@ KESTROVA_SCENE(detail_long_name)
     return context.grab(view, QSize(560, 900));
 }
 
+namespace {
+
+// A store, brand, reference and notes each holding one long unbroken word.
+QImage longWords(const SceneContext &context, ColorScheme scheme)
+{
+    DetailScene scene(context, scheme);
+    const QString address =
+        QStringLiteral("https://www.boutique-exemple.fr/commande/") + QStringLiteral("A1B2C3D4").repeated(12);
+    WarrantyPtr warranty = scene.sheet.warranty;
+    warranty->setStore(address);
+    warranty->setBrand(QStringLiteral("MarqueSansEspace").repeated(6));
+    warranty->setProductReference(QStringLiteral("REF-").repeated(30));
+    warranty->setNotes(QStringLiteral("Suivi : ") + address +
+                       QStringLiteral("\nGarantie prolongée de deux ans."));
+    return context.grab(scene.view, QSize(560, 1120));
+}
+
+} // namespace
+
+KESTROVA_SCENE(detail_long_words_light)
+{
+    return longWords(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(detail_long_words_dark)
+{
+    return longWords(context, ColorScheme::dark);
+}
+
 KESTROVA_SCENE(file_dialog_save)
 {
     context.setScheme(ColorScheme::light);
