@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -136,6 +137,57 @@ TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
     EXPECT_TRUE(text.contains(QStringLiteral("Magasin:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Première ligne")));
 }
+
+// What copying, searching and screen readers get from the page: its text layer, a line per
+// line of the page. Emoji are pictures and have no text.
+QString textLayer(const QByteArray &pdf)
+{
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    return document.getAllText(0).text().replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// A text as its text layer reads: no emoji, and the no-break spaces of prices and dates as plain
+// spaces, whose glyph they share in the font.
+QString asLayerReads(const QString &text)
+{
+    static const QRegularExpression emoji(QStringLiteral("^(\\x{1F6E1}\\x{FE0F}|\\x{2705}|\\x{274C}) "));
+    static const QRegularExpression noBreakSpace(QStringLiteral("[\\x{00A0}\\x{202F}]"));
+    return QString(text).remove(emoji).replace(noBreakSpace, QStringLiteral(" "));
+}
+
+struct TextLayerCase {
+    const char *name;
+    int daysRemaining;
+    const char *notes;
+};
+
+class CertificateTextLayer : public DetailTest, public ::testing::WithParamInterface<TextLayerCase> {};
+
+// Punctuation beside digits and capitals takes another form in the interface font; the text
+// layer must still say which character it is.
+TEST_P(CertificateTextLayer, ReadsEveryTextAsDrawn)
+{
+    auto warranty = expiringIn(GetParam().daysRemaining);
+    warranty->setStore(QStringLiteral("Boulanger (Paris 15e)"));
+    warranty->setNotes(QString::fromUtf8(GetParam().notes));
+    const CertificateContent content = CertificateContent::of(*warranty, now());
+    const auto bytes = PDFExportService().generateCertificatePDF(content);
+    ASSERT_TRUE(bytes.has_value());
+    const QString layer = textLayer(*bytes);
+    for (const CertificateText &text : CertificateLayout::texts(content)) {
+        for (const QString &line : asLayerReads(text.text).split(u'\n'))
+            EXPECT_TRUE(layer.contains(line)) << line.toStdString() << "\nin\n" << layer.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CertificateTextLayer,
+                         ::testing::Values(TextLayerCase{"Valid", 47, "Réf. (A12): 3x4 [B-7] {n°5} 10:30"},
+                                           TextLayerCase{"Expired", -3, "Facture n°2024-17 : payée (CB)"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The page as a reader shows it, at twice its points.
 QImage renderedPage(const QByteArray &pdf)
