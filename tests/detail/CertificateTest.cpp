@@ -117,17 +117,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FileNameCase{"Climbing", "a/../../b:c", "Garantie-a-..-..-b-c.pdf"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A generated certificate opened as a reader would open it.
+struct OpenedPdf {
+    explicit OpenedPdf(const QByteArray &bytes)
+    {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        document.load(&buffer);
+    }
+
+    QBuffer buffer;
+    QPdfDocument document;
+};
+
 TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
 {
     auto warranty = expiringIn(100);
     warranty->setNotes(QStringLiteral("Première ligne\nseconde"));
     const auto bytes = PDFExportService().generateCertificatePDF(CertificateContent::of(*warranty, now()));
     ASSERT_TRUE(bytes.has_value());
-    QBuffer buffer;
-    buffer.setData(*bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
+    OpenedPdf pdf(*bytes);
+    QPdfDocument &document = pdf.document;
     ASSERT_EQ(document.pageCount(), 1);
     const QSizeF size = document.pagePointSize(0);
     EXPECT_NEAR(size.width(), 595, 0.5);
@@ -142,11 +152,8 @@ TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
 // line of the page. Emoji are pictures and have no text.
 QString textLayer(const QByteArray &pdf)
 {
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
+    OpenedPdf opened(pdf);
+    QPdfDocument &document = opened.document;
     return document.getAllText(0).text().replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
@@ -192,11 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CertificateTextLayer,
 // The page as a reader shows it, at twice its points.
 QImage renderedPage(const QByteArray &pdf)
 {
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
+    OpenedPdf opened(pdf);
+    QPdfDocument &document = opened.document;
     // The renderer leaves the paper transparent; readers show it white.
     QImage page(1190, 1684, QImage::Format_RGB32);
     page.fill(Qt::white);
