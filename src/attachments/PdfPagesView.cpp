@@ -44,6 +44,8 @@ void PdfPagesView::relayout()
     const qreal scale =
         PdfFitBudget::plan(viewport()->width(), viewport()->size(), devicePixelRatioF()).scale;
     const int width = viewport()->width();
+    // The same place of the document stays in view as the pages grow or shrink.
+    const double place = m_layout.height() > 0 ? double(verticalScrollBar()->value()) / m_layout.height() : 0;
     if (width != m_layoutWidth || scale != m_scale) {
         // Strips of another width or scale would be drawn stretched: they go.
         m_layout = m_source ? PdfPageLayout(m_source->pageSizes(), width) : PdfPageLayout();
@@ -54,6 +56,7 @@ void PdfPagesView::relayout()
     }
     verticalScrollBar()->setRange(0, std::max(0, m_layout.height() - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setValue(int(std::lround(place * m_layout.height())));
     m_painted = false;
     viewport()->update();
 }

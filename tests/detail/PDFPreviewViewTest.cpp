@@ -179,6 +179,24 @@ TEST(PDFPreviewView, ALongReceiptStaysDrawnAsTheViewerIsWidenedAndNarrowed)
     }
 }
 
+// The band across the middle of the receipt, at the top of the view, stays there once the viewer
+// is widened.
+TEST(PDFPreviewView, KeepsItsPlaceInTheDocumentAsItIsResized)
+{
+    PDFPreviewView view(samples::longReceiptPdf());
+    view.resize(400, 500);
+    view.show();
+    ASSERT_TRUE(checked(view));
+    QScrollBar *scroll = view.pagesView()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }, 5000));
+    const QRect narrow = view.pagesView()->pageLayout().pageRect(0);
+    scroll->setValue(narrow.top() + narrow.height() / 2);
+    view.resize(1366, 700);
+    ASSERT_TRUE(drawn(view));
+    EXPECT_EQ(shownAt(view, 2), QColor(Qt::black));
+    EXPECT_EQ(shownAt(view, 200), QColor(Qt::white));
+}
+
 struct PlanCase {
     const char *name;
     int pageWidth;

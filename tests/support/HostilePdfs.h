@@ -48,12 +48,13 @@ inline QByteArray tallNarrowPagePdf()
                            streamObject({}, "0 0 4 14400 re f")});
 }
 
-// A till receipt 80 mm wide and 1.13 m long, with a black band 20 points high across each end.
+// A till receipt 80 mm wide and 1.13 m long, with a black band 20 points high across each end and
+// across its middle.
 inline QByteArray longReceiptPdf()
 {
     return handWrittenPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 227 3200] /Contents 4 0 R >>",
-                           streamObject({}, "0 0 227 20 re f\n0 3180 227 20 re f")});
+                           streamObject({}, "0 0 227 20 re f\n0 1590 227 20 re f\n0 3180 227 20 re f")});
 }
 
 // `pages` pages of one small square each, all drawn by the same content stream: about a hundred
