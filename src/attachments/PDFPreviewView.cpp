@@ -1,10 +1,10 @@
 #include "attachments/PDFPreviewView.h"
 
-#include "analysis/OCRError.h"
 #include "attachments/PdfPageLayout.h"
 #include "attachments/PdfPageSource.h"
 #include "attachments/PdfPagesView.h"
 #include "platform/BackgroundWork.h"
+#include "platform/ocr/OCRError.h"
 #include "platform/pdf/PdfWorker.h"
 #include "ui/Typography.h"
 

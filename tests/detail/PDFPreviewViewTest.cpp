@@ -1,5 +1,4 @@
 #include "attachments/PDFPreviewView.h"
-#include "analysis/OCRError.h"
 #include "attachments/PdfFitBudget.h"
 #include "attachments/PdfPageLayout.h"
 #include "attachments/PdfPagesView.h"
@@ -9,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
