@@ -1,42 +1,30 @@
 #include "attachments/PDFPreviewView.h"
 
-#include "attachments/PdfFitBudget.h"
+#include "attachments/PdfPageLayout.h"
+#include "attachments/PdfPageSource.h"
+#include "attachments/PdfPagesView.h"
 #include "platform/BackgroundWork.h"
 #include "platform/ocr/OCRError.h"
 #include "platform/pdf/PdfWorker.h"
 #include "ui/Typography.h"
 
-#include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
-#include <QScreen>
 #include <QVBoxLayout>
 
+#include <climits>
+
 namespace kestrova {
+
+// The column of the longest pages must stay countable by a scroll bar.
+static_assert(qint64(PDFPreviewView::checkedPages) * (PdfPageLayout::maxPageHeight + PdfPageLayout::margin) <
+              INT_MAX);
 
 PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin origin)
     : QWidget(parent)
     , m_origin(origin)
-    , m_document(new QPdfDocument(this))
-    , m_view(new QPdfView(this))
+    , m_pages(new PdfPagesView(this))
     , m_error(new QLabel(errorDescription(OCRError::invalidPDF), this))
 {
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_view->setFrameShape(QFrame::NoFrame);
-    QPalette palette = m_view->palette();
-    palette.setColor(QPalette::Dark, Qt::black);
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::Base, Qt::black);
-    m_view->setPalette(palette);
-    m_view->viewport()->setPalette(palette);
-    m_view->viewport()->setAutoFillBackground(true);
-    m_view->setDocument(m_document);
-    // Sees each new width before the view lays its pages out and draws them.
-    m_view->viewport()->installEventFilter(this);
-
     m_error->setObjectName(QStringLiteral("pdfErrorLabel"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setFont(Typography::font(TextStyle::Body));
@@ -45,20 +33,12 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin o
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    layout->addWidget(m_pages);
     layout->addWidget(m_error);
     load(data);
 }
 
-PDFPreviewView::~PDFPreviewView()
-{
-    // Children would go only after m_buffer: stop the view's render thread, then close the
-    // document, while the bytes they read are still there. The viewport's filter goes first: the
-    // view's own destructor still sends it events once it is no longer a scroll area.
-    m_view->viewport()->removeEventFilter(this);
-    delete m_view;
-    delete m_document;
-}
+PDFPreviewView::~PDFPreviewView() = default;
 
 void PDFPreviewView::setData(const QByteArray &data)
 {
@@ -66,28 +46,28 @@ void PDFPreviewView::setData(const QByteArray &data)
         load(data);
 }
 
-bool PDFPreviewView::hasDocument() const
-{
-    return m_document->status() == QPdfDocument::Status::Ready;
-}
-
 bool PDFPreviewView::isShowingError() const
 {
     return !m_error->isHidden();
 }
 
+int PDFPreviewView::pageCount() const
+{
+    return m_pages->pageLayout().pageCount();
+}
+
 void PDFPreviewView::load(const QByteArray &data)
 {
     ++m_generation;
+    m_checking = true;
     if (m_origin == Origin::ours)
-        showDocument(data);
+        open(data);
     else
         check(data);
 }
 
 void PDFPreviewView::check(const QByteArray &data)
 {
-    m_checking = true;
     const quint64 generation = m_generation;
     runInBackground<PdfWorker::Outcome>(
         outsideFilePool(), this,
@@ -102,62 +82,43 @@ void PDFPreviewView::check(const QByteArray &data)
         [this, data, generation](const PdfWorker::Outcome &outcome) {
             if (generation != m_generation)
                 return;
-            m_checking = false;
-            if (outcome && outcome->opened)
-                showDocument(data);
-            else if (!outcome)
+            if (outcome && outcome->opened) {
+                open(data);
+                return;
+            }
+            if (!outcome)
                 showError();
-            emit checked();
+            finish();
         });
 }
 
-void PDFPreviewView::showDocument(const QByteArray &data)
+void PDFPreviewView::open(const QByteArray &data)
 {
-    m_error->hide();
-    m_view->show();
-    m_document->close();
-    m_buffer.close();
-    m_buffer.setData(data);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_document->load(&m_buffer);
-    refuseOversizedPages();
+    const quint64 generation = m_generation;
+    runInBackground<std::shared_ptr<PdfPageSource>>(
+        outsideFilePool(), this, [data] { return PdfPageSource::open(data, checkedPages); },
+        [this, generation](const std::shared_ptr<PdfPageSource> &source) {
+            if (generation != m_generation)
+                return;
+            if (source) {
+                m_source = source;
+                m_error->hide();
+                m_pages->show();
+                m_pages->setSource(source);
+            }
+            finish();
+        });
 }
 
-bool PDFPreviewView::eventFilter(QObject *watched, QEvent *event)
+void PDFPreviewView::finish()
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
-        refuseOversizedPages();
-    return QWidget::eventFilter(watched, event);
-}
-
-bool PDFPreviewView::pagesFitWidth() const
-{
-    const QMargins margins = m_view->documentMargins();
-    PdfFitBudget::Screen screen;
-    screen.width = m_view->viewport()->width() - margins.left() - margins.right();
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    // Whichever resolution the view takes, the larger one bounds it.
-    screen.resolution = std::max<qreal>(logicalDpiY(), primary ? primary->logicalDotsPerInch() : 0) / 72.0;
-    screen.devicePixelRatio = std::max(devicePixelRatioF(), primary ? primary->devicePixelRatio() : 1.0);
-    for (int page = 0; page < m_document->pageCount(); ++page) {
-        if (!PdfFitBudget::fits(m_document->pagePointSize(page), screen))
-            return false;
-    }
-    return true;
-}
-
-void PDFPreviewView::refuseOversizedPages()
-{
-    if (!hasDocument() || pagesFitWidth())
-        return;
-    // Closed before the view asks for a single page.
-    m_document->close();
-    showError();
+    m_checking = false;
+    emit checked();
 }
 
 void PDFPreviewView::showError()
 {
-    m_view->hide();
+    m_pages->hide();
     m_error->show();
 }
 

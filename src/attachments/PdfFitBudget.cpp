@@ -2,26 +2,41 @@
 
 #include "platform/ocr/QtPdfFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrova {
 
-std::optional<double> PdfFitBudget::fittedPixels(QSizeF pagePoints, const Screen &screen)
+namespace {
+
+// Strips short enough to come one after the other while scrolling, and few enough per view.
+constexpr int minStripRows = 16;
+constexpr int maxStripRows = 1024;
+
+} // namespace
+
+qint64 PdfFitBudget::stripPixels()
 {
-    // As the view does: the page at the screen's resolution, rounded to whole pixels, then
-    // scaled so that its width fills the space, at the device pixel ratio.
-    const double width = std::round(pagePoints.width() * screen.resolution);
-    const double height = std::round(pagePoints.height() * screen.resolution);
-    if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 0)
-        return std::nullopt;
-    const double fittedWidth = std::max(1, screen.width) * screen.devicePixelRatio;
-    return fittedWidth * (height * fittedWidth / width);
+    return QtPdfFile::maxRenderPixels / 16;
 }
 
-bool PdfFitBudget::fits(QSizeF pagePoints, const Screen &screen)
+qint64 PdfFitBudget::heldPixels()
 {
-    const std::optional<double> pixels = fittedPixels(pagePoints, screen);
-    return pixels && *pixels <= double(QtPdfFile::maxRenderPixels);
+    return QtPdfFile::maxRenderPixels;
+}
+
+PdfFitBudget::Plan PdfFitBudget::plan(int pageWidth, QSize view, qreal devicePixelRatio)
+{
+    Plan plan;
+    const double viewPixels = double(std::max(1, view.width())) * std::max(1, view.height());
+    const double ratio = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // What covers the view stays within half the budget; the strips that stick out above and
+    // below it take at most a quarter more.
+    plan.scale = std::min(ratio, std::sqrt(double(heldPixels()) / 2 / viewPixels));
+    const double rowPixels = std::max(1.0, std::ceil(std::max(1, pageWidth) * plan.scale));
+    plan.stripRows =
+        int(std::clamp(double(stripPixels()) / rowPixels, double(minStripRows), double(maxStripRows)));
+    return plan;
 }
 
 } // namespace kestrova

@@ -1,28 +1,29 @@
 #pragma once
 
-#include <QSizeF>
-
-#include <optional>
+#include <QSize>
 
 namespace kestrova {
 
-// The pixel size at which the PDF view draws a page fitted to its width, and whether that stays
-// within the pixel budget of every page drawing (QtPdfFile::maxRenderPixels). The view draws each
-// page whole: a page 4 points wide and 14,400 high, fitted to 600 pixels, would be over two
-// billion pixels.
+// How the PDF view draws its pages within the pixel budget of every page drawing
+// (QtPdfFile::maxRenderPixels), whatever their size: a page is drawn in strips across its width,
+// only those that meet the view are kept, and the resolution is lowered only when the view
+// itself would hold more than half the budget. A till receipt a metre long, or a page 4 points
+// wide and 14,400 high, is thus drawn, never refused.
 class PdfFitBudget {
 public:
-    struct Screen {
-        // Width available to a page, in logical pixels.
-        int width = 0;
-        // Logical pixels per point.
-        qreal resolution = 96.0 / 72.0;
-        qreal devicePixelRatio = 1.0;
+    struct Plan {
+        // Device pixels per logical pixel: the screen's ratio, or less on a view too large.
+        qreal scale = 1.0;
+        // Rows of device pixels in one strip.
+        int stripRows = 1;
     };
 
-    // Device pixels of the page drawn fitted to the width; none when the page has no usable size.
-    static std::optional<double> fittedPixels(QSizeF pagePoints, const Screen &screen);
-    static bool fits(QSizeF pagePoints, const Screen &screen);
+    // The pixels one strip may hold, and those the drawn strips together may hold.
+    static qint64 stripPixels();
+    static qint64 heldPixels();
+
+    // `pageWidth`: logical pixels; `view`: the logical size of the area showing the pages.
+    static Plan plan(int pageWidth, QSize view, qreal devicePixelRatio);
 };
 
 } // namespace kestrova

@@ -61,6 +61,23 @@ QImage emojiPicture(const QString &cluster, const QFont &font, const QFontMetric
     return picture;
 }
 
+// The interface font gives characters beside digits and capitals contextual forms ("(47",
+// "05:45", "3x4", "A-B") whose glyphs have no character of their own in the font's table. The
+// PDF writer names the characters of the text layer from that table alone, so copying, search
+// and screen readers would lose them or read others. A run of letters or of digits is shaped
+// whole; any other character is shaped alone, where it keeps its plain form and its own glyph.
+enum class RunKind { letters, digits, alone };
+
+RunKind kindOf(const QString &cluster)
+{
+    const QChar first = cluster.at(0);
+    if (first.isLetter())
+        return RunKind::letters;
+    if (first.isDigit())
+        return RunKind::digits;
+    return RunKind::alone;
+}
+
 // Draws one line from `origin` (on its baseline): text runs as text, emoji as pictures.
 void drawLine(QPainter &painter, const QString &line, QPointF origin)
 {
@@ -69,6 +86,7 @@ void drawLine(QPainter &painter, const QString &line, QPointF origin)
     const QFont emoji = emojiFont(textFont);
     const QFontMetricsF emojiMetrics(emoji, painter.device());
     QString run;
+    RunKind runKind = RunKind::alone;
     const auto flush = [&] {
         painter.drawText(origin, run);
         origin.rx() += textMetrics.horizontalAdvance(run);
@@ -80,7 +98,11 @@ void drawLine(QPainter &painter, const QString &line, QPointF origin)
         const QString cluster = line.mid(start, end - start);
         start = end;
         if (!isEmoji(cluster, emojiMetrics)) {
+            const RunKind kind = kindOf(cluster);
+            if (!run.isEmpty() && (kind != runKind || kind == RunKind::alone))
+                flush();
             run += cluster;
+            runKind = kind;
             continue;
         }
         flush();

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -122,17 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FileNameCase{"Climbing", "a/../../b:c", "Garantie-a-..-..-b-c.pdf"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A generated certificate opened as a reader would open it.
+struct OpenedPdf {
+    explicit OpenedPdf(const QByteArray &bytes)
+    {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        document.load(&buffer);
+    }
+
+    QBuffer buffer;
+    QPdfDocument document;
+};
+
 TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
 {
     auto warranty = expiringIn(100);
     warranty->setNotes(QStringLiteral("Première ligne\nseconde"));
     const auto bytes = PDFExportService().generateCertificatePDF(CertificateContent::of(*warranty, now()));
     ASSERT_TRUE(bytes.has_value());
-    QBuffer buffer;
-    buffer.setData(*bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
+    OpenedPdf pdf(*bytes);
+    QPdfDocument &document = pdf.document;
     ASSERT_EQ(document.pageCount(), 1);
     const QSizeF size = document.pagePointSize(0);
     EXPECT_NEAR(size.width(), 595, 0.5);
@@ -143,14 +154,59 @@ TEST_F(CertificateTest, DrawsOneA4PageWithTheTexts)
     EXPECT_TRUE(text.contains(QStringLiteral("Première ligne")));
 }
 
+// What copying, searching and screen readers get from the page: its text layer, a line per
+// line of the page. Emoji are pictures and have no text.
+QString textLayer(const QByteArray &pdf)
+{
+    OpenedPdf opened(pdf);
+    QPdfDocument &document = opened.document;
+    return document.getAllText(0).text().replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// A text as its text layer reads: no emoji, and the no-break spaces of prices and dates as plain
+// spaces, whose glyph they share in the font.
+QString asLayerReads(const QString &text)
+{
+    static const QRegularExpression emoji(QStringLiteral("^(\\x{1F6E1}\\x{FE0F}|\\x{2705}|\\x{274C}) "));
+    static const QRegularExpression noBreakSpace(QStringLiteral("[\\x{00A0}\\x{202F}]"));
+    return QString(text).remove(emoji).replace(noBreakSpace, QStringLiteral(" "));
+}
+
+struct TextLayerCase {
+    const char *name;
+    int daysRemaining;
+    const char *notes;
+};
+
+class CertificateTextLayer : public DetailTest, public ::testing::WithParamInterface<TextLayerCase> {};
+
+// Punctuation beside digits and capitals takes another form in the interface font; the text
+// layer must still say which character it is.
+TEST_P(CertificateTextLayer, ReadsEveryTextAsDrawn)
+{
+    auto warranty = expiringIn(GetParam().daysRemaining);
+    warranty->setStore(QStringLiteral("Boulanger (Paris 15e)"));
+    warranty->setNotes(QString::fromUtf8(GetParam().notes));
+    const CertificateContent content = CertificateContent::of(*warranty, now());
+    const auto bytes = PDFExportService().generateCertificatePDF(content);
+    ASSERT_TRUE(bytes.has_value());
+    const QString layer = textLayer(*bytes);
+    for (const CertificateText &text : CertificateLayout::texts(content)) {
+        for (const QString &line : asLayerReads(text.text).split(u'\n'))
+            EXPECT_TRUE(layer.contains(line)) << line.toStdString() << "\nin\n" << layer.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CertificateTextLayer,
+                         ::testing::Values(TextLayerCase{"Valid", 47, "Réf. (A12): 3x4 [B-7] {n°5} 10:30"},
+                                           TextLayerCase{"Expired", -3, "Facture n°2024-17 : payée (CB)"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The page as a reader shows it, at twice its points.
 QImage renderedPage(const QByteArray &pdf)
 {
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
+    OpenedPdf opened(pdf);
+    QPdfDocument &document = opened.document;
     // The renderer leaves the paper transparent; readers show it white.
     QImage page(1190, 1684, QImage::Format_RGB32);
     page.fill(Qt::white);

@@ -1,5 +1,6 @@
 #include "attachments/FullImageView.h"
 #include "attachments/PDFPreviewView.h"
+#include "attachments/PdfPagesView.h"
 #include "attachments/PhotoThumbnail.h"
 
 #include "AttachmentSamples.h"
@@ -7,7 +8,6 @@
 #include "support/HostilePdfs.h"
 #include "support/Responsiveness.h"
 
-#include <QPdfDocument>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ TEST(HostileAttachment, ATwoPageInvoiceShowsAtOnce)
     viewer.show();
     const Watch watch = watchUntil([&] { return viewer.hasDocument(); }, maxAnswerMs);
     ASSERT_TRUE(watch.done);
-    EXPECT_EQ(viewer.document()->pageCount(), 2);
+    EXPECT_EQ(viewer.pageCount(), 2);
     EXPECT_FALSE(viewer.isShowingError());
     EXPECT_TRUE(!timingChecked || watch.elapsedMs <= 1000) << watch.elapsedMs << " ms";
 }
@@ -99,4 +99,22 @@ TEST(HostileAttachment, AHugePictureIsDecodedSmallOffTheInterfaceThread)
     const Watch watch = watchUntil([&] { return thumbnail.isLoaded(); }, maxAnswerMs);
     expectWithinLimits(watch);
     EXPECT_FALSE(thumbnail.isShowingPlaceholder());
+}
+
+// A hundred thousand pages in ten megabytes, opened as a receipt: the window keeps answering while
+// the document is opened and drawn, and only as many pages as the worker checks are laid out.
+TEST(HostileAttachment, AHundredThousandPagesKeepTheWindowAnswering)
+{
+    const QByteArray pdf = samples::manyPagePdf(100'000);
+    RecordingDesktopFiles desktop;
+    FullImageView sheet(pdf, QStringLiteral("Ticket"), desktop.files);
+    sheet.resize(800, 600);
+    sheet.show();
+    auto *viewer = qobject_cast<PDFPreviewView *>(sheet.content());
+    ASSERT_TRUE(viewer);
+    const Watch watch =
+        watchUntil([&] { return !viewer->isChecking() && viewer->pagesView()->isDrawn(); }, maxAnswerMs);
+    expectWithinLimits(watch);
+    EXPECT_FALSE(viewer->isShowingError());
+    EXPECT_EQ(viewer->pageCount(), PDFPreviewView::checkedPages);
 }

@@ -1,15 +1,14 @@
 #include "attachments/PDFPreviewView.h"
 #include "attachments/PdfFitBudget.h"
-#include "platform/ocr/OCRError.h"
+#include "attachments/PdfPageLayout.h"
+#include "attachments/PdfPagesView.h"
 
 #include "AttachmentSamples.h"
 #include "support/HostilePdfs.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,14 +26,32 @@ bool checked(const PDFPreviewView &view)
 
 } // namespace
 
+// Every strip that meets the view has come from the drawing thread.
+bool drawn(const PDFPreviewView &view)
+{
+    return QTest::qWaitFor([&] { return view.pagesView()->isDrawn(); }, 15000);
+}
+
 TEST(PDFPreviewView, ShowsAllPagesInOneScrollScaledToTheWidth)
 {
     PDFPreviewView view(makePdf(3));
+    view.resize(400, 600);
+    view.show();
     ASSERT_TRUE(checked(view));
     ASSERT_TRUE(view.hasDocument());
-    EXPECT_EQ(view.document()->pageCount(), 3);
-    EXPECT_EQ(view.pdfView()->pageMode(), QPdfView::PageMode::MultiPage);
-    EXPECT_EQ(view.pdfView()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+    EXPECT_EQ(view.pageCount(), 3);
+    const PdfPageLayout &layout = view.pagesView()->pageLayout();
+    const int width = view.pagesView()->viewport()->width();
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(layout.pageRect(page).width(), width - 2 * PdfPageLayout::margin);
+        if (page > 0) {
+            EXPECT_GT(layout.pageRect(page).top(), layout.pageRect(page - 1).bottom());
+        }
+    }
+    ASSERT_TRUE(drawn(view));
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 100), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(200, 100), QColor(Qt::white));
 }
 
 TEST(PDFPreviewView, BytesThatAreNoPdfLeaveABlackEmptyViewer)
@@ -54,7 +71,7 @@ TEST(PDFPreviewView, KeepsTheFirstDocumentWhenGivenOtherBytes)
     ASSERT_TRUE(checked(view));
     view.setData(makePdf(1));
     ASSERT_TRUE(checked(view));
-    EXPECT_EQ(view.document()->pageCount(), 3);
+    EXPECT_EQ(view.pageCount(), 3);
 }
 
 TEST(PDFPreviewView, ShowsValidBytesThatFollowInvalidOnes)
@@ -65,7 +82,7 @@ TEST(PDFPreviewView, ShowsValidBytesThatFollowInvalidOnes)
     view.setData(makePdf(2));
     ASSERT_TRUE(checked(view));
     ASSERT_TRUE(view.hasDocument());
-    EXPECT_EQ(view.document()->pageCount(), 2);
+    EXPECT_EQ(view.pageCount(), 2);
 }
 
 // The viewer renders pages on its own thread from the bytes it holds; going away in the
@@ -96,11 +113,18 @@ qint64 residentKiB()
     return 0;
 }
 
+// The colour of the page at `y` rows from the view's top, in the middle of its width.
+QColor shownAt(PDFPreviewView &view, int y)
+{
+    const QImage shot = view.grab().toImage();
+    return shot.pixelColor(shot.width() / 2, y);
+}
+
 } // namespace
 
-// The page passes the worker's small drawing, but fitted to the width it would be drawn with over
-// a billion pixels: the viewer says it cannot read it, as for any unreadable PDF.
-TEST(PDFPreviewView, APageTooLargeAtTheWidthShownIsRefusedNotDrawn)
+// A page 4 points wide and 14,400 high, fitted to the width, would be drawn over two billion
+// pixels at once: it is drawn, strip by strip, within the budget.
+TEST(PDFPreviewView, APageFarTallerThanWideIsDrawnWithinTheBudget)
 {
     const QByteArray pdf = samples::tallNarrowPagePdf();
     ASSERT_LT(pdf.size(), 1024);
@@ -110,33 +134,123 @@ TEST(PDFPreviewView, APageTooLargeAtTheWidthShownIsRefusedNotDrawn)
         view.resize(600, 500);
         view.show();
         ASSERT_TRUE(checked(view));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view.isShowingError(); }, 5000));
-        EXPECT_FALSE(view.hasDocument());
-        EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("pdfErrorLabel"))->text(),
-                  errorDescription(OCRError::invalidPDF));
+        ASSERT_TRUE(drawn(view));
+        EXPECT_FALSE(view.isShowingError());
+        EXPECT_TRUE(view.hasDocument());
+        EXPECT_GT(view.pagesView()->heldPixels(), 0);
+        EXPECT_LE(view.pagesView()->heldPixels(), PdfFitBudget::heldPixels());
+        view.pagesView()->verticalScrollBar()->setValue(view.pagesView()->verticalScrollBar()->maximum() / 2);
+        ASSERT_TRUE(drawn(view));
+        EXPECT_LE(view.pagesView()->heldPixels(), PdfFitBudget::heldPixels());
     }
-    // Drawn, the page took gigabytes.
+    // Drawn whole, the page took gigabytes.
     EXPECT_LT(residentKiB() - before, 512 * 1024);
 }
 
-// An ordinary page stays within the budget however the window is sized, and a narrow-enough page
-// only fails once the view grows past what its budget allows.
-TEST(PDFPreviewView, TheBudgetFollowsTheWidthTheViewShows)
+// A till receipt 80 mm by 1.13 m, a black band across its top and bottom ends, shown as the
+// viewer is widened to a screen's width and narrowed again: it stays drawn, its bands where they
+// belong.
+TEST(PDFPreviewView, ALongReceiptStaysDrawnAsTheViewerIsWidenedAndNarrowed)
 {
-    const QSizeF a4(595, 842);
-    EXPECT_TRUE(PdfFitBudget::fits(a4, {1200, 96.0 / 72, 2.0}));
-    const QSizeF receipt(227, 2835); // 8 cm by 1 m
-    EXPECT_TRUE(PdfFitBudget::fits(receipt, {500, 96.0 / 72, 1.0}));
-    EXPECT_FALSE(PdfFitBudget::fits(receipt, {2500, 96.0 / 72, 2.0}));
-    EXPECT_FALSE(PdfFitBudget::fits(QSizeF(4, 14400), {600, 96.0 / 72, 1.0}));
-    EXPECT_FALSE(PdfFitBudget::fits(QSizeF(0.1, 800), {600, 96.0 / 72, 1.0}));
-
-    PDFPreviewView view(makePdf(2), nullptr, PDFPreviewView::Origin::ours);
-    view.resize(1400, 900);
+    PDFPreviewView view(samples::longReceiptPdf());
+    view.resize(400, 500);
     view.show();
     ASSERT_TRUE(checked(view));
-    // The pages are measured when shown and at each resize: nothing else is left to come.
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(view.hasDocument());
-    EXPECT_FALSE(view.isShowingError());
+    for (const QSize size : {QSize(400, 500), QSize(1366, 768), QSize(1920, 1080), QSize(400, 500)}) {
+        view.resize(size);
+        QScrollBar *scroll = view.pagesView()->verticalScrollBar();
+        scroll->setValue(0);
+        ASSERT_TRUE(drawn(view)) << size.width();
+        EXPECT_FALSE(view.isShowingError()) << size.width();
+        ASSERT_TRUE(view.hasDocument());
+        const QRect page = view.pagesView()->pageLayout().pageRect(0);
+        const double pixelsPerPoint = page.width() / 227.0;
+        const int band = int(20 * pixelsPerPoint);
+        EXPECT_EQ(shownAt(view, page.top() + band / 2), QColor(Qt::black)) << size.width();
+        EXPECT_EQ(shownAt(view, page.top() + band + 40), QColor(Qt::white)) << size.width();
+        scroll->setValue(scroll->maximum());
+        ASSERT_TRUE(drawn(view));
+        const int pageBottom = page.bottom() - scroll->value();
+        EXPECT_EQ(shownAt(view, pageBottom - band / 2), QColor(Qt::black)) << size.width();
+        EXPECT_EQ(shownAt(view, pageBottom - band - 40), QColor(Qt::white)) << size.width();
+        EXPECT_LE(view.pagesView()->heldPixels(), PdfFitBudget::heldPixels());
+    }
 }
+
+// The band across the middle of the receipt, at the top of the view, stays there once the viewer
+// is widened.
+TEST(PDFPreviewView, KeepsItsPlaceInTheDocumentAsItIsResized)
+{
+    PDFPreviewView view(samples::longReceiptPdf());
+    view.resize(400, 500);
+    view.show();
+    ASSERT_TRUE(checked(view));
+    QScrollBar *scroll = view.pagesView()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }, 5000));
+    const QRect narrow = view.pagesView()->pageLayout().pageRect(0);
+    scroll->setValue(narrow.top() + narrow.height() / 2);
+    view.resize(1366, 700);
+    ASSERT_TRUE(drawn(view));
+    EXPECT_EQ(shownAt(view, 2), QColor(Qt::black));
+    EXPECT_EQ(shownAt(view, 200), QColor(Qt::white));
+}
+
+struct PlanCase {
+    const char *name;
+    int pageWidth;
+    QSize view;
+    qreal devicePixelRatio;
+    qreal expectedScale;
+};
+
+class PdfFitBudgetPlan : public ::testing::TestWithParam<PlanCase> {};
+
+// The screen's resolution wherever the view is a window's size, strips within their share of the
+// budget, and what covers the view within half of it.
+TEST_P(PdfFitBudgetPlan, DrawsWithinTheBudgetAtTheScreensResolution)
+{
+    const PlanCase &c = GetParam();
+    const PdfFitBudget::Plan plan = PdfFitBudget::plan(c.pageWidth, c.view, c.devicePixelRatio);
+    EXPECT_NEAR(plan.scale, c.expectedScale, 0.01);
+    const double rowPixels = std::ceil(c.pageWidth * plan.scale);
+    EXPECT_LE(plan.stripRows * rowPixels,
+              double(std::max<qint64>(PdfFitBudget::stripPixels(), 16 * rowPixels)));
+    EXPECT_GE(plan.stripRows, 16);
+    EXPECT_LE(double(c.view.width()) * c.view.height() * plan.scale * plan.scale,
+              PdfFitBudget::heldPixels() / 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, PdfFitBudgetPlan,
+                         ::testing::Values(PlanCase{"ReceiptAtFirstSize", 588, QSize(600, 500), 1.0, 1.0},
+                                           PlanCase{"MaximisedAtRatioTwo", 1268, QSize(1280, 680), 2.0, 2.0},
+                                           PlanCase{"FourKAtRatioTwo", 1908, QSize(1920, 1040), 2.0, 2.0},
+                                           PlanCase{"FiveKAtRatioTwo", 2548, QSize(2560, 1400), 2.0, 1.87},
+                                           PlanCase{"EightKAtRatioOne", 7668, QSize(7680, 4300), 1.0, 0.61},
+                                           PlanCase{"NarrowSliver", 1, QSize(600, 500), 1.0, 1.0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct LayoutCase {
+    const char *name;
+    QSizeF points;
+    int width;
+    QSize expected;
+};
+
+class PdfPageLayoutFit : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PdfPageLayoutFit, FitsEachPageToTheWidthWithinTheTallestPage)
+{
+    const LayoutCase &c = GetParam();
+    const PdfPageLayout layout({c.points, QSizeF(595, 842)}, c.width);
+    EXPECT_EQ(layout.pageRect(0).size(), c.expected);
+    EXPECT_GE(layout.pageRect(1).top(), layout.pageRect(0).top() + c.expected.height());
+    EXPECT_EQ(layout.height(), layout.pageRect(1).bottom() + 1 + PdfPageLayout::margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PdfPageLayoutFit,
+    ::testing::Values(LayoutCase{"A4", QSizeF(595, 842), 607, QSize(595, 842)},
+                      LayoutCase{"LongReceipt", QSizeF(227, 3200), 466, QSize(454, 6400)},
+                      LayoutCase{"SliverDrawnNarrower", QSizeF(4, 14400), 612, QSize(291, 1 << 20)},
+                      LayoutCase{"NoUsableSize", QSizeF(0, 800), 612, QSize(0, 0)}),
+    [](const auto &info) { return std::string(info.param.name); });

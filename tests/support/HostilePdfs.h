@@ -48,4 +48,29 @@ inline QByteArray tallNarrowPagePdf()
                            streamObject({}, "0 0 4 14400 re f")});
 }
 
+// A till receipt 80 mm wide and 1.13 m long, with a black band 20 points high across each end and
+// across its middle.
+inline QByteArray longReceiptPdf()
+{
+    return handWrittenPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 227 3200] /Contents 4 0 R >>",
+                           streamObject({}, "0 0 227 20 re f\n0 1590 227 20 re f\n0 3180 227 20 re f")});
+}
+
+// `pages` pages of one small square each, all drawn by the same content stream: about a hundred
+// bytes a page.
+inline QByteArray manyPagePdf(int pages)
+{
+    QByteArray kids;
+    kids.reserve(pages * 10);
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {}, streamObject({}, "10 10 50 50 re f")};
+    objects.reserve(pages + 3);
+    for (int page = 0; page < pages; ++page) {
+        kids += QByteArray::number(page + 4) + " 0 R ";
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents 3 0 R >>");
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    return handWrittenPdf(objects);
+}
+
 } // namespace kestrova::samples

@@ -5,6 +5,7 @@
 
 #include "attachments/FullImageView.h"
 #include "attachments/PDFPreviewView.h"
+#include "attachments/PdfPagesView.h"
 #include "attachments/PhotoThumbnail.h"
 #include "platform/camera/FakeCameraBackend.h"
 #include "platform/files/DesktopFiles.h"
@@ -105,11 +106,11 @@ QImage fullImage(const SceneContext &context, const QByteArray &bytes, const QSt
         return view.isContentLoaded() && (!pdf || !pdf->isChecking());
     });
     context.grab(view, QSize(700, 560));
-    // The viewer draws its pages on its own thread once shown.
-    QElapsedTimer drawing;
-    drawing.start();
-    while (drawing.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The viewer draws its pages on another thread once shown.
+    waitUntil([&] {
+        const auto *pdf = qobject_cast<PDFPreviewView *>(view.content());
+        return !pdf || !pdf->hasDocument() || pdf->pagesView()->isDrawn();
+    });
     if (exported) {
         view.findChild<QPushButton *>(QStringLiteral("exportButton"))->click();
         // Let the confirmation finish rising into place.

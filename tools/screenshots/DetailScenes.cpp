@@ -1,6 +1,9 @@
 // The warranty detail sheet in both schemes, and the certificate page as drawn.
 #include "Scene.h"
 
+#include "attachments/PDFPreviewView.h"
+#include "attachments/PdfPagesView.h"
+
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
@@ -233,7 +236,9 @@ KESTROVA_SCENE(detail_certificate_share_menu)
     ExportPDFView view(sheet.warranty, systemDesktopFiles(), quietShare(), context.clock);
     context.grab(view, QSize(500, 760));
     view.generation().generatePDF();
-    for (int i = 0; i < 500 && !view.generation().pdfData(); ++i) {
+    // The certificate is drawn, then the viewer draws its page, both on other threads.
+    const auto shown = [&] { return view.preview() && view.preview()->pagesView()->isDrawn(); };
+    for (int i = 0; i < 500 && !shown(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
     }

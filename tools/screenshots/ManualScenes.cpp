@@ -3,6 +3,7 @@
 #include "Scene.h"
 
 #include "attachments/PDFPreviewView.h"
+#include "attachments/PdfPagesView.h"
 #include "detail/ManualSheetController.h"
 #include "detail/ManualSheetView.h"
 #include "platform/UrlOpener.h"
@@ -126,10 +127,12 @@ QImage manualSheet(const SceneContext &context, ColorScheme scheme, Outcome outc
     };
     while (!done() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    // The viewer draws its pages on a worker thread.
-    QElapsedTimer rendering;
-    rendering.start();
-    while (outcome == Outcome::found && rendering.elapsed() < 600)
+    // The viewer draws its pages on another thread.
+    const auto drawn = [&] {
+        return outcome != Outcome::found || !view.preview() ||
+               (!view.preview()->isChecking() && view.preview()->pagesView()->isDrawn());
+    };
+    while (!drawn() && waited.elapsed() < 10'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return focusTour ? context.focusTour(view, size) : context.grab(view, size);
 }

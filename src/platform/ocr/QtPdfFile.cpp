@@ -96,16 +96,20 @@ QImage QtPdfFile::renderPage(int page, qreal scale) const
     const std::optional<QSize> size = renderSize(m_document->pagePointSize(page), scale);
     if (!size)
         return {};
-    const QImage drawn = m_document->render(page, *size);
+    // Recognition wants ink on white.
+    return onWhite(m_document->render(page, *size));
+}
+
+QImage QtPdfFile::onWhite(const QImage &drawn)
+{
     if (drawn.isNull())
         return {};
-    // QtPdf leaves the background transparent; recognition wants ink on white.
-    QImage onWhite(drawn.size(), QImage::Format_RGB32);
-    onWhite.fill(Qt::white);
-    QPainter painter(&onWhite);
+    QImage paper(drawn.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
     painter.drawImage(0, 0, drawn);
     painter.end();
-    return onWhite;
+    return paper;
 }
 
 } // namespace kestrova

@@ -26,6 +26,8 @@ public:
     // Pixel size of a page of `points` drawn at `scale`, within the pixel budget; none when
     // the size is not a finite, positive number.
     static std::optional<QSize> renderSize(QSizeF points, qreal scale);
+    // QtPdf leaves the paper transparent: a drawing as it stands on white paper.
+    static QImage onWhite(const QImage &drawn);
 
 private:
     QtPdfFile() = default;
