@@ -15,6 +15,7 @@
 #include "ui/CloseShortcuts.h"
 #include "ui/IconProvider.h"
 #include "ui/RoundedPanel.h"
+#include "ui/SheetPresentation.h"
 #include "ui/TextLabel.h"
 
 #include <QGridLayout>
@@ -354,9 +355,8 @@ void WarrantyDetailView::present(QDialog *sheet)
     }
     m_toolSheet = sheet;
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
     installCloseShortcuts(*sheet);
-    sheet->open();
+    openSheet(*sheet);
 }
 
 } // namespace kestrova

@@ -3,6 +3,7 @@
 #include "attachments/FullImageView.h"
 #include "editor/AttachmentThumbnail.h"
 #include "ui/IconProvider.h"
+#include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -102,8 +103,7 @@ void PhotoRow::showPreview()
         return;
     auto *viewer = new FullImageView(*bytes(), title(m_target), m_files, window());
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setWindowModality(Qt::WindowModal);
-    viewer->open();
+    openSheet(*viewer);
 }
 
 } // namespace kestrova

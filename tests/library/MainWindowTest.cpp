@@ -8,7 +8,7 @@
 #include "library/SortMenuView.h"
 #include "library/SyncIndicatorView.h"
 #include "library/ViewModeToggle.h"
-#include "library/WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 #include "platform/Preferences.h"
 #include "support/PlainSheets.h"
 
