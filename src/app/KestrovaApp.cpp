@@ -151,9 +151,10 @@ void KestrovaApp::reportStoreNotice()
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)
 {
     showMainWindow();
+    // A sheet asked for by the launch waits for the window, which is restored after.
+    emit launchReceived(arguments, workingDirectory);
     // Asked for from outside (a later launch, a link, a reminder): a minimised window comes back.
     WindowPlacement::bringForward(*m_mainWindow);
-    emit launchReceived(arguments, workingDirectory);
 }
 
 void KestrovaApp::showSettingsWindow()

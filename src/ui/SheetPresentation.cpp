@@ -17,6 +17,12 @@ QWindow *ownerWindow(const QDialog &sheet)
     return parent ? parent->window()->windowHandle() : nullptr;
 }
 
+// Mapped and not minimised: some window managers keep a minimised window's exposure as it was.
+bool onScreen(const QWindow &window)
+{
+    return window.isExposed() && !(window.windowStates() & Qt::WindowMinimized);
+}
+
 void openNow(QDialog &sheet)
 {
     WindowPlacement::fitToScreen(sheet);
@@ -28,8 +34,8 @@ void openNow(QDialog &sheet)
     sheet.open();
 }
 
-// Opens its sheet once the owner's window has been exposed, that is, mapped by the window
-// manager. Lives as a child of the sheet, so a sheet closed meanwhile takes it along.
+// Opens its sheet once the owner's window is on screen: exposed, that is mapped by the window
+// manager, and not minimised. Lives as a child of the sheet, so a sheet closed meanwhile takes it along.
 class OpenWhenExposed final : public QObject {
 public:
     OpenWhenExposed(QDialog &sheet, QWindow &owner)
@@ -42,7 +48,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+        const bool change = event->type() == QEvent::Expose || event->type() == QEvent::WindowStateChange;
+        if (change && onScreen(*static_cast<QWindow *>(watched))) {
             watched->removeEventFilter(this);
             // After the owner has drawn itself for this exposure.
             QMetaObject::invokeMethod(
@@ -67,7 +74,7 @@ void openSheet(QDialog &sheet)
 {
     sheet.setWindowModality(Qt::WindowModal);
     QWindow *owner = ownerWindow(sheet);
-    const bool ownerOnScreen = !sheet.parentWidget() || (owner && owner->isExposed());
+    const bool ownerOnScreen = !sheet.parentWidget() || (owner && onScreen(*owner));
     if (ownerOnScreen) {
         openNow(sheet);
         return;

@@ -125,8 +125,7 @@ void PrintTo(const SheetCase &sheet, std::ostream *out)
     *out << sheet.label;
 }
 
-template <typename T>
-T *named(QWidget *sheet, const char *name)
+template <typename T> T *named(QWidget *sheet, const char *name)
 {
     return sheet->findChild<T *>(QString::fromLatin1(name));
 }

@@ -1,4 +1,5 @@
 #include "ui/SheetPresentation.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -66,6 +67,26 @@ TEST(SheetPresentation, OverAWindowOnScreenTheSheetOpensAtOnce)
     auto *sheet = new ShownAfterOwner(owner);
     openSheet(*sheet);
     EXPECT_TRUE(sheet->isVisible());
+    expectAboveItsOwner(*sheet, owner);
+}
+
+// A link or a reminder asks for a sheet while the window is minimised: the sheet opens once
+// the window is brought back, not hidden with it.
+TEST(SheetPresentation, ASheetForAMinimisedWindowOpensWhenTheWindowComesBack)
+{
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    owner.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.windowHandle()->windowStates() & Qt::WindowMinimized; }));
+    auto *sheet = new ShownAfterOwner(owner);
+    openSheet(*sheet);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sheet->isVisible());
+    WindowPlacement::bringForward(owner);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->isVisible(); }, 5000));
+    EXPECT_FALSE(owner.isMinimized());
     expectAboveItsOwner(*sheet, owner);
 }
 
