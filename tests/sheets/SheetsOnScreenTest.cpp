@@ -7,11 +7,16 @@
 #include "../editor/EditorFakes.h"
 #include "../editor/FakeCameras.h"
 #include "../library/RecordingUrlOpener.h"
+#include "support/MapFakes.h"
 
+#include "attachments/FullImageView.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
+#include "detail/CertificateGeneration.h"
 #include "detail/ExportPDFView.h"
+#include "detail/RepairSheetView.h"
+#include "detail/RepairShopRow.h"
 #include "detail/TileButton.h"
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailView.h"
@@ -26,8 +31,10 @@
 #include "ui/SheetPresentation.h"
 #include "ui/WindowPlacement.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -113,6 +120,9 @@ public:
     FakeDocumentAnalysis analysis;
     FakeWarrantySink sink;
     FakeCameras cameras;
+    FakePositionSource position;
+    FakePlaceSearch search;
+    SolidTileSource tiles;
 };
 
 struct SheetCase {
@@ -162,6 +172,39 @@ const SheetCase sheetCases[] = {
      [](Sheets &s, QWidget *parent) {
          auto *sheet = new ExportPDFView(fullWarranty(), s.desktop.files, s.share, clock(), parent);
          return Built{sheet, [sheet]() -> QWidget * { return sheet->generateButton(); }};
+     }},
+    {"CertificateGenerated",
+     [](Sheets &s, QWidget *parent) {
+         auto *sheet = new ExportPDFView(fullWarranty(), s.desktop.files, s.share, clock(), parent);
+         sheet->generation().generatePDF();
+         EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->generation().pdfData().has_value(); }, 15000));
+         return Built{sheet, [sheet]() -> QWidget * { return sheet->saveButton(); }};
+     }},
+    {"RepairShops",
+     [](Sheets &s, QWidget *parent) {
+         s.search.answer = twelveShops();
+         auto *sheet = new RepairSheetView(fullWarranty(),
+                                           {s.position, s.search, s.tiles, s.browser,
+                                            MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))},
+                                           parent);
+         return Built{sheet, [sheet]() -> QWidget * {
+                          EXPECT_TRUE(QTest::qWaitFor(
+                              [sheet] { return sheet->state() == RepairSheetView::State::results; }, 5000));
+                          const auto rows = sheet->findChildren<RepairShopRow *>();
+                          return rows.isEmpty() ? nullptr : rows.constLast();
+                      }};
+     }},
+    {"FullImage",
+     [](Sheets &s, QWidget *parent) {
+         // A phone's photo of a long receipt, far taller than any screen.
+         QImage photo(1500, 4000, QImage::Format_RGB32);
+         photo.fill(Qt::white);
+         QByteArray png;
+         QBuffer buffer(&png);
+         buffer.open(QIODevice::WriteOnly);
+         photo.save(&buffer, "PNG");
+         auto *sheet = new FullImageView(png, QStringLiteral("Ticket de caisse"), s.desktop.files, parent);
+         return Built{sheet, [sheet] { return named<QWidget>(sheet, "closeButton"); }};
      }},
     {"Resale",
      [](Sheets &s, QWidget *parent) {

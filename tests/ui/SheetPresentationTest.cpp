@@ -42,10 +42,20 @@ void expectAboveItsOwner(const QDialog &sheet, const QWidget &owner)
     EXPECT_EQ(sheet.windowModality(), Qt::WindowModal);
 }
 
-TEST(SheetPresentation, ASheetAskedForBeforeItsWindowIsMappedOpensAfterIt)
-{
+class SheetPresentation : public ::testing::Test {
+protected:
+    void SetUp() override { owner.resize(600, 400); }
+    void showOwner()
+    {
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    }
+
     QWidget owner;
-    owner.resize(600, 400);
+};
+
+TEST_F(SheetPresentation, ASheetAskedForBeforeItsWindowIsMappedOpensAfterIt)
+{
     auto *sheet = new ShownAfterOwner(owner);
     // What a shortcut's pending action does at a cold start: the sheet is asked for while the
     // window is being shown.
@@ -58,12 +68,9 @@ TEST(SheetPresentation, ASheetAskedForBeforeItsWindowIsMappedOpensAfterIt)
     expectAboveItsOwner(*sheet, owner);
 }
 
-TEST(SheetPresentation, OverAWindowOnScreenTheSheetOpensAtOnce)
+TEST_F(SheetPresentation, OverAWindowOnScreenTheSheetOpensAtOnce)
 {
-    QWidget owner;
-    owner.resize(600, 400);
-    owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_NO_FATAL_FAILURE(showOwner());
     auto *sheet = new ShownAfterOwner(owner);
     openSheet(*sheet);
     EXPECT_TRUE(sheet->isVisible());
@@ -72,12 +79,9 @@ TEST(SheetPresentation, OverAWindowOnScreenTheSheetOpensAtOnce)
 
 // A link or a reminder asks for a sheet while the window is minimised: the sheet opens once
 // the window is brought back, not hidden with it.
-TEST(SheetPresentation, ASheetForAMinimisedWindowOpensWhenTheWindowComesBack)
+TEST_F(SheetPresentation, ASheetForAMinimisedWindowOpensWhenTheWindowComesBack)
 {
-    QWidget owner;
-    owner.resize(600, 400);
-    owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_NO_FATAL_FAILURE(showOwner());
     owner.setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(QTest::qWaitFor([&] { return owner.windowHandle()->windowStates() & Qt::WindowMinimized; }));
     auto *sheet = new ShownAfterOwner(owner);
@@ -90,17 +94,17 @@ TEST(SheetPresentation, ASheetForAMinimisedWindowOpensWhenTheWindowComesBack)
     expectAboveItsOwner(*sheet, owner);
 }
 
-TEST(SheetPresentation, ASheetClosedBeforeItsWindowCameIsNeverShown)
+// Closed while it waited (the flag went back to false): nothing is opened later, nothing is
+// touched after it is gone.
+TEST_F(SheetPresentation, ASheetClosedBeforeItsWindowCameIsNeverShown)
 {
-    QWidget owner;
-    owner.resize(600, 400);
     QPointer<ShownAfterOwner> sheet = new ShownAfterOwner(owner);
     openSheet(*sheet);
     delete sheet.data();
-    owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_NO_FATAL_FAILURE(showOwner());
     QCoreApplication::processEvents();
     EXPECT_TRUE(sheet.isNull());
+    EXPECT_TRUE(owner.findChildren<QDialog *>().isEmpty());
 }
 
 } // namespace
