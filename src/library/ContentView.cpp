@@ -157,14 +157,14 @@ QWidget *ContentView::buildDetailColumn()
     emptyColumn->addStretch();
     m_stack->addWidget(emptyPage);
 
-    m_loadingPage = new QWidget(m_stack);
-    auto *loadingColumn = new QVBoxLayout(m_loadingPage);
+    auto *loadingPage = new QWidget(m_stack);
+    auto *loadingColumn = new QVBoxLayout(loadingPage);
     loadingColumn->setContentsMargins(0, kEmptyStateTop, 0, 0);
-    auto *indicator = new ActivityIndicator(32, m_loadingPage);
+    auto *indicator = new ActivityIndicator(32, loadingPage);
     indicator->setAccessibleName(QString::fromUtf8("Chargement…"));
     loadingColumn->addWidget(indicator, 0, Qt::AlignHCenter | Qt::AlignTop);
     loadingColumn->addStretch();
-    m_stack->addWidget(m_loadingPage);
+    m_stack->addWidget(loadingPage);
     connect(&m_loadingSign, &DelayedSign::shownChanged, this, &ContentView::showListPage);
     column->addWidget(m_stack, 1);
 

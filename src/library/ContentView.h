@@ -109,7 +109,6 @@ private:
     WarrantyGridView *m_grid = nullptr;
     WarrantyListModel *m_model = nullptr;
     AddButtonView *m_addButton = nullptr;
-    QWidget *m_loadingPage = nullptr;
     DelayedSign m_loadingSign;
     QPointer<QDialog> m_addSheet;
     QPointer<QDialog> m_detailSheet;
