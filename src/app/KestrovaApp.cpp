@@ -16,8 +16,10 @@
 #include "platform/UrlOpener.h"
 #include "ui/AlertBox.h"
 #include "ui/AppStyle.h"
+#include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,25 +143,27 @@ void KestrovaApp::reportStoreNotice()
                 makeAlert(m_mainWindow.get(), notice->title, notice->message,
                           QStringLiteral("exclamationmark.triangle.fill"), NamedColor::StatusExpired);
             box->setEscapeButton(box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
-            box->open();
+            // At a cold start the window may not be mapped yet: the alert waits for it.
+            openSheet(*box);
         });
 }
 
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)
 {
     showMainWindow();
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
+    // A sheet asked for by the launch waits for the window, which is restored after.
     emit launchReceived(arguments, workingDirectory);
+    // Asked for from outside (a later launch, a link, a reminder): a minimised window comes back.
+    WindowPlacement::bringForward(*m_mainWindow);
 }
 
 void KestrovaApp::showSettingsWindow()
 {
-    if (!m_settingsWindow)
+    if (!m_settingsWindow) {
         m_settingsWindow = makeSettingsWindow(*m_preferences);
-    m_settingsWindow->show();
-    m_settingsWindow->raise();
-    m_settingsWindow->activateWindow();
+        WindowPlacement::fitToScreen(*m_settingsWindow);
+    }
+    WindowPlacement::bringForward(*m_settingsWindow);
 }
 
 } // namespace kestrova

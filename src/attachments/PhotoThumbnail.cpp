@@ -3,6 +3,7 @@
 #include "attachments/FullImageView.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
+#include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -56,7 +57,7 @@ void PhotoThumbnail::showFullImage()
         return;
     m_fullImage = new FullImageView(bytes(), m_label, m_files, window());
     m_fullImage->setAttribute(Qt::WA_DeleteOnClose);
-    m_fullImage->open();
+    openSheet(*m_fullImage);
 }
 
 void PhotoThumbnail::paintEvent(QPaintEvent *)

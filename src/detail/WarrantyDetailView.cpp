@@ -17,6 +17,7 @@
 #include "ui/IconProvider.h"
 #include "ui/ReturnPress.h"
 #include "ui/RoundedPanel.h"
+#include "ui/SheetPresentation.h"
 #include "ui/TextLabel.h"
 
 #include <QGridLayout>
@@ -370,9 +371,8 @@ void WarrantyDetailView::present(QDialog *sheet)
     }
     m_toolSheet = sheet;
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
     installCloseShortcuts(*sheet);
-    sheet->open();
+    openSheet(*sheet);
 }
 
 } // namespace kestrova

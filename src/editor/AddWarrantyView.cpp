@@ -5,6 +5,8 @@
 #include "editor/ProductSelectionView.h"
 #include "editor/ScanStepView.h"
 #include "ui/AlertBox.h"
+#include "ui/PlainText.h"
+#include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -134,7 +136,7 @@ void AddWarrantyView::showCameraSheet()
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &MacCameraSheetView::imageCaptured, m_controller,
             &AddWarrantyController::handleCapturedImage);
-    sheet->open();
+    openSheet(*sheet);
 }
 
 void AddWarrantyView::showSaveError(const QString &message)

@@ -4,6 +4,7 @@
 #include "editor/AttachmentThumbnail.h"
 #include "ui/IconProvider.h"
 #include "ui/ReturnPress.h"
+#include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -105,8 +106,7 @@ void PhotoRow::showPreview()
         return;
     auto *viewer = new FullImageView(*bytes(), title(m_target), m_files, window());
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setWindowModality(Qt::WindowModal);
-    viewer->open();
+    openSheet(*viewer);
 }
 
 } // namespace kestrova

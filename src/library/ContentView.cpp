@@ -10,10 +10,12 @@
 #include "library/ViewModeToggle.h"
 #include "library/WarrantyGridView.h"
 #include "library/WarrantyListModel.h"
+#include "ui/ActivityIndicator.h"
 #include "ui/AlertBox.h"
 #include "ui/CloseShortcuts.h"
 #include "ui/FocusChain.h"
 #include "ui/IconProvider.h"
+#include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -40,6 +42,10 @@ constexpr int kHeaderTop = 24;
 constexpr int kStackSpacing = 24;
 constexpr int kAddButtonPadding = 32;
 constexpr int kEmptyStateTop = 60;
+// Pages of the list's stack.
+constexpr int kGridPage = 0;
+constexpr int kEmptyPage = 1;
+constexpr int kLoadingPage = 2;
 } // namespace
 
 ContentView::ContentView(ContentController &controller, SheetFactory &sheets, const Clock &clock,
@@ -150,6 +156,16 @@ QWidget *ContentView::buildDetailColumn()
     emptyColumn->addWidget(new EmptyStateView(emptyPage), 0, Qt::AlignHCenter | Qt::AlignTop);
     emptyColumn->addStretch();
     m_stack->addWidget(emptyPage);
+
+    auto *loadingPage = new QWidget(m_stack);
+    auto *loadingColumn = new QVBoxLayout(loadingPage);
+    loadingColumn->setContentsMargins(0, kEmptyStateTop, 0, 0);
+    auto *indicator = new ActivityIndicator(32, loadingPage);
+    indicator->setAccessibleName(QString::fromUtf8("Chargement…"));
+    loadingColumn->addWidget(indicator, 0, Qt::AlignHCenter | Qt::AlignTop);
+    loadingColumn->addStretch();
+    m_stack->addWidget(loadingPage);
+    connect(&m_loadingSign, &DelayedSign::shownChanged, this, &ContentView::showListPage);
     column->addWidget(m_stack, 1);
 
     m_addButton = new AddButtonView(AddButtonView::Style::Pill, m_detail);
@@ -222,7 +238,12 @@ void ContentView::setViewMode(const QString &viewMode)
 
 bool ContentView::showingEmptyState() const
 {
-    return m_stack->currentWidget() != m_grid;
+    return m_stack->currentIndex() == kEmptyPage;
+}
+
+bool ContentView::showingLoadingSign() const
+{
+    return m_stack->currentIndex() == kLoadingPage;
 }
 
 void ContentView::refreshList()
@@ -233,10 +254,22 @@ void ContentView::refreshList()
     // Records still being read are not an empty library, nor one in poor health: the grid and
     // the gauge wait for them.
     const bool loading = m_controller.isLoading();
-    m_stack->setCurrentIndex(shown.isEmpty() && !loading ? 1 : 0);
     m_model->setWarranties(std::move(shown));
+    m_loadingSign.setBusy(loading);
+    showListPage();
     m_health->setPercentage(loading ? std::nullopt
                                     : std::optional(WarrantyViewModel::healthPercentage(all, moment)));
+}
+
+void ContentView::showListPage()
+{
+    const bool nothingShown = m_model->rowCount() == 0;
+    if (!nothingShown)
+        m_stack->setCurrentIndex(kGridPage);
+    else if (!m_controller.isLoading())
+        m_stack->setCurrentIndex(kEmptyPage);
+    else
+        m_stack->setCurrentIndex(m_loadingSign.isShown() ? kLoadingPage : kGridPage);
 }
 
 void ContentView::refreshTitle()
@@ -299,11 +332,10 @@ void ContentView::presentSheet(QPointer<QDialog> &sheet, bool showing,
         return;
     sheet = build();
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
     installCloseShortcuts(*sheet);
     // However the sheet closes, its flag goes back to false.
     connect(sheet, &QDialog::finished, this, closed);
-    sheet->open();
+    openSheet(*sheet);
 }
 
 void ContentView::presentAddSheet()

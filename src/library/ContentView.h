@@ -2,6 +2,7 @@
 
 #include "library/ContentController.h"
 #include "platform/PersistenceStatus.h"
+#include "ui/DelayedSign.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -54,6 +55,8 @@ public:
     SyncIndicatorView *syncIndicator() const { return m_sync; }
     ViewModeToggle *viewModeToggle() const { return m_viewMode; }
     bool showingEmptyState() const;
+    // The records are still being read and the read has lasted more than a moment.
+    bool showingLoadingSign() const;
     QDialog *addSheet() const { return m_addSheet; }
     QDialog *detailSheet() const { return m_detailSheet; }
     QDialog *statisticsSheet() const { return m_statisticsSheet; }
@@ -73,6 +76,8 @@ private:
     QWidget *buildHeaderBar(QWidget *parent);
     void layoutHeader();
     void refreshList();
+    // The grid, the empty state or, while a long read goes on with nothing to show, its sign.
+    void showListPage();
     void refreshTitle();
     void placeAddButton();
     void presentSheet(QPointer<QDialog> &sheet, bool showing, const std::function<QDialog *()> &build,
@@ -104,6 +109,7 @@ private:
     WarrantyGridView *m_grid = nullptr;
     WarrantyListModel *m_model = nullptr;
     AddButtonView *m_addButton = nullptr;
+    DelayedSign m_loadingSign;
     QPointer<QDialog> m_addSheet;
     QPointer<QDialog> m_detailSheet;
     QPointer<QDialog> m_statisticsSheet;

@@ -2,9 +2,9 @@
 
 #include "core/WarrantyRepository.h"
 #include "library/ContentView.h"
-#include "library/WindowPlacement.h"
 #include "platform/PersistenceStatus.h"
 #include "platform/Preferences.h"
+#include "ui/WindowPlacement.h"
 
 #include <QScreen>
 
@@ -47,7 +47,8 @@ void MainWindow::placeOnScreen()
     const auto stored = m_preferences.value(QString::fromLatin1(kGeometryKey));
     if (stored && restoreGeometry(stored->toByteArray()))
         return;
-    setGeometry(WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, screen()->availableGeometry()));
+    setGeometry(
+        WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, WindowPlacement::freeArea(*screen())));
 }
 
 void MainWindow::rememberGeometry()

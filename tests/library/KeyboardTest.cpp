@@ -164,11 +164,13 @@ TEST_P(CloseKey, ClosesASheetAndClearsItsFlag)
     test::PlainSheets sheets(test::clock());
     ContentView view(controller, sheets, test::clock());
     view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     viewModel.setShowingStatisticsSheet(true);
     QDialog *sheet = view.statisticsSheet();
     ASSERT_TRUE(sheet);
     sheet->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    // A sheet reads as active while its window has the focus: wait for the sheet's own focus.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet; }));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, GetParam().key(),
                     GetParam().keyboardModifiers());
     EXPECT_FALSE(viewModel.showingStatisticsSheet());

@@ -8,9 +8,9 @@
 #include "library/SortMenuView.h"
 #include "library/SyncIndicatorView.h"
 #include "library/ViewModeToggle.h"
-#include "library/WindowPlacement.h"
 #include "platform/Preferences.h"
 #include "support/PlainSheets.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QLineEdit>

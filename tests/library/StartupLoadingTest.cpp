@@ -146,6 +146,20 @@ TEST_F(StartupLoading, TheWindowShowsAtOnceAndTheRecordsJoinItWhenRead)
     EXPECT_FALSE(m_center.pending.isEmpty());
 }
 
+TEST_F(StartupLoading, ALongReadShowsItsSignUntilTheRecordsArrive)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ContentView &view = m_window->contentView();
+    // A read over in a moment shows nothing: the sign waits for the read to last.
+    EXPECT_FALSE(view.showingLoadingSign());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.showingLoadingSign(); }, test::maxAnswerMs));
+    EXPECT_FALSE(view.showingEmptyState());
+
+    ASSERT_TRUE(arrival().done);
+    EXPECT_FALSE(view.showingLoadingSign());
+    EXPECT_EQ(shownCards(), kStored);
+}
+
 // A warranty added before the records arrive, then what the user did with it meanwhile,
 // before or after the store was read.
 struct MeanwhileCase {

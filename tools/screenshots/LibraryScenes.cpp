@@ -10,6 +10,7 @@
 #include "library/SyncIndicatorView.h"
 #include "ui/AlertBox.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -176,6 +177,9 @@ KESTROVA_SCENE(library_loading_light)
     context.setScheme(ColorScheme::light);
     LibraryWindow window(context, {});
     window.controller.setWarrantiesWhileLoading({});
+    // The sign comes only once the read has lasted a moment.
+    while (!window.view.showingLoadingSign())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return context.grab(window.view, kWindow);
 }
 

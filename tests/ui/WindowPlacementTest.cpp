@@ -1,0 +1,139 @@
+#include "ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace kestrova {
+namespace {
+
+struct PlacementCase {
+    const char *screen;
+    QRect available;
+    QRect expected;
+};
+
+class FirstGeometry : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(FirstGeometry, FitsTheFreeAreaAndIsCentredOnIt)
+{
+    const QRect geometry = WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, GetParam().available);
+    EXPECT_EQ(geometry, GetParam().expected) << GetParam().screen;
+    EXPECT_TRUE(GetParam().available.contains(geometry.marginsAdded(WindowPlacement::kDecorationAllowance)))
+        << GetParam().screen;
+}
+
+// Free areas as the desktop reports them, panels removed; 40 points are kept for the title bar.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FirstGeometry,
+    ::testing::Values(
+        PlacementCase{"1920x1080 with a 32-point panel", QRect(0, 32, 1920, 1048),
+                      QRect(360, 176, 1200, 800)},
+        PlacementCase{"1400x900 at scale 1.25", QRect(0, 0, 1120, 690), QRect(0, 40, 1120, 650)},
+        PlacementCase{"1366x768 with a bottom panel", QRect(0, 0, 1366, 728), QRect(83, 40, 1200, 688)},
+        PlacementCase{"second screen on the right", QRect(1920, 0, 2560, 1400), QRect(2600, 320, 1200, 800)},
+        PlacementCase{"screen exactly the size", QRect(0, 0, 1200, 840), QRect(0, 40, 1200, 800)}));
+
+TEST(FreeArea, KeepsRoomForAPanelTheDesktopDoesNotReport)
+{
+    const QRect whole(0, 0, 1366, 768);
+    // X11 desktops report their panels: the available area is taken as it is.
+    EXPECT_EQ(WindowPlacement::freeArea(QRect(0, 0, 1366, 728), true), QRect(0, 0, 1366, 728));
+    // Wayland reports the whole screen; a panel of up to 48 points may still be on it.
+    const QRect free = WindowPlacement::freeArea(whole, false);
+    EXPECT_EQ(free.height(), 768 - 48);
+    EXPECT_EQ(WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, free).height(), 768 - 48 - 40);
+}
+
+// A sheet that wants more than the screen has: the size and the minimum both give way.
+struct FitCase {
+    const char *screen;
+    QRect available;
+    QSize minimum;
+    QSize wanted;
+    QSize expected;
+};
+
+class FitToArea : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitToArea, BoundsTheSizeAndTheMinimumByTheRoom)
+{
+    QWidget sheet;
+    sheet.setMinimumSize(GetParam().minimum);
+    sheet.resize(GetParam().wanted);
+    WindowPlacement::fitToArea(sheet, GetParam().available);
+    EXPECT_EQ(sheet.size(), GetParam().expected) << GetParam().screen;
+    const QSize room = WindowPlacement::room(GetParam().available);
+    EXPECT_TRUE(sheet.minimumWidth() <= room.width() && sheet.minimumHeight() <= room.height())
+        << GetParam().screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitToArea,
+    ::testing::Values(
+        // The statistics sheet: 680 × 820, at least 600 × 700.
+        FitCase{"1366x768, 40-point panel", QRect(0, 0, 1366, 728), {600, 700}, {680, 820}, {680, 688}},
+        FitCase{"1280x720 without panel", QRect(0, 0, 1280, 720), {600, 700}, {680, 820}, {680, 680}},
+        // The detail sheet at scale 2 on a 2880 × 1440 screen.
+        FitCase{"1440x720 points", QRect(0, 0, 1440, 720), {500, 600}, {560, 760}, {560, 680}},
+        FitCase{"1024x600 netbook", QRect(0, 0, 1024, 576), {500, 600}, {560, 720}, {560, 536}},
+        FitCase{"1920x1080: as wanted", QRect(0, 32, 1920, 1048), {500, 600}, {560, 760}, {560, 760}}));
+
+TEST(FitToArea, ASheetNeverSizedTakesItsContentsSizeWithinTheRoom)
+{
+    QWidget sheet;
+    auto *layout = new QVBoxLayout(&sheet);
+    auto *scroll = new QScrollArea(&sheet);
+    auto *tall = new QWidget;
+    tall->setMinimumSize(300, 2000);
+    scroll->setWidget(tall);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll);
+    layout->addWidget(new QPushButton(QStringLiteral("Fermer"), &sheet));
+    WindowPlacement::fitToArea(sheet, QRect(0, 0, 1280, 720));
+    EXPECT_LE(sheet.height(), 680);
+    EXPECT_GT(sheet.width(), 0);
+}
+
+// A window asked for from outside while minimised comes back as it was, and in front.
+struct ForwardCase {
+    const char *label;
+    Qt::WindowStates before;
+    Qt::WindowStates after;
+};
+
+class BringForward : public ::testing::TestWithParam<ForwardCase> {};
+
+TEST_P(BringForward, RestoresAMinimisedWindowAndActivatesIt)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.setWindowState(GetParam().before);
+    ASSERT_TRUE(window.isMinimized());
+
+    WindowPlacement::bringForward(window);
+    EXPECT_EQ(window.windowState() & ~Qt::WindowActive, GetParam().after) << GetParam().label;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << GetParam().label;
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, BringForward,
+                         ::testing::Values(ForwardCase{"minimised", Qt::WindowMinimized, Qt::WindowNoState},
+                                           ForwardCase{"minimised while maximised",
+                                                       Qt::WindowMinimized | Qt::WindowMaximized,
+                                                       Qt::WindowMaximized}));
+
+} // namespace
+} // namespace kestrova
