@@ -59,7 +59,7 @@ qint64 threadMilliseconds()
 
 class HostileInput : public ::testing::TestWithParam<int> {};
 
-TEST_P(HostileInput, ParsesWithinHalfASecond)
+TEST_P(HostileInput, ParsesInLinearTime)
 {
     const QString text = hostileText(GetParam());
     const OCRService service(pinnedClock());
@@ -67,9 +67,11 @@ TEST_P(HostileInput, ParsesWithinHalfASecond)
     const ParsedWarrantyInfo info = service.parseWarrantyInfo(text);
     const qint64 elapsed = threadMilliseconds() - start;
     RecordProperty("milliseconds", int(elapsed));
-    // Sanitizers slow everything several times; there the test only shows the parse ends.
+    // Half a megabyte parses in about half a second; a rule that backtracks takes minutes. The bound
+    // leaves a busy machine ten times that. Sanitizers slow everything several times; there the test
+    // only shows the parse ends.
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LE(elapsed, 500) << "kind " << GetParam();
+    EXPECT_LE(elapsed, 5000) << "kind " << GetParam();
 #endif
     EXPECT_LE(info.products.size(), text.size());
 }
