@@ -456,8 +456,10 @@ protected:
 
     void waitWhileLoading(const WarrantyDetailView &view)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(
-            view.controller().attachments() != WarrantyDetailController::Attachments::loading, 10000);
+        // Qt's QTRY_ macros return quietly from a GoogleTest body: the wait must be asserted.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return view.controller().attachments() != WarrantyDetailController::Attachments::loading; },
+            10000));
     }
 
     QTemporaryDir m_dir;

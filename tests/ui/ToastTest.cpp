@@ -30,7 +30,7 @@ TEST(ToastTest, ShowsNextToItsControlThenFadesByItself)
     // Above the button, inside the window, covering no part of the button.
     EXPECT_LE(toast->geometry().bottom(), button->geometry().top());
     EXPECT_TRUE(window.rect().contains(toast->geometry()));
-    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toast.isNull(); }, 2000));
 }
 
 TEST(ToastTest, GoesBelowAControlAtTheTopOfTheWindow)
