@@ -56,7 +56,8 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
 } // namespace
 
 TesseractEngine::TesseractEngine(Settings settings)
-    : m_loading(std::async(std::launch::async, &TesseractEngine::load, std::move(settings)))
+    : m_pageSegmentationMode(settings.pageSegmentationMode)
+    , m_loading(std::async(std::launch::async, &TesseractEngine::load, std::move(settings)))
 {
 }
 
@@ -79,7 +80,6 @@ TesseractEngine::Loaded TesseractEngine::load(const Settings &settings)
                      settings.dataPath.isEmpty() ? QStringLiteral("its default folder") : settings.dataPath);
         return loaded;
     }
-    loaded.api->SetPageSegMode(tesseract::PageSegMode(settings.pageSegmentationMode));
     // Without this, every picture lacking a resolution tag prints a warning.
     loaded.api->SetVariable("debug_file", "/dev/null");
     return loaded;
@@ -97,12 +97,25 @@ Result<> TesseractEngine::ready()
 std::optional<TesseractEngine::Reading> TesseractEngine::read(Pix *picture, int dotsPerInch,
                                                               const std::stop_token &stop)
 {
+    return readAs(m_pageSegmentationMode, picture, dotsPerInch, stop);
+}
+
+std::optional<TesseractEngine::Reading> TesseractEngine::readLine(Pix *picture, int dotsPerInch,
+                                                                  const std::stop_token &stop)
+{
+    return readAs(tesseract::PSM_SINGLE_LINE, picture, dotsPerInch, stop);
+}
+
+std::optional<TesseractEngine::Reading> TesseractEngine::readAs(int pageSegmentationMode, Pix *picture,
+                                                                int dotsPerInch, const std::stop_token &stop)
+{
     if (!ready().ok() || stop.stop_requested())
         return std::nullopt;
     // Tesseract's OpenMP teams gain a page no time, and spin on the cores that the engines
     // reading beside them need.
     omp_set_max_active_levels(0);
     tesseract::TessBaseAPI &api = *m_loaded.api;
+    api.SetPageSegMode(tesseract::PageSegMode(pageSegmentationMode));
     api.SetImage(picture);
     api.SetSourceResolution(dotsPerInch);
     // Asked between words: recognition ends soon after a stop.

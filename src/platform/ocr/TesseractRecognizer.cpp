@@ -2,6 +2,7 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/ocr/InkBands.h"
+#include "platform/ocr/MissedInk.h"
 #include "platform/ocr/PhotoPage.h"
 #include "platform/ocr/PrintedRowBuilder.h"
 #include "platform/ocr/TableRules.h"
@@ -248,15 +249,18 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     if (!page)
         return std::nullopt;
     Pix *pix = page.get();
-    TableRules::erase(pix, paperShade(pix));
+    const int paper = paperShade(pix);
+    TableRules::erase(pix, paper);
     const InkBands bands = inkBands(pix);
     if (bands.isBlank())
         return Reading({});
     const PixPointer stack = bands.isWorthStacking() ? stacked(pix, bands) : nullptr;
-    std::optional<TesseractEngine::Reading> read =
-        m_engine.read(stack ? stack.get() : pix, dotsPerInch, stop);
+    Pix *readPix = stack ? stack.get() : pix;
+    std::optional<TesseractEngine::Reading> read = m_engine.read(readPix, dotsPerInch, stop);
     if (!read)
         return std::nullopt;
+    read->words = PrintedRowBuilder::withinRows(read->words);
+    read->words += missedWords(readPix, paper, read->words, dotsPerInch, stop);
     if (stack) {
         for (RecognizedWord &word : read->words)
             word.box = bands.pageBox(word.box);
@@ -267,6 +271,35 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     // A page facing right (read top to bottom) was turned a quarter clockwise, and so on.
     reading.turnsToUpright = (4 - facing) % 4;
     return reading;
+}
+
+QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
+                                                       const QList<RecognizedWord> &read, int dotsPerInch,
+                                                       const std::stop_token &stop)
+{
+    QList<RecognizedWord> found;
+    const int margin = PrintedRowBuilder::wordHeight(read) / 2;
+    for (const QRect &word : MissedInk::words(page, paper, read)) {
+        const QRect around = word.adjusted(-margin, -margin, margin, margin)
+                                 .intersected(QRect(0, 0, pixGetWidth(page), pixGetHeight(page)));
+        Box *box = boxCreate(around.x(), around.y(), around.width(), around.height());
+        const PixPointer cut(pixClipRectangle(page, box, nullptr));
+        boxDestroy(&box);
+        const std::optional<TesseractEngine::Reading> line =
+            cut ? m_engine.readLine(cut.get(), dotsPerInch, stop) : std::nullopt;
+        // A sign is kept beside a word ("20 %"), not alone: a rule's remnant reads as "|".
+        if (!line || std::none_of(line->words.begin(), line->words.end(),
+                                  [](const RecognizedWord &word) { return word.hasLetterOrDigit(); }))
+            continue;
+        for (RecognizedWord read : line->words) {
+            if (read.confidence < confidentWord)
+                continue;
+            read.box.translate(around.topLeft());
+            read.block = read.line = -1;
+            found.append(read);
+        }
+    }
+    return found;
 }
 
 int TesseractRecognizer::quarterTurnsToUpright(Pix *pix)
