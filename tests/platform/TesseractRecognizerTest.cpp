@@ -249,7 +249,9 @@ QImage scannedTables()
     row(182, {"SA-WW90 Lave-linge Samsung 9 kg", "20 %", "1", "499,00", "499,00"}, vatColumns);
     row(198, {"Ordinateur portable Asus Windows 11", "20 %", "1", "799,99", "799,99"}, vatColumns);
     row(214, {"Livre Courir mieux", "5,5 %", "2", "12,50", "25,00"}, vatColumns);
-    row(230, {"Aspirateur Dyson V15", "20 %", "1", "2 190,00", "2 190,00"}, vatColumns);
+    // Thousands set off by a narrow no-break space, then by a space.
+    row(230, {"Aspirateur Dyson V15", "20 %", "1", QString::fromUtf8("2\u202F190,00"), "2 190,00"},
+        vatColumns);
     painter.end();
     return page;
 }

@@ -19,8 +19,9 @@ struct BoxaReleaser {
     void operator()(Boxa *boxa) const { boxaDestroy(&boxa); }
 };
 
-// Print stands this far from the paper's shade.
-constexpr int inkFromPaper = 48;
+// The cores of letters stand this far from the paper's shade; a table header's grey shading
+// does not.
+constexpr int inkFromPaper = 96;
 // A letter's marks, in heights of the page's words: a dot or a comma alone is left out.
 constexpr double shortestMark = 0.4;
 constexpr double tallestMark = 1.5;
@@ -54,7 +55,8 @@ std::vector<QRect> uncoveredMarks(Pix *ink, int height, const QList<RecognizedWo
     QRect printed;
     for (const RecognizedWord &word : read)
         printed |= word.box;
-    const int margin = height / 4;
+    // Only a blurred edge: a thin space sets a lone thousands group apart from its amount.
+    const int margin = height / 8;
     for (int i = 0; i < boxaGetCount(marks.get()); ++i) {
         l_int32 x = 0, y = 0, w = 0, h = 0;
         boxaGetBoxGeometry(marks.get(), i, &x, &y, &w, &h);

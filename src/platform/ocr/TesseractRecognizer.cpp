@@ -277,16 +277,25 @@ QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
                                                        const QList<RecognizedWord> &read, int dotsPerInch,
                                                        const std::stop_token &stop)
 {
+    // The engine reads a line best at about this many pixels tall; a lone character cut out of
+    // a page drawn at 144 dpi is too small for it to find.
+    constexpr int readableHeight = 32;
+    constexpr int largestEnlargement = 4;
+    const int height = PrintedRowBuilder::wordHeight(read);
+    const int enlargement =
+        std::clamp((readableHeight + height - 1) / std::max(1, height), 1, largestEnlargement);
+    const int margin = height / 2;
     QList<RecognizedWord> found;
-    const int margin = PrintedRowBuilder::wordHeight(read) / 2;
     for (const QRect &word : MissedInk::words(page, paper, read)) {
         const QRect around = word.adjusted(-margin, -margin, margin, margin)
                                  .intersected(QRect(0, 0, pixGetWidth(page), pixGetHeight(page)));
         Box *box = boxCreate(around.x(), around.y(), around.width(), around.height());
         const PixPointer cut(pixClipRectangle(page, box, nullptr));
         boxDestroy(&box);
+        const PixPointer enlarged(cut ? pixScale(cut.get(), float(enlargement), float(enlargement))
+                                      : nullptr);
         const std::optional<TesseractEngine::Reading> line =
-            cut ? m_engine.readLine(cut.get(), dotsPerInch, stop) : std::nullopt;
+            enlarged ? m_engine.readLine(enlarged.get(), dotsPerInch * enlargement, stop) : std::nullopt;
         // A sign is kept beside a word ("20 %"), not alone: a rule's remnant reads as "|".
         if (!line || std::none_of(line->words.begin(), line->words.end(),
                                   [](const RecognizedWord &word) { return word.hasLetterOrDigit(); }))
@@ -294,7 +303,10 @@ QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
         for (RecognizedWord read : line->words) {
             if (read.confidence < confidentWord)
                 continue;
-            read.box.translate(around.topLeft());
+            const QRect &box = read.box;
+            read.box = QRect(box.left() / enlargement, box.top() / enlargement, box.width() / enlargement,
+                             box.height() / enlargement)
+                           .translated(around.topLeft());
             read.block = read.line = -1;
             found.append(read);
         }
