@@ -276,4 +276,6 @@ TEST(TesseractRecognizer, ReadsEveryRowOfAScannedTableWithItsLoneCells)
           "Livre Courir mieux 5,5 % 2 12,50 25,00", "Aspirateur Dyson V15 20 % 1 2 190,00 2 190,00"})
         EXPECT_TRUE(rows.contains(QString::fromUtf8(printed).remove(QLatin1Char(' ')))) << printed << "\n"
                                                                                         << text.toStdString();
+    // Read without its space, the amount gives the rules only its last group.
+    EXPECT_FALSE(text.contains(QStringLiteral("2190,00"))) << text.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "platform/ocr/TesseractEngine.h"
 
+#include "platform/ocr/DigitGroups.h"
+
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
@@ -13,6 +15,33 @@ namespace {
 
 // Signs alone (a rule's dash, a shading's edge read as "=") are kept only when read surely.
 constexpr float confidentSign = 50;
+
+QRect boxAt(const tesseract::PageIterator &iterator, tesseract::PageIteratorLevel level)
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (!iterator.BoundingBox(level, &left, &top, &right, &bottom))
+        return {};
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// The word at `word`, its thousands groups spaced as printed.
+QString amountText(const tesseract::LTRResultIterator &word, const QString &read)
+{
+    if (!DigitGroups::mayBeGrouped(read))
+        return read;
+    QList<RecognizedWord> characters;
+    tesseract::LTRResultIterator symbol(word);
+    do {
+        const std::unique_ptr<char[]> text(symbol.GetUTF8Text(tesseract::RIL_SYMBOL));
+        characters.append(
+            {text ? QString::fromUtf8(text.get()) : QString(), boxAt(symbol, tesseract::RIL_SYMBOL)});
+    } while (!symbol.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) &&
+             symbol.Next(tesseract::RIL_SYMBOL));
+    return DigitGroups::spaced(characters);
+}
 
 TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
 {
@@ -42,7 +71,7 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
             iterator->Orientation(&orientation, &direction, &order, &deskew);
             blockOrientation = int(orientation);
         }
-        RecognizedWord word{QString::fromUtf8(text.get()).trimmed(),
+        RecognizedWord word{amountText(*iterator, QString::fromUtf8(text.get()).trimmed()),
                             QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
                             iterator->Confidence(tesseract::RIL_WORD), block, line};
         if (word.hasLetterOrDigit() || word.confidence >= confidentSign) {
