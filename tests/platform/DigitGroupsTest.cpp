@@ -36,16 +36,16 @@ struct GroupCase {
 
 } // namespace
 
-class AmountCharacters : public ::testing::TestWithParam<GroupCase> {};
+class NumberCharacters : public ::testing::TestWithParam<GroupCase> {};
 
-TEST_P(AmountCharacters, KeepTheSpaceOfTheirThousandsGroup)
+TEST_P(NumberCharacters, KeepTheSpacesPrintedInThem)
 {
     const GroupCase &sample = GetParam();
     EXPECT_EQ(DigitGroups::spaced(characters(sample.read, sample.widerBefore, sample.extra)),
               QString::fromUtf8(sample.word));
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, AmountCharacters,
+INSTANTIATE_TEST_SUITE_P(Words, NumberCharacters,
                          ::testing::Values(GroupCase{"ThinSpace", "2190,00", 1, 5, "2 190,00"},
                                            GroupCase{"Space", "1299,00", 1, 8, "1 299,00"},
                                            GroupCase{"MillionsAndThousands", "1250000,00", 4, 6,
@@ -53,5 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Words, AmountCharacters,
                                            GroupCase{"PrintedWithoutSpace", "1190,00", -1, 0, "1190,00"},
                                            GroupCase{"GapInsideAGroup", "1190,00", 2, 6, "1190,00"},
                                            GroupCase{"NotAnAmount", "20250102", 2, 6, "20250102"},
-                                           GroupCase{"ThreeDigits", "190,00", 1, 6, "190,00"}),
+                                           GroupCase{"ThreeDigits", "190,00", 1, 6, "190,00"},
+                                           GroupCase{"RateSignSetApart", "20%", 2, 6, "20 %"},
+                                           GroupCase{"RateSignPrintedClose", "20%", -1, 0, "20%"},
+                                           GroupCase{"OneDigitRate", "5%", 1, 6, "5%"}),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -1,23 +1,16 @@
 #include "platform/ocr/MissedInk.h"
 
+#include "platform/ocr/LeptonicaPointers.h"
 #include "platform/ocr/PrintedRowBuilder.h"
 
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace kestrova {
 
 namespace {
-
-struct PixReleaser {
-    void operator()(Pix *pix) const { pixDestroy(&pix); }
-};
-struct BoxaReleaser {
-    void operator()(Boxa *boxa) const { boxaDestroy(&boxa); }
-};
 
 // The cores of letters stand this far from the paper's shade; a table header's grey shading
 // does not.
@@ -48,7 +41,7 @@ bool standsInATableRow(const QRect &mark, const QList<RecognizedWord> &read, con
 
 std::vector<QRect> uncoveredMarks(Pix *ink, int height, const QList<RecognizedWord> &read)
 {
-    const std::unique_ptr<Boxa, BoxaReleaser> marks(pixConnComp(ink, nullptr, 8));
+    const BoxaPointer marks(pixConnComp(ink, nullptr, 8));
     std::vector<QRect> uncovered;
     if (!marks)
         return uncovered;
@@ -84,7 +77,7 @@ QList<QRect> MissedInk::words(Pix *gray, int paperShade, const QList<RecognizedW
     const int height = PrintedRowBuilder::wordHeight(read);
     if (!gray || pixGetDepth(gray) != 8 || height == 0 || paperShade - inkFromPaper <= 0)
         return {};
-    const std::unique_ptr<Pix, PixReleaser> ink(pixThresholdToBinary(gray, paperShade - inkFromPaper));
+    const PixPointer ink(pixThresholdToBinary(gray, paperShade - inkFromPaper));
     if (!ink)
         return {};
     std::vector<QRect> marks = uncoveredMarks(ink.get(), height, read);

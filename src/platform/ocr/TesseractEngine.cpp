@@ -27,10 +27,10 @@ QRect boxAt(const tesseract::PageIterator &iterator, tesseract::PageIteratorLeve
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// The word at `word`, its thousands groups spaced as printed.
-QString amountText(const tesseract::LTRResultIterator &word, const QString &read)
+// The word at `word`, its thousands groups and rate sign spaced as printed.
+QString numberText(const tesseract::LTRResultIterator &word, const QString &read)
 {
-    if (!DigitGroups::mayBeGrouped(read))
+    if (!DigitGroups::mayBeSpaced(read))
         return read;
     QList<RecognizedWord> characters;
     tesseract::LTRResultIterator symbol(word);
@@ -71,7 +71,7 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
             iterator->Orientation(&orientation, &direction, &order, &deskew);
             blockOrientation = int(orientation);
         }
-        RecognizedWord word{amountText(*iterator, QString::fromUtf8(text.get()).trimmed()),
+        RecognizedWord word{numberText(*iterator, QString::fromUtf8(text.get()).trimmed()),
                             QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
                             iterator->Confidence(tesseract::RIL_WORD), block, line};
         if (word.hasLetterOrDigit() || word.confidence >= confidentSign) {

@@ -2,6 +2,7 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/ocr/InkBands.h"
+#include "platform/ocr/LeptonicaPointers.h"
 #include "platform/ocr/MissedInk.h"
 #include "platform/ocr/PhotoPage.h"
 #include "platform/ocr/PrintedRowBuilder.h"
@@ -23,11 +24,6 @@
 namespace kestrova {
 
 namespace {
-
-struct PixReleaser {
-    void operator()(Pix *pix) const { pixDestroy(&pix); }
-};
-using PixPointer = std::unique_ptr<Pix, PixReleaser>;
 
 // Words read with less confidence than this are doubtful.
 constexpr float confidentWord = 60;
