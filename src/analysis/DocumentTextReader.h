@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/OCRError.h"
 #include "analysis/RecognizerPool.h"
 #include "platform/ocr/ImageDecoder.h"
+#include "platform/ocr/OCRError.h"
 #include "platform/ocr/PdfOpener.h"
 
 #include <QByteArray>

@@ -5,10 +5,10 @@
 #include "editor/AddWarrantyView.h"
 #include "platform/UrlOpener.h"
 #include "platform/camera/QtCameraBackend.h"
-#include "platform/files/DesktopFiles.h"
 #include "platform/files/DesktopShareService.h"
 #include "platform/files/PrivateTempFolder.h"
 #include "platform/manuals/IcecatService.h"
+#include "ui/SystemDesktopFiles.h"
 
 namespace kestrova {
 
@@ -16,9 +16,9 @@ ApplicationSheets::ApplicationSheets(WarrantyRepository &repository, const Prefe
     : m_preferences(preferences)
     , m_reader(DocumentTextReader::standardEngines())
     , m_analysis(m_reader, m_parser)
-    , m_editor(repository, m_analysis, DesktopFiles::system(), QtCameraBackend::factory())
+    , m_editor(repository, m_analysis, systemDesktopFiles(), QtCameraBackend::factory())
     , m_repair(preferences)
-    , m_detail(repository, {DesktopFiles::system(), DesktopShareService::instance(),
+    , m_detail(repository, {systemDesktopFiles(), DesktopShareService::instance(),
                             [this](const WarrantyPtr &warranty, QWidget *parent) {
                                 return m_editor.editSheet(warranty, parent);
                             },
@@ -28,7 +28,7 @@ ApplicationSheets::ApplicationSheets(WarrantyRepository &repository, const Prefe
                             [this](const WarrantyPtr &warranty, QWidget *parent) -> QDialog * {
                                 static DesktopUrlOpener browser;
                                 return new ManualSheetView(warranty, manualFinder(),
-                                                           DesktopFiles::system().savePanel, browser,
+                                                           systemDesktopFiles().savePanel, browser,
                                                            PrivateTempFolder::application(), parent);
                             }})
 {

@@ -1,5 +1,7 @@
 #include "app/DesktopIntegration.h"
 
+#include "core/NotificationService.h"
+
 namespace kestrova {
 
 DesktopIntegration::DesktopIntegration(WarrantyRepository &repository, Preferences &preferences,
@@ -9,6 +11,7 @@ DesktopIntegration::DesktopIntegration(WarrantyRepository &repository, Preferenc
 {
     QObject::connect(&m_center, &FreedesktopNotificationCenter::reminderClicked, &m_center,
                      std::move(bringForward));
+    m_center.setRewording(&NotificationService::asShownAt);
     NotificationCenterProtocol::setCurrent(&m_center);
     m_center.startDelivering();
 }

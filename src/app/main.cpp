@@ -1,6 +1,7 @@
 #include "app/KestrovaApp.h"
 #include "core/CommandLine.h"
 #include "core/LaunchRequest.h"
+#include "core/NotificationService.h"
 #include "core/SystemShortcuts.h"
 #include "library/ApplicationIdentity.h"
 #include "platform/Diagnostics.h"
@@ -38,17 +39,27 @@ void nameApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
 }
 
-// How long a delivery run stays to hear a click on what it showed. Servers that keep a
-// notification longer than this activate the application through its desktop entry.
-constexpr int kClickWaitMs = 120'000;
+// How long at most a delivery run stays to hear a click on what it showed. A reminder may stay on
+// screen until the person comes back (a server does not time notifications out while the session
+// is idle), and only this process hears its click; the run ends sooner once every reminder it
+// showed is closed or the server leaves.
+constexpr int kClickWaitMs = 12 * 3600 * 1000;
+// Meanwhile it shows what comes due, as the timer's hourly runs would have.
+constexpr int kDeliveryIntervalMs = 5 * 60 * 1000;
 
 // Run by the systemd user timer: shows what is due, opens no window unless a reminder is clicked.
 int deliverReminders(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     nameApplication();
+    if (!kestrova::Preferences().notificationsEnabled())
+        return 0;
     kestrova::FreedesktopNotificationCenter center;
-    if (center.deliverDueReminders() > 0 && center.waitForClick(kClickWaitMs)) {
+    center.setRewording(&kestrova::NotificationService::asShownAt);
+    if (center.deliverDueReminders() == 0)
+        return 0;
+    center.startDelivering(kDeliveryIntervalMs);
+    if (center.waitForClick(kClickWaitMs)) {
         // A window of its own, or the running one brought forward through the single instance.
         if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {}))
             kestrova::diagnostic(QStringLiteral("Failed to open Kestrova for a reminder"));

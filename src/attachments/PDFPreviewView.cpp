@@ -1,8 +1,8 @@
 #include "attachments/PDFPreviewView.h"
 
-#include "analysis/OCRError.h"
 #include "attachments/PdfFitBudget.h"
 #include "platform/BackgroundWork.h"
+#include "platform/ocr/OCRError.h"
 #include "platform/pdf/PdfWorker.h"
 #include "ui/Typography.h"
 

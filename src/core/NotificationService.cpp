@@ -3,6 +3,8 @@
 #include "core/ZoneChanges.h"
 #include "platform/Diagnostics.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace kestrova {
@@ -45,6 +47,13 @@ QString bodyOf(const QString &name, const QString &ending)
     return joined({u"La garantie de votre ", name, ending});
 }
 
+// The minute of a wall-clock reading: reminders come at the minute.
+QTime minuteOf(qint64 wallMs)
+{
+    const QTime time = wallClockTime(wallMs);
+    return QTime(time.hour(), time.minute());
+}
+
 } // namespace
 
 QString NotificationService::identifier(const Warranty &warranty)
@@ -63,14 +72,45 @@ QString NotificationService::body(const QString &name, int daysBefore)
     return bodyOf(name, bodyEnding(daysBefore));
 }
 
+QString NotificationService::lateBody(const QString &name, int daysLeft)
+{
+    if (daysLeft == 0)
+        return bodyOf(name, QStringLiteral(" expire aujourd'hui."));
+    if (daysLeft == 1)
+        return bodyOf(name, QStringLiteral(" expire demain."));
+    return body(name, daysLeft);
+}
+
+std::optional<NotificationRequest> NotificationService::asShownAt(const NotificationRequest &request,
+                                                                  const QDateTime &shownAt,
+                                                                  const QTimeZone &zone)
+{
+    // Written before reminders knew their end: shown as written.
+    if (!request.deadlineDate.isValid())
+        return request;
+    if (QDateTime(request.deadlineDate, request.deadlineTime, zone) <= shownAt)
+        return std::nullopt;
+    const QDate today = shownAt.toTimeZone(zone).date();
+    if (today <= request.fireDate)
+        return request;
+    NotificationRequest late = request;
+    late.body = lateBody(request.subject, int(today.daysTo(request.deadlineDate)));
+    return late;
+}
+
 void NotificationService::rescheduleAllNotifications(const WarrantyList &warranties, int daysBefore,
                                                      NotificationCenterProtocol *center, const Clock &clock)
 {
     NotificationCenterProtocol *target = resolve(center);
     if (!target)
         return;
+    // A reminder already due and not shown yet stays while its warranty is kept.
+    QSet<QString> kept;
+    kept.reserve(warranties.size());
+    for (const WarrantyPtr &warranty : warranties)
+        kept.insert(identifier(*warranty));
     target->replacePendingNotificationRequests(reminderRequests(warranties, daysBefore, Moment::of(clock)),
-                                               &NotificationService::addRequestCompletion);
+                                               kept, &NotificationService::addRequestCompletion);
 }
 
 QList<NotificationRequest> NotificationService::reminderRequests(const WarrantyList &warranties,
@@ -92,7 +132,8 @@ QList<NotificationRequest> NotificationService::reminderRequests(const WarrantyL
     requests.reserve(running.size());
     for (const WarrantyPtr &warranty : running) {
         if (const auto fire = steadyFireWallMs(*warranty, daysBefore, moment, changes))
-            requests.append(requestFiringAt(*warranty, ending, wallClockDate(*fire), wallClockTime(*fire)));
+            requests.append(
+                requestFiringAt(*warranty, ending, *fire, *warranty->expiryWallClockMs(moment.zone)));
         else if (auto request = reminderRequest(*warranty, daysBefore, moment))
             requests.append(std::move(*request));
     }
@@ -108,15 +149,16 @@ void NotificationService::scheduleNotification(const Warranty &warranty, int day
 std::optional<NotificationRequest> NotificationService::reminderRequest(const Warranty &warranty,
                                                                         int daysBefore, const Moment &moment)
 {
-    const QDateTime fire = warranty.expirationDate(moment.zone).addDays(-daysBefore);
+    const QDateTime expiry = warranty.expirationDate(moment.zone);
+    const QDateTime fire = expiry.addDays(-daysBefore);
     if (!fire.isValid() || fire <= moment.now)
         return std::nullopt;
-    const QDateTime local = fire.toTimeZone(moment.zone);
-    return requestFiringAt(warranty, bodyEnding(daysBefore), local.date(), local.time());
+    return requestFiringAt(warranty, bodyEnding(daysBefore), wallClockMs(fire, moment.zone),
+                           wallClockMs(expiry, moment.zone));
 }
 
 NotificationRequest NotificationService::requestFiringAt(const Warranty &warranty, const QString &ending,
-                                                         const QDate &date, const QTime &time)
+                                                         qint64 fireWallMs, qint64 expiryWallMs)
 {
     static const QString idKey = QStringLiteral("warrantyId");
     const QString id = warranty.idString();
@@ -125,10 +167,13 @@ NotificationRequest NotificationService::requestFiringAt(const Warranty &warrant
     request.title = title();
     request.body = bodyOf(warranty.name(), ending);
     request.userInfo = {{idKey, id}};
-    request.fireDate = date;
+    request.fireDate = wallClockDate(fireWallMs);
     // Seconds are dropped: the reminder comes at the minute.
-    request.fireTime = QTime(time.hour(), time.minute());
+    request.fireTime = minuteOf(fireWallMs);
     request.repeats = false;
+    request.subject = warranty.name();
+    request.deadlineDate = wallClockDate(expiryWallMs);
+    request.deadlineTime = minuteOf(expiryWallMs);
     return request;
 }
 

@@ -35,11 +35,18 @@ public:
     static QString identifier(const Warranty &warranty);
     static QString title();
     static QString body(const QString &name, int daysBefore);
+    // The body of a reminder shown on a later day than its own: the days then left to the end.
+    static QString lateBody(const QString &name, int daysLeft);
+    // A due reminder as it is shown at `shownAt`: as written on its own day; on a later day worded
+    // for the days left to its warranty's end; none once that end has passed.
+    static std::optional<NotificationRequest> asShownAt(const NotificationRequest &request,
+                                                        const QDateTime &shownAt, const QTimeZone &zone);
 
 private:
-    // `ending` is the body after the product's name, made once for all reminders of a reschedule.
+    // `ending` is the body after the product's name, made once for all reminders of a reschedule;
+    // `fireWallMs` and `expiryWallMs` are wall-clock moments.
     static NotificationRequest requestFiringAt(const Warranty &warranty, const QString &ending,
-                                               const QDate &date, const QTime &time);
+                                               qint64 fireWallMs, qint64 expiryWallMs);
     // The wall-clock moment of the reminder when it lies days ahead and the zone keeps one offset
     // around it and around the expiry; none when only the zone's own arithmetic can tell.
     static std::optional<qint64> steadyFireWallMs(const Warranty &warranty, int daysBefore,

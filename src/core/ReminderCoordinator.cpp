@@ -53,7 +53,9 @@ void ReminderCoordinator::publishSummary()
 void ReminderCoordinator::storedSetLoaded()
 {
     publishSummary();
-    if (std::exchange(m_rescheduleWhenLoaded, false) && m_preferences.notificationsEnabled())
+    // The pending reminders may not be those of the stored set (a restored backup, a lost
+    // reminder file, an upgrade): they are rebuilt from it, and written only where they differ.
+    if (m_preferences.notificationsEnabled())
         reschedule();
 }
 
@@ -91,10 +93,9 @@ void ReminderCoordinator::requestNotificationAuthorization()
 
 void ReminderCoordinator::reschedule()
 {
-    if (m_repository.isLoading()) {
-        m_rescheduleWhenLoaded = true;
+    // The end of the loading reschedules.
+    if (m_repository.isLoading())
         return;
-    }
     m_writer.request([this] { return rescheduleJob(); });
 }
 

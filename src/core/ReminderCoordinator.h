@@ -44,7 +44,7 @@ public slots:
     // Rewrites the summary for readers outside the application.
     void publishSummary();
     // The records read in the background arrived: the summary the window's appearance could not
-    // write yet is written, and the reminders are rescheduled if a change asked for it meanwhile.
+    // write yet is written, and the reminders are rebuilt from them when enabled.
     void storedSetLoaded();
 
 private:
@@ -60,7 +60,6 @@ private:
     const Clock &m_clock;
     // Only the answer to the latest request acts: an older one may arrive after a newer toggle.
     quint64 m_authorizationRequest = 0;
-    bool m_rescheduleWhenLoaded = false;
     // Last: it may run a job that reads the members above.
     CoalescingWorker m_writer;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/OCRError.h"
 #include "analysis/ParsedWarrantyInfo.h"
+#include "platform/ocr/OCRError.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -23,6 +23,9 @@ FreedesktopNotificationCenter::FreedesktopNotificationCenter(QString dataDirecto
 
 FreedesktopNotificationCenter::~FreedesktopNotificationCenter()
 {
+    // A server that does not answer must not keep a quitting process alive: the call being
+    // waited for is given up, and what it was showing stays pending for the next run.
+    m_notifier.abandon();
     m_deliveryThread.waitForDone();
 }
 
@@ -41,17 +44,15 @@ void FreedesktopNotificationCenter::addNotificationRequest(const NotificationReq
 
 void FreedesktopNotificationCenter::removeAllPendingNotificationRequests()
 {
-    if (const Result<> removed =
-            m_store.removeAllNotDue(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
-        !removed)
+    if (const Result<> removed = m_store.removeAll(); !removed)
         diagnostic(QStringLiteral("Failed to remove pending reminders: ") + removed.error().description);
 }
 
 void FreedesktopNotificationCenter::replacePendingNotificationRequests(
-    const QList<NotificationRequest> &requests, const Completion &completion)
+    const QList<NotificationRequest> &requests, const QSet<QString> &keptIfDue, const Completion &completion)
 {
     const Result<> replaced =
-        m_store.replaceNotDue(requests, QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+        m_store.replace(requests, keptIfDue, QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
     if (!completion)
         return;
 
@@ -73,15 +74,24 @@ void FreedesktopNotificationCenter::requestAuthorization(AuthorizationReply repl
 
 int FreedesktopNotificationCenter::deliverDueReminders(const QDateTime &now)
 {
-    return m_store.deliverDue(now, QTimeZone::systemTimeZone(), [this](const NotificationRequest &request) {
-        const Result<quint32> shown = m_notifier.notify(request);
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    int shownCount = 0;
+    m_store.deliverDue(now, zone, [&](const NotificationRequest &request) {
+        const std::optional<NotificationRequest> worded =
+            m_rewording ? m_rewording(request, now, zone) : std::optional<NotificationRequest>(request);
+        // Dropped: forgotten as a shown one is.
+        if (!worded)
+            return true;
+        const Result<quint32> shown = m_notifier.notify(*worded);
         if (!shown) {
             diagnostic(QStringLiteral("Failed to show reminder: ") + shown.error().description);
             return false;
         }
         m_clicks.watch(*shown);
+        ++shownCount;
         return true;
     });
+    return shownCount;
 }
 
 void FreedesktopNotificationCenter::startDelivering(int intervalMs)

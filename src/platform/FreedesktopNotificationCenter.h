@@ -28,15 +28,19 @@ public:
     void addNotificationRequest(const NotificationRequest &request, Completion completion = {}) override;
     void removeAllPendingNotificationRequests() override;
     void replacePendingNotificationRequests(const QList<NotificationRequest> &requests,
+                                            const QSet<QString> &keptIfDue,
                                             const Completion &completion = {}) override;
     void requestAuthorization(AuthorizationReply reply) override;
 
+    // How a due request is worded when it is shown, or dropped; set before anything is delivered.
+    // Without one, requests are shown as they were written.
+    void setRewording(RequestRewording rewording) { m_rewording = std::move(rewording); }
     // Shows what is due at `now` and forgets it. Returns the number shown.
     int deliverDueReminders(const QDateTime &now = QDateTime::currentDateTime());
     // Delivers on a thread of its own, once the event loop runs and then every `intervalMs`.
     void startDelivering(int intervalMs = 30000);
     // Turns the event loop until a reminder shown by this centre is clicked (true), all of them
-    // are closed, or `timeoutMs` passed.
+    // are closed, the notification server leaves the bus, or `timeoutMs` passed.
     bool waitForClick(int timeoutMs) { return m_clicks.waitForClick(timeoutMs); }
 
     const PendingReminderStore &store() const { return m_store; }
@@ -51,6 +55,7 @@ private:
     void deliverInBackground();
 
     PendingReminderStore m_store;
+    RequestRewording m_rewording;
     FreedesktopNotifier m_notifier;
     NotificationClickListener m_clicks;
     QTimer m_timer;

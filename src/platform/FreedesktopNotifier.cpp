@@ -48,8 +48,7 @@ QString FreedesktopNotifier::escapeMarkup(const QString &text)
 
 bool FreedesktopNotifier::serverReadsMarkup() const
 {
-    const QDBusMessage reply =
-        m_bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply = callAndWait(call(QStringLiteral("GetCapabilities")));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return true; // escaping is the safe side when the server does not say
     return reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
@@ -72,10 +71,41 @@ Result<quint32> FreedesktopNotifier::notify(const NotificationRequest &request) 
     QDBusMessage message = call(QStringLiteral("Notify"));
     message << QStringLiteral("Kestrova") << 0u << QStringLiteral("kestrova") << request.title << body
             << actions << hints << -1;
-    const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply = callAndWait(message);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return describe(reply);
     return reply.arguments().value(0).toUInt();
+}
+
+QDBusMessage FreedesktopNotifier::callAndWait(const QDBusMessage &message) const
+{
+    const QDBusMessage gaveUp = message.createErrorReply(QDBusError::Failed, QStringLiteral("abandoned"));
+    // Waited for in an event loop of this thread, not in a blocking call, so that abandon() can end it.
+    QEventLoop loop;
+    QDBusPendingCallWatcher watcher(m_bus.asyncCall(message, kCallTimeoutMs));
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    {
+        const QMutexLocker locker(&m_waitMutex);
+        if (m_abandoned)
+            return gaveUp;
+        m_waiting = &loop;
+    }
+    if (!watcher.isFinished())
+        loop.exec();
+    {
+        const QMutexLocker locker(&m_waitMutex);
+        m_waiting = nullptr;
+    }
+    return watcher.isFinished() ? watcher.reply() : gaveUp;
+}
+
+void FreedesktopNotifier::abandon()
+{
+    const QMutexLocker locker(&m_waitMutex);
+    m_abandoned = true;
+    // Queued: the loop belongs to the waiting thread, and may not have started yet.
+    if (m_waiting)
+        QMetaObject::invokeMethod(m_waiting, &QEventLoop::quit, Qt::QueuedConnection);
 }
 
 void FreedesktopNotifier::checkServer(QObject *context,

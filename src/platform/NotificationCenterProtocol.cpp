@@ -7,8 +7,9 @@ NotificationCenterProtocol *g_current = nullptr;
 }
 
 void NotificationCenterProtocol::replacePendingNotificationRequests(
-    const QList<NotificationRequest> &requests, const Completion &completion)
+    const QList<NotificationRequest> &requests, const QSet<QString> &keptIfDue, const Completion &completion)
 {
+    Q_UNUSED(keptIfDue);
     removeAllPendingNotificationRequests();
     for (const NotificationRequest &request : requests)
         addNotificationRequest(request, completion);

@@ -4,6 +4,7 @@
 #include "platform/Result.h"
 
 #include <QList>
+#include <QSet>
 
 #include <functional>
 
@@ -21,11 +22,14 @@ public:
 
     // Hands over one request; a request with the identifier of a pending one replaces it.
     virtual void addNotificationRequest(const NotificationRequest &request, Completion completion = {}) = 0;
-    // Removes every request of this application that has not come due yet.
+    // Removes every request of this application not shown yet.
     virtual void removeAllPendingNotificationRequests() = 0;
-    // Removes every request not due yet, then adds each of `requests` with `completion`. A centre
-    // that keeps its requests in a file does it in one write instead of one per request.
+    // Removes every request not shown yet, except those come due and named in `keptIfDue` (the
+    // reminders of warranties still kept), then adds each of `requests` with `completion`. A
+    // centre that keeps its requests in a file does it in one write instead of one per request;
+    // one that shows each request at its moment has none due and waiting.
     virtual void replacePendingNotificationRequests(const QList<NotificationRequest> &requests,
+                                                    const QSet<QString> &keptIfDue,
                                                     const Completion &completion = {});
     // Answers later, on the thread of the caller's event loop, never from inside the call.
     virtual void requestAuthorization(AuthorizationReply reply) = 0;

@@ -24,6 +24,9 @@ NotificationClickListener::NotificationClickListener(QDBusConnection bus, QObjec
                 SLOT(actionInvoked(uint, QString)));
     bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                 SLOT(notificationClosed(uint, uint)));
+    auto *server = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(server, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &NotificationClickListener::serverOwnerChanged);
 }
 
 void NotificationClickListener::watch(quint32 notificationId)
@@ -54,6 +57,17 @@ void NotificationClickListener::notificationClosed(uint id, uint reason)
 {
     Q_UNUSED(reason);
     forget(id);
+}
+
+void NotificationClickListener::serverOwnerChanged(const QString &service, const QString &oldOwner,
+                                                   const QString &newOwner)
+{
+    Q_UNUSED(service);
+    Q_UNUSED(newOwner);
+    if (oldOwner.isEmpty())
+        return;
+    const QMutexLocker locker(&m_mutex);
+    m_open.clear();
 }
 
 bool NotificationClickListener::waitForClick(int timeoutMs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -21,7 +22,7 @@ public:
     // Some watched notification is still open.
     bool isWatching() const;
     // Turns the event loop until a watched notification is clicked (true), every watched one is
-    // closed, or `timeoutMs` passed.
+    // closed, the server that showed them leaves the bus, or `timeoutMs` passed.
     bool waitForClick(int timeoutMs);
 
 signals:
@@ -31,6 +32,8 @@ signals:
 private slots:
     void actionInvoked(uint id, const QString &action);
     void notificationClosed(uint id, uint reason);
+    // A server that leaves or is replaced takes its notifications with it.
+    void serverOwnerChanged(const QString &service, const QString &oldOwner, const QString &newOwner);
 
 private:
     // Whether it was one of ours.

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <QTimeZone>
 #include <QVariantMap>
+
+#include <functional>
+#include <optional>
 
 namespace kestrova {
 
@@ -17,8 +22,19 @@ struct NotificationRequest {
     QDate fireDate;
     QTime fireTime;
     bool repeats = false;
+    // What the texts are about (a product) and the wall-clock moment they speak of (its warranty's
+    // end), when the texts count the days to it: a request shown on a later day than its own is
+    // worded again for the days then left, and dropped once that moment has passed.
+    QString subject;
+    QDate deadlineDate;
+    QTime deadlineTime;
 
     bool operator==(const NotificationRequest &) const = default;
 };
+
+// The request as it is to be shown at `shownAt`, read in `zone`, or none when it is no longer to be
+// shown at all.
+using RequestRewording = std::function<std::optional<NotificationRequest>(
+    const NotificationRequest &request, const QDateTime &shownAt, const QTimeZone &zone)>;
 
 } // namespace kestrova

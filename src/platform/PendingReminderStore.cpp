@@ -2,6 +2,7 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/JsonWriter.h"
+#include "platform/UserFileReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,14 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrova {
 
@@ -87,6 +91,14 @@ void appendEntry(JsonWriter &json, const PendingReminderStore::Entry &e)
     json.date(r.fireDate);
     json.raw(R"(,"fireTime":)");
     json.minute(r.fireTime);
+    if (r.deadlineDate.isValid()) {
+        json.raw(R"(,"subject":)");
+        json.string(r.subject);
+        json.raw(R"(,"deadlineDate":)");
+        json.date(r.deadlineDate);
+        json.raw(R"(,"deadlineTime":)");
+        json.minute(r.deadlineTime);
+    }
     if (!e.claim.isEmpty()) {
         json.raw(R"(,"claimedBy":)");
         json.string(e.claim);
@@ -107,6 +119,14 @@ std::optional<PendingReminderStore::Entry> fromJson(const QJsonObject &o)
     r.fireDate = QDate::fromString(o.value("fireDate").toString(), Qt::ISODate);
     r.fireTime = minuteFromText(o.value("fireTime").toString());
     r.repeats = o.value("repeats").toBool();
+    // Kept whole or not at all: without its moment a request is shown as it was written.
+    const QDate deadlineDate = QDate::fromString(o.value("deadlineDate").toString(), Qt::ISODate);
+    const QTime deadlineTime = minuteFromText(o.value("deadlineTime").toString());
+    if (deadlineDate.isValid() && deadlineTime.isValid()) {
+        r.subject = o.value("subject").toString();
+        r.deadlineDate = deadlineDate;
+        r.deadlineTime = deadlineTime;
+    }
     if (r.identifier.isEmpty() || !r.fireDate.isValid() || !r.fireTime.isValid())
         return std::nullopt;
     e.claim = o.value("claimedBy").toString();
@@ -121,6 +141,9 @@ bool readsBackTheSame(const PendingReminderStore::Entry &e)
                                       [](const QVariant &v) { return v.typeId() == QMetaType::QString; });
     return textOnly && !r.identifier.isEmpty() && r.fireDate.isValid() && r.fireTime.isValid() &&
            r.fireTime.second() == 0 && r.fireTime.msec() == 0 &&
+           (r.deadlineDate.isValid()
+                ? r.deadlineTime.isValid() && r.deadlineTime.second() == 0 && r.deadlineTime.msec() == 0
+                : r.subject.isEmpty() && r.deadlineTime.isNull()) &&
            (e.claim.isEmpty() || e.claimedUntil.isValid());
 }
 
@@ -161,6 +184,49 @@ bool claimedAt(const PendingReminderStore::Entry &e, const QDateTime &now)
     return !e.claim.isEmpty() && e.claimedUntil.isValid() && now < e.claimedUntil;
 }
 
+// A write cut short (a full disk) is committed by QSaveFile as if whole: each piece is written to
+// its end, and the system's reason is kept when it cannot be. None when all of it was written.
+std::optional<QString> writeWhole(QSaveFile &file, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const qint64 written = file.write(bytes.data(), bytes.size());
+        if (written <= 0)
+            return file.errorString();
+        bytes = bytes.sliced(written);
+    }
+    return std::nullopt;
+}
+
+// The files of this folder are only ever regular files of ours: a link, a FIFO or a device put in
+// their place is removed rather than followed, read or written through.
+void removeUnlessRegular(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(encoded.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        ::unlink(encoded.constData());
+}
+
+// QLockFile keeps the system's reason to itself: a small write in the folder shows it.
+QString whyFolderRefusesWrites(const QString &directory)
+{
+    QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("write-test-XXXXXX")));
+    if (!probe.open())
+        return probe.errorString();
+    if (probe.write("0", 1) != 1 || !probe.flush())
+        return probe.errorString();
+    return QStringLiteral("the lock file could not be created");
+}
+
+// Only a lock that another process holds is "locked"; creating it fails like any other write.
+QString whyNotLocked(const QLockFile &lock, const QString &directory)
+{
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("the reminder file is locked by another process");
+    return QStringLiteral("cannot write the reminder file in %1: %2")
+        .arg(directory, whyFolderRefusesWrites(directory));
+}
+
 QList<NotificationRequest> requestsOf(const QList<PendingReminderStore::Entry> &entries)
 {
     QList<NotificationRequest> requests;
@@ -197,16 +263,18 @@ Result<> PendingReminderStore::add(const NotificationRequest &request)
     });
 }
 
-Result<> PendingReminderStore::removeAllNotDue(const QDateTime &now, const QTimeZone &zone)
+Result<> PendingReminderStore::removeAll()
 {
-    const DueTest isDueNow(now, zone);
-    return edit([&](QList<Entry> &all) {
-        return all.removeIf([&](const Entry &e) { return !isDueNow(e.request); }) > 0;
+    return edit([](QList<Entry> &all) {
+        const bool held = !all.isEmpty();
+        all.clear();
+        return held;
     });
 }
 
-Result<> PendingReminderStore::replaceNotDue(const QList<NotificationRequest> &requests, const QDateTime &now,
-                                             const QTimeZone &zone)
+Result<> PendingReminderStore::replace(const QList<NotificationRequest> &requests,
+                                       const QSet<QString> &keptIfDue, const QDateTime &now,
+                                       const QTimeZone &zone)
 {
     const DueTest isDueNow(now, zone);
     return edit([&](QList<Entry> &all) {
@@ -220,13 +288,16 @@ Result<> PendingReminderStore::replaceNotDue(const QList<NotificationRequest> &r
         // Read only: the entries are most often shared with what this store remembers, and
         // writing through them would copy them all.
         for (const Entry &e : std::as_const(all)) {
-            if (isDueNow(e.request) && !last.contains(e.request.identifier))
+            const QString &id = e.request.identifier;
+            if (keptIfDue.contains(id) && !last.contains(id) && isDueNow(e.request))
                 next.append(e);
         }
         for (qsizetype i = 0; i < requests.size(); ++i) {
             if (last.value(requests[i].identifier) == i)
                 next.append(Entry{requests[i], {}, {}});
         }
+        if (next == std::as_const(all))
+            return false;
         all = std::move(next);
         return true;
     });
@@ -307,11 +378,13 @@ Result<> PendingReminderStore::edit(const Edit &change)
         return Failure{QStringLiteral("cannot create %1").arg(m_directory)};
     QFile::setPermissions(m_directory,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QLockFile lock(QDir(m_directory).filePath(QString::fromLatin1(kLockName)));
+    const QString lockPath = QDir(m_directory).filePath(QString::fromLatin1(kLockName));
+    removeUnlessRegular(lockPath);
+    QLockFile lock(lockPath);
     // Only a dead owner makes the lock stale; a live one holds it for one read and one write.
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kLockWaitMs))
-        return Failure{QStringLiteral("the reminder file is locked by another process")};
+        return Failure{whyNotLocked(lock, m_directory)};
     QList<Entry> all;
     if (const auto current = stamp(); current && current == m_knownStamp)
         // Most rewrites follow this store's own last one: its entries are at hand, unread.
@@ -326,7 +399,7 @@ Result<> PendingReminderStore::edit(const Edit &change)
 std::optional<PendingReminderStore::FileStamp> PendingReminderStore::stamp() const
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(filePath()).constData(), &info) != 0)
+    if (::lstat(QFile::encodeName(filePath()).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
     return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), ns(info.st_mtim),
@@ -341,14 +414,17 @@ QList<PendingReminderStore::Entry> PendingReminderStore::read() const
 
 std::optional<QByteArray> PendingReminderStore::contents() const
 {
-    QFile file(filePath());
-    if (!file.exists())
+    struct stat info {};
+    if (::lstat(QFile::encodeName(filePath()).constData(), &info) != 0 && errno == ENOENT)
         return std::nullopt;
-    if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
-        diagnostic(QStringLiteral("Ignoring unreadable reminder file: ") + file.fileName());
+    // Only a regular file of this folder, within the cap: a link to a device, or a FIFO put in
+    // its place, must neither be read without end nor block.
+    Result<QByteArray> bytes = UserFileReader::readOwn(filePath(), kMaxFileSize);
+    if (!bytes) {
+        diagnostic(QStringLiteral("Ignoring unreadable reminder file: ") + bytes.error().description);
         return std::nullopt;
     }
-    return file.readAll();
+    return std::move(*bytes);
 }
 
 QList<PendingReminderStore::Entry> PendingReminderStore::parse(const QByteArray &json) const
@@ -371,26 +447,35 @@ QList<PendingReminderStore::Entry> PendingReminderStore::parse(const QByteArray 
 
 Result<> PendingReminderStore::write(const QList<Entry> &entries)
 {
+    // QSaveFile would write where a link points; the file is put in place of the link instead.
+    removeUnlessRegular(filePath());
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that each write says what reached the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failure{file.errorString()};
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Handed over in pieces: megabytes of JSON are never held at once.
     QByteArray piece;
+    std::optional<QString> failed;
     {
         JsonWriter json(piece);
         json.raw("[");
-        for (qsizetype i = 0; i < entries.size(); ++i) {
+        for (qsizetype i = 0; i < entries.size() && !failed; ++i) {
             if (i > 0)
                 json.raw(",");
             appendEntry(json, entries[i]);
             if (json.written().size() >= kPieceSize) {
-                file.write(json.written().data(), json.written().size());
+                failed = writeWhole(file, json.written());
                 json.clear();
             }
         }
         json.raw("]");
-        file.write(json.written().data(), json.written().size());
+        if (!failed)
+            failed = writeWhole(file, json.written());
+    }
+    if (failed) {
+        file.cancelWriting();
+        return Failure{*failed};
     }
     if (!file.commit())
         return Failure{file.errorString()};

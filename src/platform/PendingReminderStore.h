@@ -24,13 +24,13 @@ public:
 
     // Adds the request, replacing one with the same identifier.
     Result<> add(const NotificationRequest &request);
-    // Drops every request whose moment lies after `now`. Due ones that were not delivered yet
-    // have fired already as far as the caller is concerned, so they stay until delivered.
-    Result<> removeAllNotDue(const QDateTime &now, const QTimeZone &zone);
-    // Drops every request whose moment lies after `now` and adds `requests`, as removeAllNotDue
-    // and one add per request would, in one read and one write.
-    Result<> replaceNotDue(const QList<NotificationRequest> &requests, const QDateTime &now,
-                           const QTimeZone &zone);
+    // Drops every request, the due ones not shown yet included.
+    Result<> removeAll();
+    // Drops every request whose moment lies after `now` and every due one not named in
+    // `keptIfDue`, then adds `requests`, as removeAll and one add per request would, keeping those
+    // due ones, in one read and one write. Writes nothing when that leaves the file as it was.
+    Result<> replace(const QList<NotificationRequest> &requests, const QSet<QString> &keptIfDue,
+                     const QDateTime &now, const QTimeZone &zone);
     // Hands each due request to `deliver` in the order of their moments; a delivered request is
     // removed for good. Stops at the first failure so the rest waits for the next run.
     // Returns the number delivered.
@@ -47,6 +47,7 @@ public:
         NotificationRequest request;
         QString claim;
         QDateTime claimedUntil;
+        bool operator==(const Entry &) const = default;
     };
 
 private:

@@ -42,9 +42,19 @@ Failure failure(const QString &error)
 
 Result<QByteArray> UserFileReader::read(const QString &path)
 {
+    return readRegular(path, maxBytes, 0);
+}
+
+Result<QByteArray> UserFileReader::readOwn(const QString &path, qint64 limit)
+{
+    return readRegular(path, limit, O_NOFOLLOW);
+}
+
+Result<QByteArray> UserFileReader::readRegular(const QString &path, qint64 limit, int openFlags)
+{
     // Non-blocking open so that a FIFO cannot stall us before the type check.
     const QByteArray encoded = QFile::encodeName(path);
-    FileDescriptor fd(::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | openFlags));
     if (fd.get() < 0)
         return failure(
             QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
@@ -52,18 +62,18 @@ Result<QByteArray> UserFileReader::read(const QString &path)
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return failure(QStringLiteral("%1 is not a regular file").arg(path));
-    if (info.st_size > maxBytes)
-        return failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes));
+    if (info.st_size > limit)
+        return failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
 
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly))
         return failure(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     // One byte more than allowed tells a file that grew after the check.
-    QByteArray bytes = file.read(maxBytes + 1);
+    QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
         return failure(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    if (bytes.size() > maxBytes)
-        return failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes));
+    if (bytes.size() > limit)
+        return failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
     return bytes;
 }
 

@@ -15,6 +15,12 @@ public:
 
     // The bytes, or why they were not read (English, for diagnostics).
     static Result<QByteArray> read(const QString &path);
+    // A file of the application's own folder: as read(), within `limit`, and never through a
+    // symbolic link, which could lead out of the folder.
+    static Result<QByteArray> readOwn(const QString &path, qint64 limit);
+
+private:
+    static Result<QByteArray> readRegular(const QString &path, qint64 limit, int openFlags);
 };
 
 } // namespace kestrova

@@ -38,7 +38,9 @@ protected:
 
 TEST_F(Reminders, EmptyListRemovesEverythingAndAddsNothing)
 {
-    m_center.pending.append(NotificationRequest{QStringLiteral("old"), {}, {}, {}, {}, {}, false});
+    NotificationRequest old;
+    old.identifier = QStringLiteral("old");
+    m_center.pending.append(old);
     reschedule({}, 30);
     EXPECT_EQ(m_center.calls, QStringList{"removeAll"});
     EXPECT_TRUE(m_center.pending.isEmpty());
@@ -97,6 +99,76 @@ TEST_F(Reminders, BodyNamesTheProductAndTheLeadTimeNotTheDaysLeft)
     ASSERT_EQ(m_center.pending.size(), 1);
     EXPECT_EQ(m_center.pending.first().body,
               QStringLiteral("La garantie de votre Lave-linge expire dans 14 jours."));
+}
+
+TEST_F(Reminders, ADueReminderStaysWhileItsWarrantyIsKept)
+{
+    const WarrantyList list{expiringIn(100), expiringIn(5), expiringIn(-3)};
+    reschedule(list, 30);
+    QSet<QString> all;
+    for (const WarrantyPtr &warranty : list)
+        all.insert(NotificationService::identifier(*warranty));
+    EXPECT_EQ(m_center.keptIfDue, all);
+}
+
+// A reminder due on 10 March 2026 at 14:37 for a warranty ending on 9 April at 14:37, lead 30,
+// shown on its day or later, as the timer's catch-up run shows it after the computer was off.
+struct ShownCase {
+    const char *label;
+    QDateTime shownAt;
+    const char *body; // none: not shown
+};
+
+class ReminderShown : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ReminderShown, SaysTheDaysLeftOnTheDayItIsShown)
+{
+    const FixedClock before(parisTime(2026, 3, 1, 9, 0), paris());
+    const auto warranty = Warranty::create({.name = QStringLiteral("TV"),
+                                            .category = WarrantyCategory::tv,
+                                            .purchaseDate = parisTime(2025, 4, 9, 14, 37),
+                                            .warrantyMonths = 12},
+                                           before);
+    const auto request = NotificationService::reminderRequest(*warranty, 30, Moment::of(before));
+    ASSERT_TRUE(request);
+    ASSERT_EQ(request->fireDate, QDate(2026, 3, 10));
+    const auto shown = NotificationService::asShownAt(*request, GetParam().shownAt, paris());
+    if (!GetParam().body) {
+        EXPECT_FALSE(shown) << shown->body.toStdString();
+        return;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->body, QString::fromUtf8(GetParam().body));
+    EXPECT_EQ(shown->identifier, request->identifier);
+    EXPECT_EQ(shown->title, request->title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, ReminderShown,
+                         ::testing::Values(ShownCase{"OnItsMinute", parisTime(2026, 3, 10, 14, 37),
+                                                     "La garantie de votre TV expire dans 30 jours."},
+                                           ShownCase{"LaterOnItsDay", parisTime(2026, 3, 10, 23, 59),
+                                                     "La garantie de votre TV expire dans 30 jours."},
+                                           ShownCase{"TheNextMorning", parisTime(2026, 3, 11, 8, 0),
+                                                     "La garantie de votre TV expire dans 29 jours."},
+                                           ShownCase{"SixteenDaysLate", parisTime(2026, 3, 26, 10, 0),
+                                                     "La garantie de votre TV expire dans 14 jours."},
+                                           ShownCase{"TheDayBefore", parisTime(2026, 4, 8, 20, 0),
+                                                     "La garantie de votre TV expire demain."},
+                                           ShownCase{"OnTheLastMorning", parisTime(2026, 4, 9, 9, 0),
+                                                     "La garantie de votre TV expire aujourd'hui."},
+                                           ShownCase{"AtTheEnd", parisTime(2026, 4, 9, 14, 37), nullptr},
+                                           ShownCase{"WeeksAfterTheEnd", parisTime(2026, 5, 1, 9, 0),
+                                                     nullptr}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+TEST(ReminderShownWithoutItsEnd, IsShownAsWritten)
+{
+    NotificationRequest written;
+    written.identifier = QStringLiteral("warranty-expiration-A");
+    written.body = QStringLiteral("La garantie de votre TV expire dans 30 jours.");
+    written.fireDate = QDate(2026, 1, 1);
+    written.fireTime = QTime(9, 0);
+    EXPECT_EQ(NotificationService::asShownAt(written, parisTime(2026, 3, 1), paris()), written);
 }
 
 TEST_F(Reminders, SameNameStillGivesOneRequestPerWarranty)

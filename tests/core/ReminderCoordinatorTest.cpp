@@ -197,6 +197,49 @@ TEST_F(Coordinator, ConsentArrivingAfterSwitchingOffAgainSchedulesNothing)
     EXPECT_FALSE(m_preferences.notificationsEnabled());
 }
 
+// Warranties already stored when the application starts (a restored backup, a lost reminder file,
+// an upgrade): once they are read, their reminders are what is pending.
+class StoredAtStart : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StoredAtStart, AreRemindedOnceReadWhenRemindersAreOn)
+{
+    QTemporaryDir dir;
+    const QString storeDir = dir.filePath(QStringLiteral("data"));
+    QStringList expected;
+    {
+        WarrantyRepository writer(WarrantyStore::openOnDisk(storeDir).value());
+        for (int days : {100, 200, 10, -5}) {
+            const auto w = Warranty::create({.name = QStringLiteral("Produit %1").arg(days),
+                                             .category = WarrantyCategory::tv,
+                                             .purchaseDate = parisTime(2025, 3, 10, 14, 37).addDays(days),
+                                             .warrantyMonths = 12},
+                                            kClock);
+            writer.insert(w);
+            if (days > 30)
+                expected << NotificationService::identifier(*w);
+        }
+        ASSERT_TRUE(test::succeeded(writer.save()));
+    }
+    Preferences preferences(dir.filePath(QStringLiteral("standard.conf")));
+    preferences.setNotificationsEnabled(GetParam());
+    FakeNotificationCenter center;
+    FakeWidgetCenter widgetCenter;
+    WidgetPublisher publisher(widgetCenter, dir.filePath(QStringLiteral("shared.conf")), kClock);
+    WarrantyRepository repository(WarrantyStore::openOnDisk(storeDir).value(), {.zone = paris()});
+    ReminderCoordinator coordinator(repository, preferences, center, publisher, kClock);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !repository.isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator.isIdle(); }, 10000));
+    QStringList pending = center.pendingIdentifiers();
+    pending.sort();
+    expected.sort();
+    EXPECT_EQ(pending, GetParam() ? expected : QStringList());
+    EXPECT_EQ(center.calls.count(QStringLiteral("removeAll")), GetParam() ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reminders, StoredAtStart, ::testing::Values(true, false),
+                         [](const auto &info) { return std::string(info.param ? "On" : "Off"); });
+
 class CoordinatorOff : public Coordinator {
 protected:
     CoordinatorOff() { m_enabledAtStart = false; }

@@ -105,6 +105,57 @@ TEST_F(DeliveryOnBus, FutureReminderWaitsForItsMinute)
     EXPECT_EQ(server.calls().size(), 1);
 }
 
+// The timer's catch-up run after the computer was off: a reminder shown days after its own day
+// says the days then left, and one whose warranty has ended is not shown at all.
+TEST_F(DeliveryOnBus, ALateReminderSaysTheDaysLeftAndAnEndedOneIsDropped)
+{
+    RecordingNotificationServer server(true);
+    ASSERT_TRUE(server.isRunning());
+    FreedesktopNotificationCenter center(m_dataDir.path());
+    center.setRewording(&NotificationService::asShownAt);
+    const QDate today = QDate::currentDate();
+    auto late = reminder(QStringLiteral("TV"), today.addDays(-16));
+    late.subject = QStringLiteral("TV");
+    late.deadlineDate = today.addDays(14);
+    late.deadlineTime = QTime(14, 37);
+    auto ended = late;
+    ended.identifier = QStringLiteral("warranty-expiration-ended");
+    ended.subject = QStringLiteral("Frigo");
+    ended.body = QStringLiteral("La garantie de votre Frigo expire dans 30 jours.");
+    ended.fireDate = today.addDays(-40);
+    ended.deadlineDate = today.addDays(-10);
+    center.addNotificationRequest(late);
+    center.addNotificationRequest(ended);
+
+    EXPECT_EQ(center.deliverDueReminders(QDateTime(today, QTime(10, 0))), 1);
+    const auto calls = server.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].value("body").toString(),
+              QStringLiteral("La garantie de votre TV expire dans 14 jours."));
+    EXPECT_TRUE(center.store().pending().isEmpty());
+}
+
+// Quitting gives up on a server that does not answer, instead of waiting out its time-outs.
+TEST_F(DeliveryOnBus, QuittingIsNotHeldUpByAServerThatNeverAnswers)
+{
+    RecordingNotificationServer server(Behaviour::silent);
+    ASSERT_TRUE(server.isRunning());
+    auto center = std::make_unique<FreedesktopNotificationCenter>(m_dataDir.path());
+    center->addNotificationRequest(reminder(QStringLiteral("TV"), QDate::currentDate().addDays(-1)));
+    center->startDelivering();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.asked().contains(QStringLiteral("GetCapabilities")); }, 10000));
+
+    QElapsedTimer quitting;
+    quitting.start();
+    center.reset();
+    // The fault waited out two calls of five seconds each.
+    EXPECT_LT(quitting.elapsed(), 2000);
+    // Not shown, so still pending for the next run.
+    FreedesktopNotificationCenter next(m_dataDir.path());
+    EXPECT_EQ(next.store().pending().size(), 1);
+}
+
 TEST_F(DeliveryOnBus, WithoutServerTheReminderStaysForTheNextRun)
 {
     FreedesktopNotificationCenter center(m_dataDir.path());
@@ -152,12 +203,10 @@ INSTANTIATE_TEST_SUITE_P(Servers, ReminderClick,
 // Reminders are on by default; switching them on would ask the server first.
 class SlowDesktop : public DeliveryOnBus {
 protected:
-    WarrantyPtr save(const QString &name)
+    WarrantyPtr save(const QString &name, const QDateTime &purchase = QDateTime::currentDateTime())
     {
-        auto warranty = Warranty::create({.name = name,
-                                          .category = WarrantyCategory::tv,
-                                          .purchaseDate = QDateTime::currentDateTime(),
-                                          .warrantyMonths = 24});
+        auto warranty = Warranty::create(
+            {.name = name, .category = WarrantyCategory::tv, .purchaseDate = purchase, .warrantyMonths = 24});
         m_repository.insert(warranty);
         EXPECT_TRUE(test::succeeded(m_repository.save()));
         return warranty;
@@ -215,6 +264,33 @@ TEST_F(SlowDesktop, LockHeldByADeliveryRunStallsNothingAndTheSaveIsWrittenAfterw
     const auto released = kestrova::test::watchUntil([&] { return isPending(added); }, 15000);
     EXPECT_TRUE(released.done);
     EXPECT_LE(released.longestStallMs, kStallBoundMs);
+}
+
+// Reminders due and not shown yet (the window was closed at their minute) go with their warranty,
+// and with reminders switched off.
+TEST_F(SlowDesktop, DueRemindersGoWithTheirWarrantyAndWithRemindersOff)
+{
+    // Both ending in ten days: inside the lead time, so only their due reminders stand for them.
+    const QDateTime purchase = QDateTime::currentDateTime().addDays(10).addMonths(-24);
+    const WarrantyPtr kept = save(QStringLiteral("TV"), purchase);
+    const WarrantyPtr deleted = save(QStringLiteral("Frigo"), purchase);
+    const auto idle = [&] { return QTest::qWaitFor([&] { return m_coordinator.isIdle(); }, 10000); };
+    ASSERT_TRUE(idle());
+    for (const WarrantyPtr &w : {kept, deleted}) {
+        auto due = reminder(w->name(), QDate::currentDate().addDays(-1));
+        due.identifier = NotificationService::identifier(*w);
+        m_center.addNotificationRequest(due);
+    }
+
+    m_repository.remove(deleted);
+    ASSERT_TRUE(test::succeeded(m_repository.save()));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(isPending(kept)) << "lost although its warranty is kept";
+    EXPECT_FALSE(isPending(deleted));
+
+    m_preferences.setNotificationsEnabled(false);
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(m_center.store().pending().isEmpty());
 }
 
 struct Answer {

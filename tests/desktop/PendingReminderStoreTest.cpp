@@ -4,11 +4,20 @@
 #include "support/Succeeded.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kestrova;
 using kestrova::test::identifiers;
@@ -55,12 +64,12 @@ TEST_F(ReminderFile, SameIdentifierReplacesTheEarlierRequest)
     EXPECT_EQ(pending.last().fireDate, QDate(2026, 5, 1));
 }
 
-TEST_F(ReminderFile, RemovingAllKeepsOnlyDueRemindersNotShownYet)
+TEST_F(ReminderFile, RemovingAllDropsDueRemindersNotShownYetToo)
 {
     ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("future"), QDate(2026, 3, 10), QTime(9, 1)))));
     ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("due"), QDate(2026, 3, 10), QTime(9, 0)))));
-    ASSERT_TRUE(test::succeeded(m_store.removeAllNotDue(kNow, kParis)));
-    EXPECT_EQ(identifiers(m_store.pending()), QStringList{"due"});
+    ASSERT_TRUE(test::succeeded(m_store.removeAll()));
+    EXPECT_TRUE(m_store.pending().isEmpty());
 }
 
 TEST_F(ReminderFile, DeliversDueOnesOldestFirstAndStopsAtTheFirstFailure)
@@ -94,13 +103,50 @@ TEST_F(ReminderFile, ReplacingLeavesWhatRemovingAllAndAddingEachWouldInOneWrite)
         ASSERT_TRUE(test::succeeded(m_store.add(r)));
         ASSERT_TRUE(test::succeeded(oneByOne.add(r)));
     }
-    ASSERT_TRUE(test::succeeded(oneByOne.removeAllNotDue(kNow, kParis)));
+    ASSERT_TRUE(test::succeeded(oneByOne.removeAll()));
     for (const auto &r : requests)
         ASSERT_TRUE(test::succeeded(oneByOne.add(r)));
 
-    ASSERT_TRUE(test::succeeded(m_store.replaceNotDue(requests, kNow, kParis)));
+    ASSERT_TRUE(test::succeeded(m_store.replace(requests, {}, kNow, kParis)));
     EXPECT_EQ(m_store.pending(), oneByOne.pending());
-    EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"due", "both", "new", "twice"}));
+    EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"both", "new", "twice"}));
+}
+
+// A due reminder not shown yet stays while its warranty is kept, and goes with it.
+TEST_F(ReminderFile, ReplacingKeepsOnlyTheDueRemindersNamedAsKept)
+{
+    for (const char *id : {"kept", "deleted", "future"})
+        ASSERT_TRUE(test::succeeded(
+            m_store.add(at(QString::fromLatin1(id),
+                           QString::fromLatin1(id) == "future" ? QDate(2026, 4, 1) : QDate(2026, 3, 9)))));
+    const QSet<QString> kept{QStringLiteral("kept"), QStringLiteral("future")};
+    ASSERT_TRUE(
+        test::succeeded(m_store.replace({at(QStringLiteral("new"), QDate(2026, 5, 1))}, kept, kNow, kParis)));
+    EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"kept", "new"}));
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// At every start the reminders are rebuilt from the stored set: most often the same.
+TEST_F(ReminderFile, ReplacingWithWhatIsPendingWritesNothing)
+{
+    const QList<NotificationRequest> requests{at(QStringLiteral("a"), QDate(2026, 4, 1)),
+                                              at(QStringLiteral("b"), QDate(2026, 5, 1))};
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("due"), QDate(2026, 3, 9)))));
+    ASSERT_TRUE(test::succeeded(m_store.replace(requests, {QStringLiteral("due")}, kNow, kParis)));
+    const quint64 written = inodeOf(m_store.filePath());
+    ASSERT_NE(written, 0u);
+    // Another process, as the next launch is, with the same set.
+    PendingReminderStore nextLaunch(m_dir.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(test::succeeded(nextLaunch.replace(requests, {QStringLiteral("due")}, kNow, kParis)));
+    EXPECT_EQ(inodeOf(m_store.filePath()), written) << "rewritten although nothing changed";
+    ASSERT_TRUE(test::succeeded(nextLaunch.replace(requests, {}, kNow, kParis)));
+    EXPECT_NE(inodeOf(m_store.filePath()), written);
+    EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"a", "b"}));
 }
 
 TEST_F(ReminderFile, AReminderBeingShownIsNeitherShownAgainNorHoldsUpARewrite)
@@ -113,7 +159,7 @@ TEST_F(ReminderFile, AReminderBeingShownIsNeitherShownAgainNorHoldsUpARewrite)
         // While the server shows it: another deliverer, then the window rescheduling.
         shownElsewhere =
             otherProcess.deliverDue(kNow, kParis, [](const NotificationRequest &) { return true; });
-        rewrite = otherProcess.replaceNotDue({at(QStringLiteral("new"), QDate(2026, 5, 1))}, kNow, kParis);
+        rewrite = otherProcess.replace({at(QStringLiteral("new"), QDate(2026, 5, 1))}, {}, kNow, kParis);
         return true;
     });
     EXPECT_EQ(shown, 1);
@@ -173,7 +219,7 @@ TEST_F(ReminderFile, WritesTheSameBytesForTheSameRequestsOnEveryRewrite)
         R"("userInfo":{"warrantyId":"A1"},"fireDate":"2026-04-01","fireTime":"14:37","repeats":false}])";
     // The first write, then rewrites from what this store remembers of its own file.
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(test::succeeded(m_store.replaceNotDue({request}, kNow, kParis)));
+        ASSERT_TRUE(test::succeeded(m_store.replace({request}, {}, kNow, kParis)));
         EXPECT_EQ(contentsOf(m_store.filePath()), expected) << "rewrite " << i;
     }
 }
@@ -207,5 +253,115 @@ TEST_F(ReminderFile, AFileRewrittenInPlaceIsReadAgainBeforeTheNextRewrite)
     ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("b"), QDate(2026, 4, 3)))));
     EXPECT_EQ(identifiers(m_store.pending()), (QStringList{"outside", "b"}));
 }
+
+} // namespace
+
+namespace {
+
+// Something other than our own regular file put where the reminder file goes.
+struct PlantedCase {
+    const char *label;
+    std::function<void(const QString &path, const QString &outside)> plant;
+};
+
+class PlantedReminderFile : public ReminderFile, public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedReminderFile, IsNeitherFollowedNorReadWithoutEndAndIsReplacedByTheNextWrite)
+{
+    // A file of reminders outside the data folder, which must stay as it is.
+    const QString outside = m_dir.filePath(QStringLiteral("outside.json"));
+    {
+        PendingReminderStore elsewhere(m_dir.filePath(QStringLiteral("elsewhere")));
+        ASSERT_TRUE(test::succeeded(elsewhere.add(at(QStringLiteral("outside"), QDate(2026, 4, 2)))));
+        ASSERT_TRUE(QFile::copy(elsewhere.filePath(), outside));
+    }
+    const QByteArray outsideBytes = contentsOf(outside);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_store.filePath()).path()));
+    GetParam().plant(m_store.filePath(), outside);
+
+    QElapsedTimer read;
+    read.start();
+    EXPECT_TRUE(m_store.pending().isEmpty());
+    // The faults read gigabytes or blocked for good.
+    EXPECT_LT(read.elapsed(), 5000);
+
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("a"), QDate(2026, 4, 1)))));
+    EXPECT_EQ(identifiers(m_store.pending()), QStringList{"a"});
+    EXPECT_TRUE(QFileInfo(m_store.filePath()).isFile());
+    EXPECT_FALSE(QFileInfo(m_store.filePath()).isSymLink());
+    EXPECT_EQ(contentsOf(outside), outsideBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlantedReminderFile,
+    ::testing::Values(PlantedCase{"LinkToADevice",
+                                  [](const QString &path, const QString &) {
+                                      ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+                                  }},
+                      PlantedCase{"Fifo",
+                                  [](const QString &path, const QString &) {
+                                      ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                                  }},
+                      PlantedCase{"LinkOutOfTheFolder",
+                                  [](const QString &path, const QString &outside) {
+                                      ASSERT_TRUE(QFile::link(outside, path));
+                                  }}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// Files may grow only to a few bytes while it lives, as on a full disk; the reason is the system's
+// own, not a lock held elsewhere.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+struct WriteFailureCase {
+    const char *label;
+    rlim_t limit; // 0: not even the lock file is written
+};
+
+class ReminderWriteFailure : public ReminderFile, public ::testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(ReminderWriteFailure, NamesTheSystemsReasonNotALock)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_store.filePath()).path()));
+    auto request = at(QStringLiteral("a"), QDate(2026, 4, 1));
+    request.body = QString(4000, u'x');
+    Result<> added;
+    {
+        const FileSizeLimit full(GetParam().limit);
+        added = m_store.add(request);
+    }
+    ASSERT_FALSE(test::succeeded(added));
+    const QString why = added.error().description;
+    EXPECT_FALSE(why.contains(QStringLiteral("locked"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << why.toStdString();
+    // Nothing half-written stays behind: the next write goes through.
+    ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("b"), QDate(2026, 4, 2)))));
+    EXPECT_EQ(identifiers(m_store.pending()), QStringList{"b"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ReminderWriteFailure,
+                         ::testing::Values(WriteFailureCase{"LockFile", 0},
+                                           WriteFailureCase{"ReminderFile", 1024}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "TestBus.h"
 
 #include "platform/FreedesktopNotificationCenter.h"
+#include "platform/Preferences.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
@@ -41,6 +42,8 @@ protected:
     }
 
     QString runtimeDir() const { return m_home.filePath(QStringLiteral("runtime")); }
+    // The application's own settings in that home.
+    QString settingsFile() const { return m_home.filePath(QStringLiteral("config/Kestrova/Kestrova.conf")); }
     // Where the application keeps its pending reminders in that home.
     QString dataDir() const { return m_home.filePath(QStringLiteral("data/Kestrova")); }
 
@@ -82,6 +85,8 @@ TEST_F(ReminderProcesses, WindowAndDeliveryRunNeverLoseNorRepeatAReminder)
     const QDate yesterday = QDate::currentDate().addDays(-1);
     const QDate nextYear = QDate::currentDate().addYears(1);
     QStringList dueShown;
+    // The window's warranties include those whose reminders are due: they stay until shown.
+    QSet<QString> dueKept;
     QList<NotificationRequest> latest;
     constexpr int kRounds = 12;
     for (int round = 0; round < kRounds; ++round) {
@@ -89,6 +94,7 @@ TEST_F(ReminderProcesses, WindowAndDeliveryRunNeverLoseNorRepeatAReminder)
             const QString id = QStringLiteral("due-%1-%2").arg(round).arg(i);
             window.addNotificationRequest(reminder(id, yesterday));
             dueShown << id;
+            dueKept << id;
         }
         auto delivery = startDelivery();
         ASSERT_TRUE(delivery->waitForStarted());
@@ -96,7 +102,7 @@ TEST_F(ReminderProcesses, WindowAndDeliveryRunNeverLoseNorRepeatAReminder)
             latest.clear();
             for (int i = 0; i < 20 + write % 7; ++i)
                 latest << reminder(QStringLiteral("future-%1-%2-%3").arg(round).arg(write).arg(i), nextYear);
-            window.replacePendingNotificationRequests(latest);
+            window.replacePendingNotificationRequests(latest, dueKept);
             if (write % 2)
                 window.deliverDueReminders();
             QCoreApplication::processEvents();
@@ -133,6 +139,65 @@ TEST_F(ReminderProcesses, ClickOnAReminderFromADeliveryRunBringsTheRunningWindow
     EXPECT_TRUE(launches.first().first().toStringList().isEmpty());
     expectFinished(*delivery);
     EXPECT_EQ(server.calls().size(), 1);
+}
+
+TEST_F(ReminderProcesses, DeliveryRunShowsNothingWithRemindersOff)
+{
+    RecordingNotificationServer server(Behaviour::closes);
+    ASSERT_TRUE(server.isRunning());
+    {
+        Preferences preferences(settingsFile());
+        preferences.setNotificationsEnabled(false);
+        FreedesktopNotificationCenter window(dataDir());
+        window.addNotificationRequest(reminder(QStringLiteral("due"), QDate::currentDate().addDays(-1)));
+    }
+    auto delivery = startDelivery();
+    expectFinished(*delivery);
+    EXPECT_TRUE(server.calls().isEmpty());
+}
+
+// The timer's catch-up run, days after the reminder's own day.
+TEST_F(ReminderProcesses, DeliveryRunSaysTheDaysLeftOfALateReminder)
+{
+    RecordingNotificationServer server(Behaviour::closes);
+    ASSERT_TRUE(server.isRunning());
+    const QDate before = QDate::currentDate();
+    {
+        FreedesktopNotificationCenter window(dataDir());
+        auto late = reminder(QStringLiteral("late"), before.addDays(-16));
+        late.subject = QStringLiteral("TV");
+        late.deadlineDate = before.addDays(14);
+        late.deadlineTime = QTime(23, 59);
+        window.addNotificationRequest(late);
+    }
+    auto delivery = startDelivery();
+    expectFinished(*delivery);
+    const auto calls = server.calls();
+    ASSERT_EQ(calls.size(), 1);
+    // One day fewer should midnight pass while the run goes.
+    const QString body = calls[0].value(QStringLiteral("body")).toString();
+    const QDate after = QDate::currentDate();
+    EXPECT_TRUE(body == QStringLiteral("La garantie de votre TV expire dans %1 jours.")
+                            .arg(after.daysTo(before.addDays(14))) ||
+                body == QStringLiteral("La garantie de votre TV expire dans 14 jours."))
+        << body.toStdString();
+}
+
+// A reminder still on screen can be clicked for as long as it stays there; once its server is gone
+// it cannot be, and the run ends instead of waiting.
+TEST_F(ReminderProcesses, DeliveryRunEndsWhenTheNotificationServerLeaves)
+{
+    auto server = std::make_unique<RecordingNotificationServer>(Behaviour::plain);
+    ASSERT_TRUE(server->isRunning());
+    {
+        FreedesktopNotificationCenter window(dataDir());
+        window.addNotificationRequest(reminder(QStringLiteral("due"), QDate::currentDate().addDays(-1)));
+    }
+    auto delivery = startDelivery();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->calls().size() == 1; }, 30000));
+    server.reset();
+    // The fault waited two minutes for a click nothing could send any more.
+    expectFinished(*delivery);
 }
 
 } // namespace

@@ -46,9 +46,11 @@ class NotificationRecorder : public QObject, protected QDBusContext {
 public:
     NotificationRecorder(QString recordPath, Behaviour behaviour)
         : m_file(recordPath)
+        , m_asked(recordPath + QStringLiteral(".asked"))
         , m_behaviour(behaviour)
     {
         m_file.open(QIODevice::Append);
+        m_asked.open(QIODevice::Append);
     }
 
 signals:
@@ -58,6 +60,7 @@ signals:
 public slots:
     QStringList GetCapabilities()
     {
+        recordQuestion("GetCapabilities");
         if (neverAnswer())
             return {};
         return m_behaviour == Behaviour::plain ? QStringList{"body"}
@@ -66,6 +69,7 @@ public slots:
 
     QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
     {
+        recordQuestion("GetServerInformation");
         if (neverAnswer())
             return {};
         vendor = QStringLiteral("Kestrova tests");
@@ -100,6 +104,12 @@ public slots:
     }
 
 private:
+    void recordQuestion(const char *method)
+    {
+        m_asked.write(QByteArray(method) + '\n');
+        m_asked.flush();
+    }
+
     // The call stays unanswered: the caller waits for its own time-out.
     bool neverAnswer()
     {
@@ -110,6 +120,7 @@ private:
     }
 
     QFile m_file;
+    QFile m_asked;
     Behaviour m_behaviour;
     uint m_lastId = 0;
 };
@@ -164,6 +175,14 @@ QList<QVariantMap> RecordingNotificationServer::calls() const
             calls.append(QJsonDocument::fromJson(line).object().toVariantMap());
     }
     return calls;
+}
+
+QStringList RecordingNotificationServer::asked() const
+{
+    QFile file(m_recordPath + QStringLiteral(".asked"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 int RecordingNotificationServer::run(const QStringList &arguments)

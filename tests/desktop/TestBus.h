@@ -29,6 +29,9 @@ public:
 
     bool isRunning() const;
     QList<QVariantMap> calls() const;
+    // The names of the questions asked of the server (GetCapabilities, GetServerInformation),
+    // answered or not.
+    QStringList asked() const;
 
     static int run(const QStringList &arguments);
 

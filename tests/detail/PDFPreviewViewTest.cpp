@@ -1,6 +1,6 @@
 #include "attachments/PDFPreviewView.h"
-#include "analysis/OCRError.h"
 #include "attachments/PdfFitBudget.h"
+#include "platform/ocr/OCRError.h"
 
 #include "AttachmentSamples.h"
 #include "support/HostilePdfs.h"

@@ -138,10 +138,12 @@ TEST_F(StartupLoading, TheWindowShowsAtOnceAndTheRecordsJoinItWhenRead)
     EXPECT_EQ(m_window->contentView().healthGauge()->percentage(),
               100 * (kStored - storedExpired()) / kStored);
     EXPECT_TRUE(m_repository->holdsTheStoredSet());
-    // As at any launch: the summary once, the reminders untouched.
+    // As at any launch: the summary once, the reminders rebuilt once from the stored set.
     EXPECT_EQ(m_widgetCenter.reloads, 1);
     EXPECT_EQ(publishedTotal(), kStored);
-    EXPECT_TRUE(m_center.calls.isEmpty()) << m_center.calls.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(m_center.calls.count(QStringLiteral("removeAll")), 1)
+        << m_center.calls.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(m_center.pending.isEmpty());
 }
 
 // A warranty added before the records arrive, then what the user did with it meanwhile,

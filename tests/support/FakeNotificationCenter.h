@@ -3,6 +3,7 @@
 #include "platform/NotificationCenterProtocol.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -29,6 +30,14 @@ public:
         pending.clear();
     }
 
+    void replacePendingNotificationRequests(const QList<NotificationRequest> &requests,
+                                            const QSet<QString> &kept,
+                                            const Completion &completion = {}) override
+    {
+        keptIfDue = kept;
+        NotificationCenterProtocol::replacePendingNotificationRequests(requests, kept, completion);
+    }
+
     void requestAuthorization(AuthorizationReply reply) override
     {
         ++authorizationRequests;
@@ -51,6 +60,8 @@ public:
     // Where the last removal ran.
     QThread *removalThread = nullptr;
     QStringList calls;
+    // What the last replacement named as kept when due.
+    QSet<QString> keptIfDue;
     int authorizationRequests = 0;
     bool grant = true;
     std::optional<QString> authorizationError;

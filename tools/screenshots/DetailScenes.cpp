@@ -13,7 +13,7 @@
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "detail/WarrantyDetailView.h"
-#include "platform/files/DesktopFiles.h"
+#include "ui/SystemDesktopFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -85,7 +85,7 @@ struct DetailScene {
     DetailScene(const SceneContext &context, ColorScheme scheme)
         : sheet((context.setScheme(scheme), context))
         , view(sheet.warranty, sheet.repository, sheet.viewModel,
-               {DesktopFiles::system(), quietShare(), noSheet, noSheet, noSheet}, context.clock)
+               {systemDesktopFiles(), quietShare(), noSheet, noSheet, noSheet}, context.clock)
     {
     }
 
@@ -172,7 +172,7 @@ KESTROVA_SCENE(detail_long_name)
         name += QStringLiteral("Téléviseur OLED 4K très long ");
     sheet.warranty->setName(name);
     WarrantyDetailView view(sheet.warranty, sheet.repository, sheet.viewModel,
-                            {DesktopFiles::system(), quietShare(),
+                            {systemDesktopFiles(), quietShare(),
                              [](const WarrantyPtr &, QWidget *parent) { return new QDialog(parent); }},
                             context.clock);
     return context.grab(view, QSize(560, 900));
@@ -193,7 +193,7 @@ KESTROVA_SCENE(detail_certificate_sheet_light)
 {
     context.setScheme(ColorScheme::light);
     DetailSheet sheet(context);
-    ExportPDFView view(sheet.warranty, DesktopFiles::system(), quietShare(), context.clock);
+    ExportPDFView view(sheet.warranty, systemDesktopFiles(), quietShare(), context.clock);
     return context.grab(view, QSize(500, 680));
 }
 
@@ -201,7 +201,7 @@ KESTROVA_SCENE(detail_certificate_share_menu)
 {
     context.setScheme(ColorScheme::light);
     DetailSheet sheet(context);
-    ExportPDFView view(sheet.warranty, DesktopFiles::system(), quietShare(), context.clock);
+    ExportPDFView view(sheet.warranty, systemDesktopFiles(), quietShare(), context.clock);
     context.grab(view, QSize(500, 760));
     view.generation().generatePDF();
     for (int i = 0; i < 500 && !view.generation().pdfData(); ++i) {
@@ -252,7 +252,7 @@ QImage certificateFocus(const SceneContext &context, ColorScheme scheme)
 {
     context.setScheme(scheme);
     DetailSheet sheet(context);
-    ExportPDFView view(sheet.warranty, DesktopFiles::system(), quietShare(), context.clock);
+    ExportPDFView view(sheet.warranty, systemDesktopFiles(), quietShare(), context.clock);
     return context.focusTour(view, QSize(500, 680));
 }
 

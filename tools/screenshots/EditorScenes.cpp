@@ -12,7 +12,7 @@
 #include "editor/RepositoryWarrantySink.h"
 #include "editor/ScanStepView.h"
 #include "platform/camera/FakeCameraBackend.h"
-#include "platform/files/DesktopFiles.h"
+#include "ui/SystemDesktopFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -58,7 +58,7 @@ struct EditorSheet {
     EditorSheet(const SceneContext &context, DocumentAnalysis &analysis,
                 std::optional<EditedWarranty> edited = {})
         : view({{analysis, store, readFile, context.clock},
-                DesktopFiles::system(),
+                systemDesktopFiles(),
                 [] { return std::make_unique<FakeCameraBackend>(); }},
                std::move(edited))
     {

@@ -9,9 +9,6 @@ namespace kestrova {
 struct DesktopFiles {
     DefaultAppOpener &opener;
     SavePanel &savePanel;
-
-    // The real desktop: default applications and the file dialog.
-    static DesktopFiles &system();
 };
 
 } // namespace kestrova

@@ -1,4 +1,4 @@
-#include "analysis/OCRError.h"
+#include "platform/ocr/OCRError.h"
 
 #include <gtest/gtest.h>
 

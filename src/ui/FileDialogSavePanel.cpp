@@ -1,4 +1,4 @@
-#include "platform/files/FileDialogSavePanel.h"
+#include "ui/FileDialogSavePanel.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
-#include "platform/files/DesktopFiles.h"
+#include "ui/SystemDesktopFiles.h"
 
 #include "platform/files/DesktopDefaultAppOpener.h"
-#include "platform/files/FileDialogSavePanel.h"
+#include "ui/FileDialogSavePanel.h"
 
 namespace kestrova {
 
-DesktopFiles &DesktopFiles::system()
+DesktopFiles &systemDesktopFiles()
 {
     static DesktopDefaultAppOpener opener;
     static FileDialogSavePanel savePanel;

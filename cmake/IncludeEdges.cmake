@@ -1,0 +1,97 @@
+# The edges between the folders of src/, read from the source text itself: the build's include
+# roots stop most wrong edges, but a path through "../" or an absolute one, and Qt's widget modules
+# (found through Qt's common include root), get past them.
+
+# Qt modules whose classes are widgets or draw through them; only ui/ and the folders above it use them.
+set(KESTROVA_WIDGET_MODULES QtWidgets QtCharts QtSvg QtSvgWidgets QtPdfWidgets QtMultimediaWidgets
+    QtOpenGLWidgets QtPrintSupport)
+
+# Reads the "Layout of the code" table of the README: for each folder, the folders it may include.
+# Sets <prefix>_FOLDERS, and <prefix>_USES_<folder> for each (a list; "*" for every folder).
+function(kestrova_read_layout readme prefix)
+    file(STRINGS ${readme} rows REGEX "^\\| `[a-z]+/` \\|")
+    set(folders "")
+    foreach(row IN LISTS rows)
+        string(REGEX MATCH "^\\| `([a-z]+)/` \\|" _ "${row}")
+        set(folder ${CMAKE_MATCH_1})
+        string(REGEX REPLACE "^.*\\|([^|]*)\\|[ \t]*$" "\\1" uses "${row}")
+        if(uses MATCHES "every folder")
+            set(allowed "*")
+        else()
+            string(REGEX MATCHALL "`[a-z]+`" allowed "${uses}")
+            string(REPLACE "`" "" allowed "${allowed}")
+        endif()
+        list(APPEND folders ${folder})
+        set(${prefix}_USES_${folder} "${allowed}" PARENT_SCOPE)
+    endforeach()
+    set(${prefix}_FOLDERS "${folders}" PARENT_SCOPE)
+endfunction()
+
+# Whether `name`, as written between <> or "", is a header of a widget module under `qt_root`.
+function(kestrova_is_widget_header qt_root name out)
+    set(found FALSE)
+    foreach(module IN LISTS KESTROVA_WIDGET_MODULES)
+        if(name STREQUAL module OR name MATCHES "^${module}/" OR EXISTS "${qt_root}/${module}/${name}")
+            set(found TRUE)
+            break()
+        endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Lists in `out` one line per include of a file under `src_dir` that crosses an edge the README's
+# table does not allow.
+function(kestrova_check_include_edges src_dir readme qt_root out)
+    kestrova_read_layout(${readme} layout)
+    set(violations "")
+    file(GLOB_RECURSE sources RELATIVE ${src_dir} ${src_dir}/*.h ${src_dir}/*.cpp)
+    foreach(source IN LISTS sources)
+        string(REGEX MATCH "^[^/]+" folder "${source}")
+        if(NOT folder IN_LIST layout_FOLDERS)
+            list(APPEND violations "src/${source}: folder ${folder}/ is missing from the README's layout table")
+            continue()
+        endif()
+        set(allowed "${layout_USES_${folder}}")
+        set(widgets_allowed FALSE)
+        if(folder STREQUAL "ui" OR "ui" IN_LIST allowed OR allowed STREQUAL "*")
+            set(widgets_allowed TRUE)
+        endif()
+        file(STRINGS ${src_dir}/${source} includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS includes)
+            if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+                continue()
+            endif()
+            set(name ${CMAKE_MATCH_1})
+            set(where "src/${source}: #include ${name}")
+            if(name MATCHES "(^|/)\\.\\./" OR name MATCHES "^/")
+                list(APPEND violations "${where}: a path around the include roots")
+                continue()
+            endif()
+            string(REGEX MATCH "^[^/]+" first "${name}")
+            if(name MATCHES "/" AND first IN_LIST layout_FOLDERS AND NOT first STREQUAL folder
+               AND NOT allowed STREQUAL "*" AND NOT first IN_LIST allowed)
+                list(APPEND violations "${where}: ${folder}/ may not use ${first}/")
+                continue()
+            endif()
+            if(NOT widgets_allowed)
+                kestrova_is_widget_header(${qt_root} ${name} is_widget)
+                if(is_widget)
+                    list(APPEND violations "${where}: ${folder}/ is below ui/ and may not use Qt's widgets")
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
+# The directory that holds Qt's module folders (QtCore, QtWidgets, …), from a list of include
+# directories.
+function(kestrova_qt_root include_dirs out)
+    foreach(dir IN LISTS include_dirs)
+        if(IS_DIRECTORY ${dir}/QtWidgets)
+            set(${out} ${dir} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "No Qt include root among ${include_dirs}")
+endfunction()
