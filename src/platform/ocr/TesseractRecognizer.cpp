@@ -296,15 +296,15 @@ QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
         if (!line || std::none_of(line->words.begin(), line->words.end(),
                                   [](const RecognizedWord &word) { return word.hasLetterOrDigit(); }))
             continue;
-        for (RecognizedWord read : line->words) {
-            if (read.confidence < confidentWord)
+        for (RecognizedWord alone : line->words) {
+            if (alone.confidence < confidentWord)
                 continue;
-            const QRect &box = read.box;
-            read.box = QRect(box.left() / enlargement, box.top() / enlargement, box.width() / enlargement,
-                             box.height() / enlargement)
-                           .translated(around.topLeft());
-            read.block = read.line = -1;
-            found.append(read);
+            const QRect box = alone.box;
+            alone.box = QRect(box.left() / enlargement, box.top() / enlargement, box.width() / enlargement,
+                              box.height() / enlargement)
+                            .translated(around.topLeft());
+            alone.block = alone.line = -1;
+            found.append(alone);
         }
     }
     return found;
