@@ -142,3 +142,65 @@ TEST(PrintedRowBuilder, NeverJoinsATableHeaderToTheRowBelowIt)
         onLine(printed("1", 100, 514), 1), onLine(printed("Lave-linge", 200, 514), 1)};
     EXPECT_EQ(joined(words), QString::fromUtf8("Qté Désignation\n1 Lave-linge"));
 }
+
+namespace {
+
+// A word on line `line` of block `block` of the engine's layout.
+RecognizedWord inLine(RecognizedWord word, int block, int line)
+{
+    word.block = block;
+    word.line = line;
+    return word;
+}
+
+struct TableCase {
+    const char *name;
+    QList<RecognizedWord> words;
+    const char *rows;
+};
+
+} // namespace
+
+class PrintedTable : public ::testing::TestWithParam<TableCase> {};
+
+// How the engine hands back the cells of a table, and the rows they were printed in.
+TEST_P(PrintedTable, ComesBackRowByRow)
+{
+    const QString rows = joined(GetParam().words);
+    EXPECT_EQ(rows, QString::fromUtf8(GetParam().rows)) << rows.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, PrintedTable,
+    ::testing::Values(
+        // The quantities 1, 1, 2 of a narrow column, read as one word "EN" down the three rows
+        // with an "H" beside it on the same line: followed, it drew the rows below into the first.
+        TableCase{"LoneQuantitiesReadAsOneTallWord",
+                  {inLine(printed("Lave-linge", 100, 600), 0, 0),
+                   inLine(printed("Ordinateur", 100, 660), 0, 1), inLine(printed("Livre", 100, 720), 1, 2),
+                   inLine({QStringLiteral("EN"), QRect(1522, 600, 14, 150), 38}, 2, 3),
+                   inLine({QStringLiteral("H"), QRect(1511, 655, 34, 35), 26}, 2, 3),
+                   inLine(printed("499,00", 1800, 600), 3, 4), inLine(printed("799,99", 1800, 660), 3, 5),
+                   inLine(printed("25,00", 1800, 720), 3, 6)},
+                  "Lave-linge 499,00\nOrdinateur 799,99\nLivre 25,00"},
+        // The VAT rates and the prices are blocks of their own, read after the designations.
+        TableCase{"RatesAndPricesInBlocksOfTheirOwn",
+                  {inLine(printed("Enceinte", 100, 600), 0, 0), inLine(printed("JBL", 280, 600), 0, 0),
+                   inLine(printed("Tablette", 100, 660), 0, 1), inLine(printed("20 %", 1300, 600), 1, 2),
+                   inLine(printed("20 %", 1300, 660), 1, 3), inLine(printed("179,99", 1900, 600), 2, 4),
+                   inLine(printed("899,00", 1900, 660), 2, 5)},
+                  "Enceinte JBL 20 % 179,99\nTablette 20 % 899,00"},
+        // A thousands group set off by a space is one amount, right-aligned or not.
+        TableCase{"DigitGroupsSetOffByASpace",
+                  {printed("Aspirateur", 100, 600), printed("2", 1700, 600), printed("190,00", 1727, 600)},
+                  "Aspirateur 2 190,00"},
+        // A heading twice as tall as the rest, beside two lines of address, stays a word.
+        TableCase{"TallHeadingBesideTwoLines",
+                  {{QStringLiteral("Boulanger"), QRect(100, 100, 370, 75), 96},
+                   printed("12", 600, 100),
+                   printed("rue", 660, 100),
+                   printed("Paris", 600, 145),
+                   printed("Total", 100, 400),
+                   printed("12,50", 600, 400)},
+                  "Boulanger 12 rue\nParis\nTotal 12,50"}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -1,19 +1,14 @@
 #include "platform/ocr/TableRules.h"
 
+#include "platform/ocr/LeptonicaPointers.h"
+
 #include <leptonica/allheaders.h>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace kestrova;
 
 namespace {
-
-struct PixReleaser {
-    void operator()(Pix *pix) const { pixDestroy(&pix); }
-};
-using PixPointer = std::unique_ptr<Pix, PixReleaser>;
 
 constexpr int letterWidth = 14;
 constexpr int letterHeight = 24;

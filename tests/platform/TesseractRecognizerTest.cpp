@@ -203,3 +203,79 @@ TEST(TesseractRecognizer, ReadsARuledTableWithoutItsRules)
     EXPECT_TRUE(text.contains(QStringLiteral("1 Aspirateur Dyson V15 Detect 699,00 699,00")))
         << text.toStdString();
 }
+
+namespace {
+
+// A part-number table and a VAT-column table, numbers right-aligned in their columns, drawn
+// at 300 dpi as a scanner gives them.
+QImage scannedTables()
+{
+    constexpr double scale = 300.0 / 72;
+    QImage page(int(595 * scale), int(330 * scale), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(8);
+    const auto row = [&painter](double y, const QStringList &cells, const QList<double> &rightEdges) {
+        painter.drawText(QPointF(40, y), cells[0]);
+        for (int i = 1; i < cells.size(); ++i) {
+            const double width = painter.fontMetrics().horizontalAdvance(cells[i]);
+            painter.drawText(QPointF(rightEdges[i - 1] - width, y), cells[i]);
+        }
+    };
+    const QList<double> partColumns = {340, 415, 485, 555};
+    font.setBold(true);
+    painter.setFont(font);
+    painter.fillRect(QRectF(36, 30, 524, 16), QColor(205, 205, 205));
+    row(41, {QString::fromUtf8("Désignation"), QString::fromUtf8("Qté"), "P.U. HT", "P.U. TTC", "Total TTC"},
+        partColumns);
+    font.setBold(false);
+    painter.setFont(font);
+    row(62, {"MLY33FN/A iPhone 15 128 Go Noir", "1", "807,50", "969,00", "969,00"}, partColumns);
+    row(78, {"MGN63FN/A MacBook Air 13 pouces", "1", "1 082,50", "1 299,00", "1 299,00"}, partColumns);
+    row(94, {QString::fromUtf8("MX2D3ZM/A Coque iPhone 15"), "1", "49,17", "59,00", "59,00"}, partColumns);
+    const QList<double> vatColumns = {345, 370, 470, 555};
+    font.setBold(true);
+    painter.setFont(font);
+    painter.fillRect(QRectF(36, 150, 524, 16), QColor(205, 205, 205));
+    row(161,
+        {QString::fromUtf8("Désignation"), "TVA", QString::fromUtf8("Qté"), "Prix unitaire (TTC)",
+         "Montant (TTC)"},
+        vatColumns);
+    font.setBold(false);
+    painter.setFont(font);
+    row(182, {"SA-WW90 Lave-linge Samsung 9 kg", "20 %", "1", "499,00", "499,00"}, vatColumns);
+    row(198, {"Ordinateur portable Asus Windows 11", "20 %", "1", "799,99", "799,99"}, vatColumns);
+    row(214, {"Livre Courir mieux", "5,5 %", "2", "12,50", "25,00"}, vatColumns);
+    // Thousands set off by a narrow no-break space, then by a space.
+    row(230, {"Aspirateur Dyson V15", "20 %", "1", QString::fromUtf8("2\u202F190,00"), "2 190,00"},
+        vatColumns);
+    painter.end();
+    return page;
+}
+
+} // namespace
+
+// The engine passes over a quantity alone in its narrow column, or reads the column as one word
+// down the rows; each row must still come back whole, with its quantity and its rate.
+TEST(TesseractRecognizer, ReadsEveryRowOfAScannedTableWithItsLoneCells)
+{
+    const QString text = recognizedText(scannedTables());
+    QStringList rows = text.split(QLatin1Char('\n'));
+    for (QString &row : rows)
+        row = row.simplified().remove(QLatin1Char(' '));
+    // Spacing aside: the engine may read "20 %" as "20%" or "2 190,00" as "2190,00".
+    for (const char *printed :
+         {"MLY33FN/A iPhone 15 128 Go Noir 1 807,50 969,00 969,00",
+          "MGN63FN/A MacBook Air 13 pouces 1 1 082,50 1 299,00 1 299,00",
+          "MX2D3ZM/A Coque iPhone 15 1 49,17 59,00 59,00",
+          "SA-WW90 Lave-linge Samsung 9 kg 20 % 1 499,00 499,00",
+          "Ordinateur portable Asus Windows 11 20 % 1 799,99 799,99",
+          "Livre Courir mieux 5,5 % 2 12,50 25,00", "Aspirateur Dyson V15 20 % 1 2 190,00 2 190,00"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(printed).remove(QLatin1Char(' ')))) << printed << "\n"
+                                                                                        << text.toStdString();
+    // Read without its space, the amount gives the rules only its last group.
+    EXPECT_FALSE(text.contains(QStringLiteral("2190,00"))) << text.toStdString();
+}

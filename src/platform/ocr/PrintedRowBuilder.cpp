@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kestrova {
@@ -19,6 +20,8 @@ constexpr double steepestSlope = 0.1;
 // Words further apart than this many word heights stand in different columns; a space between
 // digit groups is a third of one.
 constexpr double columnGap = 1.0;
+// A word this many times as tall as the page's words, and taller than wide, stands across rows.
+constexpr double tallestWord = 2.0;
 
 double centreX(const QRect &box)
 {
@@ -104,6 +107,40 @@ private:
 
 } // namespace
 
+int PrintedRowBuilder::wordHeight(const QList<RecognizedWord> &words)
+{
+    std::vector<int> heights;
+    heights.reserve(size_t(words.size()));
+    for (const RecognizedWord &word : words)
+        heights.push_back(word.box.height());
+    if (heights.empty())
+        return 0;
+    const auto middle = heights.begin() + std::ptrdiff_t(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    return *middle;
+}
+
+QList<RecognizedWord> PrintedRowBuilder::withinRows(const QList<RecognizedWord> &words)
+{
+    const int height = wordHeight(words);
+    const auto standsAcross = [height](const RecognizedWord &word) {
+        return word.box.height() > word.box.width() && word.box.height() > tallestWord * height;
+    };
+    // The rest of such a line is the same column misread.
+    QList<std::pair<int, int>> misreadLines;
+    for (const RecognizedWord &word : words) {
+        if (standsAcross(word))
+            misreadLines.append({word.block, word.line});
+    }
+    QList<RecognizedWord> kept;
+    for (const RecognizedWord &word : words) {
+        const bool onMisreadLine = word.line >= 0 && misreadLines.contains(std::pair(word.block, word.line));
+        if (!standsAcross(word) && !onMisreadLine)
+            kept.append(word);
+    }
+    return kept;
+}
+
 double PrintedRowBuilder::pageSlope(const QList<RecognizedWord> &words)
 {
     std::vector<double> slopes;
@@ -141,6 +178,7 @@ QStringList PrintedRowBuilder::rows(const QList<RecognizedWord> &words)
         if (!word.text.trimmed().isEmpty() && !word.box.isEmpty())
             leftToRight.append({word.text.trimmed(), word.box, word.confidence, word.block, word.line});
     }
+    leftToRight = withinRows(leftToRight);
     std::stable_sort(
         leftToRight.begin(), leftToRight.end(),
         [](const RecognizedWord &a, const RecognizedWord &b) { return a.box.left() < b.box.left(); });

@@ -16,6 +16,14 @@ class PrintedRowBuilder {
 public:
     static QStringList rows(const QList<RecognizedWord> &words);
 
+    // How tall the words mostly are, in pixels; 0 for no words.
+    static int wordHeight(const QList<RecognizedWord> &words);
+
+    // The words that lie on one row each. The engine reads a narrow column of lone characters,
+    // such as the quantities of a table, as one tall word down several rows ("EN" for 1, 1, 2);
+    // followed as part of a row, it would pull the rows below into it.
+    static QList<RecognizedWord> withinRows(const QList<RecognizedWord> &words);
+
     // How far the rows fall per pixel to the right, from pairs of neighbouring words.
     static double pageSlope(const QList<RecognizedWord> &words);
 };

@@ -1,23 +1,15 @@
 #include "platform/ocr/TableRules.h"
 
+#include "platform/ocr/LeptonicaPointers.h"
+
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace kestrova {
 
 namespace {
-
-struct PixReleaser {
-    void operator()(Pix *pix) const { pixDestroy(&pix); }
-};
-struct BoxaReleaser {
-    void operator()(Boxa *boxa) const { boxaDestroy(&boxa); }
-};
-using PixPointer = std::unique_ptr<Pix, PixReleaser>;
-using BoxaPointer = std::unique_ptr<Boxa, BoxaReleaser>;
 
 // Print stands this far from the paper's shade.
 constexpr int inkFromPaper = 48;

@@ -1,5 +1,7 @@
 #include "platform/ocr/TesseractEngine.h"
 
+#include "platform/ocr/DigitGroups.h"
+
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
@@ -13,6 +15,33 @@ namespace {
 
 // Signs alone (a rule's dash, a shading's edge read as "=") are kept only when read surely.
 constexpr float confidentSign = 50;
+
+QRect boxAt(const tesseract::PageIterator &iterator, tesseract::PageIteratorLevel level)
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (!iterator.BoundingBox(level, &left, &top, &right, &bottom))
+        return {};
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// The word at `word`, its thousands groups and rate sign spaced as printed.
+QString numberText(const tesseract::LTRResultIterator &word, const QString &read)
+{
+    if (!DigitGroups::mayBeSpaced(read))
+        return read;
+    QList<RecognizedWord> characters;
+    tesseract::LTRResultIterator symbol(word);
+    do {
+        const std::unique_ptr<char[]> text(symbol.GetUTF8Text(tesseract::RIL_SYMBOL));
+        characters.append(
+            {text ? QString::fromUtf8(text.get()) : QString(), boxAt(symbol, tesseract::RIL_SYMBOL)});
+    } while (!symbol.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) &&
+             symbol.Next(tesseract::RIL_SYMBOL));
+    return DigitGroups::spaced(characters);
+}
 
 TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
 {
@@ -42,7 +71,7 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
             iterator->Orientation(&orientation, &direction, &order, &deskew);
             blockOrientation = int(orientation);
         }
-        RecognizedWord word{QString::fromUtf8(text.get()).trimmed(),
+        RecognizedWord word{numberText(*iterator, QString::fromUtf8(text.get()).trimmed()),
                             QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
                             iterator->Confidence(tesseract::RIL_WORD), block, line};
         if (word.hasLetterOrDigit() || word.confidence >= confidentSign) {
@@ -56,7 +85,8 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
 } // namespace
 
 TesseractEngine::TesseractEngine(Settings settings)
-    : m_loading(std::async(std::launch::async, &TesseractEngine::load, std::move(settings)))
+    : m_pageSegmentationMode(settings.pageSegmentationMode)
+    , m_loading(std::async(std::launch::async, &TesseractEngine::load, std::move(settings)))
 {
 }
 
@@ -79,7 +109,6 @@ TesseractEngine::Loaded TesseractEngine::load(const Settings &settings)
                      settings.dataPath.isEmpty() ? QStringLiteral("its default folder") : settings.dataPath);
         return loaded;
     }
-    loaded.api->SetPageSegMode(tesseract::PageSegMode(settings.pageSegmentationMode));
     // Without this, every picture lacking a resolution tag prints a warning.
     loaded.api->SetVariable("debug_file", "/dev/null");
     return loaded;
@@ -97,12 +126,25 @@ Result<> TesseractEngine::ready()
 std::optional<TesseractEngine::Reading> TesseractEngine::read(Pix *picture, int dotsPerInch,
                                                               const std::stop_token &stop)
 {
+    return readAs(m_pageSegmentationMode, picture, dotsPerInch, stop);
+}
+
+std::optional<TesseractEngine::Reading> TesseractEngine::readLine(Pix *picture, int dotsPerInch,
+                                                                  const std::stop_token &stop)
+{
+    return readAs(tesseract::PSM_SINGLE_LINE, picture, dotsPerInch, stop);
+}
+
+std::optional<TesseractEngine::Reading> TesseractEngine::readAs(int pageSegmentationMode, Pix *picture,
+                                                                int dotsPerInch, const std::stop_token &stop)
+{
     if (!ready().ok() || stop.stop_requested())
         return std::nullopt;
     // Tesseract's OpenMP teams gain a page no time, and spin on the cores that the engines
     // reading beside them need.
     omp_set_max_active_levels(0);
     tesseract::TessBaseAPI &api = *m_loaded.api;
+    api.SetPageSegMode(tesseract::PageSegMode(pageSegmentationMode));
     api.SetImage(picture);
     api.SetSourceResolution(dotsPerInch);
     // Asked between words: recognition ends soon after a stop.

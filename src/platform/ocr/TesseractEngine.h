@@ -45,6 +45,8 @@ public:
 
     // Waits for the loading; nothing when it failed, or when `stop` was requested meanwhile.
     std::optional<Reading> read(Pix *picture, int dotsPerInch, const std::stop_token &stop);
+    // The same for a picture holding one line of print, without looking for a layout.
+    std::optional<Reading> readLine(Pix *picture, int dotsPerInch, const std::stop_token &stop);
 
 private:
     struct Loaded {
@@ -52,6 +54,10 @@ private:
         QString failure;
     };
     static Loaded load(const Settings &settings);
+    std::optional<Reading> readAs(int pageSegmentationMode, Pix *picture, int dotsPerInch,
+                                  const std::stop_token &stop);
+
+    int m_pageSegmentationMode;
 
     std::future<Loaded> m_loading;
     Loaded m_loaded;

@@ -2,6 +2,8 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/ocr/InkBands.h"
+#include "platform/ocr/LeptonicaPointers.h"
+#include "platform/ocr/MissedInk.h"
 #include "platform/ocr/PhotoPage.h"
 #include "platform/ocr/PrintedRowBuilder.h"
 #include "platform/ocr/TableRules.h"
@@ -22,11 +24,6 @@
 namespace kestrova {
 
 namespace {
-
-struct PixReleaser {
-    void operator()(Pix *pix) const { pixDestroy(&pix); }
-};
-using PixPointer = std::unique_ptr<Pix, PixReleaser>;
 
 // Words read with less confidence than this are doubtful.
 constexpr float confidentWord = 60;
@@ -248,15 +245,18 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     if (!page)
         return std::nullopt;
     Pix *pix = page.get();
-    TableRules::erase(pix, paperShade(pix));
+    const int paper = paperShade(pix);
+    TableRules::erase(pix, paper);
     const InkBands bands = inkBands(pix);
     if (bands.isBlank())
         return Reading({});
     const PixPointer stack = bands.isWorthStacking() ? stacked(pix, bands) : nullptr;
-    std::optional<TesseractEngine::Reading> read =
-        m_engine.read(stack ? stack.get() : pix, dotsPerInch, stop);
+    Pix *readPix = stack ? stack.get() : pix;
+    std::optional<TesseractEngine::Reading> read = m_engine.read(readPix, dotsPerInch, stop);
     if (!read)
         return std::nullopt;
+    read->words = PrintedRowBuilder::withinRows(read->words);
+    read->words += missedWords(readPix, paper, read->words, dotsPerInch, stop);
     if (stack) {
         for (RecognizedWord &word : read->words)
             word.box = bands.pageBox(word.box);
@@ -267,6 +267,47 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     // A page facing right (read top to bottom) was turned a quarter clockwise, and so on.
     reading.turnsToUpright = (4 - facing) % 4;
     return reading;
+}
+
+QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
+                                                       const QList<RecognizedWord> &read, int dotsPerInch,
+                                                       const std::stop_token &stop)
+{
+    // The engine reads a line best at about this many pixels tall; a lone character cut out of
+    // a page drawn at 144 dpi is too small for it to find.
+    constexpr int readableHeight = 32;
+    constexpr int largestEnlargement = 4;
+    const int height = PrintedRowBuilder::wordHeight(read);
+    const int enlargement =
+        std::clamp((readableHeight + height - 1) / std::max(1, height), 1, largestEnlargement);
+    const int margin = height / 2;
+    QList<RecognizedWord> found;
+    for (const QRect &word : MissedInk::words(page, paper, read)) {
+        const QRect around = word.adjusted(-margin, -margin, margin, margin)
+                                 .intersected(QRect(0, 0, pixGetWidth(page), pixGetHeight(page)));
+        Box *box = boxCreate(around.x(), around.y(), around.width(), around.height());
+        const PixPointer cut(pixClipRectangle(page, box, nullptr));
+        boxDestroy(&box);
+        const PixPointer enlarged(cut ? pixScale(cut.get(), float(enlargement), float(enlargement))
+                                      : nullptr);
+        const std::optional<TesseractEngine::Reading> line =
+            enlarged ? m_engine.readLine(enlarged.get(), dotsPerInch * enlargement, stop) : std::nullopt;
+        // A sign is kept beside a word ("20 %"), not alone: a rule's remnant reads as "|".
+        if (!line || std::none_of(line->words.begin(), line->words.end(),
+                                  [](const RecognizedWord &word) { return word.hasLetterOrDigit(); }))
+            continue;
+        for (RecognizedWord alone : line->words) {
+            if (alone.confidence < confidentWord)
+                continue;
+            const QRect box = alone.box;
+            alone.box = QRect(box.left() / enlargement, box.top() / enlargement, box.width() / enlargement,
+                              box.height() / enlargement)
+                            .translated(around.topLeft());
+            alone.block = alone.line = -1;
+            found.append(alone);
+        }
+    }
+    return found;
 }
 
 int TesseractRecognizer::quarterTurnsToUpright(Pix *pix)

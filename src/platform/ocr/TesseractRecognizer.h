@@ -59,6 +59,9 @@ private:
 
     std::optional<Reading> read(Pix *pix, int dotsPerInch, const std::stop_token &stop);
     std::optional<Reading> readPage(Pix *gray, bool photo, const std::stop_token &stop);
+    // Print of the page that the reading `read` passed over, each word read on its own.
+    QList<RecognizedWord> missedWords(Pix *page, int paper, const QList<RecognizedWord> &read,
+                                      int dotsPerInch, const std::stop_token &stop);
     // Clockwise quarter turns that set the page upright, 0 when unsure.
     int quarterTurnsToUpright(Pix *pix);
 
