@@ -6,9 +6,8 @@
 
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"
+#include "RefusedSavePlaces.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -145,50 +144,25 @@ TEST_F(FullImageViewTest, FailedOrCancelledExportShowsNoConfirmation)
 }
 
 // A place that cannot be written is told, with why, in the sheet rather than only printed.
-struct RefusedExportPlace {
-    const char *name;
-    // Relative to a fresh folder, where "file" is a regular file and "folder" a folder; or absolute.
-    const char *destination;
-    // Null where it depends on who runs the test (root may write where others may not).
-    const char *cause;
-};
-class AttachmentRefusedPlace : public ::testing::TestWithParam<RefusedExportPlace> {};
+class AttachmentRefusedPlace : public ::testing::TestWithParam<RefusedPlace> {};
 
 TEST_P(AttachmentRefusedPlace, IsToldInTheSheet)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("file")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const RefusedPlaceFolder folder;
     RecordingDesktopFiles desktop;
-    desktop.savePanel.answer = QDir(dir.path()).filePath(QString::fromUtf8(GetParam().destination));
+    desktop.savePanel.answer = folder.destination(GetParam());
     FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files);
     view.show();
     const DiagnosticsCapture captured;
     QTest::mouseClick(button(view, "exportButton"), Qt::LeftButton);
 
     EXPECT_FALSE(view.isShowingSaveSuccess());
-    const QMessageBox *alert = view.findChild<QMessageBox *>();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(alert->isVisible());
-    EXPECT_EQ(alert->text(), QStringLiteral("Enregistrement impossible"));
-    const QString reason =
-        QString::fromUtf8("Le fichier n'a pas pu être enregistré : ") +
-        (GetParam().cause ? QString::fromUtf8(GetParam().cause) + QLatin1Char('.') : QString());
-    EXPECT_TRUE(alert->informativeText().startsWith(reason)) << alert->informativeText().toStdString();
+    expectRefusalTold(view, GetParam());
     EXPECT_TRUE(captured.printed().startsWith(QStringLiteral("Export error: ")))
         << captured.printed().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, AttachmentRefusedPlace,
-    ::testing::Values(RefusedExportPlace{"MissingFolder", "missing/dir/ticket.jpg",
-                                         "le dossier choisi n'existe pas"},
-                      RefusedExportPlace{"UnderAFile", "file/ticket.jpg", "le dossier choisi n'existe pas"},
-                      RefusedExportPlace{"AFolderOfThatName", "folder", "un dossier porte déjà ce nom"},
-                      RefusedExportPlace{"SystemFolder", "/proc/ticket.jpg", nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, AttachmentRefusedPlace, refusedPlaces(), refusedPlaceName);
 
 TEST_F(FullImageViewTest, CloseButtonDismissesTheSheet)
 {
