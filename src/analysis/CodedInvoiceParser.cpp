@@ -57,7 +57,7 @@ const QStringList &invoiceFooterWords()
 
 bool hasAnyPrefix(const QString &line, const QStringList &words)
 {
-    return startsWithAny(line.toLower(), words);
+    return LineTests::startsWithKeyword(line.toLower(), words);
 }
 
 std::pair<QString, std::optional<QString>> buildDesignation(const QStringList &lines)

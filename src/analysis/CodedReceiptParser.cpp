@@ -22,7 +22,7 @@ const Pattern kSmallNumber("\\d{1,3}");
 
 bool isFooter(const QString &lower)
 {
-    return startsWithAny(lower, receiptFooterWords());
+    return LineTests::startsWithKeyword(lower, receiptFooterWords());
 }
 
 bool startsEcoParticipation(const QString &lower)

@@ -3,6 +3,8 @@
 #include "analysis/Pattern.h"
 #include "analysis/TextConventions.h"
 
+#include <algorithm>
+
 namespace kestrova::LineTests {
 
 using namespace TextConventions;
@@ -17,24 +19,30 @@ const Pattern kLegalMention("\\bcapital\\b|\\brcs\\b|\\bsiret\\b|\\bsiren\\b|\\b
 const Pattern kEcoContribution("\\b[ée]co(?:\\b|-|part|taxe|contrib)", Pattern::CaseInsensitive);
 const Pattern kLeadingEcoContribution("^[ée]co(?:\\b|-|part|taxe|contrib)", Pattern::CaseInsensitive);
 
-// Case, diacritics and width folded away, as a French collation ignoring them would see it.
-QString folded(const QString &text)
+QString withoutAccents(const QString &text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString result;
     result.reserve(decomposed.size());
     for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E)
-            result.append(QChar(char16_t(u - 0xFEE0)));
-        else if (u == 0x3000)
-            result.append(u' ');
-        else
+        if (c.category() != QChar::Mark_NonSpacing)
             result.append(c);
     }
-    return result.normalized(QString::NormalizationForm_C).toLower();
+    return result.normalized(QString::NormalizationForm_C);
+}
+
+// Case, diacritics and width folded away, as a French collation ignoring them would see it.
+QString folded(const QString &text)
+{
+    QString result = withoutAccents(text);
+    for (QChar &c : result) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = u' ';
+    }
+    return result.toLower();
 }
 
 } // namespace
@@ -119,6 +127,13 @@ bool isDocumentHeaderLine(const QString &line)
 {
     // A plain prefix test: «tvaux» begins with "tva".
     return startsWithAny(trimmedWhiteSpace(line.toLower()), documentHeaderWords());
+}
+
+bool startsWithKeyword(const QString &lower, const QStringList &keywords)
+{
+    const QString line = withoutAccents(lower);
+    return std::any_of(keywords.begin(), keywords.end(),
+                       [&](const QString &keyword) { return line.startsWith(withoutAccents(keyword)); });
 }
 
 bool isExcludedLine(const QString &text)

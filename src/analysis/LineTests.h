@@ -15,6 +15,9 @@ const QStringList &componentWords();
 // Lower case, no accents, ordinary widths, ligatures spelt out, one line, single spaces.
 QString normalizeText(const QString &text);
 bool isDocumentHeaderLine(const QString &line);
+// Whether a lower-cased line begins with one of the lower-case keywords, accents aside on both
+// sides: recognition often reads «Net à payer» as «Net a payer». Nothing else is folded.
+bool startsWithKeyword(const QString &lower, const QStringList &keywords);
 // Totals, taxes, fees, delivery, services, discounts and payment are not products.
 bool isExcludedLine(const QString &text);
 QString lettersOnly(const QString &text);

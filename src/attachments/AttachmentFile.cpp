@@ -4,11 +4,11 @@
 #include "platform/Diagnostics.h"
 #include "platform/files/DefaultAppOpener.h"
 #include "platform/files/SavePanel.h"
+#include "platform/files/UserFileWriter.h"
 #include "platform/ocr/ImageFileDecoder.h"
 #include "platform/pdf/PdfWorker.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace kestrova {
@@ -92,17 +92,16 @@ std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, c
     return path;
 }
 
-AttachmentFile::ExportResult AttachmentFile::exportFile(SavePanel &panel, QWidget *parent) const
+Result<AttachmentFile::ExportResult> AttachmentFile::exportFile(SavePanel &panel, QWidget *parent) const
 {
     const std::optional<QString> destination =
         panel.chooseDestination(parent, proposedExportName(), exportNameFilters());
     if (!destination || destination->isEmpty())
         return ExportResult::cancelled;
-    // QSaveFile leaves an existing file untouched when the write fails half way.
-    QSaveFile file(*destination);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit()) {
-        printDiagnostic("Export error: ", file.errorString());
-        return ExportResult::failed;
+    if (Result<> written = UserFileWriter::write(*destination, m_bytes); !written) {
+        // The description spans lines; the diagnostic is one.
+        printDiagnostic("Export error: ", written.error().description.simplified());
+        return written.error();
     }
     return ExportResult::exported;
 }

@@ -20,7 +20,7 @@ class SavePanel;
 // what it is, how it is previewed, opened elsewhere and exported.
 class AttachmentFile {
 public:
-    enum class ExportResult { cancelled, failed, exported };
+    enum class ExportResult { cancelled, exported };
 
     explicit AttachmentFile(QByteArray bytes);
 
@@ -42,7 +42,8 @@ public:
     std::optional<QString> openInPreview(DefaultAppOpener &opener,
                                          const QString &tempDir = PrivateTempFolder::application().path(),
                                          QObject *context = nullptr, UrlOpener::Done opened = {}) const;
-    [[nodiscard]] ExportResult exportFile(SavePanel &panel, QWidget *parent) const;
+    // A refused write says why in French, for the window to show.
+    [[nodiscard]] Result<ExportResult> exportFile(SavePanel &panel, QWidget *parent) const;
 
     static constexpr int thumbnailPoints = 160;
 

@@ -122,7 +122,12 @@ void FullImageView::openInPreview()
 
 void FullImageView::exportFile()
 {
-    if (m_attachment.exportFile(m_files.savePanel, this) != AttachmentFile::ExportResult::exported)
+    const Result<AttachmentFile::ExportResult> exported = m_attachment.exportFile(m_files.savePanel, this);
+    if (!exported) {
+        openFailureAlert(this, QStringLiteral("Enregistrement impossible"), exported.error().description);
+        return;
+    }
+    if (*exported != AttachmentFile::ExportResult::exported)
         return;
     setShowingSaveSuccess(true);
     // Each export schedules its own reset; the first one due hides the toast.

@@ -308,3 +308,44 @@ INSTANTIATE_TEST_SUITE_P(
             "Sous-total 389,94",
             {"Bose", nullptr}}),
     CaseName());
+
+// Recognition often drops a footer's accents («Net a payer»): the footer still ends the table,
+// so the last product keeps its own price rather than the amount to pay.
+namespace {
+constexpr const char *kVatColumns = "Boutique\nDésignation TVA Qté Prix unitaire (TTC) Montant (TTC)\n"
+                                    "Casque Sony WH-1000XM5\n20 % 1 379,00 379,00\n"
+                                    "Aspirateur Dyson V15 Detect\n20 % 1 1 190,00 1 190,00\n";
+constexpr const char *kNetPrices = "Comptoir\nDésignation Qté Prix net Montant HT\n0123-4567\n"
+                                   "Aspirateur Dyson V15 Detect\n1 1 190,00 1 190,00\n";
+} // namespace
+
+struct FooterSpellingCase {
+    const char *name;
+    const char *table;
+    const char *footer;
+};
+
+class FooterSpelling : public ::testing::TestWithParam<FooterSpellingCase> {};
+
+TEST_P(FooterSpelling, LastProductKeepsItsOwnPrice)
+{
+    const auto products = extract((std::string(GetParam().table) + GetParam().footer).c_str());
+    ASSERT_FALSE(products.isEmpty());
+    EXPECT_EQ(products.last().name, u8("Aspirateur Dyson V15 Detect"));
+    EXPECT_EQ(products.last().price, 1190.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Footers, FooterSpelling,
+    ::testing::Values(
+        FooterSpellingCase{"VatColumnsNetAPayerWithAccent", kVatColumns, "Net à payer 2 513,99"},
+        FooterSpellingCase{"VatColumnsNetAPayerWithoutAccent", kVatColumns, "Net a payer 2 513,99"},
+        FooterSpellingCase{"VatColumnsNetAPayerInCapitals", kVatColumns, "NET A PAYER 2 513,99"},
+        FooterSpellingCase{"VatColumnsRecapitulatifInCapitals", kVatColumns, "RÉCAPITULATIF 2 513,99"},
+        FooterSpellingCase{"VatColumnsAccentOnTheLineAlone", kVatColumns, "Nét à payer 2 513,99"},
+        FooterSpellingCase{"NetPricesNetAPayerWithAccent", kNetPrices, "Net à payer 2 513,99"},
+        FooterSpellingCase{"NetPricesNetAPayerWithoutAccent", kNetPrices, "Net a payer 2 513,99"},
+        FooterSpellingCase{"NetPricesModeDeReglementWithoutAccent", kNetPrices,
+                           "Mode de reglement CB 2 513,99"},
+        FooterSpellingCase{"NetPricesDetailWithoutAccent", kNetPrices, "Detail de la TVA 2 513,99"}),
+    CaseName());

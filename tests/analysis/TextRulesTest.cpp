@@ -52,6 +52,26 @@ INSTANTIATE_TEST_SUITE_P(Lines, DocumentHeaderLine,
                                            BoolCase{"Bakery", "Boulangerie du Centre", false}),
                          CaseName());
 
+// Accents are the only difference a keyword overlooks; it stays a prefix, spaced as written.
+class StartsWithKeyword : public ::testing::TestWithParam<BoolCase> {};
+
+TEST_P(StartsWithKeyword, OverlooksAccentsAlone)
+{
+    EXPECT_EQ(LineTests::startsWithKeyword(u8(GetParam().input), u8Lines({"net à payer", "détail taxes"})),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StartsWithKeyword,
+                         ::testing::Values(BoolCase{"AsWritten", "net à payer 12,00", true},
+                                           BoolCase{"AccentsLost", "net a payer 12,00", true},
+                                           BoolCase{"AccentsLostEverywhere", "detail taxes", true},
+                                           BoolCase{"AccentAdded", "nét a payer", true},
+                                           BoolCase{"DecomposedAccent", "net a\u0300 payer", true},
+                                           BoolCase{"InsideTheLine", "reste net a payer", false},
+                                           BoolCase{"OtherSpacing", "net  a payer", false},
+                                           BoolCase{"OtherLetter", "net o payer", false}),
+                         CaseName());
+
 class ExcludedLine : public ::testing::TestWithParam<BoolCase> {};
 
 TEST_P(ExcludedLine, FindsKeywordsInsideWords)

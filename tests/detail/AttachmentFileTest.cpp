@@ -92,8 +92,9 @@ TEST_F(AttachmentFileActions, ExportWritesTheBytesUnconvertedUnderTheChosenName)
 {
     const QByteArray png = makePng(8, 8);
     desktop.savePanel.answer = dir.filePath("ticket.jpg");
-    EXPECT_EQ(AttachmentFile(png).exportFile(desktop.savePanel, nullptr),
-              AttachmentFile::ExportResult::exported);
+    const auto result = AttachmentFile(png).exportFile(desktop.savePanel, nullptr);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(*result, AttachmentFile::ExportResult::exported);
     EXPECT_EQ(desktop.savePanel.lastProposedName, "ticket.jpg");
     EXPECT_EQ(readFile(dir.filePath("ticket.jpg")), png);
 }
@@ -101,21 +102,26 @@ TEST_F(AttachmentFileActions, ExportWritesTheBytesUnconvertedUnderTheChosenName)
 TEST_F(AttachmentFileActions, CancelledExportWritesNothing)
 {
     const DiagnosticsCapture captured;
-    EXPECT_EQ(AttachmentFile(makePng(2, 2)).exportFile(desktop.savePanel, nullptr),
-              AttachmentFile::ExportResult::cancelled);
+    const auto result = AttachmentFile(makePng(2, 2)).exportFile(desktop.savePanel, nullptr);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(*result, AttachmentFile::ExportResult::cancelled);
     EXPECT_EQ(captured.printed().toStdString(), "");
     EXPECT_EQ(desktop.savePanel.asked, 1);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-TEST_F(AttachmentFileActions, FailedExportIsPrintedAndNotReportedAsDone)
+TEST_F(AttachmentFileActions, FailedExportSaysWhyAndIsPrintedOnOneLine)
 {
     desktop.savePanel.answer = dir.filePath("missing/facture.pdf");
     const DiagnosticsCapture captured;
     const auto result = AttachmentFile(makePdf(1)).exportFile(desktop.savePanel, nullptr);
     const std::string out = captured.printed().toStdString();
-    EXPECT_EQ(result, AttachmentFile::ExportResult::failed);
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().description.startsWith(
+        QString::fromUtf8("Le fichier n'a pas pu être enregistré : le dossier choisi n'existe pas.")))
+        << result.error().description.toStdString();
     EXPECT_EQ(out.rfind("Export error: ", 0), 0u) << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
 }
 
 TEST(AttachmentThumbnail, PdfShowsItsFirstPageWithinTheThumbnailBox)

@@ -2,6 +2,7 @@
 
 #include "RecordingDesktopFiles.h"
 #include "RecordingShareService.h"
+#include "RefusedSavePlaces.h"
 #include "detail/CertificateCard.h"
 #include "detail/CertificateContent.h"
 #include "detail/CertificateGeneration.h"
@@ -12,10 +13,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
@@ -345,23 +344,13 @@ TEST(CertificateGenerationTest, SavesUnderTheCertificateNameAndIgnoresACancel)
 }
 
 // A place that cannot be written is told, with why, in the sheet rather than ignored.
-struct RefusedPlace {
-    const char *name;
-    // Relative to a fresh folder; "file" there is a regular file and "folder" a folder.
-    const char *destination;
-    const char *cause;
-};
 class CertificateRefusedPlace : public DetailTest, public ::testing::WithParamInterface<RefusedPlace> {};
 
 TEST_P(CertificateRefusedPlace, IsToldInTheSheet)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("file")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const RefusedPlaceFolder folder;
     RecordingDesktopFiles desktop;
-    desktop.savePanel.answer = dir.filePath(QString::fromUtf8(GetParam().destination));
+    desktop.savePanel.answer = folder.destination(GetParam());
     auto *generation = new CertificateGeneration(
         noContent(), [](const CertificateContent &) { return std::optional<QByteArray>("%PDF-1.4"); });
     RecordingShareService share;
@@ -370,23 +359,10 @@ TEST_P(CertificateRefusedPlace, IsToldInTheSheet)
     generation->generatePDF();
     waitFor([&] { return generation->pdfData().has_value(); });
     QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
-
-    QMessageBox *alert = sheet.findChild<QMessageBox *>();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(alert->isVisible());
-    EXPECT_EQ(alert->text(), QStringLiteral("Enregistrement impossible"));
-    EXPECT_TRUE(
-        alert->informativeText().startsWith(QStringLiteral("Le fichier n'a pas pu être enregistré : ") +
-                                            QString::fromUtf8(GetParam().cause) + QLatin1Char('.')))
-        << alert->informativeText().toStdString();
+    expectRefusalTold(sheet, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, CertificateRefusedPlace,
-    ::testing::Values(RefusedPlace{"MissingFolder", "missing/dir/out.pdf", "le dossier choisi n'existe pas"},
-                      RefusedPlace{"UnderAFile", "file/out.pdf", "le dossier choisi n'existe pas"},
-                      RefusedPlace{"AFolderOfThatName", "folder", "un dossier porte déjà ce nom"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, CertificateRefusedPlace, refusedPlaces(), refusedPlaceName);
 
 } // namespace
 } // namespace kestrova::test

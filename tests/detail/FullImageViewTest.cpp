@@ -6,6 +6,7 @@
 
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"
+#include "RefusedSavePlaces.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -141,6 +142,27 @@ TEST_F(FullImageViewTest, FailedOrCancelledExportShowsNoConfirmation)
     view.exportFile();
     EXPECT_FALSE(view.isShowingSaveSuccess());
 }
+
+// A place that cannot be written is told, with why, in the sheet rather than only printed.
+class AttachmentRefusedPlace : public ::testing::TestWithParam<RefusedPlace> {};
+
+TEST_P(AttachmentRefusedPlace, IsToldInTheSheet)
+{
+    const RefusedPlaceFolder folder;
+    RecordingDesktopFiles desktop;
+    desktop.savePanel.answer = folder.destination(GetParam());
+    FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files);
+    view.show();
+    const DiagnosticsCapture captured;
+    QTest::mouseClick(button(view, "exportButton"), Qt::LeftButton);
+
+    EXPECT_FALSE(view.isShowingSaveSuccess());
+    expectRefusalTold(view, GetParam());
+    EXPECT_TRUE(captured.printed().startsWith(QStringLiteral("Export error: ")))
+        << captured.printed().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, AttachmentRefusedPlace, refusedPlaces(), refusedPlaceName);
 
 TEST_F(FullImageViewTest, CloseButtonDismissesTheSheet)
 {
