@@ -6,6 +6,7 @@
 #include "platform/BackgroundWork.h"
 #include "platform/ocr/OCRError.h"
 #include "platform/pdf/PdfWorker.h"
+#include "ui/FocusRingOverlay.h"
 #include "ui/Typography.h"
 
 #include <QLabel>
@@ -35,6 +36,8 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin o
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
     layout->addWidget(m_error);
+    // The pages take the focus so the keyboard can scroll them, and draw no focus of their own.
+    new FocusRingOverlay(*this);
     load(data);
 }
 

@@ -65,7 +65,7 @@ QList<CertificateText> CertificateLayout::texts(const CertificateContent &c)
     };
     if (!c.notes.isEmpty()) {
         texts << label("Notes:", 402);
-        texts << CertificateText{c.notes, 50, 377, S::value, black};
+        texts << CertificateText{c.notes, 50, 377, S::value, black, true};
     }
     texts << CertificateText{QStringLiteral("Document généré par Kestrova le ") + c.generatedAt, 50, 50,
                              S::footer, gray};

@@ -37,12 +37,18 @@ struct CertificateText {
     double y = 0;
     CertificateTextStyle style = CertificateTextStyle::value;
     QColor color;
+    // Wraps within its column instead of ending in an ellipsis.
+    bool wraps = false;
 };
 
 // The page of the certificate: A4 in points, a band across the top and text lines.
 struct CertificateLayout {
     static constexpr double pageWidth = 595;
     static constexpr double pageHeight = 842;
+    // Texts end before the page's edge, the margin on their left kept on their right too.
+    static constexpr double textRight = pageWidth - 50;
+    // Wrapped text stops above the footer.
+    static constexpr double wrapBottom = 80;
     static QRectF band() { return {0, 762, pageWidth, 80}; }
     static QColor bandColor() { return QColor::fromRgbF(0.2f, 0.83f, 0.6f); }
     static QColor validColor() { return QColor::fromRgbF(0.2f, 0.7f, 0.4f); }

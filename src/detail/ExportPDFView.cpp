@@ -10,7 +10,6 @@
 #include "platform/files/DesktopFiles.h"
 #include "ui/AlertBox.h"
 #include "ui/FocusChain.h"
-#include "ui/FocusRingOverlay.h"
 #include "ui/IconProvider.h"
 #include "ui/TextLabel.h"
 
@@ -176,8 +175,6 @@ void ExportPDFView::refresh()
         m_preview->setMaximumHeight(360);
         m_preview->setMinimumHeight(300);
         addShadow(m_preview);
-        // The PDF takes the focus so the keyboard can scroll it, and must then show it has it.
-        new FocusRingOverlay(*m_preview);
         // Made last, it would come last to Tab too, after the buttons below it.
         chainFocus({m_preview, m_saveButton, m_shareButton});
         auto *layout = static_cast<QVBoxLayout *>(this->layout());

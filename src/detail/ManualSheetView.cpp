@@ -7,7 +7,6 @@
 #include "platform/UrlOpener.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AlertBox.h"
-#include "ui/FocusRingOverlay.h"
 #include "ui/IconProvider.h"
 #include "ui/TextLabel.h"
 
@@ -162,7 +161,6 @@ void ManualSheetView::showState()
     case ManualState::Kind::found:
         if (!m_preview) {
             m_preview = new PDFPreviewView(state.pdfData, m_pages);
-            new FocusRingOverlay(*m_preview);
             m_pages->addWidget(m_preview);
         }
         m_pages->setCurrentWidget(m_preview);

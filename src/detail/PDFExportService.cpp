@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 namespace kestrova {
 
@@ -115,6 +116,51 @@ void drawLine(QPainter &painter, const QString &line, QPointF origin)
     flush();
 }
 
+// `paragraph` broken into lines of at most `width`, a word too long for one line broken anywhere;
+// no more than `maxLines` and one more.
+QStringList wrapped(const QString &paragraph, const QFont &font, QPaintDevice *device, double width,
+                    qsizetype maxLines)
+{
+    if (paragraph.isEmpty())
+        return {QString()};
+    QStringList lines;
+    QTextLayout layout(paragraph, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() <= maxLines;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << paragraph.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The lines of `text` that fit between its x and the texts' right edge, so that no long word
+// (a reference, an address) runs off the page. Notes wrap down to the footer; any other text
+// keeps its one line. What does not fit ends in an ellipsis.
+QStringList fittedLines(const CertificateText &text, const QFontMetricsF &metrics, const QFont &font,
+                        QPaintDevice *device)
+{
+    const double width = CertificateLayout::textRight - text.x;
+    if (!text.wraps)
+        return {metrics.elidedText(text.text, Qt::ElideRight, width)};
+    const qsizetype maxLines =
+        qsizetype((text.y - CertificateLayout::wrapBottom) / metrics.lineSpacing()) + 1;
+    QStringList lines;
+    for (const QString &paragraph : text.text.split(u'\n')) {
+        lines << wrapped(paragraph, font, device, width, maxLines);
+        if (lines.size() > maxLines) {
+            lines.resize(maxLines);
+            lines.last() = metrics.elidedText(lines.last() + QChar(0x2026), Qt::ElideRight, width);
+            break;
+        }
+    }
+    return lines;
+}
+
 // The page's y axis points up and texts stand on the bottom of their line box; Qt's points
 // down and draws from the baseline.
 void drawText(QPainter &painter, const CertificateText &text)
@@ -125,7 +171,7 @@ void drawText(QPainter &painter, const CertificateText &text)
     painter.setPen(text.color);
     double baseline = CertificateLayout::pageHeight - text.y - metrics.descent();
     // Line breaks in notes go on below the first line rather than being drawn as boxes.
-    for (const QString &line : text.text.split(u'\n')) {
+    for (const QString &line : fittedLines(text, metrics, font, painter.device())) {
         drawLine(painter, line, QPointF(text.x, baseline));
         baseline += metrics.lineSpacing();
     }

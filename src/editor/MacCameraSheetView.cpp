@@ -26,7 +26,7 @@ constexpr int captureSymbol = 16;
 // The accent-filled look of the sheet's main actions.
 void makeProminent(QPushButton *button, const QString &padding)
 {
-    const QColor accent = Theme::instance().standard(QStringLiteral("blue"));
+    const QColor accent = Theme::instance().prominent();
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 6px; padding: %2; }"
                                          "QPushButton:pressed { background: %3; }"

@@ -55,6 +55,9 @@ constexpr std::array<StandardEntry, 12> kStandard{{
     {"mint", 0x00C7BE, 0x63E6E2},
 }};
 
+// The standard blue, same hue, darker.
+constexpr StandardEntry kProminent{"prominent", 0x0070EB, 0x0973DE};
+
 const NamedEntry &entry(NamedColor color)
 {
     return kNamed[static_cast<std::size_t>(color)];
@@ -88,6 +91,11 @@ QColor Theme::focusColor(ColorScheme scheme)
 QColor Theme::onAccentColor(ColorScheme scheme)
 {
     return scheme == ColorScheme::dark ? color(NamedColor::Background, scheme) : QColor(Qt::white);
+}
+
+QColor Theme::prominentColor(ColorScheme scheme)
+{
+    return QColor(pick(kProminent.light, kProminent.dark, scheme));
 }
 
 QColor Theme::controlOutline(ColorScheme scheme)

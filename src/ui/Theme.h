@@ -43,6 +43,9 @@ public:
     // Text and symbols on an accent fill ("StatusActive", "StatusActiveDark"): white on the light
     // scheme's deep green; white cannot be read on the dark scheme's bright green, so near black.
     static QColor onAccentColor(ColorScheme scheme);
+    // Fill of a button whose caption is white (the camera's actions): the standard blue, deep
+    // enough for white text to read at 4.5:1 in both schemes.
+    static QColor prominentColor(ColorScheme scheme);
     // The edge of an unchecked check box: the plain border colour vanishes on a dark card.
     static QColor controlOutline(ColorScheme scheme);
     // Standard colour by its name; unknown names give gray, so a typo never paints black.
@@ -60,6 +63,7 @@ public:
     QColor focus() const { return focusColor(m_scheme); }
     QColor outline() const { return controlOutline(m_scheme); }
     QColor onAccent() const { return onAccentColor(m_scheme); }
+    QColor prominent() const { return prominentColor(m_scheme); }
     ColorScheme scheme() const { return m_scheme; }
 
     // The application's palette from the table, then changed() so painted views redraw.

@@ -270,6 +270,41 @@ INSTANTIATE_TEST_SUITE_P(Emoji, CertificateEmoji,
                                            EmojiCase{"CrossBeforeExpired", -3, 452, 16, QColor(Qt::white)}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct LongTextCase {
+    const char *name;
+    void (Warranty::*set)(const QString &);
+    QString text;
+};
+
+class CertificateLongText : public DetailTest, public ::testing::WithParamInterface<LongTextCase> {};
+
+// A reference or an address pasted whole is one unbroken word; it must not run off the page.
+TEST_P(CertificateLongText, StaysWithinThePage)
+{
+    auto warranty = expiringIn(100);
+    (warranty.get()->*GetParam().set)(GetParam().text);
+    const auto bytes = PDFExportService().generateCertificatePDF(CertificateContent::of(*warranty, now()));
+    ASSERT_TRUE(bytes.has_value());
+    const QImage page = renderedPage(*bytes);
+    const double margin = CertificateLayout::pageWidth - CertificateLayout::textRight;
+    // The right margin below the band, short of the column's last few points.
+    const QRectF rightMargin(CertificateLayout::textRight + 5, 0, margin - 5, CertificateLayout::band().y());
+    EXPECT_EQ(colouredShare(page, rightMargin, Qt::white), 0.0);
+    // Wrapped notes stop short of the footer's line.
+    const QRectF aboveFooter(0, 66, CertificateLayout::pageWidth, CertificateLayout::wrapBottom - 67);
+    EXPECT_EQ(colouredShare(page, aboveFooter, Qt::white), 0.0);
+    EXPECT_TRUE(textLayer(*bytes).contains(GetParam().text.left(8))) << textLayer(*bytes).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CertificateLongText,
+                         ::testing::Values(LongTextCase{"Store", &Warranty::setStore, QString(120, u'W')},
+                                           LongTextCase{"Name", &Warranty::setName, QString(120, u'M')},
+                                           LongTextCase{"Notes", &Warranty::setNotes,
+                                                        QStringLiteral("https://") + QString(120, u'W')},
+                                           LongTextCase{"ManyNotes", &Warranty::setNotes,
+                                                        QString(4000, u'W')}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Runs the event loop until `done` or two seconds.
 template <typename Done> void waitFor(Done done)
 {

@@ -3,11 +3,13 @@
 
 #include "attachments/FittedImageView.h"
 #include "attachments/PDFPreviewView.h"
+#include "ui/Theme.h"
 
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"
 #include "RefusedSavePlaces.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +51,27 @@ TEST_F(FullImageViewTest, PdfIsShownInThePdfViewerAndCanBeOpened)
     QTest::mouseClick(button(view, "openButton"), Qt::LeftButton);
     ASSERT_EQ(desktop.opener.opened.size(), 1);
     QFile::remove(desktop.opener.opened.first());
+}
+
+// The pages take the focus so the keyboard can scroll them; they must then show they have it.
+TEST_F(FullImageViewTest, ThePdfShowsItHasTheKeyboardFocus)
+{
+    FullImageView view(makePdf(1), QStringLiteral("Ticket de caisse"), desktop.files);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto *preview = qobject_cast<PDFPreviewView *>(view.content());
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->isChecking(); }, 5000));
+    // The ring runs along the view's edges, where the page never reaches.
+    const auto edge = [preview] { return preview->grab().toImage().pixelColor(1, preview->height() / 2); };
+    button(view, "exportButton")->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(edge(), Theme::instance().focus());
+    for (int tab = 0; tab < 5 && !preview->isAncestorOf(QApplication::focusWidget()); ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(preview->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edge() == Theme::instance().focus(); }, 2000))
+        << qPrintable(edge().name());
 }
 
 // No application for PDFs (xdg-open failing): the sheet says so rather than nothing.

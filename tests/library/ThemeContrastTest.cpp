@@ -108,6 +108,9 @@ std::vector<TextPair> textPairs()
     // Save buttons, the add button, the checked segment: both ends of their gradient.
     for (const NamedColor accent : {NamedColor::StatusActive, NamedColor::StatusActiveDark})
         add("OnAccent_on_" + nameOf(accent), &Theme::onAccentColor, named(accent));
+    // The camera sheet's "Prendre la photo" and "Utiliser cette photo".
+    add(
+        "White_on_Prominent", [](ColorScheme) { return QColor(Qt::white); }, &Theme::prominentColor);
     add("ProSymbol_on_CardBackground", named(NamedColor::Pro), named(NamedColor::CardBackground), kGraphic);
     return pairs;
 }

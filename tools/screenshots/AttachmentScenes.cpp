@@ -10,11 +10,13 @@
 #include "platform/camera/FakeCameraBackend.h"
 #include "platform/files/DesktopFiles.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -148,6 +150,24 @@ KESTROVA_SCENE(attachment_thumbnails)
 KESTROVA_SCENE(attachment_viewer_pdf)
 {
     return fullImage(context, invoicePdf(), QStringLiteral("Ticket de caisse"), false);
+}
+
+// Tab reaches the pages, which ring themselves.
+KESTROVA_SCENE(attachment_viewer_pdf_focus)
+{
+    context.setScheme(ColorScheme::light);
+    FullImageView view(invoicePdf(), QStringLiteral("Ticket de caisse"), quietDesktop());
+    auto *pdf = qobject_cast<PDFPreviewView *>(view.content());
+    waitUntil([&] { return !pdf->isChecking(); });
+    context.grab(view, QSize(700, 560));
+    view.activateWindow();
+    view.findChild<QPushButton *>(QStringLiteral("exportButton"))->setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < 5 && !pdf->isAncestorOf(QApplication::focusWidget()); ++tab) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    waitUntil([&] { return pdf->pagesView()->isDrawn(); });
+    return context.grab(view, QSize(700, 560));
 }
 
 KESTROVA_SCENE(attachment_viewer_unreadable_pdf)

@@ -245,9 +245,11 @@ KESTROVA_SCENE(detail_certificate_share_menu)
     return withShareMenu(context, view, QSize(500, 760), *view.shareMenu(), *view.shareButton());
 }
 
-KESTROVA_SCENE(detail_certificate_pdf)
+namespace {
+
+// The certificate of `sheet`'s warranty, at twice the page's points, as a person would view it.
+QImage certificatePage(const SceneContext &context, const DetailSheet &sheet)
 {
-    DetailSheet sheet(context);
     const auto bytes = PDFExportService().generateCertificatePDF(
         CertificateContent::of(*sheet.warranty, Moment::of(context.clock)));
     if (!bytes)
@@ -257,8 +259,25 @@ KESTROVA_SCENE(detail_certificate_pdf)
     buffer.open(QIODevice::ReadOnly);
     QPdfDocument document;
     document.load(&buffer);
-    // Twice the page's points, as a person would view it.
     return document.render(0, QSize(1190, 1684));
+}
+
+} // namespace
+
+KESTROVA_SCENE(detail_certificate_pdf)
+{
+    return certificatePage(context, DetailSheet(context));
+}
+
+// Unbroken words end within the page: the name and store in an ellipsis, the notes wrapped.
+KESTROVA_SCENE(detail_certificate_pdf_long_texts)
+{
+    DetailSheet sheet(context);
+    sheet.warranty->setName(QStringLiteral("Lave-linge ") + QString(60, u'X'));
+    sheet.warranty->setStore(QStringLiteral("https://www.boulanger.com/ref/") + QString(90, u'7'));
+    sheet.warranty->setNotes(QStringLiteral("Facture : https://example.org/") + QString(300, u'a') +
+                             QStringLiteral("\nGarantie étendue souscrite en magasin."));
+    return certificatePage(context, sheet);
 }
 
 } // namespace kestrova::screenshots
