@@ -46,6 +46,12 @@ DocumentTextReader::~DocumentTextReader()
     m_pagePool.waitForDone();
 }
 
+void DocumentTextReader::waitForDone()
+{
+    m_documentPool.waitForDone();
+    m_pagePool.waitForDone();
+}
+
 DocumentTextReader::Engines DocumentTextReader::standardEngines()
 {
     return {

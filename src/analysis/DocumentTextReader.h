@@ -49,6 +49,9 @@ public:
     void recognizeText(const QByteArray &imageBytes, QObject *receiver, Callback callback);
     void extractPDFText(const QByteArray &pdfBytes, QObject *receiver, Callback callback);
 
+    // Blocks until no document is being read: whatever they deliver is then posted.
+    void waitForDone();
+
     // The same work, on the calling thread (tools, and the workers above).
     DocumentText readImage(const QByteArray &imageBytes);
     DocumentText readPDF(const QByteArray &pdfBytes);

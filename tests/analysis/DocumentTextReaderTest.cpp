@@ -37,7 +37,9 @@ protected:
             result = text;
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 10000));
-        QTest::qWait(20); // room for a second delivery, which must not come
+        // Once the reader is idle, a second delivery would be posted already.
+        reader().waitForDone();
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(calls, 1);
         return result.value_or(DocumentText(QString()));
     }

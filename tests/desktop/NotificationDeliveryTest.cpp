@@ -237,8 +237,18 @@ TEST_F(SlowDesktop, ServerThatNeverAnswersStallsNothingAndReschedulingGoesOn)
 {
     auto server = std::make_unique<RecordingNotificationServer>(Behaviour::silent);
     ASSERT_TRUE(server->isRunning());
-    m_center.addNotificationRequest(reminder(QStringLiteral("TV"), QDate::currentDate().addDays(-1)));
+    // The due reminder is one of a stored warranty's, ending inside the lead time: a rescheduling
+    // keeps it. One of no stored warranty is dropped by the save if that comes before the claim.
+    const WarrantyPtr tv =
+        save(QStringLiteral("TV"), QDateTime::currentDateTime().addDays(10).addMonths(-24));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_coordinator.isIdle(); }, 10000));
+    auto due = reminder(tv->name(), QDate::currentDate().addDays(-1));
+    due.identifier = NotificationService::identifier(*tv);
+    m_center.addNotificationRequest(due);
     m_center.startDelivering();
+    // Saved while the delivery waits for the server's first answer.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server->asked().contains(QStringLiteral("GetCapabilities")); }, 10000));
     const WarrantyPtr added = save(QStringLiteral("Lave-linge"));
 
     // The delivery waits out the server's silence on its thread before it even sends the reminder.
