@@ -421,7 +421,8 @@ PrintedDocument DocumentGenerator::columnInvoiceOf(const QString &name, const QL
                                                    bool ruled, bool withVat)
 {
     PrintedDocument invoice(name, a4, pick(documentFonts));
-    const double size = between(9, 11);
+    // The longest designations at 11 points run into the VAT column and print glued to its rate.
+    const double size = between(9, withVat ? 10 : 11);
     const double end = a4.width() - pageMargin;
     const QString store = pick(stores);
     invoice.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
