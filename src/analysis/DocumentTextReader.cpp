@@ -42,8 +42,7 @@ DocumentTextReader::~DocumentTextReader()
     // Documents not begun are dropped; nobody waits for their results. Pages are not: a
     // document being read waits for its pages, which give up at once.
     m_documentPool.clear();
-    m_documentPool.waitForDone();
-    m_pagePool.waitForDone();
+    waitForDone();
 }
 
 void DocumentTextReader::waitForDone()
