@@ -60,6 +60,35 @@ TEST(TableRules, WhitensTheRulesAndKeepsTheLetters)
     EXPECT_EQ(at(page.get(), 500 + letterWidth / 2, 430 + letterHeight / 2), 0);
 }
 
+// A photo's paper: letters drawn as thin strokes, as print is at that size, and many more specks
+// of grain than letters.
+TEST(TableRules, KeepsTheStrokesOfLettersAmongAPhotosGrain)
+{
+    PixPointer page(pixCreate(900, 600, 8));
+    pixSetAll(page.get());
+    constexpr int stroke = 3;
+    for (int row = 0; row < 4; ++row) {
+        for (int letter = 0; letter < 20; ++letter) {
+            const int x = 60 + letter * (letterWidth + 6);
+            const int y = 80 + row * 70;
+            ink(page.get(), x, y, stroke, letterHeight);
+            ink(page.get(), x + letterWidth - stroke, y, stroke, letterHeight);
+            ink(page.get(), x, y + letterHeight / 2, letterWidth, stroke);
+        }
+    }
+    ink(page.get(), 40, 60, 800, 3);
+    ink(page.get(), 40, 360, 800, 3);
+    unsigned seed = 7;
+    for (int speck = 0; speck < 400; ++speck) {
+        seed = seed * 1103515245u + 12345u;
+        ink(page.get(), int(seed >> 8) % 880, 400 + int(seed >> 20) % 180, 3, 3);
+    }
+    EXPECT_EQ(TableRules::erase(page.get(), 255), 2);
+    EXPECT_EQ(at(page.get(), 400, 61), 255);
+    EXPECT_EQ(at(page.get(), 61, 80 + letterHeight / 4), 0);
+    EXPECT_EQ(at(page.get(), 60 + letterWidth - 2, 290 + letterHeight / 4), 0);
+}
+
 TEST(TableRules, LeavesAPageWithoutRulesAlone)
 {
     PixPointer page(pixCreate(600, 300, 8));

@@ -5,6 +5,7 @@
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace kestrova {
@@ -20,25 +21,51 @@ constexpr int fewestMarks = 8;
 constexpr int verticalReach = 4;
 constexpr int horizontalReach = 8;
 
-// How tall the page's marks (letters, mostly) are: the median height of its specks of ink.
+// Longer than this many times its thickness, a mark is a rule or a row of joined print, not a
+// letter; inked over less than this share of its box, it is a frame (a table's grid of rules).
+constexpr int longestLetterShape = 8;
+constexpr double sparsestLetter = 0.1;
+
+// How tall the page's letters are: the height that half of the ink of letter-shaped marks stands
+// in. Counted by ink rather than by marks, so that a photo's grain (many specks, little ink)
+// does not pass for letters and get their strokes taken for rules.
 int letterHeight(Pix *ink)
 {
-    const BoxaPointer marks(pixConnComp(ink, nullptr, 8));
-    if (!marks)
+    Pixa *found = nullptr;
+    const BoxaPointer marks(pixConnComp(ink, &found, 8));
+    const PixaPointer pictures(found);
+    if (!marks || !pictures)
         return 0;
     const int largest = pixGetHeight(ink) / 4;
-    std::vector<int> heights;
+    struct Mark {
+        int height;
+        std::int64_t ink;
+    };
+    std::vector<Mark> letters;
+    std::int64_t allInk = 0;
     for (int i = 0; i < boxaGetCount(marks.get()); ++i) {
         l_int32 x = 0, y = 0, w = 0, h = 0;
         boxaGetBoxGeometry(marks.get(), i, &x, &y, &w, &h);
-        if (h >= 3 && h < largest)
-            heights.push_back(h);
+        if (h < 3 || h >= largest || w > longestLetterShape * h || h > longestLetterShape * w)
+            continue;
+        const PixPointer picture(pixaGetPix(pictures.get(), i, L_CLONE));
+        l_int32 inked = 0;
+        if (!picture || pixCountPixels(picture.get(), &inked, nullptr) != 0 || inked < sparsestLetter * w * h)
+            continue;
+        letters.push_back({h, inked});
+        allInk += inked;
     }
-    if (int(heights.size()) < fewestMarks)
+    if (int(letters.size()) < fewestMarks)
         return 0;
-    const auto middle = heights.begin() + std::ptrdiff_t(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    return *middle;
+    std::sort(letters.begin(), letters.end(),
+              [](const Mark &a, const Mark &b) { return a.height < b.height; });
+    std::int64_t below = 0;
+    for (const Mark &mark : letters) {
+        below += mark.ink;
+        if (2 * below >= allInk)
+            return mark.height;
+    }
+    return letters.back().height;
 }
 
 // Whitens, on the page, the thin runs that an opening of `ink` with a brick of width × height
