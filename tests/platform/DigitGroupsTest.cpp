@@ -58,3 +58,20 @@ INSTANTIATE_TEST_SUITE_P(Words, NumberCharacters,
                                            GroupCase{"RateSignPrintedClose", "20%", -1, 0, "20%"},
                                            GroupCase{"OneDigitRate", "5%", 1, 6, "5%"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// As the engine boxed "1 797,00" of a scan: the "7" after the space comes twice, the second box
+// half over the first.
+TEST(NumberCharacters, CountADigitReadTwiceOverOnePrintOnce)
+{
+    QList<RecognizedWord> read = characters("1797,00", 1, 14);
+    RecognizedWord repeat = read[1];
+    repeat.box = QRect(repeat.box.left() - 7, repeat.box.top(), digitWidth - 4, digitHeight);
+    read.insert(1, repeat);
+    EXPECT_EQ(DigitGroups::spaced(read), QStringLiteral("1 797,00"));
+}
+
+TEST(NumberCharacters, KeepRepeatedDigitsPrintedSideBySide)
+{
+    EXPECT_EQ(DigitGroups::spaced(characters("1777,00", 1, 8)), QStringLiteral("1 777,00"));
+    EXPECT_EQ(DigitGroups::spaced(characters("11777,00", 2, 8)), QStringLiteral("11 777,00"));
+}

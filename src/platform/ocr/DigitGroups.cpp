@@ -12,6 +12,31 @@ namespace {
 // A gap this much wider than the digits' own, in digit heights, is a space, however thin.
 constexpr double thinSpace = 0.12;
 
+// The engine sometimes reads the digit after a thin space twice ("1 797,00" as "17797,00"): the
+// two boxes then overlap by more than neighbouring printed digits ever do, and the narrower one,
+// half in the gap, is the repeat.
+QList<RecognizedWord> withoutRepeatedDigits(const QList<RecognizedWord> &characters)
+{
+    QList<RecognizedWord> kept;
+    for (const RecognizedWord &character : characters) {
+        if (!kept.isEmpty()) {
+            RecognizedWord &before = kept.last();
+            const int overlap = std::min(before.box.right(), character.box.right()) -
+                                std::max(before.box.left(), character.box.left()) + 1;
+            const int narrower = std::min(before.box.width(), character.box.width());
+            const bool repeat = character.text == before.text && character.text.size() == 1 &&
+                                character.text[0].isDigit() && 4 * overlap > narrower;
+            if (repeat) {
+                if (character.box.width() > before.box.width())
+                    before = character;
+                continue;
+            }
+        }
+        kept.append(character);
+    }
+    return kept;
+}
+
 } // namespace
 
 bool DigitGroups::mayBeSpaced(const QString &word)
@@ -21,8 +46,9 @@ bool DigitGroups::mayBeSpaced(const QString &word)
     return number.match(word).hasMatch();
 }
 
-QString DigitGroups::spaced(const QList<RecognizedWord> &characters)
+QString DigitGroups::spaced(const QList<RecognizedWord> &read)
 {
+    const QList<RecognizedWord> characters = withoutRepeatedDigits(read);
     QString word;
     for (const RecognizedWord &character : characters)
         word += character.text;

@@ -18,7 +18,7 @@ public:
 
     // The word of these characters, read left to right, with a space wherever a thousands group
     // of an amount, or a rate's sign, stands further from the character before it than the
-    // digits stand from each other.
+    // digits stand from each other; a digit the engine read twice over one print counts once.
     static QString spaced(const QList<RecognizedWord> &characters);
 };
 
