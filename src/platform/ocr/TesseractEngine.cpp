@@ -1,5 +1,6 @@
 #include "platform/ocr/TesseractEngine.h"
 
+#include "platform/ocr/CodeLetters.h"
 #include "platform/ocr/DigitGroups.h"
 
 #include <leptonica/allheaders.h>
@@ -71,9 +72,10 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
             iterator->Orientation(&orientation, &direction, &order, &deskew);
             blockOrientation = int(orientation);
         }
-        RecognizedWord word{numberText(*iterator, QString::fromUtf8(text.get()).trimmed()),
-                            QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
-                            iterator->Confidence(tesseract::RIL_WORD), block, line};
+        RecognizedWord word{
+            numberText(*iterator, CodeLetters::mended(QString::fromUtf8(text.get()).trimmed())),
+            QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+            iterator->Confidence(tesseract::RIL_WORD), block, line};
         if (word.hasLetterOrDigit() || word.confidence >= confidentSign) {
             reading.words.append(word);
             ++reading.wordsFacing[size_t(blockOrientation)];
