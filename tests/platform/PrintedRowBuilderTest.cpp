@@ -194,6 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"DigitGroupsSetOffByASpace",
                   {printed("Aspirateur", 100, 600), printed("2", 1700, 600), printed("190,00", 1727, 600)},
                   "Aspirateur 2 190,00"},
+        // On a monospaced till ticket the space is as wide as a digit, and still no column.
+        TableCase{"MonospacedDigitGroups",
+                  {printed("TOTAL", 100, 600),
+                   {QStringLiteral("1"), QRect(1600, 600, 14, 30), 90},
+                   {QStringLiteral("198,99"), QRect(1646, 600, 110, 30), 90}},
+                  "TOTAL 1 198,99"},
         // A heading twice as tall as the rest, beside two lines of address, stays a word.
         TableCase{"TallHeadingBesideTwoLines",
                   {{QStringLiteral("Boulanger"), QRect(100, 100, 370, 75), 96},

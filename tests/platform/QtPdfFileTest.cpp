@@ -142,3 +142,19 @@ TEST(QtPdfFile, KeepsAQuantityColumnApartFromThePriceBesideIt)
     EXPECT_TRUE(written->pageText(0).contains(QStringLiteral("Bosch 1 807,50")))
         << written->pageText(0).toStdString();
 }
+
+// On a till ticket's monospaced face, the space between digit groups is as wide as a digit.
+TEST(QtPdfFile, KeepsTheDigitGroupsOfAMonospacedTotalTogether)
+{
+    const auto ticket =
+        QtPdfFile::open(samples::pdfFromPainter(QPageSize(QPageSize::A4), 1, [](QPainter &painter, int) {
+            QFont font(QStringLiteral("DejaVu Sans Mono"));
+            font.setPixelSize(9);
+            painter.setFont(font);
+            painter.drawText(40, 100, QStringLiteral("TOTAL"));
+            painter.drawText(160, 100, QStringLiteral("1 198,99"));
+        }));
+    ASSERT_TRUE(ticket);
+    EXPECT_TRUE(ticket->pageText(0).contains(QStringLiteral("TOTAL 1 198,99")))
+        << ticket->pageText(0).toStdString();
+}

@@ -1,5 +1,7 @@
 #include "platform/ocr/PrintedRowBuilder.h"
 
+#include "platform/ocr/QuantityColumn.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -17,9 +19,6 @@ constexpr double sameRowOverlap = 0.5;
 constexpr double neighbourReach = 3.0;
 // A straightened page leaves a few degrees at most; steeper pairs are not neighbours.
 constexpr double steepestSlope = 0.1;
-// Words further apart than this many word heights stand in different columns; a space between
-// digit groups is a third of one.
-constexpr double columnGap = 1.0;
 // A word this many times as tall as the page's words, and taller than wide, stands across rows.
 constexpr double tallestWord = 2.0;
 
@@ -41,8 +40,7 @@ double verticalOverlap(double topA, double bottomA, double topB, double bottomB)
     return smaller <= 0 ? 0 : shared / smaller;
 }
 
-// A quantity standing in its own column before a price («1» far left of «807,50»): two spaces
-// keep the quantity from being read as the price's thousands group («1 807,50»).
+// Two spaces keep a quantity in its own column apart from the price beside it.
 bool isQuantityBeforePrice(const RecognizedWord &left, const RecognizedWord &right)
 {
     static const QRegularExpression quantity(QStringLiteral("^\\d{1,2}$"),
@@ -51,7 +49,7 @@ bool isQuantityBeforePrice(const RecognizedWord &left, const RecognizedWord &rig
                                           QRegularExpression::UseUnicodePropertiesOption);
     const int gap = right.box.left() - left.box.right() - 1;
     const int height = std::max(left.box.height(), right.box.height());
-    return gap > height * columnGap && quantity.match(left.text).hasMatch() &&
+    return QuantityColumn::standsApart(gap, height) && quantity.match(left.text).hasMatch() &&
            price.match(right.text).hasMatch();
 }
 

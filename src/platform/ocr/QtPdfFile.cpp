@@ -1,5 +1,7 @@
 #include "platform/ocr/QtPdfFile.h"
 
+#include "platform/ocr/QuantityColumn.h"
+
 #include <QPainter>
 #include <QPdfSelection>
 #include <QRegularExpression>
@@ -65,12 +67,11 @@ QString QtPdfFile::withQuantityColumnsApart(int page, QString text) const
         const QRectF quantity = m_document->getSelectionAtIndex(page, int(space - 1), 1).boundingRectangle();
         const QRectF price = m_document->getSelectionAtIndex(page, int(space + 1), 1).boundingRectangle();
         const double height = std::max(quantity.height(), price.height());
-        // A space between digit groups is a third of a letter's height; columns lie further apart.
-        if (!quantity.isEmpty() && !price.isEmpty() && price.left() - quantity.right() > height)
+        if (!quantity.isEmpty() && !price.isEmpty() &&
+            QuantityColumn::standsApart(price.left() - quantity.right(), height))
             spaces.append(space);
     }
-    // Two spaces keep a quantity standing in its own column from being read as the price's
-    // thousands group («1 807,50»).
+    // Two spaces keep a quantity in its own column apart from the price beside it.
     for (auto space = spaces.crbegin(); space != spaces.crend(); ++space)
         text.insert(*space, QLatin1Char(' '));
     return text;
