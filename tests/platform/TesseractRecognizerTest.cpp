@@ -1,8 +1,11 @@
 #include "platform/ocr/TesseractRecognizer.h"
+#include "DocumentGenerator.h"
+#include "PhotoDegrader.h"
 #include "support/ReceiptSamples.h"
 #include "support/Succeeded.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -279,3 +282,37 @@ TEST(TesseractRecognizer, ReadsEveryRowOfAScannedTableWithItsLoneCells)
     // Read without its space, the amount gives the rules only its last group.
     EXPECT_FALSE(text.contains(QStringLiteral("2190,00"))) << text.toStdString();
 }
+
+namespace {
+
+class PhotographedSample : public ::testing::TestWithParam<int> {};
+
+QString withSingleSpaces(QString text)
+{
+    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
+    return text.replace(spaces, QStringLiteral(" "));
+}
+
+} // namespace
+
+// Phone photos of the accuracy set whose rows came back wrong: a grainy paper whose letters'
+// strokes were taken for table rules (28), a quantity "1" alone in its column read as "¥" (30)
+// or "i" (32).
+TEST_P(PhotographedSample, GivesBackEveryPrintedRow)
+{
+    constexpr quint32 seed = 2025;
+    const int index = GetParam() - 1; // documents are numbered from 1
+    // Each document draws on from where the one before left the generator.
+    DocumentGenerator generator(seed);
+    for (int before = 0; before < index; ++before)
+        generator.document(before);
+    const PrintedDocument document = generator.document(index);
+    const quint32 photoSeed = seed * 7919u + quint32(index);
+    const QByteArray photo =
+        PhotoDegrader::photo(document.scan(300), PhotoDegrader::varied(photoSeed), photoSeed);
+    const QString text = withSingleSpaces(recognizedText(QImage::fromData(photo)));
+    for (const QString &row : document.truthText().split(QLatin1Char('\n')))
+        EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, PhotographedSample, ::testing::Values(28, 30, 32));

@@ -256,6 +256,7 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     if (!read)
         return std::nullopt;
     read->words = PrintedRowBuilder::withinRows(read->words);
+    rereadDoubtfulShortWords(readPix, read->words, dotsPerInch, stop);
     read->words += missedWords(readPix, paper, read->words, dotsPerInch, stop);
     if (stack) {
         for (RecognizedWord &word : read->words)
@@ -269,45 +270,79 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     return reading;
 }
 
-QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
-                                                       const QList<RecognizedWord> &read, int dotsPerInch,
-                                                       const std::stop_token &stop)
+std::optional<QList<RecognizedWord>> TesseractRecognizer::readAlone(Pix *page, const QRect &print,
+                                                                    int wordHeight, int dotsPerInch,
+                                                                    const std::stop_token &stop)
 {
     // The engine reads a line best at about this many pixels tall; a lone character cut out of
     // a page drawn at 144 dpi is too small for it to find.
     constexpr int readableHeight = 32;
     constexpr int largestEnlargement = 4;
-    const int height = PrintedRowBuilder::wordHeight(read);
     const int enlargement =
-        std::clamp((readableHeight + height - 1) / std::max(1, height), 1, largestEnlargement);
-    const int margin = height / 2;
+        std::clamp((readableHeight + wordHeight - 1) / std::max(1, wordHeight), 1, largestEnlargement);
+    const int margin = wordHeight / 2;
+    const QRect around = print.adjusted(-margin, -margin, margin, margin)
+                             .intersected(QRect(0, 0, pixGetWidth(page), pixGetHeight(page)));
+    Box *box = boxCreate(around.x(), around.y(), around.width(), around.height());
+    const PixPointer cut(pixClipRectangle(page, box, nullptr));
+    boxDestroy(&box);
+    const PixPointer enlarged(cut ? pixScale(cut.get(), float(enlargement), float(enlargement)) : nullptr);
+    std::optional<TesseractEngine::Reading> line =
+        enlarged ? m_engine.readLine(enlarged.get(), dotsPerInch * enlargement, stop) : std::nullopt;
+    if (!line)
+        return std::nullopt;
+    for (RecognizedWord &word : line->words) {
+        const QRect read = word.box;
+        word.box = QRect(read.left() / enlargement, read.top() / enlargement, read.width() / enlargement,
+                         read.height() / enlargement)
+                       .translated(around.topLeft());
+        word.block = word.line = -1;
+    }
+    return line->words;
+}
+
+QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
+                                                       const QList<RecognizedWord> &read, int dotsPerInch,
+                                                       const std::stop_token &stop)
+{
+    const int height = PrintedRowBuilder::wordHeight(read);
     QList<RecognizedWord> found;
     for (const QRect &word : MissedInk::words(page, paper, read)) {
-        const QRect around = word.adjusted(-margin, -margin, margin, margin)
-                                 .intersected(QRect(0, 0, pixGetWidth(page), pixGetHeight(page)));
-        Box *box = boxCreate(around.x(), around.y(), around.width(), around.height());
-        const PixPointer cut(pixClipRectangle(page, box, nullptr));
-        boxDestroy(&box);
-        const PixPointer enlarged(cut ? pixScale(cut.get(), float(enlargement), float(enlargement))
-                                      : nullptr);
-        const std::optional<TesseractEngine::Reading> line =
-            enlarged ? m_engine.readLine(enlarged.get(), dotsPerInch * enlargement, stop) : std::nullopt;
+        const std::optional<QList<RecognizedWord>> line = readAlone(page, word, height, dotsPerInch, stop);
         // A sign is kept beside a word ("20 %"), not alone: a rule's remnant reads as "|".
-        if (!line || std::none_of(line->words.begin(), line->words.end(),
+        if (!line || std::none_of(line->begin(), line->end(),
                                   [](const RecognizedWord &word) { return word.hasLetterOrDigit(); }))
             continue;
-        for (RecognizedWord alone : line->words) {
-            if (alone.confidence < confidentWord)
-                continue;
-            const QRect box = alone.box;
-            alone.box = QRect(box.left() / enlargement, box.top() / enlargement, box.width() / enlargement,
-                              box.height() / enlargement)
-                            .translated(around.topLeft());
-            alone.block = alone.line = -1;
-            found.append(alone);
-        }
+        std::copy_if(line->begin(), line->end(), std::back_inserter(found),
+                     [](const RecognizedWord &alone) { return alone.confidence >= confidentWord; });
     }
     return found;
+}
+
+void TesseractRecognizer::rereadDoubtfulShortWords(Pix *page, QList<RecognizedWord> &words, int dotsPerInch,
+                                                   const std::stop_token &stop)
+{
+    // Without neighbours to lean on, the engine reads a lone short word, such as a quantity "1"
+    // alone in its column, doubtfully and often wrongly ("if", "¥", "i"); read alone, it comes
+    // out right. Past this many on one page, the page itself is doubtful and they are left.
+    constexpr int longestShortWord = 2;
+    constexpr float doubtfulShortWord = 80;
+    constexpr int mostRereads = 40;
+    const int height = PrintedRowBuilder::wordHeight(words);
+    int rereads = 0;
+    for (RecognizedWord &word : words) {
+        if (word.text.size() > longestShortWord || word.confidence >= doubtfulShortWord)
+            continue;
+        if (++rereads > mostRereads)
+            return;
+        const std::optional<QList<RecognizedWord>> alone =
+            readAlone(page, word.box, height, dotsPerInch, stop);
+        if (alone && alone->size() == 1 && alone->first().confidence >= doubtfulShortWord &&
+            alone->first().hasLetterOrDigit()) {
+            word.text = alone->first().text;
+            word.confidence = alone->first().confidence;
+        }
+    }
 }
 
 int TesseractRecognizer::quarterTurnsToUpright(Pix *pix)
