@@ -285,7 +285,13 @@ TEST(TesseractRecognizer, ReadsEveryRowOfAScannedTableWithItsLoneCells)
 
 namespace {
 
-class PhotographedSample : public ::testing::TestWithParam<int> {};
+struct SamplePhoto {
+    const char *name;
+    quint32 seed;
+    int number; // as the document's name gives it, from 1
+};
+
+class PhotographedSample : public ::testing::TestWithParam<SamplePhoto> {};
 
 QString withSingleSpaces(QString text)
 {
@@ -295,13 +301,11 @@ QString withSingleSpaces(QString text)
 
 } // namespace
 
-// Phone photos of the accuracy set whose rows came back wrong: a grainy paper whose letters'
-// strokes were taken for table rules (28), a quantity "1" alone in its column read as "¥" (30)
-// or "i" (32).
+// Phone photos of the accuracy sets whose rows came back wrong.
 TEST_P(PhotographedSample, GivesBackEveryPrintedRow)
 {
-    constexpr quint32 seed = 2025;
-    const int index = GetParam() - 1; // documents are numbered from 1
+    const quint32 seed = GetParam().seed;
+    const int index = GetParam().number - 1;
     // Each document draws on from where the one before left the generator.
     DocumentGenerator generator(seed);
     for (int before = 0; before < index; ++before)
@@ -315,4 +319,9 @@ TEST_P(PhotographedSample, GivesBackEveryPrintedRow)
         EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, PhotographedSample, ::testing::Values(28, 30, 32));
+INSTANTIATE_TEST_SUITE_P(Documents, PhotographedSample,
+                         ::testing::Values(SamplePhoto{"GrainyPaperWhoseLettersLookedLikeRules", 2025, 28},
+                                           SamplePhoto{"LoneQuantityReadAsYen", 2025, 30},
+                                           SamplePhoto{"LoneQuantityReadAsI", 2025, 32},
+                                           SamplePhoto{"TiltedAndLyingSideways", 7, 35}),
+                         [](const auto &info) { return std::string(info.param.name); });

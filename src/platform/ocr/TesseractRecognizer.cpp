@@ -72,6 +72,16 @@ PixPointer straightened(PixPointer pix)
     return pix;
 }
 
+// The page turned `turns` quarters clockwise. Lying sideways, it could not be straightened by its
+// lines, which ran down it: it is straightened once turned.
+PixPointer turnedClockwise(Pix *pix, int turns)
+{
+    if (turns == 0)
+        return PixPointer(pixClone(pix));
+    PixPointer turned(pixRotateOrth(pix, turns));
+    return turns % 2 == 1 && turned ? straightened(std::move(turned)) : std::move(turned);
+}
+
 // What the platform recogniser does by itself for photos: even out the lighting, then
 // straighten a slightly tilted page.
 PixPointer evenedAndStraightened(Pix *pix)
@@ -409,7 +419,7 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::readPage(Pix *g
         return best;
     int bestTurns = 0;
     const auto tryTurned = [&](Pix *pix, int turns) {
-        const PixPointer turned(turns == 0 ? pixClone(pix) : pixRotateOrth(pix, turns));
+        const PixPointer turned = turnedClockwise(pix, turns);
         if (const std::optional<Reading> other = read(turned.get(), dotsPerInch, stop);
             other && other->isBetterThan(*best)) {
             best = other;
