@@ -323,5 +323,6 @@ INSTANTIATE_TEST_SUITE_P(Documents, PhotographedSample,
                          ::testing::Values(SamplePhoto{"GrainyPaperWhoseLettersLookedLikeRules", 2025, 28},
                                            SamplePhoto{"LoneQuantityReadAsYen", 2025, 30},
                                            SamplePhoto{"LoneQuantityReadAsI", 2025, 32},
+                                           SamplePhoto{"LoneQuantityReadTwiceAsOneAndBang", 23, 16},
                                            SamplePhoto{"TiltedAndLyingSideways", 7, 35}),
                          [](const auto &info) { return std::string(info.param.name); });

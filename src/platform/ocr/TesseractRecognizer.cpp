@@ -281,12 +281,10 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
 }
 
 std::optional<QList<RecognizedWord>> TesseractRecognizer::readAlone(Pix *page, const QRect &print,
-                                                                    int wordHeight, int dotsPerInch,
+                                                                    int wordHeight, int readableHeight,
+                                                                    int dotsPerInch,
                                                                     const std::stop_token &stop)
 {
-    // The engine reads a line best at about this many pixels tall; a lone character cut out of
-    // a page drawn at 144 dpi is too small for it to find.
-    constexpr int readableHeight = 32;
     constexpr int largestEnlargement = 4;
     const int enlargement =
         std::clamp((readableHeight + wordHeight - 1) / std::max(1, wordHeight), 1, largestEnlargement);
@@ -315,10 +313,14 @@ QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
                                                        const QList<RecognizedWord> &read, int dotsPerInch,
                                                        const std::stop_token &stop)
 {
+    // The engine reads a line best at about this many pixels tall; a lone character cut out of
+    // a page drawn at 144 dpi is too small for it to find.
+    constexpr int readableHeight = 32;
     const int height = PrintedRowBuilder::wordHeight(read);
     QList<RecognizedWord> found;
     for (const QRect &word : MissedInk::words(page, paper, read)) {
-        const std::optional<QList<RecognizedWord>> line = readAlone(page, word, height, dotsPerInch, stop);
+        const std::optional<QList<RecognizedWord>> line =
+            readAlone(page, word, height, readableHeight, dotsPerInch, stop);
         // A sign is kept beside a word ("20 %"), not alone: a rule's remnant reads as "|".
         if (!line || std::none_of(line->begin(), line->end(),
                                   [](const RecognizedWord &word) { return word.hasLetterOrDigit(); }))
@@ -338,6 +340,9 @@ void TesseractRecognizer::rereadDoubtfulShortWords(Pix *page, QList<RecognizedWo
     constexpr int longestShortWord = 2;
     constexpr float doubtfulShortWord = 80;
     constexpr int mostRereads = 40;
+    // At the size a missed character is read at, such a word often comes back doubtful again;
+    // at twice that size it is read surely.
+    constexpr int readableHeight = 64;
     const int height = PrintedRowBuilder::wordHeight(words);
     int rereads = 0;
     for (RecognizedWord &word : words) {
@@ -346,7 +351,7 @@ void TesseractRecognizer::rereadDoubtfulShortWords(Pix *page, QList<RecognizedWo
         if (++rereads > mostRereads)
             return;
         const std::optional<QList<RecognizedWord>> alone =
-            readAlone(page, word.box, height, dotsPerInch, stop);
+            readAlone(page, word.box, height, readableHeight, dotsPerInch, stop);
         if (alone && alone->size() == 1 && alone->first().confidence >= doubtfulShortWord &&
             alone->first().hasLetterOrDigit()) {
             word.text = alone->first().text;

@@ -59,10 +59,11 @@ private:
 
     std::optional<Reading> read(Pix *pix, int dotsPerInch, const std::stop_token &stop);
     std::optional<Reading> readPage(Pix *gray, bool photo, const std::stop_token &stop);
-    // The print inside `print` read on its own, enlarged to the size the engine reads best; the
-    // words come back in the page's pixels.
+    // The print inside `print` read on its own, enlarged so that the page's words would stand
+    // about `readableHeight` pixels tall; the words come back in the page's pixels.
     std::optional<QList<RecognizedWord>> readAlone(Pix *page, const QRect &print, int wordHeight,
-                                                   int dotsPerInch, const std::stop_token &stop);
+                                                   int readableHeight, int dotsPerInch,
+                                                   const std::stop_token &stop);
     // Print of the page that the reading `read` passed over, each word read on its own.
     QList<RecognizedWord> missedWords(Pix *page, int paper, const QList<RecognizedWord> &read,
                                       int dotsPerInch, const std::stop_token &stop);
