@@ -13,8 +13,12 @@ using namespace TextConventions;
 
 namespace {
 
-const Pattern kArticleLine("^\\s*(\\d{4,})\\s+\\d+\\s*X\\s*[\\d,.]+\\s*=\\s*([\\d,.]+)\\s*$",
-                           Pattern::CaseInsensitive);
+// A price over a thousand may set its thousands apart with a space («1 299,00»): read without
+// it, the article would be lost.
+const Pattern
+    kArticleLine("^\\s*(\\d{4,})\\s+\\d+\\s*X\\s*(?:\\d{1,3}(?:\\h\\d{3})+[,.]\\d{2}|[\\d,.]+)\\s*=\\s*"
+                 "(\\d{1,3}(?:\\h\\d{3})+[,.]\\d{2}|[\\d,.]+)\\s*$",
+                 Pattern::CaseInsensitive);
 
 struct PrefixCategory {
     const char *prefix;
@@ -172,7 +176,7 @@ QList<ProductInfo> parseElectroDepotTicket(const QStringList &lines)
         }
         const QString upper = line.toUpper();
         ProductInfo product;
-        product.price = readAmount(article.captured(2));
+        product.price = readAmount(withoutWhiteSpace(article.captured(2)));
         product.category = prefixCategory(upper);
         setBrandAndName(product, line, upper, article.captured(1));
         // A maker the ticket's brand words do not know may still be named on the line.

@@ -80,6 +80,17 @@ TEST(TillTicket, TotalWithThousandsPointHasNoPrice)
     EXPECT_FALSE(products[0].price.has_value());
 }
 
+TEST(TillTicket, TotalWithThousandsSpaceIsItsPrice)
+{
+    for (const char *line : {"16641501 1 X 1 299,00 = 1 299,00", "16641501 1 X 1\u00a0299,00 = 1\u00a0299,00",
+                             "16641501 1 X 1\u202f299,00 = 1\u202f299,00"}) {
+        const auto products = parse({"TV LG OLED55C3", line});
+        ASSERT_EQ(products.size(), 1) << line;
+        EXPECT_EQ(products[0].price, 1299.0) << line;
+        EXPECT_EQ(products[0].name, u8("Lg OLED55C3")) << line;
+    }
+}
+
 TEST(TillTicket, CalculationLineIsNotReadAsTheNextDesignation)
 {
     const auto products =
