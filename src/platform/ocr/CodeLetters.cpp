@@ -6,9 +6,10 @@ namespace kestrova {
 
 QString CodeLetters::mended(const QString &word)
 {
-    static const QRegularExpression code(QStringLiteral("^[A-Z0-9/.\\-\\]]+$"));
-    static const QRegularExpression hookedJ(QStringLiteral("(?<=[A-Z0-9])\\](?=[A-Z0-9])"));
-    if (!word.contains(QLatin1Char(']')) || !code.match(word).hasMatch())
+    static const QRegularExpression code(QStringLiteral("^[A-Z0-9/.\\-\\])}]+$"));
+    static const QRegularExpression hookedJ(QStringLiteral("(?<=[A-Z0-9])[\\])}](?=[A-Z0-9])"));
+    static const QRegularExpression capital(QStringLiteral("[A-Z]"));
+    if (!code.match(word).hasMatch() || !word.contains(capital))
         return word;
     QString mended = word;
     return mended.replace(hookedJ, QStringLiteral("J"));
