@@ -324,5 +324,6 @@ INSTANTIATE_TEST_SUITE_P(Documents, PhotographedSample,
                                            SamplePhoto{"LoneQuantityReadAsYen", 2025, 30},
                                            SamplePhoto{"LoneQuantityReadAsI", 2025, 32},
                                            SamplePhoto{"LoneQuantityReadTwiceAsOneAndBang", 23, 16},
+                                           SamplePhoto{"LoneQuantityReadSurelyAsAStroke", 19, 10},
                                            SamplePhoto{"TiltedAndLyingSideways", 7, 35}),
                          [](const auto &info) { return std::string(info.param.name); });

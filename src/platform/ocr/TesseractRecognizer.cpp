@@ -72,6 +72,14 @@ PixPointer straightened(PixPointer pix)
     return pix;
 }
 
+// Signs made of one upright stroke, which a lone "1" is read as.
+bool isStroke(const QString &word)
+{
+    static const QString strokes = QStringLiteral("|![](){}");
+    return !word.isEmpty() &&
+           std::all_of(word.begin(), word.end(), [](QChar c) { return strokes.contains(c); });
+}
+
 // The page turned `turns` quarters clockwise. Lying sideways, it could not be straightened by its
 // lines, which ran down it: it is straightened once turned.
 PixPointer turnedClockwise(Pix *pix, int turns)
@@ -335,8 +343,9 @@ void TesseractRecognizer::rereadDoubtfulShortWords(Pix *page, QList<RecognizedWo
                                                    const std::stop_token &stop)
 {
     // Without neighbours to lean on, the engine reads a lone short word, such as a quantity "1"
-    // alone in its column, doubtfully and often wrongly ("if", "¥", "i"); read alone, it comes
-    // out right. Past this many on one page, the page itself is doubtful and they are left.
+    // alone in its column, doubtfully and often wrongly ("if", "¥", "i"), or surely as a stroke
+    // ("|"); read alone, it comes out right. Past this many on one page, the page itself is
+    // doubtful and they are left.
     constexpr int longestShortWord = 2;
     constexpr float doubtfulShortWord = 80;
     constexpr int mostRereads = 40;
@@ -346,7 +355,8 @@ void TesseractRecognizer::rereadDoubtfulShortWords(Pix *page, QList<RecognizedWo
     const int height = PrintedRowBuilder::wordHeight(words);
     int rereads = 0;
     for (RecognizedWord &word : words) {
-        if (word.text.size() > longestShortWord || word.confidence >= doubtfulShortWord)
+        if (word.text.size() > longestShortWord ||
+            (word.confidence >= doubtfulShortWord && !isStroke(word.text)))
             continue;
         if (++rereads > mostRereads)
             return;
