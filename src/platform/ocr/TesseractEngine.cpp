@@ -1,6 +1,7 @@
 #include "platform/ocr/TesseractEngine.h"
 
 #include "platform/ocr/CodeLetters.h"
+#include "platform/ocr/DecimalCommas.h"
 #include "platform/ocr/DigitGroups.h"
 
 #include <leptonica/allheaders.h>
@@ -28,10 +29,11 @@ QRect boxAt(const tesseract::PageIterator &iterator, tesseract::PageIteratorLeve
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// The word at `word`, its thousands groups and rate sign spaced as printed.
+// The word at `word`, its decimal comma and its thousands groups and rate sign as printed.
 QString numberText(const tesseract::LTRResultIterator &word, const QString &read)
 {
-    if (!DigitGroups::mayBeSpaced(read))
+    const bool mayHoldComma = DecimalCommas::mayHoldOne(read);
+    if (!mayHoldComma && !DigitGroups::mayBeSpaced(read))
         return read;
     QList<RecognizedWord> characters;
     tesseract::LTRResultIterator symbol(word);
@@ -41,6 +43,8 @@ QString numberText(const tesseract::LTRResultIterator &word, const QString &read
             {text ? QString::fromUtf8(text.get()) : QString(), boxAt(symbol, tesseract::RIL_SYMBOL)});
     } while (!symbol.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) &&
              symbol.Next(tesseract::RIL_SYMBOL));
+    if (mayHoldComma)
+        DecimalCommas::mend(characters);
     return DigitGroups::spaced(characters);
 }
 
