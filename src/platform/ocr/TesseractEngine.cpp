@@ -1,6 +1,7 @@
 #include "platform/ocr/TesseractEngine.h"
 
 #include "platform/ocr/CodeLetters.h"
+#include "platform/ocr/CodeZeros.h"
 #include "platform/ocr/DecimalCommas.h"
 #include "platform/ocr/DigitGroups.h"
 
@@ -29,11 +30,13 @@ QRect boxAt(const tesseract::PageIterator &iterator, tesseract::PageIteratorLeve
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// The word at `word`, its decimal comma and its thousands groups and rate sign as printed.
+// The word at `word`, its decimal comma, its thousands groups and rate sign and a code's zeros as
+// printed.
 QString numberText(const tesseract::LTRResultIterator &word, const QString &read)
 {
     const bool mayHoldComma = DecimalCommas::mayHoldOne(read);
-    if (!mayHoldComma && !DigitGroups::mayBeSpaced(read))
+    const bool mayHoldZero = CodeZeros::mayHoldOne(read);
+    if (!mayHoldComma && !mayHoldZero && !DigitGroups::mayBeSpaced(read))
         return read;
     QList<RecognizedWord> characters;
     tesseract::LTRResultIterator symbol(word);
@@ -45,6 +48,8 @@ QString numberText(const tesseract::LTRResultIterator &word, const QString &read
              symbol.Next(tesseract::RIL_SYMBOL));
     if (mayHoldComma)
         DecimalCommas::mend(characters);
+    if (mayHoldZero)
+        CodeZeros::mend(characters);
     return DigitGroups::spaced(characters);
 }
 
@@ -77,7 +82,7 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
             blockOrientation = int(orientation);
         }
         RecognizedWord word{
-            numberText(*iterator, CodeLetters::mended(QString::fromUtf8(text.get()).trimmed())),
+            CodeLetters::mended(numberText(*iterator, QString::fromUtf8(text.get()).trimmed())),
             QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
             iterator->Confidence(tesseract::RIL_WORD), block, line};
         if (word.hasLetterOrDigit() || word.confidence >= confidentSign) {
