@@ -23,14 +23,6 @@ QList<RecognizedWord> characters(const char *read, int oWidth)
     return boxed;
 }
 
-QString joined(const QList<RecognizedWord> &characters)
-{
-    QString word;
-    for (const RecognizedWord &character : characters)
-        word += character.text;
-    return word;
-}
-
 struct ZeroCase {
     const char *name;
     const char *read;
@@ -45,9 +37,9 @@ class CodeCharacters : public ::testing::TestWithParam<ZeroCase> {};
 TEST_P(CodeCharacters, AreZerosWhereNearerTheDigitsInWidth)
 {
     QList<RecognizedWord> read = characters(GetParam().read, GetParam().oWidth);
-    if (CodeZeros::mayHoldOne(joined(read)))
+    if (CodeZeros::mayHoldOne(joinedText(read)))
         CodeZeros::mend(read);
-    EXPECT_EQ(joined(read), QString::fromLatin1(GetParam().word));
+    EXPECT_EQ(joinedText(read), QString::fromLatin1(GetParam().word));
 }
 
 // As a photo's "MTP03ZD/A" was boxed: the zero 18 pixels wide beside a digit of 16, among
@@ -71,5 +63,5 @@ TEST(CodeCharacters, StayLettersInAMonospacedFace)
     }
     ASSERT_TRUE(CodeZeros::mayHoldOne(QStringLiteral("MTPO3ZD")));
     CodeZeros::mend(read);
-    EXPECT_EQ(joined(read), QStringLiteral("MTPO3ZD"));
+    EXPECT_EQ(joinedText(read), QStringLiteral("MTPO3ZD"));
 }

@@ -25,14 +25,6 @@ QList<RecognizedWord> characters(const char *printed, int colonTop, int colonBot
     return boxed;
 }
 
-QString joined(const QList<RecognizedWord> &characters)
-{
-    QString word;
-    for (const RecognizedWord &character : characters)
-        word += character.text;
-    return word;
-}
-
 struct ColonCase {
     const char *name;
     const char *read;
@@ -48,9 +40,9 @@ class ColonCharacters : public ::testing::TestWithParam<ColonCase> {};
 TEST_P(ColonCharacters, AreCommasOnlyWhereTheyHangAtTheDigitsFoot)
 {
     QList<RecognizedWord> read = characters(GetParam().read, GetParam().colonTop, GetParam().colonBottom);
-    ASSERT_TRUE(DecimalCommas::mayHoldOne(joined(read)));
+    ASSERT_TRUE(DecimalCommas::mayHoldOne(joinedText(read)));
     DecimalCommas::mend(read);
-    EXPECT_EQ(joined(read), QString::fromLatin1(GetParam().word));
+    EXPECT_EQ(joinedText(read), QString::fromLatin1(GetParam().word));
 }
 
 // As a photo's "19,90" and "16:04" were boxed: the comma from the baseline down, the colon from
@@ -68,5 +60,5 @@ TEST(ColonCharacters, NeedDigitsOnBothSides)
     EXPECT_FALSE(DecimalCommas::mayHoldOne(QStringLiteral(":90")));
     QList<RecognizedWord> read = characters("19:", digitTop + 23, digitTop + 31);
     DecimalCommas::mend(read);
-    EXPECT_EQ(joined(read), QStringLiteral("19:"));
+    EXPECT_EQ(joinedText(read), QStringLiteral("19:"));
 }

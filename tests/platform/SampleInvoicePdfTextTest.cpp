@@ -1,21 +1,14 @@
 #include "DocumentGenerator.h"
+#include "SingleSpaces.h"
 #include "platform/ocr/QtPdfFile.h"
 
 #include <gtest/gtest.h>
-
-#include <QRegularExpression>
 
 namespace kestrova {
 
 namespace {
 
 class SampleInvoicePdfText : public testing::TestWithParam<quint32> {};
-
-QString withSingleSpaces(QString text)
-{
-    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
-    return text.replace(spaces, QStringLiteral(" "));
-}
 
 bool isColumnInvoice(const QString &name)
 {
@@ -37,7 +30,7 @@ TEST_P(SampleInvoicePdfText, KeepsEveryPrintedRowOfTheColumnInvoices)
             continue;
         const auto file = QtPdfFile::open(document.pdf());
         ASSERT_TRUE(file);
-        const QString text = withSingleSpaces(file->pageText(0));
+        const QString text = test::withSingleSpaces(file->pageText(0));
         for (const QString &row : document.truthText().split(QLatin1Char('\n')))
             EXPECT_TRUE(text.contains(row)) << document.name().toStdString() << ": " << row.toStdString();
     }

@@ -1,11 +1,11 @@
 #include "platform/ocr/TesseractRecognizer.h"
 #include "DocumentGenerator.h"
 #include "PhotoDegrader.h"
+#include "SingleSpaces.h"
 #include "support/ReceiptSamples.h"
 #include "support/Succeeded.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -293,12 +293,6 @@ struct SamplePhoto {
 
 class PhotographedSample : public ::testing::TestWithParam<SamplePhoto> {};
 
-QString withSingleSpaces(QString text)
-{
-    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
-    return text.replace(spaces, QStringLiteral(" "));
-}
-
 } // namespace
 
 // Phone photos of the accuracy sets whose rows came back wrong.
@@ -314,7 +308,7 @@ TEST_P(PhotographedSample, GivesBackEveryPrintedRow)
     const quint32 photoSeed = seed * 7919u + quint32(index);
     const QByteArray photo =
         PhotoDegrader::photo(document.scan(300), PhotoDegrader::varied(photoSeed), photoSeed);
-    const QString text = withSingleSpaces(recognizedText(QImage::fromData(photo)));
+    const QString text = test::withSingleSpaces(recognizedText(QImage::fromData(photo)));
     for (const QString &row : document.truthText().split(QLatin1Char('\n')))
         EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << text.toStdString();
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace kestrova {
@@ -12,11 +13,6 @@ namespace {
 // Where a face prints its capitals hardly wider than its digits (a monospaced one), an O's width
 // tells nothing.
 constexpr double widerCapitals = 1.15;
-
-bool isDigit(const RecognizedWord &character)
-{
-    return character.text.size() == 1 && character.text[0].isDigit();
-}
 
 bool isOtherCapital(const RecognizedWord &character)
 {
@@ -28,7 +24,7 @@ template <typename Test> double middleWidth(const QList<RecognizedWord> &charact
 {
     std::vector<int> widths;
     for (const RecognizedWord &character : characters) {
-        if (counts(character))
+        if (std::invoke(counts, character))
             widths.push_back(character.box.width());
     }
     if (widths.empty())
@@ -49,14 +45,14 @@ bool CodeZeros::mayHoldOne(const QString &word)
 
 void CodeZeros::mend(QList<RecognizedWord> &characters)
 {
-    const double digit = middleWidth(characters, isDigit);
+    const double digit = middleWidth(characters, &RecognizedWord::isDigit);
     const double capital = middleWidth(characters, isOtherCapital);
     if (digit <= 0 || capital < widerCapitals * digit)
         return;
     for (qsizetype i = 0; i < characters.size(); ++i) {
         RecognizedWord &character = characters[i];
-        const bool besideDigit = (i > 0 && isDigit(characters[i - 1])) ||
-                                 (i + 1 < characters.size() && isDigit(characters[i + 1]));
+        const bool besideDigit = (i > 0 && characters[i - 1].isDigit()) ||
+                                 (i + 1 < characters.size() && characters[i + 1].isDigit());
         const int width = character.box.width();
         if (character.text == QLatin1String("O") && besideDigit && width - digit < capital - width)
             character.text = QStringLiteral("0");

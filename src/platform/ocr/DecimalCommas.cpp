@@ -12,11 +12,6 @@ namespace {
 // A colon's upper dot stands at half the digits' height; a comma starts below this share of it.
 constexpr double commaTop = 0.6;
 
-bool isDigit(const RecognizedWord &character)
-{
-    return character.text.size() == 1 && character.text[0].isDigit();
-}
-
 } // namespace
 
 bool DecimalCommas::mayHoldOne(const QString &word)
@@ -30,7 +25,7 @@ void DecimalCommas::mend(QList<RecognizedWord> &characters)
     int top = std::numeric_limits<int>::max();
     int bottom = std::numeric_limits<int>::min();
     for (const RecognizedWord &character : std::as_const(characters)) {
-        if (isDigit(character)) {
+        if (character.isDigit()) {
             top = std::min(top, character.box.top());
             bottom = std::max(bottom, character.box.bottom());
         }
@@ -40,8 +35,8 @@ void DecimalCommas::mend(QList<RecognizedWord> &characters)
     const double commaStartsBelow = top + commaTop * (bottom - top + 1);
     for (qsizetype i = 1; i + 1 < characters.size(); ++i) {
         RecognizedWord &character = characters[i];
-        if (character.text == QLatin1String(":") && isDigit(characters[i - 1]) &&
-            isDigit(characters[i + 1]) && character.box.top() > commaStartsBelow)
+        if (character.text == QLatin1String(":") && characters[i - 1].isDigit() &&
+            characters[i + 1].isDigit() && character.box.top() > commaStartsBelow)
             character.text = QStringLiteral(",");
     }
 }

@@ -24,8 +24,8 @@ QList<RecognizedWord> withoutRepeatedDigits(const QList<RecognizedWord> &charact
             const int overlap = std::min(before.box.right(), character.box.right()) -
                                 std::max(before.box.left(), character.box.left()) + 1;
             const int narrower = std::min(before.box.width(), character.box.width());
-            const bool repeat = character.text == before.text && character.text.size() == 1 &&
-                                character.text[0].isDigit() && 4 * overlap > narrower;
+            const bool repeat =
+                character.isDigit() && character.text == before.text && 4 * overlap > narrower;
             if (repeat) {
                 if (character.box.width() > before.box.width())
                     before = character;
@@ -49,9 +49,7 @@ bool DigitGroups::mayBeSpaced(const QString &word)
 QString DigitGroups::spaced(const QList<RecognizedWord> &read)
 {
     const QList<RecognizedWord> characters = withoutRepeatedDigits(read);
-    QString word;
-    for (const RecognizedWord &character : characters)
-        word += character.text;
+    const QString word = joinedText(characters);
     if (!mayBeSpaced(word) || characters.size() != word.size())
         return word;
     const bool rate = word.endsWith(QLatin1Char('%'));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -22,6 +23,18 @@ struct RecognizedWord {
     {
         return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
     }
+
+    // One character, a digit: the engine's characters are words of their own.
+    bool isDigit() const { return text.size() == 1 && text[0].isDigit(); }
 };
+
+// The text of characters read left to right.
+inline QString joinedText(const QList<RecognizedWord> &characters)
+{
+    QString text;
+    for (const RecognizedWord &character : characters)
+        text += character.text;
+    return text;
+}
 
 } // namespace kestrova
