@@ -66,12 +66,17 @@ endef
 install:
 	@if [ ! -e $(BUILD) ] || [ -O $(BUILD) ]; then $(MAKE) --no-print-directory build; \
 	elif [ ! -x $(BUILD)/src/app/kestrova ]; then echo "Run make build as yourself first"; exit 1; fi
+	scripts/desktop-defaults keep $(PREFIX) packaging/kestrova.desktop
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 	$(refresh-desktop)
 
-# Removes exactly the files the last install listed in its manifest, then our own empty folders.
+# Stops the reminders timer (where the user has a systemd of their own), gives the programs that
+# opened photos and PDFs before the install back their place, removes exactly the files the last
+# install listed in its manifest, then our own empty folders.
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing"; exit 1; }
+	-@systemctl --user disable --now kestrova-reminders.timer 2>/dev/null || true
+	scripts/desktop-defaults restore $(PREFIX)
 	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
 	@# Our own folders (share/kestrova, libexec/kestrova) go too once they are empty.
 	-sed -n 's|^\(.*/kestrova\)/.*$$|\1|p' $(BUILD)/install_manifest.txt | sort -u \
