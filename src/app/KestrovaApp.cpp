@@ -159,9 +159,14 @@ void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &work
 
 void KestrovaApp::showSettingsWindow()
 {
-    if (!m_settingsWindow) {
+    if (!m_settingsWindow)
         m_settingsWindow = makeSettingsWindow(*m_preferences);
-        WindowPlacement::fitToScreen(*m_settingsWindow);
+    // Over the window it was asked from; where the person left it while it stays open.
+    if (!m_settingsWindow->isVisible()) {
+        if (m_mainWindow && m_mainWindow->isVisible())
+            WindowPlacement::placeOver(*m_settingsWindow, *m_mainWindow);
+        else
+            WindowPlacement::fitToScreen(*m_settingsWindow);
     }
     WindowPlacement::bringForward(*m_settingsWindow);
 }

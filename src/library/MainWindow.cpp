@@ -6,6 +6,7 @@
 #include "platform/Preferences.h"
 #include "ui/WindowPlacement.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace kestrova {
@@ -45,8 +46,16 @@ MainWindow::~MainWindow()
 void MainWindow::placeOnScreen()
 {
     const auto stored = m_preferences.value(QString::fromLatin1(kGeometryKey));
-    if (stored && restoreGeometry(stored->toByteArray()))
+    if (stored && restoreGeometry(stored->toByteArray())) {
+        // Remembered at another scale or on a larger screen, it may not fit this one; Qt only
+        // brings it back within a screen that changed size.
+        const QScreen *opensOn = QGuiApplication::screenAt(geometry().center());
+        if (!opensOn)
+            opensOn = screen();
+        if (opensOn && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            setGeometry(WindowPlacement::keptWithin(geometry(), WindowPlacement::freeArea(*opensOn)));
         return;
+    }
     setGeometry(
         WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, WindowPlacement::freeArea(*screen())));
 }

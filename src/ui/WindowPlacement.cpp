@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -34,6 +35,26 @@ QRect firstGeometry(QSize wanted, QRect available, QMargins decoration)
     return geometry;
 }
 
+QRect keptWithin(QRect geometry, QRect available, QMargins decoration)
+{
+    const QRect inside = available.marginsRemoved(decoration);
+    QRect kept(geometry.topLeft(),
+               geometry.size().boundedTo(room(available, decoration)).expandedTo(QSize(1, 1)));
+    // Right and bottom first, so that a window larger than the area keeps its top-left corner on it.
+    kept.moveRight(std::min(kept.right(), inside.right()));
+    kept.moveBottom(std::min(kept.bottom(), inside.bottom()));
+    kept.moveLeft(std::max(kept.left(), inside.left()));
+    kept.moveTop(std::max(kept.top(), inside.top()));
+    return kept;
+}
+
+QRect centredOver(QSize size, QRect owner, QRect available, QMargins decoration)
+{
+    QRect geometry(QPoint(), size);
+    geometry.moveCenter(owner.center());
+    return keptWithin(geometry, available, decoration);
+}
+
 void fitToScreen(QWidget &window)
 {
     // A sheet opens over its parent's window, on that window's screen.
@@ -51,6 +72,20 @@ void fitToArea(QWidget &window, QRect available)
     window.setMinimumSize(window.minimumSize().boundedTo(space));
     const QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
     window.resize(wanted.boundedTo(space).expandedTo(window.minimumSize()));
+}
+
+void placeOver(QWidget &window, const QWidget &owner)
+{
+    const QScreen *screen = owner.screen();
+    if (!screen)
+        return;
+    const QRect available = freeArea(*screen);
+    fitToArea(window, available);
+    window.setGeometry(centredOver(window.size(), owner.geometry(), available));
+    // A Wayland compositor places windows itself: it learns whose the window is.
+    window.winId();
+    if (QWindow *handle = window.windowHandle())
+        handle->setTransientParent(owner.windowHandle());
 }
 
 void bringForward(QWidget &window)

@@ -28,6 +28,14 @@ QRect freeArea(const QScreen &screen);
 // panels and docks) is `available`: no larger than that area once decorated, and centred on it.
 QRect firstGeometry(QSize wanted, QRect available, QMargins decoration = kDecorationAllowance);
 
+// A remembered geometry brought back within the free area `available`: no larger than the room
+// there and moved inside it, as a change of screen does. A geometry that fits stays as it was.
+QRect keptWithin(QRect geometry, QRect available, QMargins decoration = kDecorationAllowance);
+
+// A window of `size` centred on the geometry of the window it belongs to, `owner`, kept within
+// the free area `available` of that window's screen.
+QRect centredOver(QSize size, QRect owner, QRect available, QMargins decoration = kDecorationAllowance);
+
 // The room a window has inside `available` once decorated.
 QSize room(QRect available, QMargins decoration = kDecorationAllowance);
 
@@ -37,6 +45,10 @@ QSize room(QRect available, QMargins decoration = kDecorationAllowance);
 void fitToScreen(QWidget &window);
 // The same within the free area `available`.
 void fitToArea(QWidget &window, QRect available);
+
+// Places the top-level `window` (before it is shown) over `owner`: fitted to the free area of
+// `owner`'s screen and centred on it.
+void placeOver(QWidget &window, const QWidget &owner);
 
 // Shows `window` in front and gives it the focus; a minimised window comes back as it was
 // before (maximised stays maximised).

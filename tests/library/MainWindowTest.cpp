@@ -60,6 +60,24 @@ TEST_F(LibraryWindow, SizeAndPositionComeBackAtTheNextStart)
     EXPECT_EQ(window->geometry(), placed);
 }
 
+// Left larger than the screen (at another scale, or on a larger screen of the same size in
+// pixels): it comes back within the screen, its header's controls on it.
+TEST_F(LibraryWindow, ARememberedSizeLargerThanTheScreenComesBackWithinIt)
+{
+    {
+        const auto window = open();
+        const QRect available = window->screen()->availableGeometry();
+        window->setGeometry(QRect(available.topLeft() + QPoint(100, 80), available.size() * 1.25));
+        window->show();
+        QCoreApplication::processEvents();
+        window->close();
+    }
+    const auto window = open();
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->geometry().marginsAdded(WindowPlacement::kDecorationAllowance)))
+        << window->geometry().width() << "x" << window->geometry().height();
+}
+
 // Quitting from the menu destroys the window without closing it; a maximised window stays so.
 TEST_F(LibraryWindow, MaximisedStateComesBackEvenWithoutClosing)
 {

@@ -38,6 +38,71 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"second screen on the right", QRect(1920, 0, 2560, 1400), QRect(2600, 320, 1200, 800)},
         PlacementCase{"screen exactly the size", QRect(0, 0, 1200, 840), QRect(0, 40, 1200, 800)}));
 
+// A geometry remembered on one screen, brought back on another or at another scale.
+struct RestoredCase {
+    const char *label;
+    QRect remembered;
+    QRect available;
+    QRect expected;
+};
+
+class RestoredGeometry : public ::testing::TestWithParam<RestoredCase> {};
+
+TEST_P(RestoredGeometry, IsKeptWithinTheFreeAreaOfTheScreenItOpensOn)
+{
+    const QRect kept = WindowPlacement::keptWithin(GetParam().remembered, GetParam().available);
+    EXPECT_EQ(kept, GetParam().expected) << GetParam().label;
+    EXPECT_TRUE(GetParam().available.contains(kept.marginsAdded(WindowPlacement::kDecorationAllowance)))
+        << GetParam().label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RestoredGeometry,
+    ::testing::Values(
+        // Quit at scale 1 on 1366x768 with the window widened, started again at scale 1.25.
+        RestoredCase{"1366x768 at scale 1.25", QRect(0, 40, 1500, 910), QRect(0, 0, 1093, 614),
+                     QRect(0, 40, 1093, 574)},
+        RestoredCase{"1920x1080 window on 1024x768", QRect(360, 176, 1200, 800), QRect(0, 0, 1024, 768),
+                     QRect(0, 40, 1024, 728)},
+        RestoredCase{"1920x1080 at scale 2", QRect(200, 100, 1200, 800), QRect(0, 0, 960, 540),
+                     QRect(0, 40, 960, 500)},
+        RestoredCase{"fits, moved back from the right edge", QRect(900, 100, 600, 400),
+                     QRect(0, 0, 1366, 728), QRect(766, 100, 600, 400)},
+        RestoredCase{"fits where it was", QRect(100, 80, 800, 600), QRect(0, 0, 1366, 728),
+                     QRect(100, 80, 800, 600)},
+        RestoredCase{"left on a screen to the right", QRect(2000, 100, 800, 600), QRect(1920, 0, 1280, 1024),
+                     QRect(2000, 100, 800, 600)},
+        RestoredCase{"title bar above the top", QRect(100, 0, 800, 600), QRect(0, 32, 1920, 1048),
+                     QRect(100, 72, 800, 600)}));
+
+// The settings window over the main window, wherever that stands on its screen.
+struct OverCase {
+    const char *label;
+    QRect owner;
+    QRect available;
+    QRect expected;
+};
+
+class CentredOver : public ::testing::TestWithParam<OverCase> {};
+
+TEST_P(CentredOver, CentresOnTheOwnerWithinItsScreen)
+{
+    EXPECT_EQ(WindowPlacement::centredOver(QSize(500, 400), GetParam().owner, GetParam().available),
+              GetParam().expected)
+        << GetParam().label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, CentredOver,
+    ::testing::Values(OverCase{"centred main window", QRect(360, 176, 1200, 800), QRect(0, 32, 1920, 1048),
+                               QRect(710, 376, 500, 400)},
+                      OverCase{"main window in a corner", QRect(0, 40, 600, 400), QRect(0, 0, 1366, 728),
+                               QRect(50, 40, 500, 400)},
+                      OverCase{"main window on the second screen", QRect(2200, 300, 1000, 700),
+                               QRect(1920, 0, 2560, 1400), QRect(2450, 450, 500, 400)},
+                      OverCase{"main window half off the screen", QRect(1200, 400, 800, 600),
+                               QRect(0, 0, 1366, 728), QRect(866, 328, 500, 400)}));
+
 TEST(FreeArea, KeepsRoomForAPanelTheDesktopDoesNotReport)
 {
     const QRect whole(0, 0, 1366, 768);
