@@ -59,11 +59,12 @@ int deliverReminders(int argc, char **argv)
     if (center.deliverDueReminders() == 0)
         return 0;
     center.startDelivering(kDeliveryIntervalMs);
-    if (center.waitForClick(kClickWaitMs)) {
-        // A window of its own, or the running one brought forward through the single instance.
+    // Each click: a window of its own, or the running one brought forward through the single instance.
+    QObject::connect(&center, &kestrova::FreedesktopNotificationCenter::reminderClicked, [] {
         if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {}))
             kestrova::diagnostic(QStringLiteral("Failed to open Kestrova for a reminder"));
-    }
+    });
+    center.waitWhileShown(kClickWaitMs);
     return 0;
 }
 

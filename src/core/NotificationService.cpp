@@ -1,5 +1,6 @@
 #include "core/NotificationService.h"
 
+#include "core/DayCount.h"
 #include "core/ZoneChanges.h"
 #include "platform/Diagnostics.h"
 
@@ -88,13 +89,17 @@ std::optional<NotificationRequest> NotificationService::asShownAt(const Notifica
     // Written before reminders knew their end: shown as written.
     if (!request.deadlineDate.isValid())
         return request;
-    if (QDateTime(request.deadlineDate, request.deadlineTime, zone) <= shownAt)
+    const qint64 deadlineMs = DayCount::wallClockMs(request.deadlineDate, request.deadlineTime);
+    const qint64 shownMs = wallClockMs(shownAt, zone);
+    if (deadlineMs <= shownMs)
         return std::nullopt;
-    const QDate today = shownAt.toTimeZone(zone).date();
-    if (today <= request.fireDate)
+    // Counted as the warranty's card counts them, so that both say the same.
+    const int daysLeft = DayCount::wholeDays(shownMs, deadlineMs);
+    if (daysLeft >=
+        DayCount::wholeDays(DayCount::wallClockMs(request.fireDate, request.fireTime), deadlineMs))
         return request;
     NotificationRequest late = request;
-    late.body = lateBody(request.subject, int(today.daysTo(request.deadlineDate)));
+    late.body = lateBody(request.subject, daysLeft);
     return late;
 }
 

@@ -1,9 +1,8 @@
 #include "core/Warranty.h"
 
-#include <QDate>
+#include "core/DayCount.h"
 
-#include <algorithm>
-#include <limits>
+#include <QDate>
 
 namespace kestrova {
 
@@ -11,13 +10,6 @@ namespace {
 
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
-
-// Whole days between two wall-clock readings, a partial day dropped toward zero.
-int wholeDays(qint64 fromWallMs, qint64 toWallMs)
-{
-    const qint64 days = (toWallMs - fromWallMs) / kDayMs;
-    return int(std::clamp<qint64>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 qint64 floorDiv(qint64 value, qint64 divisor)
 {
@@ -205,7 +197,7 @@ int Warranty::daysRemaining(const Moment &moment) const
     refreshWallClock(moment.zone);
     if (!m_purchaseValid)
         return 0;
-    return wholeDays(moment.nowWallMs, m_expiryWallMs);
+    return DayCount::wholeDays(moment.nowWallMs, m_expiryWallMs);
 }
 
 std::optional<qint64> Warranty::expiryWallClockMs(const QTimeZone &zone) const
@@ -227,11 +219,11 @@ double Warranty::progress(const Moment &moment) const
     refreshWallClock(moment.zone);
     if (!m_purchaseValid)
         return 0;
-    const int total = wholeDays(m_purchaseWallMs, m_expiryWallMs);
+    const int total = DayCount::wholeDays(m_purchaseWallMs, m_expiryWallMs);
     // A period shorter than a day is over as soon as the purchase moment is reached.
     if (total == 0)
         return moment.now >= m_fields.purchaseDate ? 1.0 : 0.0;
-    const double share = double(wholeDays(m_purchaseWallMs, moment.nowWallMs)) / double(total);
+    const double share = double(DayCount::wholeDays(m_purchaseWallMs, moment.nowWallMs)) / double(total);
     if (share <= 0)
         return 0;
     return share > 1 ? 1 : share;

@@ -39,9 +39,10 @@ public:
     int deliverDueReminders(const QDateTime &now = QDateTime::currentDateTime());
     // Delivers on a thread of its own, once the event loop runs and then every `intervalMs`.
     void startDelivering(int intervalMs = 30000);
-    // Turns the event loop until a reminder shown by this centre is clicked (true), all of them
-    // are closed, the notification server leaves the bus, or `timeoutMs` passed.
-    bool waitForClick(int timeoutMs) { return m_clicks.waitForClick(timeoutMs); }
+    // Turns the event loop while a reminder shown by this centre is on screen, so that a click
+    // on any of them is heard (`reminderClicked`): until all are clicked or closed, the
+    // notification server leaves the bus, or `timeoutMs` passed. Returns the number clicked.
+    int waitWhileShown(int timeoutMs) { return m_clicks.waitWhileOpen(timeoutMs); }
 
     const PendingReminderStore &store() const { return m_store; }
 

@@ -70,18 +70,15 @@ void NotificationClickListener::serverOwnerChanged(const QString &service, const
     m_open.clear();
 }
 
-bool NotificationClickListener::waitForClick(int timeoutMs)
+int NotificationClickListener::waitWhileOpen(int timeoutMs)
 {
     if (!isWatching())
-        return false;
+        return 0;
     QEventLoop loop;
-    bool wasClicked = false;
-    connect(this, &NotificationClickListener::clicked, &loop, [&] {
-        wasClicked = true;
-        loop.quit();
-    });
+    int clicks = 0;
+    connect(this, &NotificationClickListener::clicked, &loop, [&clicks] { ++clicks; });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    // Closing the last one ends the wait too.
+    // The server tells of a click or a close, not of the last one open.
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {
         if (!isWatching())
@@ -89,7 +86,7 @@ bool NotificationClickListener::waitForClick(int timeoutMs)
     });
     poll.start(200);
     loop.exec();
-    return wasClicked;
+    return clicks;
 }
 
 } // namespace kestrova

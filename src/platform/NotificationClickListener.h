@@ -21,9 +21,10 @@ public:
     void watch(quint32 notificationId);
     // Some watched notification is still open.
     bool isWatching() const;
-    // Turns the event loop until a watched notification is clicked (true), every watched one is
-    // closed, the server that showed them leaves the bus, or `timeoutMs` passed.
-    bool waitForClick(int timeoutMs);
+    // Turns the event loop while a watched notification is open: until every one is clicked or
+    // closed, the server that showed them leaves the bus, or `timeoutMs` passed. Returns the
+    // number clicked meanwhile, each also told by `clicked`.
+    int waitWhileOpen(int timeoutMs);
 
 signals:
     // Its default action: the user clicked the notification itself.

@@ -139,27 +139,37 @@ TEST_P(ReminderShown, SaysTheDaysLeftOnTheDayItIsShown)
     }
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->body, QString::fromUtf8(GetParam().body));
+    // The warranty's card at that moment counts the same days.
+    const int cardDays = warranty->daysRemaining(Moment(GetParam().shownAt, paris()));
+    if (cardDays >= 2) {
+        EXPECT_TRUE(shown->body.contains(QStringLiteral(" %1 jours.").arg(cardDays))) << cardDays;
+    }
     EXPECT_EQ(shown->identifier, request->identifier);
     EXPECT_EQ(shown->title, request->title);
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, ReminderShown,
-                         ::testing::Values(ShownCase{"OnItsMinute", parisTime(2026, 3, 10, 14, 37),
-                                                     "La garantie de votre TV expire dans 30 jours."},
-                                           ShownCase{"LaterOnItsDay", parisTime(2026, 3, 10, 23, 59),
-                                                     "La garantie de votre TV expire dans 30 jours."},
-                                           ShownCase{"TheNextMorning", parisTime(2026, 3, 11, 8, 0),
-                                                     "La garantie de votre TV expire dans 29 jours."},
-                                           ShownCase{"SixteenDaysLate", parisTime(2026, 3, 26, 10, 0),
-                                                     "La garantie de votre TV expire dans 14 jours."},
-                                           ShownCase{"TheDayBefore", parisTime(2026, 4, 8, 20, 0),
-                                                     "La garantie de votre TV expire demain."},
-                                           ShownCase{"OnTheLastMorning", parisTime(2026, 4, 9, 9, 0),
-                                                     "La garantie de votre TV expire aujourd'hui."},
-                                           ShownCase{"AtTheEnd", parisTime(2026, 4, 9, 14, 37), nullptr},
-                                           ShownCase{"WeeksAfterTheEnd", parisTime(2026, 5, 1, 9, 0),
-                                                     nullptr}),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Days, ReminderShown,
+    ::testing::Values(ShownCase{"OnItsMinute", parisTime(2026, 3, 10, 14, 37),
+                                "La garantie de votre TV expire dans 30 jours."},
+                      ShownCase{"LaterOnItsDay", parisTime(2026, 3, 10, 23, 59),
+                                "La garantie de votre TV expire dans 29 jours."},
+                      ShownCase{"TheNextMorning", parisTime(2026, 3, 11, 8, 0),
+                                "La garantie de votre TV expire dans 29 jours."},
+                      ShownCase{"SixteenDaysLate", parisTime(2026, 3, 26, 10, 0),
+                                "La garantie de votre TV expire dans 14 jours."},
+                      // Three calendar days ahead, but less than three whole days: the card says 2 as well.
+                      ShownCase{"ThreeEveningsBefore", parisTime(2026, 4, 6, 20, 0),
+                                "La garantie de votre TV expire dans 2 jours."},
+                      ShownCase{"TheMorningBefore", parisTime(2026, 4, 8, 9, 0),
+                                "La garantie de votre TV expire demain."},
+                      ShownCase{"TheEveningBefore", parisTime(2026, 4, 8, 20, 0),
+                                "La garantie de votre TV expire aujourd'hui."},
+                      ShownCase{"OnTheLastMorning", parisTime(2026, 4, 9, 9, 0),
+                                "La garantie de votre TV expire aujourd'hui."},
+                      ShownCase{"AtTheEnd", parisTime(2026, 4, 9, 14, 37), nullptr},
+                      ShownCase{"WeeksAfterTheEnd", parisTime(2026, 5, 1, 9, 0), nullptr}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ReminderShownWithoutItsEnd, IsShownAsWritten)
 {

@@ -172,30 +172,36 @@ TEST_F(DeliveryOnBus, WithoutServerTheReminderStaysForTheNextRun)
 struct ClickCase {
     const char *label;
     Behaviour server;
-    bool clicked;
+    int shown;
+    int clicked;
 };
 class ReminderClick : public DeliveryOnBus, public ::testing::WithParamInterface<ClickCase> {};
 
-TEST_P(ReminderClick, BringsTheWindowForwardOnlyWhenTheReminderItselfIsClicked)
+TEST_P(ReminderClick, BringsTheWindowForwardForEachReminderClickedWhileAnyIsOnScreen)
 {
     RecordingNotificationServer server(GetParam().server);
     ASSERT_TRUE(server.isRunning());
     FreedesktopNotificationCenter center(m_dataDir.path());
     QSignalSpy clicks(&center, &FreedesktopNotificationCenter::reminderClicked);
-    center.addNotificationRequest(reminder(QStringLiteral("TV"), QDate::currentDate().addDays(-1)));
-    ASSERT_EQ(center.deliverDueReminders(), 1);
+    for (int i = 0; i < GetParam().shown; ++i) {
+        NotificationRequest due = reminder(QStringLiteral("TV %1").arg(i), QDate::currentDate().addDays(-1));
+        due.identifier += QString::number(i);
+        center.addNotificationRequest(due);
+    }
+    ASSERT_EQ(center.deliverDueReminders(), GetParam().shown);
 
     QElapsedTimer waited;
     waited.start();
-    EXPECT_EQ(center.waitForClick(60000), GetParam().clicked);
-    // Closing ends the wait as a click does; only a fault waits the whole minute.
+    EXPECT_EQ(center.waitWhileShown(60000), GetParam().clicked);
+    // The last click or close ends the wait; only a fault waits the whole minute.
     EXPECT_LT(waited.elapsed(), 20000);
-    EXPECT_EQ(clicks.size(), GetParam().clicked ? 1 : 0);
+    EXPECT_EQ(clicks.size(), GetParam().clicked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ReminderClick,
-                         ::testing::Values(ClickCase{"Clicked", Behaviour::clicks, true},
-                                           ClickCase{"ClosedUnclicked", Behaviour::closes, false}),
+                         ::testing::Values(ClickCase{"Clicked", Behaviour::clicks, 1, 1},
+                                           ClickCase{"ClosedUnclicked", Behaviour::closes, 1, 0},
+                                           ClickCase{"SeveralAllClicked", Behaviour::clicks, 3, 3}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 // The window's side of the reminders against a server that owns its name but never answers, or

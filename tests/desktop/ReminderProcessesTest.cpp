@@ -120,7 +120,8 @@ TEST_F(ReminderProcesses, WindowAndDeliveryRunNeverLoseNorRepeatAReminder)
     EXPECT_EQ(shown, dueShown);
 }
 
-TEST_F(ReminderProcesses, ClickOnAReminderFromADeliveryRunBringsTheRunningWindowForward)
+// Every reminder a run showed answers its click, not only the first one clicked.
+TEST_F(ReminderProcesses, ClickOnEachReminderFromADeliveryRunBringsTheRunningWindowForward)
 {
     SingleInstance runningWindow(QDir(runtimeDir()).filePath(QStringLiteral("kestrova.socket")),
                                  QDir(dataDir()).filePath(QStringLiteral("kestrova.lock")));
@@ -128,17 +129,20 @@ TEST_F(ReminderProcesses, ClickOnAReminderFromADeliveryRunBringsTheRunningWindow
     QSignalSpy launches(&runningWindow, &SingleInstance::argumentsReceived);
     RecordingNotificationServer server(Behaviour::clicks);
     ASSERT_TRUE(server.isRunning());
+    constexpr int kShown = 3;
     {
         FreedesktopNotificationCenter window(dataDir());
-        window.addNotificationRequest(reminder(QStringLiteral("due"), QDate::currentDate().addDays(-1)));
+        for (int i = 0; i < kShown; ++i)
+            window.addNotificationRequest(
+                reminder(QStringLiteral("due-%1").arg(i), QDate::currentDate().addDays(-1)));
     }
 
     auto delivery = startDelivery();
-    EXPECT_TRUE(launches.wait(30000));
-    ASSERT_EQ(launches.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return launches.size() == kShown; }, 30000)) << launches.size();
+    ASSERT_EQ(launches.size(), kShown);
     EXPECT_TRUE(launches.first().first().toStringList().isEmpty());
     expectFinished(*delivery);
-    EXPECT_EQ(server.calls().size(), 1);
+    EXPECT_EQ(server.calls().size(), kShown);
 }
 
 TEST_F(ReminderProcesses, DeliveryRunShowsNothingWithRemindersOff)
