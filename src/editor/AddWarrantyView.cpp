@@ -4,6 +4,7 @@
 #include "editor/MacCameraSheetView.h"
 #include "editor/ProductSelectionView.h"
 #include "editor/ScanStepView.h"
+#include "platform/files/DialogFolder.h"
 #include "ui/AlertBox.h"
 #include "ui/PlainText.h"
 #include "ui/SheetPresentation.h"
@@ -126,6 +127,8 @@ void AddWarrantyView::showFileImporter()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters(nameFilters());
+    dialog->setDirectory(DialogFolder::start());
+    connect(dialog, &QFileDialog::fileSelected, this, &DialogFolder::remember);
     connect(dialog, &QFileDialog::fileSelected, m_controller, &AddWarrantyController::handleFileImport);
     dialog->open();
 }

@@ -1,6 +1,8 @@
 #include "platform/QtTranslations.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileIconProvider>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,14 @@ TEST(QtTranslationsTest, StandardButtonsSpeakFrench)
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
     EXPECT_EQ(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("Enregistrer"));
     EXPECT_EQ(box.button(QDialogButtonBox::Open)->text(), QStringLiteral("Ouvrir"));
+}
+
+// The file dialog's Type column: Qt's French catalogue lacks these.
+TEST(QtTranslationsTest, FileDialogTypesSpeakFrench)
+{
+    ASSERT_TRUE(QtTranslations::installFrench());
+    const QFileIconProvider provider;
+    EXPECT_EQ(provider.type(QFileInfo(QDir::tempPath())), QStringLiteral("Dossier"));
 }
 
 } // namespace
