@@ -39,8 +39,9 @@ bench: deps
 
 # How much of generated documents comes back, read as text, text PDFs, scans and photos, against the rules
 # and against a person; a measure, not a test.
+# LANGUAGE_DATA=/usr/share/tesseract-ocr/5/tessdata reads with Debian's data instead of the best.
 accuracy: build
-	$(BUILD)/tools/accuracy/kestrova-accuracy
+	$(BUILD)/tools/accuracy/kestrova-accuracy $(if $(LANGUAGE_DATA),--language-data $(LANGUAGE_DATA))
 
 screenshots: build
 	tools/screenshots/make-screenshots $(BUILD)

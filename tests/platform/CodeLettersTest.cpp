@@ -1,4 +1,4 @@
-#include "platform/ocr/CodeLetters.h"
+#include "corrections/CodeLetters.h"
 
 #include <gtest/gtest.h>
 

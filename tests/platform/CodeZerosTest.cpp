@@ -1,4 +1,4 @@
-#include "platform/ocr/CodeZeros.h"
+#include "corrections/CodeZeros.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ocr/DecimalCommas.h"
+#include "corrections/DecimalCommas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // kestrova-accuracy [--count N] [--seed N] [--write DIR] [--variants LIST] [--verbose]
+//                   [--language-data DIR] [--without LIST]
 // Draws invented purchase documents, reads each as its perfect text, as a text PDF, as a 300 dpi
 // scan and as a phone photo with the application's own reader, and prints per kind how much came
 // back right: as the rules read the perfect text, and as a person reads the document.
@@ -8,6 +9,8 @@
 #include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
 #include "core/Clock.h"
+#include "corrections/ReadingCorrections.h"
+#include "platform/ocr/TesseractRecognizer.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -123,7 +126,22 @@ int main(int argc, char **argv)
     options.addOption({"variants", "Comma-separated kinds to read: text, pdf, scan, photo.", "LIST",
                        "text,pdf,scan,photo"});
     options.addOption({"verbose", "Print what differed, document by document."});
+    options.addOption({"language-data",
+                       "Folder of the fra and eng language data to read with (default: the best data where "
+                       "installed, else Tesseract's own).",
+                       "DIR"});
+    options.addOption({"without", "Comma-separated corrections of the reading to leave out.", "LIST"});
     options.process(app);
+    TesseractRecognizer::Settings recognition;
+    recognition.dataPath = options.value("language-data");
+    for (const QString &name : options.value("without").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const std::optional<ReadingCorrections::Step> step = ReadingCorrections::named(name);
+        if (!step) {
+            std::fprintf(stderr, "No correction is named %s\n", qPrintable(name));
+            return 2;
+        }
+        recognition.corrections = recognition.corrections.without(*step);
+    }
     const int count = qMax(1, options.value("count").toInt());
     const quint32 seed = options.value("seed").toUInt();
     const QString folder = options.value("write");
@@ -150,7 +168,9 @@ int main(int argc, char **argv)
     timer.start();
     QThreadPool workers;
     workers.setMaxThreadCount(DocumentTextReader::maxConcurrentRecognitions);
-    DocumentTextReader reader(DocumentTextReader::standardEngines());
+    DocumentTextReader::Engines engines = DocumentTextReader::standardEngines();
+    engines.recognizers = [recognition] { return std::make_unique<TesseractRecognizer>(recognition); };
+    DocumentTextReader reader(std::move(engines));
     const QList<Reading> readings = QtConcurrent::blockingMapped(
         &workers, jobs, [&reader](const Job &job) { return readJob(reader, job); });
 
@@ -158,6 +178,12 @@ int main(int argc, char **argv)
     const OCRService parser(clock);
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
+    const QString dataPath =
+        recognition.dataPath.isEmpty() ? TesseractRecognizer::preferredDataPath() : recognition.dataPath;
+    out << "Language data: " << (dataPath.isEmpty() ? QStringLiteral("Tesseract's default folder") : dataPath)
+        << '\n';
+    if (!options.value("without").isEmpty())
+        out << "Corrections left out: " << options.value("without") << '\n';
     QList<AccuracyTally> tallies(variants.size(), AccuracyTally(parser));
     for (qsizetype i = 0; i < jobs.size(); ++i) {
         const Job &job = jobs[i];

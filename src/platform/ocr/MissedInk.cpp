@@ -1,7 +1,6 @@
 #include "platform/ocr/MissedInk.h"
 
 #include "platform/ocr/LeptonicaPointers.h"
-#include "platform/ocr/PrintedRowBuilder.h"
 
 #include <leptonica/allheaders.h>
 
@@ -74,7 +73,7 @@ bool sameWord(const QRect &word, const QRect &mark, int height)
 
 QList<QRect> MissedInk::words(Pix *gray, int paperShade, const QList<RecognizedWord> &read)
 {
-    const int height = PrintedRowBuilder::wordHeight(read);
+    const int height = wordHeight(read);
     if (!gray || pixGetDepth(gray) != 8 || height == 0 || paperShade - inkFromPaper <= 0)
         return {};
     const PixPointer ink(pixThresholdToBinary(gray, paperShade - inkFromPaper));

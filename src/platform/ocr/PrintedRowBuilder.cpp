@@ -105,19 +105,6 @@ private:
 
 } // namespace
 
-int PrintedRowBuilder::wordHeight(const QList<RecognizedWord> &words)
-{
-    std::vector<int> heights;
-    heights.reserve(size_t(words.size()));
-    for (const RecognizedWord &word : words)
-        heights.push_back(word.box.height());
-    if (heights.empty())
-        return 0;
-    const auto middle = heights.begin() + std::ptrdiff_t(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    return *middle;
-}
-
 QList<RecognizedWord> PrintedRowBuilder::withinRows(const QList<RecognizedWord> &words)
 {
     const int height = wordHeight(words);

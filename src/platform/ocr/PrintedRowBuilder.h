@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ocr/RecognizedWord.h"
+#include "corrections/RecognizedWord.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,9 +15,6 @@ namespace kestrova {
 class PrintedRowBuilder {
 public:
     static QStringList rows(const QList<RecognizedWord> &words);
-
-    // How tall the words mostly are, in pixels; 0 for no words.
-    static int wordHeight(const QList<RecognizedWord> &words);
 
     // The words that lie on one row each. The engine reads a narrow column of lone characters,
     // such as the quantities of a table, as one tall word down several rows ("EN" for 1, 1, 2);

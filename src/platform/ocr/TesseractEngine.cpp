@@ -1,10 +1,5 @@
 #include "platform/ocr/TesseractEngine.h"
 
-#include "platform/ocr/CodeLetters.h"
-#include "platform/ocr/CodeZeros.h"
-#include "platform/ocr/DecimalCommas.h"
-#include "platform/ocr/DigitGroups.h"
-
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
@@ -30,30 +25,24 @@ QRect boxAt(const tesseract::PageIterator &iterator, tesseract::PageIteratorLeve
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// The word at `word`, its decimal comma, its thousands groups and rate sign and a code's zeros as
-// printed.
-QString numberText(const tesseract::LTRResultIterator &word, const QString &read)
+// The word at `word` once corrected, with its characters' boxes when a correction needs them.
+QString correctedWord(const tesseract::LTRResultIterator &word, const QString &read,
+                      const ReadingCorrections &corrections)
 {
-    const bool mayHoldComma = DecimalCommas::mayHoldOne(read);
-    const bool mayHoldZero = CodeZeros::mayHoldOne(read);
-    if (!mayHoldComma && !mayHoldZero && !DigitGroups::mayBeSpaced(read))
-        return read;
     QList<RecognizedWord> characters;
-    tesseract::LTRResultIterator symbol(word);
-    do {
-        const std::unique_ptr<char[]> text(symbol.GetUTF8Text(tesseract::RIL_SYMBOL));
-        characters.append(
-            {text ? QString::fromUtf8(text.get()) : QString(), boxAt(symbol, tesseract::RIL_SYMBOL)});
-    } while (!symbol.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) &&
-             symbol.Next(tesseract::RIL_SYMBOL));
-    if (mayHoldComma)
-        DecimalCommas::mend(characters);
-    if (mayHoldZero)
-        CodeZeros::mend(characters);
-    return DigitGroups::spaced(characters);
+    if (corrections.needsCharacters(read)) {
+        tesseract::LTRResultIterator symbol(word);
+        do {
+            const std::unique_ptr<char[]> text(symbol.GetUTF8Text(tesseract::RIL_SYMBOL));
+            characters.append(
+                {text ? QString::fromUtf8(text.get()) : QString(), boxAt(symbol, tesseract::RIL_SYMBOL)});
+        } while (!symbol.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) &&
+                 symbol.Next(tesseract::RIL_SYMBOL));
+    }
+    return corrections.word(read, std::move(characters));
 }
 
-TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
+TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api, const ReadingCorrections &corrections)
 {
     TesseractEngine::Reading reading;
     std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
@@ -81,10 +70,9 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
             iterator->Orientation(&orientation, &direction, &order, &deskew);
             blockOrientation = int(orientation);
         }
-        RecognizedWord word{
-            CodeLetters::mended(numberText(*iterator, QString::fromUtf8(text.get()).trimmed())),
-            QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
-            iterator->Confidence(tesseract::RIL_WORD), block, line};
+        RecognizedWord word{correctedWord(*iterator, QString::fromUtf8(text.get()).trimmed(), corrections),
+                            QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                            iterator->Confidence(tesseract::RIL_WORD), block, line};
         if (word.hasLetterOrDigit() || word.confidence >= confidentSign) {
             reading.words.append(word);
             ++reading.wordsFacing[size_t(blockOrientation)];
@@ -97,6 +85,7 @@ TesseractEngine::Reading recognizedWords(tesseract::TessBaseAPI &api)
 
 TesseractEngine::TesseractEngine(Settings settings)
     : m_pageSegmentationMode(settings.pageSegmentationMode)
+    , m_corrections(settings.corrections)
     , m_loading(std::async(std::launch::async, &TesseractEngine::load, std::move(settings)))
 {
 }
@@ -166,7 +155,7 @@ std::optional<TesseractEngine::Reading> TesseractEngine::readAs(int pageSegmenta
     monitor.cancel_this = const_cast<std::stop_token *>(&stop);
     std::optional<Reading> reading;
     if (api.Recognize(&monitor) == 0 && !stop.stop_requested())
-        reading = recognizedWords(api);
+        reading = recognizedWords(api, m_corrections);
     // Drops the picture and the results but keeps the language data loaded.
     api.Clear();
     return reading;

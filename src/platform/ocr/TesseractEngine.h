@@ -1,7 +1,8 @@
 #pragma once
 
+#include "corrections/ReadingCorrections.h"
+#include "corrections/RecognizedWord.h"
 #include "platform/Result.h"
-#include "platform/ocr/RecognizedWord.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,7 @@ public:
         QString dataPath; // empty: Tesseract's default data
         QString languages;
         int pageSegmentationMode = 3;
+        ReadingCorrections corrections; // of each word as read
     };
 
     // What the engine read on one picture: the words, and how many of them stand in blocks
@@ -58,6 +60,7 @@ private:
                                   const std::stop_token &stop);
 
     int m_pageSegmentationMode;
+    ReadingCorrections m_corrections;
 
     std::future<Loaded> m_loading;
     Loaded m_loaded;

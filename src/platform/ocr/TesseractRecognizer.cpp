@@ -1,5 +1,6 @@
 #include "platform/ocr/TesseractRecognizer.h"
 
+#include "corrections/PageRereader.h"
 #include "platform/Diagnostics.h"
 #include "platform/ocr/InkBands.h"
 #include "platform/ocr/LeptonicaPointers.h"
@@ -24,9 +25,6 @@
 namespace kestrova {
 
 namespace {
-
-// Words read with less confidence than this are doubtful.
-constexpr float confidentWord = 60;
 
 PixPointer toGrayPix(const QImage &gray)
 {
@@ -70,14 +68,6 @@ PixPointer straightened(PixPointer pix)
     if (PixPointer straight{pixFindSkewAndDeskew(pix.get(), 0, &angle, &confidence)})
         return straight;
     return pix;
-}
-
-// Signs made of one upright stroke, which a lone "1" is read as.
-bool isStroke(const QString &word)
-{
-    static const QString strokes = QStringLiteral("|![](){}");
-    return !word.isEmpty() &&
-           std::all_of(word.begin(), word.end(), [](QChar c) { return strokes.contains(c); });
 }
 
 // The page turned `turns` quarters clockwise. Lying sideways, it could not be straightened by its
@@ -177,6 +167,59 @@ PixPointer stacked(Pix *page, const InkBands &bands)
     return stack;
 }
 
+// A page being read, read again in parts for the corrections.
+class PageOfPrint final : public PageRereader {
+public:
+    PageOfPrint(TesseractEngine &engine, Pix *page, int paper, int dotsPerInch, const std::stop_token &stop)
+        : m_engine(engine)
+        , m_page(page)
+        , m_paper(paper)
+        , m_dotsPerInch(dotsPerInch)
+        , m_stop(stop)
+    {
+    }
+
+    std::optional<QList<RecognizedWord>> readAlone(const QRect &print, int wordHeight,
+                                                   int readableHeight) override
+    {
+        constexpr int largestEnlargement = 4;
+        const int enlargement =
+            std::clamp((readableHeight + wordHeight - 1) / std::max(1, wordHeight), 1, largestEnlargement);
+        const int margin = wordHeight / 2;
+        const QRect around = print.adjusted(-margin, -margin, margin, margin)
+                                 .intersected(QRect(0, 0, pixGetWidth(m_page), pixGetHeight(m_page)));
+        Box *box = boxCreate(around.x(), around.y(), around.width(), around.height());
+        const PixPointer cut(pixClipRectangle(m_page, box, nullptr));
+        boxDestroy(&box);
+        const PixPointer enlarged(cut ? pixScale(cut.get(), float(enlargement), float(enlargement))
+                                      : nullptr);
+        std::optional<TesseractEngine::Reading> line =
+            enlarged ? m_engine.readLine(enlarged.get(), m_dotsPerInch * enlargement, m_stop) : std::nullopt;
+        if (!line)
+            return std::nullopt;
+        for (RecognizedWord &word : line->words) {
+            const QRect read = word.box;
+            word.box = QRect(read.left() / enlargement, read.top() / enlargement, read.width() / enlargement,
+                             read.height() / enlargement)
+                           .translated(around.topLeft());
+            word.block = word.line = -1;
+        }
+        return line->words;
+    }
+
+    QList<QRect> unreadPrint(const QList<RecognizedWord> &read) override
+    {
+        return MissedInk::words(m_page, m_paper, read);
+    }
+
+private:
+    TesseractEngine &m_engine;
+    Pix *m_page;
+    int m_paper;
+    int m_dotsPerInch;
+    const std::stop_token &m_stop;
+};
+
 } // namespace
 
 TesseractRecognizer::Reading::Reading(QList<RecognizedWord> read)
@@ -190,7 +233,7 @@ TesseractRecognizer::Reading::Reading(QList<RecognizedWord> read)
         total += word.confidence;
         if (word.text.size() >= longWord)
             (word.box.height() > word.box.width() ? tall : wide) += 1;
-        if (word.confidence >= confidentWord && word.hasLetterOrDigit())
+        if (word.isConfident() && word.hasLetterOrDigit())
             ++confidentWords;
     }
     meanConfidence = words.isEmpty() ? 0 : total / double(words.size());
@@ -247,6 +290,7 @@ TesseractRecognizer::TesseractRecognizer(Settings settings)
           m_settings.dataPath.isEmpty() ? preferredDataPath() : m_settings.dataPath,
           m_settings.languages,
           m_settings.pageSegmentationMode,
+          m_settings.corrections,
       })
 {
 }
@@ -274,8 +318,8 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     if (!read)
         return std::nullopt;
     read->words = PrintedRowBuilder::withinRows(read->words);
-    rereadDoubtfulShortWords(readPix, read->words, dotsPerInch, stop);
-    read->words += missedWords(readPix, paper, read->words, dotsPerInch, stop);
+    PageOfPrint printed(m_engine, readPix, paper, dotsPerInch, stop);
+    m_settings.corrections.page(read->words, printed);
     if (stack) {
         for (RecognizedWord &word : read->words)
             word.box = bands.pageBox(word.box);
@@ -286,88 +330,6 @@ std::optional<TesseractRecognizer::Reading> TesseractRecognizer::read(Pix *pictu
     // A page facing right (read top to bottom) was turned a quarter clockwise, and so on.
     reading.turnsToUpright = (4 - facing) % 4;
     return reading;
-}
-
-std::optional<QList<RecognizedWord>> TesseractRecognizer::readAlone(Pix *page, const QRect &print,
-                                                                    int wordHeight, int readableHeight,
-                                                                    int dotsPerInch,
-                                                                    const std::stop_token &stop)
-{
-    constexpr int largestEnlargement = 4;
-    const int enlargement =
-        std::clamp((readableHeight + wordHeight - 1) / std::max(1, wordHeight), 1, largestEnlargement);
-    const int margin = wordHeight / 2;
-    const QRect around = print.adjusted(-margin, -margin, margin, margin)
-                             .intersected(QRect(0, 0, pixGetWidth(page), pixGetHeight(page)));
-    Box *box = boxCreate(around.x(), around.y(), around.width(), around.height());
-    const PixPointer cut(pixClipRectangle(page, box, nullptr));
-    boxDestroy(&box);
-    const PixPointer enlarged(cut ? pixScale(cut.get(), float(enlargement), float(enlargement)) : nullptr);
-    std::optional<TesseractEngine::Reading> line =
-        enlarged ? m_engine.readLine(enlarged.get(), dotsPerInch * enlargement, stop) : std::nullopt;
-    if (!line)
-        return std::nullopt;
-    for (RecognizedWord &word : line->words) {
-        const QRect read = word.box;
-        word.box = QRect(read.left() / enlargement, read.top() / enlargement, read.width() / enlargement,
-                         read.height() / enlargement)
-                       .translated(around.topLeft());
-        word.block = word.line = -1;
-    }
-    return line->words;
-}
-
-QList<RecognizedWord> TesseractRecognizer::missedWords(Pix *page, int paper,
-                                                       const QList<RecognizedWord> &read, int dotsPerInch,
-                                                       const std::stop_token &stop)
-{
-    // The engine reads a line best at about this many pixels tall; a lone character cut out of
-    // a page drawn at 144 dpi is too small for it to find.
-    constexpr int readableHeight = 32;
-    const int height = PrintedRowBuilder::wordHeight(read);
-    QList<RecognizedWord> found;
-    for (const QRect &word : MissedInk::words(page, paper, read)) {
-        const std::optional<QList<RecognizedWord>> line =
-            readAlone(page, word, height, readableHeight, dotsPerInch, stop);
-        // A sign is kept beside a word ("20 %"), not alone: a rule's remnant reads as "|".
-        if (!line || std::none_of(line->begin(), line->end(),
-                                  [](const RecognizedWord &word) { return word.hasLetterOrDigit(); }))
-            continue;
-        std::copy_if(line->begin(), line->end(), std::back_inserter(found),
-                     [](const RecognizedWord &alone) { return alone.confidence >= confidentWord; });
-    }
-    return found;
-}
-
-void TesseractRecognizer::rereadDoubtfulShortWords(Pix *page, QList<RecognizedWord> &words, int dotsPerInch,
-                                                   const std::stop_token &stop)
-{
-    // Without neighbours to lean on, the engine reads a lone short word, such as a quantity "1"
-    // alone in its column, doubtfully and often wrongly ("if", "¥", "i"), or surely as a stroke
-    // ("|"); read alone, it comes out right. Past this many on one page, the page itself is
-    // doubtful and they are left.
-    constexpr int longestShortWord = 2;
-    constexpr float doubtfulShortWord = 80;
-    constexpr int mostRereads = 40;
-    // At the size a missed character is read at, such a word often comes back doubtful again;
-    // at twice that size it is read surely.
-    constexpr int readableHeight = 64;
-    const int height = PrintedRowBuilder::wordHeight(words);
-    int rereads = 0;
-    for (RecognizedWord &word : words) {
-        if (word.text.size() > longestShortWord ||
-            (word.confidence >= doubtfulShortWord && !isStroke(word.text)))
-            continue;
-        if (++rereads > mostRereads)
-            return;
-        const std::optional<QList<RecognizedWord>> alone =
-            readAlone(page, word.box, height, readableHeight, dotsPerInch, stop);
-        if (alone && alone->size() == 1 && alone->first().confidence >= doubtfulShortWord &&
-            alone->first().hasLetterOrDigit()) {
-            word.text = alone->first().text;
-            word.confidence = alone->first().confidence;
-        }
-    }
 }
 
 int TesseractRecognizer::quarterTurnsToUpright(Pix *pix)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ocr/RecognizedWord.h"
+#include "corrections/RecognizedWord.h"
 #include "platform/ocr/TesseractEngine.h"
 #include "platform/ocr/TextRecognizer.h"
 
@@ -30,6 +30,7 @@ public:
         // specks; a photo's softer letters need the smaller figure.
         int scanDotsPerInch = 200;
         int photoDotsPerInch = 96;
+        ReadingCorrections corrections;
     };
 
     // The folder of the more accurate French and English data when installed, else empty
@@ -59,17 +60,6 @@ private:
 
     std::optional<Reading> read(Pix *pix, int dotsPerInch, const std::stop_token &stop);
     std::optional<Reading> readPage(Pix *gray, bool photo, const std::stop_token &stop);
-    // The print inside `print` read on its own, enlarged so that the page's words would stand
-    // about `readableHeight` pixels tall; the words come back in the page's pixels.
-    std::optional<QList<RecognizedWord>> readAlone(Pix *page, const QRect &print, int wordHeight,
-                                                   int readableHeight, int dotsPerInch,
-                                                   const std::stop_token &stop);
-    // Print of the page that the reading `read` passed over, each word read on its own.
-    QList<RecognizedWord> missedWords(Pix *page, int paper, const QList<RecognizedWord> &read,
-                                      int dotsPerInch, const std::stop_token &stop);
-    // Short words read doubtfully, read again each on its own.
-    void rereadDoubtfulShortWords(Pix *page, QList<RecognizedWord> &words, int dotsPerInch,
-                                  const std::stop_token &stop);
     // Clockwise quarter turns that set the page upright, 0 when unsure.
     int quarterTurnsToUpright(Pix *pix);
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <vector>
 
 namespace kestrova {
 
@@ -24,9 +25,26 @@ struct RecognizedWord {
         return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
     }
 
+    // Read surely enough to stand without another reading's support.
+    bool isConfident() const { return confidence >= 60; }
+
     // One character, a digit: the engine's characters are words of their own.
     bool isDigit() const { return text.size() == 1 && text[0].isDigit(); }
 };
+
+// How tall the words mostly are, in pixels; 0 for no words.
+inline int wordHeight(const QList<RecognizedWord> &words)
+{
+    std::vector<int> heights;
+    heights.reserve(size_t(words.size()));
+    for (const RecognizedWord &word : words)
+        heights.push_back(word.box.height());
+    if (heights.empty())
+        return 0;
+    const auto middle = heights.begin() + std::ptrdiff_t(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    return *middle;
+}
 
 // The text of characters read left to right.
 inline QString joinedText(const QList<RecognizedWord> &characters)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ocr/RecognizedWord.h"
+#include "corrections/RecognizedWord.h"
 
 #include <QList>
 #include <QString>

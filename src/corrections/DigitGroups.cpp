@@ -1,4 +1,4 @@
-#include "platform/ocr/DigitGroups.h"
+#include "corrections/DigitGroups.h"
 
 #include <QRegularExpression>
 
