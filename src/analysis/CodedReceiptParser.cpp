@@ -20,9 +20,10 @@ const Pattern kReference("^([A-Z]{2,}-[A-Z0-9]{2,})\\s+");
 const Pattern kGluedQuantity("^(\\d{1,2}) (\\d{3},\\d{2})$");
 const Pattern kSmallNumber("\\d{1,3}");
 
+// A total line ends the table as a footer does: its amount is no article's.
 bool isFooter(const QString &lower)
 {
-    return LineTests::startsWithKeyword(lower, receiptFooterWords());
+    return LineTests::startsWithKeyword(lower, receiptFooterWords()) || LineTests::isTotalLine(lower);
 }
 
 bool startsEcoParticipation(const QString &lower)
@@ -76,6 +77,12 @@ qsizetype smallNumberCount(const QString &text, const QList<AmountMatch> &amount
             ++count;
     }
     return count;
+}
+
+// A column header holds «(TTC)»; a total line («Total (TTC) 864,88 €») holds its amount too.
+bool isTableHeader(const QString &line)
+{
+    return line.toLower().contains(QLatin1String("(ttc)")) && !hasAmount(line);
 }
 
 } // namespace
@@ -142,7 +149,7 @@ QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
     QList<ProductInfo> products;
     qsizetype header = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].toLower().contains(QLatin1String("(ttc)")))
+        if (isTableHeader(lines[i]))
             header = i;
     }
     if (header < 0 || header == lines.size() - 1 || !kVatRate.isValid())

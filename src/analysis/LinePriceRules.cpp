@@ -2,6 +2,7 @@
 
 #include "analysis/AmountRules.h"
 #include "analysis/DocumentLines.h"
+#include "analysis/LineTests.h"
 #include "analysis/Pattern.h"
 #include "analysis/ProductRow.h"
 #include "analysis/TextConventions.h"
@@ -25,6 +26,8 @@ const Pattern
                   Pattern::CaseInsensitive);
 const Pattern kWindowAmount("([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})");
 const Pattern kLineAmount("(\\d+[,.]\\d{2})");
+const Pattern kPosition("^0{3,}\\d+(?:\\s|$)");
+const Pattern kPartNumber(aroundPartNumber("", ""), Pattern::NoOptions, true);
 const Pattern kBlockAmountAndRate("(\\d{1,3}(?: \\d{3})*,\\d{2})\\s+(\\d{1,2},\\d{2})\\s*$");
 
 // Spaces and no-break spaces dropped, decimal comma read as a point.
@@ -54,14 +57,28 @@ std::optional<double> linePrice(const QString &line)
     return std::nullopt;
 }
 
-std::optional<double> windowPrice(const QString &window)
+// The window's amounts line by line; columns that add up are read without a quantity glued to
+// their first amount («1 699,00 699,00» is 699, not 1 699).
+QList<double> windowValues(const QStringList &window)
 {
     QList<double> values;
-    auto it = kWindowAmount.globalMatch(window);
-    while (it.hasNext()) {
-        if (const auto value = spacedAmount(it.next().captured(1)))
-            values.append(*value);
+    for (const QString &line : window) {
+        if (const auto row = ProductRow::read(line)) {
+            values += row->amounts();
+            continue;
+        }
+        auto it = kWindowAmount.globalMatch(line);
+        while (it.hasNext()) {
+            if (const auto value = spacedAmount(it.next().captured(1)))
+                values.append(*value);
+        }
     }
+    return values;
+}
+
+std::optional<double> windowPrice(const QStringList &window)
+{
+    const QList<double> values = windowValues(window);
     const qsizetype n = values.size();
     if (n < 2)
         return std::nullopt;
@@ -76,14 +93,27 @@ std::optional<double> windowPrice(const QString &window)
     return *largest > 10 ? std::optional(roundToCents(*largest)) : std::nullopt;
 }
 
+// The block of a part number ends before the next position or part number, and before a total
+// line: their amounts are no price of this block.
+bool endsBlock(const QString &line)
+{
+    return kPosition.matches(line) || kPartNumber.matches(line) || LineTests::isTotalLine(line.toLower());
+}
+
 std::optional<double> occurrencePrice(const QStringList &lines, qsizetype index)
 {
-    const QStringList window = lines.mid(index, 6);
+    QStringList window;
+    for (qsizetype i = index; i < std::min(lines.size(), index + 6); ++i) {
+        const QString line = trimmedWhiteSpace(collapsedSpaces(lines[i]));
+        if (i > index && endsBlock(line))
+            break;
+        window.append(line);
+    }
     for (const QString &line : window) {
-        if (const auto price = linePrice(collapsedSpaces(line)))
+        if (const auto price = linePrice(line))
             return price;
     }
-    return windowPrice(collapsedSpaces(window.join(u' ')));
+    return windowPrice(window);
 }
 
 bool startsWithNumber(const QString &line)

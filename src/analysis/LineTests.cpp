@@ -136,6 +136,13 @@ bool startsWithKeyword(const QString &lower, const QStringList &keywords)
                        [&](const QString &keyword) { return line.startsWith(withoutAccents(keyword)); });
 }
 
+bool isTotalLine(const QString &lower)
+{
+    static const QStringList words = utf8List({"total", "sous-total", "sous total", "montant ttc",
+                                               "montant (ttc)", "net à payer", "reste à payer", "à payer"});
+    return startsWithKeyword(trimmedWhiteSpace(lower), words);
+}
+
 bool isExcludedLine(const QString &text)
 {
     return containsAny(normalizeText(text), excludedLineKeywords());

@@ -18,6 +18,9 @@ bool isDocumentHeaderLine(const QString &line);
 // Whether a lower-cased line begins with one of the lower-case keywords, accents aside on both
 // sides: recognition often reads «Net à payer» as «Net a payer». Nothing else is folded.
 bool startsWithKeyword(const QString &lower, const QStringList &keywords);
+// A line stating a total («Total (TTC) 864,88 €», «Montant TTC», «Net à payer»): its amount is
+// no product's price.
+bool isTotalLine(const QString &lower);
 // Totals, taxes, fees, delivery, services, discounts and payment are not products.
 bool isExcludedLine(const QString &text);
 QString lettersOnly(const QString &text);

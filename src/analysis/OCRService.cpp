@@ -21,8 +21,8 @@ using namespace TextConventions;
 
 namespace {
 
-const Pattern kPartNumber("[A-Z]{2,3}\\d+[A-Z]+/[A-Z]");
-const Pattern kPartNumberName("([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+)");
+const Pattern kPartNumber(aroundPartNumber("", ""), Pattern::NoOptions, true);
+const Pattern kPartNumberName(aroundPartNumber("(", ")\\s+(.+)"), Pattern::NoOptions, true);
 const Pattern kTaxInclusiveTotal("prix\\s*total\\s*\\(ttc\\)\\s*eur\\s*([0-9]+[,.]\\d{2})",
                                  Pattern::CaseInsensitive);
 const Pattern kTotalPricePatterns[] = {
@@ -30,10 +30,12 @@ const Pattern kTotalPricePatterns[] = {
      Pattern::CaseInsensitive},
     {"prix\\s*total\\s*\\(?ttc\\)?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)",
      Pattern::CaseInsensitive},
-    {"total\\s*(?:ttc)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
-    {"total\\s*(?:ttc)?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)",
+    // «Total (TTC)» is the same total line as «Total TTC».
+    {"total\\s*(?:ttc|\\(ttc\\))?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)",
      Pattern::CaseInsensitive},
-    {"montant\\s*(?:ttc)?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)",
+    {"total\\s*(?:ttc|\\(ttc\\))?\\s*:?\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)\\s*(?:€|eur)",
+     Pattern::CaseInsensitive},
+    {"montant\\s*(?:ttc|\\(ttc\\))?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)",
      Pattern::CaseInsensitive},
     {"à\\s*payer\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
     {"(?:eur|€)\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})", Pattern::CaseInsensitive},

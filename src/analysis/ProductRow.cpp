@@ -70,7 +70,9 @@ bool agrees(Reading &reading)
     if (reading.amounts.isEmpty() || reading.endsWithQuantity || reading.quantities > 1 || reading.rates > 1)
         return false;
     // «1 999,00 1 199,00 20,00»: the VAT rate column printed as an amount.
-    if (reading.rates == 0 && reading.amounts.size() >= 3 && reading.amounts.last() <= kHighestRate) {
+    // A small total equal to the unit price before it («16,58 19,90 19,90») is no rate.
+    if (reading.rates == 0 && reading.amounts.size() >= 3 && reading.amounts.last() <= kHighestRate &&
+        reading.amounts.last() != reading.amounts[reading.amounts.size() - 2]) {
         reading.amounts.removeLast();
         reading.rates = 1;
     }

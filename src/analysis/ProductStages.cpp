@@ -21,18 +21,24 @@ using namespace TextConventions;
 
 namespace {
 
-const Pattern
-    kFullPartNumberLine("0{3,}\\d+\\s+([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+?)\\s+(\\d+)\\s+([0-9]+[,.]\\d{2})"
-                        "\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
-const Pattern kPartNumberLine("0{3,}\\d+\\s+([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+?)(?:\\s*$|\\s+Pays)",
-                              Pattern::AnchorsMatchLines);
+const Pattern kFullPartNumberLine(aroundPartNumber("0{3,}\\d+\\s+(",
+                                                   ")\\s+(.+?)\\s+(\\d+)\\s+([0-9]+[,.]\\d{2})"
+                                                   "\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})"),
+                                  Pattern::NoOptions, true);
+const Pattern kPartNumberLine(aroundPartNumber("0{3,}\\d+\\s+(", ")\\s+(.+?)(?:\\s*$|\\s+Pays)"),
+                              Pattern::AnchorsMatchLines, true);
 const Pattern kZerosLine("^0{3,}\\d+$");
-const Pattern kBlockPartNumber("^([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+(.+)");
+const Pattern kBlockPartNumber(aroundPartNumber("^(", ")\\s+(.+)"), Pattern::NoOptions, true);
 const Pattern kBlockPriceLine("\\b\\d+\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
+const Pattern kLoosePartNumber(aroundPartNumber("(", ")\\s+([A-Z][A-Za-z0-9\\s/\\-\\(\\)]+?)(?:\\s+Pays|$)"),
+                               Pattern::AnchorsMatchLines, true);
+// An amount over a thousand keeps its thousands group («TV LG OLED55C3 1 299,00»).
 const Pattern
-    kLoosePartNumber("([A-Z]{2,3}\\d+[A-Z]+/[A-Z])\\s+([A-Z][A-Za-z0-9\\s/\\-\\(\\)]+?)(?:\\s+Pays|$)",
-                     Pattern::AnchorsMatchLines);
-const Pattern kGenericLine("^\\s*\\d+\\s+(.+?)\\s+([0-9]+[,.]\\d{2})\\s*€?\\s*$", Pattern::AnchorsMatchLines);
+    kGenericLine("^\\s*\\d+\\s+(.+?)\\s+([0-9]{1,3}(?:\\h[0-9]{3})+[,.]\\d{2}|[0-9]+[,.]\\d{2})\\s*€?\\s*$",
+                 Pattern::AnchorsMatchLines);
+// A designation's second line that begins with a figure and its unit («16 Go / …», «55 pouces»).
+const Pattern kFigureWithUnit("^\\s*\\d+\\s*(?:go|to|gb|tb|pouces|po|kg|cm|mm|w|mah|hz|tours)\\b",
+                              Pattern::CaseInsensitive);
 
 // Country-of-origin columns follow the designation.
 QString cutAtPays(const QString &text)
@@ -55,6 +61,33 @@ QString displayName(const QString &rawName)
     return firstWord == firstWord.toUpper() ? ProductNameCleaner::cleanProductName(rawName) : rawName;
 }
 
+// The designation's first line, when the line above holds text and no amount.
+QString withDesignationAbove(const DocumentLines &document, qsizetype position, const QString &rest)
+{
+    const qsizetype line = document.lineAt(position);
+    if (line == 0)
+        return rest;
+    const QString above = trimmedWhiteSpace(document.lines()[line - 1]);
+    if (!LineTests::isPlausibleProductName(above) || !AmountRules::findAmounts(above).isEmpty())
+        return rest;
+    return above + u' ' + rest;
+}
+
+// The largest amount printed on a total line: no product costs more.
+std::optional<double> largestTotal(const QStringList &lines)
+{
+    std::optional<double> largest;
+    for (const QString &line : lines) {
+        if (!LineTests::isTotalLine(line.toLower()))
+            continue;
+        for (const AmountMatch &amount : AmountRules::findAmounts(line)) {
+            if (!largest || amount.value > *largest)
+                largest = amount.value;
+        }
+    }
+    return largest;
+}
+
 struct PendingItem {
     std::optional<QString> reference;
     std::optional<QString> rawName;
@@ -65,7 +98,6 @@ struct PendingItem {
 
 ProductStages::ProductStages(const DocumentLines &document)
     : m_document(document)
-    , m_documentBrand(WarrantyKnowledgeBase::detectBrand(document.text().toLower()))
 {
 }
 
@@ -79,18 +111,18 @@ QList<ProductInfo> ProductStages::extractProducts() const
     const QList<double> amounts =
         AmountRules::extractAmounts(LineTests::withoutLegalMentions(m_document.text()));
     if (auto products = fullPartNumberLines(); !products.isEmpty())
-        return products;
+        return withDocumentBrand(products);
     if (auto products = partNumberLinesWithLinePrice(); !products.isEmpty())
-        return products;
+        return withDocumentBrand(products);
     if (auto products = partNumberBlocks(); !products.isEmpty())
-        return products;
+        return withDocumentBrand(products);
     if (auto products = loosePartNumbers(amounts); !products.isEmpty())
-        return products;
+        return withDocumentBrand(products);
     if (auto products = CodedInvoiceParser::parseCodedInvoice(lines); !products.isEmpty())
         return products;
     if (auto products = CodedReceiptParser::parseCodedReceipt(lines); !products.isEmpty())
         return products;
-    return genericLines();
+    return withDocumentBrand(genericLines());
 }
 
 std::optional<ProductInfo> ProductStages::partNumberProduct(const QString &reference, const QString &rawName,
@@ -104,15 +136,34 @@ std::optional<ProductInfo> ProductStages::partNumberProduct(const QString &refer
     product.reference = reference;
     product.price = price;
     product.category = WarrantyKnowledgeBase::detectCategory(name.toLower() + u' ' + rawName.toLower());
-    product.brand = brandOf(name.toLower() + u' ' + rawName.toLower());
+    product.brand = WarrantyKnowledgeBase::detectProductBrand(name.toLower() + u' ' + rawName.toLower());
     return product;
 }
 
-std::optional<QString> ProductStages::brandOf(const QString &ownText) const
+QList<ProductInfo> ProductStages::withDocumentBrand(QList<ProductInfo> products) const
 {
-    if (auto own = WarrantyKnowledgeBase::detectProductBrand(ownText))
-        return own;
-    return m_documentBrand;
+    // A brand read on a product's own line is that product's, not the document's.
+    const auto namesProduct = [&](const QString &line) {
+        const QString trimmed = trimmedWhiteSpace(line);
+        return std::any_of(products.begin(), products.end(), [&](const ProductInfo &product) {
+            return (product.reference && trimmed.contains(*product.reference)) ||
+                   (!product.name.isEmpty() && trimmed.contains(product.name)) ||
+                   (characterCount(trimmed) >= 3 && product.name.contains(trimmed));
+        });
+    };
+    QStringList otherLines;
+    for (const QString &line : m_document.lines()) {
+        if (!namesProduct(line))
+            otherLines.append(line);
+    }
+    const auto documentBrand = WarrantyKnowledgeBase::detectBrand(otherLines.join(u'\n').toLower());
+    if (!documentBrand)
+        return products;
+    for (ProductInfo &product : products) {
+        if (!product.brand)
+            product.brand = documentBrand;
+    }
+    return products;
 }
 
 QList<ProductInfo> ProductStages::fullPartNumberLines() const
@@ -204,20 +255,40 @@ QList<ProductInfo> ProductStages::genericLines() const
 {
     static const QStringList nonProductWords = {"total", "livraison", "tva", "frais"};
     QList<ProductInfo> products;
+    const std::optional<double> ceiling = largestTotal(m_document.lines());
     auto it = kGenericLine.globalMatch(m_document.text());
     while (it.hasNext()) {
         const auto match = it.next();
         QString name = trimmedWhiteSpace(match.captured(1));
-        std::optional<double> price = readAmount(match.captured(2));
+        QString amount = match.captured(2);
+        // A model's own number before a price («CHARGE 5 179,99») is no thousands group where the
+        // amount would pass the document's total.
+        const auto space =
+            std::find_if(amount.begin(), amount.end(), [](QChar c) { return isWhiteSpace(c); });
+        if (const qsizetype gap = space - amount.begin(); space != amount.end()) {
+            const auto grouped = readAmount(withoutWhiteSpace(amount));
+            if (ceiling && grouped && *grouped > *ceiling) {
+                name += u' ' + amount.left(gap);
+                amount = amount.mid(gap + 1);
+            }
+        }
+        std::optional<double> price = readAmount(withoutWhiteSpace(amount));
+        // A figure with its unit is no quantity: the line goes on with the designation above it.
+        const bool wrapped = kFigureWithUnit.matches(match.captured(0));
+        const qsizetype nameStart = wrapped ? match.capturedStart(0) : match.capturedStart(1);
         // The unit price, VAT rate and quantity columns before the row's amount are no part of the name.
         const QString row =
-            m_document.text().mid(match.capturedStart(1), match.capturedEnd(2) - match.capturedStart(1));
+            trimmedWhiteSpace(m_document.text().mid(nameStart, match.capturedEnd(2) - nameStart));
+        if (wrapped)
+            name = trimmedWhiteSpace(m_document.text().mid(nameStart, match.capturedEnd(1) - nameStart));
         if (const auto columns = ProductRow::read(row)) {
             name = columns->name();
             // A lone amount is read as the rule reads it; columns that add up give their total.
             if (columns->amounts().size() >= 2)
                 price = columns->total();
         }
+        if (wrapped)
+            name = withDesignationAbove(m_document, match.capturedStart(0), name);
         const QString lower = name.toLower();
         if (LineTests::isExcludedLine(name) || containsAny(lower, nonProductWords) ||
             LineTests::mentionsEcoContribution(lower))
@@ -228,7 +299,7 @@ QList<ProductInfo> ProductStages::genericLines() const
         product.name = name;
         product.price = price;
         product.category = WarrantyKnowledgeBase::detectCategory(lower);
-        product.brand = brandOf(lower);
+        product.brand = WarrantyKnowledgeBase::detectProductBrand(lower);
         products.append(product);
     }
     return products;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/LinePriceRules.h"
 #include "analysis/ProductInfo.h"
 
 #include <QList>
@@ -31,11 +32,11 @@ private:
     // A product of the part-number stages, or none when its cleaned name is too short.
     std::optional<ProductInfo> partNumberProduct(const QString &reference, const QString &rawName,
                                                  std::optional<double> price) const;
-    // The brand the product's own text names; the document's brand when it names none.
-    std::optional<QString> brandOf(const QString &ownText) const;
+    // Products whose own lines name no brand take the document's, where the document names one
+    // on a line that is no product's.
+    QList<ProductInfo> withDocumentBrand(QList<ProductInfo> products) const;
 
     const DocumentLines &m_document;
-    std::optional<QString> m_documentBrand;
 };
 
 } // namespace kestrova

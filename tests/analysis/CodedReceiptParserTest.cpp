@@ -64,6 +64,21 @@ TEST(CodedReceipt, WalkStartsAfterTheLastHeaderAndNeedsOne)
     EXPECT_TRUE(parse({"Four encastrable", "20 % 1 299,00 299,00"}).isEmpty());
 }
 
+// The total line holds «(TTC)» as the header does, with its amount: the table starts after the header.
+TEST(CodedReceipt, TotalLineIsNoHeader)
+{
+    const auto products = parse({"Désignation TVA Qté Prix unitaire (TTC) Montant (TTC)",
+                                 "PC portable Lenovo IdeaPad Slim 5 16\"",
+                                 "16 Go / 512 Go SSD / Windows 11 20 % 1 799,99 799,99",
+                                 "Souris sans fil Logitech 20 % 1 39,99 39,99",
+                                 "Housse 16\" 20 % 1 24,90 24,90", "Total (TTC) 864,88 €"});
+    ASSERT_EQ(products.size(), 3);
+    EXPECT_EQ(products[0].name, u8("PC portable Lenovo IdeaPad Slim 5 16\" 16 Go / 512 Go SSD / Windows 11"));
+    EXPECT_EQ(products[0].price, 799.99);
+    EXPECT_EQ(products[1].price, 39.99);
+    EXPECT_EQ(products[2].price, 24.90);
+}
+
 TEST(CodedReceipt, EcoLinesAddNothing)
 {
     const auto products = parse({"Prix (TTC)", "Éco-part 2,50", "Four encastrable", "20 % 1 299,00 299,00",

@@ -30,7 +30,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     "MK2E3FN/A MacBook Air\nPrix unitaire 1 299,00\nTVA 20,00", 1299.0},
                       LinePriceCase{"CurrencyRule", "MK2E3FN/A", "MK2E3FN/A\nMontant : 1 299,00 €", 1299.0},
                       LinePriceCase{"FirstCurrencyAmountTooSmall", "AB1C/D",
-                                    "AB1C/D\nEUR 8,00 puis 25,00 €\nTotal 49,00 €", 49.0},
+                                    "AB1C/D\nEUR 8,00 puis 25,00 €\nPrix 49,00 €", 49.0},
+                      // A total line, or the next block, ends the part number's window.
+                      LinePriceCase{"TotalLineIsNoPrice", "AB1C/D",
+                                    "AB1C/D\nEUR 8,00 puis 25,00 €\nTotal 49,00 €", std::nullopt},
+                      LinePriceCase{"NextBlockIsNotRead", "MRW13FN/A",
+                                    "0000010 MRW13FN/A MacBook Air\n1 1 299,00 1 299,00\n"
+                                    "0000020 MX2D3ZM/A iPad Air\n1 699,00 699,00",
+                                    1299.0},
+                      LinePriceCase{"QuantityGluedToTheUnitPrice", "MX2D3ZM/A",
+                                    "MX2D3ZM/A iPad Air\n1 699,00 699,00\nTotal TTC 1 998,00", 699.0},
                       LinePriceCase{"SmallValueFirst", "AB1C/D", "AB1C/D 5,00 x 20,00", std::nullopt},
                       LinePriceCase{"LargestAboveTen", "AB1C/D", "AB1C/D 49,90 x 149,00", 149.0},
                       LinePriceCase{"SingleAmount", "AB1C/D", "AB1C/D 149,00", std::nullopt},

@@ -155,6 +155,27 @@ TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
               u8("MacBook Air 13 pouces"));
 }
 
+// Every spelling of a total line states what was paid; no product's price replaces it.
+class StatedTotal : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(StatedTotal, IsThePrice)
+{
+    const QString text = u8("Boutique\nDésignation TVA Qté Prix unitaire (TTC) Montant (TTC)\n"
+                            "PC portable Lenovo IdeaPad Slim 5 16\"\n"
+                            "16 Go / 512 Go SSD / Windows 11 20 % 1 799,99 799,99\n") +
+                         u8(GetParam());
+    const auto info = parse(text);
+    EXPECT_EQ(info.price, 864.88);
+    ASSERT_EQ(info.products.size(), 1);
+    EXPECT_EQ(info.products[0].price, 799.99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, StatedTotal,
+                         ::testing::Values("Total (TTC) 864,88 €", "Total (TTC) 864,88",
+                                           "Total TTC : 864,88 €", "Montant TTC 864,88",
+                                           "Montant (TTC) 864,88 €", "Net à payer 864,88",
+                                           "Total à payer 864,88 €", "Total TTC 864,88"));
+
 TEST(ParseWarrantyInfo, SingleProductWithoutPriceErasesTheTotal)
 {
     const auto info =
@@ -347,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Câble USB-C",
             WarrantyCategory::other,
             24,
-            {{"Câble USB-C", nullptr, 19.99, WarrantyCategory::other, "Dyson", true},
+            // The cable names no maker; Dyson is the vacuum cleaner's, not the document's.
+            {{"Câble USB-C", nullptr, 19.99, WarrantyCategory::other, nullptr, true},
              {"Aspirateur balai Dyson V15", nullptr, 549.0, WarrantyCategory::appliance, "Dyson", true}}},
         FixtureCase{"no-product-lines",
                     "Boulangerie du Centre",

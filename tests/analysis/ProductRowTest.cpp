@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {374.99, 374.99}},
         RowCase{
             "QuantityBeforeAFourDigitPrice", "MacBook Air 1 1 299,00 1 299,00", "MacBook Air", {1299, 1299}},
+        // Below 30 € the total equal to the unit price is no VAT rate printed as an amount.
+        RowCase{"SmallPriceBeforeAndAfterTax",
+                "Câble HDMI 2 m 16,58 19,90 19,90",
+                "Câble HDMI 2 m",
+                {16.58, 19.90, 19.90}},
         RowCase{"NamesOwnNumberStays",
                 "Enceinte JBL Charge 5 179,99 179,99",
                 "Enceinte JBL Charge 5",

@@ -173,10 +173,86 @@ TEST(ProductStages, PriceLineBeforeAnyPartNumberIsIgnored)
     EXPECT_FALSE(products[0].price.has_value());
 }
 
-TEST(ProductStages, MixedCodeIsNoPartNumber)
+// The maker's current part numbers carry digits inside their letter group.
+struct PartNumberCase {
+    const char *name;
+    const char *text;
+    const char *reference; // nullptr: no part number
+};
+
+class PartNumberForm : public ::testing::TestWithParam<PartNumberCase> {};
+
+TEST_P(PartNumberForm, IsReadWhereTheMakerPrintsIt)
 {
-    EXPECT_TRUE(extract("MK0X3FN/A Clavier sans fil").isEmpty());
+    const QList<ProductInfo> products = loose(GetParam().text);
+    if (!GetParam().reference) {
+        EXPECT_TRUE(products.isEmpty()) << names(products).join(u'|').toStdString();
+        return;
+    }
+    ASSERT_EQ(products.size(), 1);
+    EXPECT_EQ(products[0].reference, u8(GetParam().reference));
+    EXPECT_EQ(products[0].name, u8("Clavier sans fil"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PartNumberForm,
+    ::testing::Values(PartNumberCase{"LettersDigitsLetters", "MLY33FN/A Clavier sans fil", "MLY33FN/A"},
+                      PartNumberCase{"DigitAfterTheFirstPair", "MK0X3FN/A Clavier sans fil", "MK0X3FN/A"},
+                      PartNumberCase{"DigitsInsideTheLetterGroup", "MX2D3ZM/A Clavier sans fil", "MX2D3ZM/A"},
+                      PartNumberCase{"WithoutDigitIsAWord", "ABCDEF/A Clavier sans fil", nullptr},
+                      PartNumberCase{"LowerCaseIsNoPartNumber", "mk0x3fn/a Clavier sans fil", nullptr},
+                      PartNumberCase{"ModelWithDigitsAfterItsSlash", "HD7459/20 Clavier sans fil", nullptr}),
+    CaseName());
+
+// An unread block must not hand its price to the next one.
+TEST(ProductStages, PositionedBlocksKeepTheirOwnPrices)
+{
+    const auto products = extract("Apple Store\n0000010 MRW13FN/A MacBook Air 13 M4 16 Go 256 Go Minuit\n"
+                                  "1 1 299,00 1 299,00\n0000020 MX2D3ZM/A iPad Air 11 M3 Wi-Fi 128 Go Gris\n"
+                                  "1 699,00 699,00\n0000030 MK0X3FN/A Magic Keyboard avec Touch ID\n"
+                                  "1 169,00 169,00\nTotal HT 1 805,83\nTVA 20 % 361,17\nTotal TTC 2 167,00");
+    ASSERT_EQ(products.size(), 3) << names(products).join(u'|').toStdString();
+    EXPECT_EQ(products[0].price, 1299.0);
+    EXPECT_EQ(products[1].price, 699.0);
+    EXPECT_EQ(products[2].price, 169.0);
+}
+
+// A designation's second line that begins with a figure and its unit is no quantity.
+struct WrappedCase {
+    const char *name;
+    const char *text;
+    const char *product;
+    double price;
+};
+
+class WrappedDesignation : public ::testing::TestWithParam<WrappedCase> {};
+
+TEST_P(WrappedDesignation, JoinsTheLineAbove)
+{
+    const QList<ProductInfo> products = extract(GetParam().text);
+    ASSERT_EQ(products.size(), 1) << names(products).join(u'|').toStdString();
+    EXPECT_EQ(products[0].name, u8(GetParam().product));
+    EXPECT_EQ(products[0].price, GetParam().price);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WrappedDesignation,
+    ::testing::Values(
+        WrappedCase{"CapacitiesAndVatColumns",
+                    "Magasin\nPC portable Lenovo IdeaPad Slim 5 16\"\n16 Go / 512 Go SSD / Windows 11 20 % 1 "
+                    "799,99 799,99",
+                    "PC portable Lenovo IdeaPad Slim 5 16\" 16 Go / 512 Go SSD / Windows 11", 799.99},
+        WrappedCase{"ScreenSize", "Magasin\nTéléviseur TCL QLED 55C655\n55 pouces 4K HDR 1 499,00 499,00",
+                    "Téléviseur TCL QLED 55C655 55 pouces 4K HDR", 499.0},
+        WrappedCase{"TicketAbbreviationIsNoUnit", "Magasin\n1 MO WHIRLPOOL MWP203W 149,99",
+                    "MO WHIRLPOOL MWP203W", 149.99},
+        WrappedCase{"PriceWithItsThousandsGroup", "Magasin\n1 TV LG OLED55C3 1 299,00\nTOTAL 1 299,00",
+                    "TV LG OLED55C3", 1299.0},
+        WrappedCase{"ModelNumberBeforeThePrice", "Magasin\n1 ENCEINTE JBL CHARGE 5 179,99\nTOTAL 179,99",
+                    "ENCEINTE JBL CHARGE 5", 179.99},
+        WrappedCase{"QuantityBeforeAName", "Magasin\nCommande web\n2 Câble USB-C 19,99 €", "Câble USB-C",
+                    19.99}),
+    CaseName());
 
 struct GenericCase {
     const char *name;
@@ -289,9 +365,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Magasin\n1 Apple AirPods Pro 2 279,00\n1 Casque Bose QuietComfort 45 299,95\n"
                      "1 Montre Garmin Forerunner 265 449,99",
                      {"Apple", "Bose", "Garmin"}},
-        OwnBrandCase{"UnnamedProductTakesTheDocumentBrand",
-                     "Magasin\n1 Câble USB-C 19,99\n1 Aspirateur Dyson V15 549,00",
+        OwnBrandCase{"UnnamedProductTakesTheBrandTheDocumentNames",
+                     "Boutique Dyson\n1 Câble USB-C 19,99\n1 Aspirateur Dyson V15 549,00",
                      {"Dyson", "Dyson"}},
+        OwnBrandCase{"BrandOfAnotherProductLineIsNotTheDocuments",
+                     "Magasin\n1 Câble USB-C 19,99\n1 Aspirateur Dyson V15 549,00",
+                     {nullptr, "Dyson"}},
+        OwnBrandCase{"AccessoriesBesideATelevision",
+                     "Magasin\n1 Téléviseur LG OLED55C3 1299,00\n1 Support mural TV orientable 49,99\n"
+                     "1 Câble HDMI 2.1 3 m 24,99",
+                     {"LG", nullptr, nullptr}},
         OwnBrandCase{"PartNumberLines",
                      "Boutique Apple\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00\n"
                      "0000020 MQD83ZM/A Casque Bose QC45 Pays CN 1 299,00 249,17 299,00",

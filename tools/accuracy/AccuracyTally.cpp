@@ -231,9 +231,12 @@ QStringList AccuracyTally::productDifferences(const PersonReading &person, const
             wrong.append(product.name + QStringLiteral(": cut to a word"));
         if (!pricedAsPrinted(product.price, printed))
             wrong.append(product.name + QStringLiteral(": price not printed for it"));
+        if (printed.brandless && product.brand)
+            wrong.append(product.name + QStringLiteral(": brand of another line"));
         const bool brandRight =
-            printed.brand.isEmpty() ||
-            (product.brand && product.brand->compare(printed.brand, Qt::CaseInsensitive) == 0);
+            printed.brand.isEmpty()
+                ? !(printed.brandless && product.brand)
+                : product.brand && product.brand->compare(printed.brand, Qt::CaseInsensitive) == 0;
         // Brands are counted on the products found: a product not found has no brand to be wrong.
         if (!printed.brand.isEmpty()) {
             ++m_namedBrands;

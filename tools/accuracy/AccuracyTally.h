@@ -31,7 +31,7 @@ public:
     int rightBrands() const { return m_rightBrands; }
     // Documents with a product a person would call plainly wrong: its name holds an amount, a
     // VAT rate or a quantity column, or is cut to its brand or first word, or its price is none
-    // printed for it.
+    // printed for it, or it names no brand and took another line's.
     int plainlyWrong() const { return m_plainlyWrong; }
     // Product names with a table rule read as a sign.
     int ruledNames() const { return m_ruledNames; }

@@ -42,8 +42,17 @@ const QList<Article> catalogue = {
     {"Montre Garmin Forerunner 265", "GARMIN", "MONTRE GARMIN FR265", 449.99},
     {"Perceuse Makita DHP482Z", "MAKITA", "PERCEUSE MAKITA DHP482Z", 129.90},
     {"Console Nintendo Switch OLED", "NINTENDO", "CONSOLE SWITCH OLED", 349.99},
-    {"Câble HDMI 2 m", "", "CABLE HDMI 2M", 19.90},
-    {"Piles alcalines AA x4", "", "PILES AA X4", 6.49},
+    {"Câble HDMI 2 m", "", "CABLE HDMI 2M", 19.90, true},
+    {"Piles alcalines AA x4", "", "PILES AA X4", 6.49, true},
+};
+
+// Accessories and small appliances that name no maker, bought beside branded products.
+const QList<Article> accessories = {
+    {"Support mural TV orientable", "", "SUPPORT MURAL TV", 49.99, true},
+    {"Câble HDMI 2.1 3 m", "", "CABLE HDMI 2.1 3M", 24.99, true},
+    {"Machine à café expresso broyeur", "", "MACHINE CAFE BROYEUR", 329.00, true},
+    {"Bouilloire électrique inox", "", "BOUILLOIRE INOX", 34.90, true},
+    {"Multiprise parafoudre 6 prises", "", "MULTIPRISE 6 PRISES", 29.99, true},
 };
 
 // Prices whose thousands group a quantity column in front could be taken for.
@@ -66,7 +75,7 @@ const QList<QList<Article>> brandMixes = {
     {{"Écouteurs Apple AirPods Pro 2", "APPLE", "", 279.00},
      {"Casque Bose QuietComfort 45", "BOSE", "", 299.95},
      {"Montre Garmin Forerunner 265", "GARMIN", "", 449.99}},
-    {{"Câble HDMI 2 m", "", "", 19.90},
+    {{"Câble HDMI 2 m", "", "", 19.90, true},
      {"Casque Sony WH-1000XM5", "SONY", "", 349.99},
      {"Enceinte JBL Charge 5", "JBL", "", 179.99}},
     {{"Aspirateur Dyson V15 Detect", "DYSON", "", 699.00},
@@ -156,7 +165,7 @@ Cell centre(double x, QString text, bool bold = false)
 
 PersonReading::Product personProduct(const Article &article, const QString &printedName, double price)
 {
-    return {printedName, article.brand, price};
+    return {printedName, article.brand, price, {}, article.brandless};
 }
 
 QList<PersonReading::Product> boughtAsNamed(const QList<Article> &articles)
@@ -193,7 +202,7 @@ DocumentGenerator::DocumentGenerator(quint32 seed)
 PrintedDocument DocumentGenerator::document(int index)
 {
     const QString name = QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-    switch (index % 14) {
+    switch (index % 19) {
     case 0:
         return tillTicket(name + QStringLiteral("-ticket"));
     case 1:
@@ -220,8 +229,18 @@ PrintedDocument DocumentGenerator::document(int index)
         return headerRowOrder(name + QStringLiteral("-header-row"));
     case 12:
         return partNumberInvoice(name + QStringLiteral("-part-numbers"));
-    default:
+    case 13:
         return vatQuantityInvoice(name + QStringLiteral("-vat-quantity"));
+    case 14:
+        return positionedPartNumberInvoice(name + QStringLiteral("-positions"));
+    case 15:
+        return wrappedDesignationOrder(name + QStringLiteral("-wrapped"));
+    case 16:
+        return netAndGrossColumnInvoice(name + QStringLiteral("-net-gross"));
+    case 17:
+        return accessoryInvoice(name + QStringLiteral("-accessories"));
+    default:
+        return severalBrandsTicket(name + QStringLiteral("-brands-ticket"));
     }
 }
 
@@ -789,6 +808,255 @@ PrintedDocument DocumentGenerator::vatQuantityInvoice(const QString &name)
         4);
     invoice.setPersonReading({store, day, total, boughtAsNamed(articles)});
     return invoice;
+}
+
+} // namespace kestrova
+
+namespace kestrova {
+
+namespace {
+
+// The maker's current part numbers carry digits inside their letter group.
+const QList<PartNumberArticle> positionedArticles = {
+    {"MRW13FN/A", {"MacBook Air 13 M4 16 Go 256 Go Minuit", "", "", 1299.00}},
+    {"MX2D3ZM/A", {"iPad Air 11 M3 Wi-Fi 128 Go Gris", "", "", 699.00}},
+    {"MT3V3ZM/A", {"iPhone 16 128 Go Noir", "", "", 969.00}},
+    {"MK0X3FN/A", {"Magic Keyboard avec Touch ID", "", "", 169.00}},
+    {"MA7F4ZM/A", {"AirPods 4 avec réduction de bruit", "", "", 199.00}},
+    {"MC9X4FN/A", {"Apple Watch Series 10 GPS 42 mm", "APPLE", "", 449.00}},
+    {"MQ2K3ZM/A", {"Coque transparente MagSafe iPhone 16", "", "", 59.00}},
+};
+
+// A designation too long for its column goes on below, on a line that begins with a figure.
+struct WrappedArticle {
+    Article article;
+    QString secondLine;
+};
+
+const QList<WrappedArticle> wrappedArticles = {
+    {{"PC portable Lenovo IdeaPad Slim 5 16\"", "LENOVO", "", 799.99}, "16 Go / 512 Go SSD / Windows 11"},
+    {{"Smartphone Samsung Galaxy A55 5G", "SAMSUNG", "", 399.00}, "128 Go Bleu nuit"},
+    {{"Téléviseur TCL QLED 55C655", "TCL", "", 499.00}, "55 pouces 4K HDR"},
+    {{"Lave-linge Bosch Série 4", "BOSCH", "", 549.00}, "9 kg 1400 tours/min"},
+    {{"Souris sans fil Lenovo ergonomique", "LENOVO", "", 39.99}, ""},
+    {{"Housse ordinateur 16\" néoprène", "", "", 24.90, true}, ""},
+    {{"Casque Sony WH-1000XM5", "SONY", "", 349.99}, ""},
+};
+
+const QStringList totalSpellings = {"Total (TTC)", "Total TTC :",   "Montant TTC",
+                                    "Net à payer", "Total à payer", "Total TTC"};
+
+} // namespace
+
+QString DocumentGenerator::totalLine(double total)
+{
+    return pick(totalSpellings) + QLatin1Char(' ') + euros(total) +
+           (between(0, 1) ? QStringLiteral(" €") : "");
+}
+
+QList<DocumentGenerator::Article> DocumentGenerator::articlesWithAccessories(int brandedCount)
+{
+    QList<Article> branded;
+    for (const Article &article : catalogue) {
+        if (!article.brand.isEmpty())
+            branded.append(article);
+    }
+    QList<Article> chosen = pickArticles(branded, brandedCount);
+    chosen += pickArticles(accessories, between(1, 2));
+    return chosen;
+}
+
+PrintedDocument DocumentGenerator::positionedPartNumberInvoice(const QString &name)
+{
+    PrintedDocument invoice(name, a4, pick(documentFonts));
+    const double size = between(8, 10);
+    const double end = a4.width() - pageMargin;
+    const QString store = pick({"Apple Store Opéra", "Fnac Paris Ternes", "Boulanger Lyon Part-Dieu"});
+    invoice.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
+    invoice.addRow({{left(pageMargin, pick(streets) + QStringLiteral(", ") + pick(towns))}, size}, 4);
+    const QDate day = date();
+    invoice.addRow({{left(pageMargin, QStringLiteral("Facture n° %1").arg(digits(8))),
+                     right(end, QStringLiteral("Date : %1").arg(dayText(day)))},
+                    size},
+                   24);
+    const double referenceX = pageMargin + 60;
+    const double nameX = pageMargin + 140;
+    const double quantityX = nameX + 10;
+    const double unitX = end - 80;
+    invoice.addRow(
+        {{left(pageMargin, QStringLiteral("Pos."), true), left(referenceX, QStringLiteral("Référence"), true),
+          left(nameX, QStringLiteral("Désignation"), true), right(unitX, QStringLiteral("P.U. TTC"), true),
+          right(end, QStringLiteral("Montant TTC"), true)},
+         size,
+         headerShade},
+        20);
+    QList<PersonReading::Product> products;
+    double total = 0;
+    int position = 10;
+    for (const int at : distinctPlaces(int(positionedArticles.size()), between(2, 3))) {
+        const PartNumberArticle &line = positionedArticles[at];
+        total += line.article.price;
+        invoice.addRow({{left(pageMargin, QStringLiteral("%1").arg(position, 7, 10, QLatin1Char('0'))),
+                         left(referenceX, line.reference), left(nameX, line.article.name)},
+                        size},
+                       10);
+        invoice.addRow({{left(quantityX, QStringLiteral("1")), right(unitX, euros(line.article.price)),
+                         right(end, euros(line.article.price))},
+                        size},
+                       2);
+        products.append(personProduct(line.article, line.article.name, line.article.price));
+        position += 10;
+    }
+    const double net = std::round(total / 1.2 * 100) / 100;
+    invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
+    invoice.addRow({{right(unitX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
+    invoice.addRow(
+        {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
+    invoice.setPersonReading({store, day, total, products});
+    return invoice;
+}
+
+PrintedDocument DocumentGenerator::wrappedDesignationOrder(const QString &name)
+{
+    PrintedDocument order(name, a4, pick(documentFonts));
+    const double size = between(8, 10);
+    const double end = a4.width() - pageMargin;
+    const QString store = pick(stores);
+    order.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
+    const QDate day = date();
+    order.addRow(
+        {{left(pageMargin, QStringLiteral("Commande n° %1 du %2").arg(digits(9), dayText(day)))}, size}, 10);
+    const double vatX = end - 215;
+    const double quantityX = end - 180;
+    const double unitX = end - 80;
+    order.addRow({{left(pageMargin, QStringLiteral("Désignation"), true),
+                   right(vatX, QStringLiteral("TVA"), true), right(quantityX, QStringLiteral("Qté"), true),
+                   right(unitX, QStringLiteral("Prix unitaire (TTC)"), true),
+                   right(end, QStringLiteral("Montant (TTC)"), true)},
+                  size,
+                  headerShade},
+                 24);
+    QList<PersonReading::Product> products;
+    double total = 0;
+    // The first article is wrapped, as the longest designations are.
+    QList<int> places = {between(0, 3)};
+    for (const int at : distinctPlaces(int(wrappedArticles.size()), between(0, 2))) {
+        if (!places.contains(at))
+            places.append(at);
+    }
+    for (const int at : places) {
+        const WrappedArticle &line = wrappedArticles[at];
+        const QList<Cell> columns = {
+            right(vatX, QStringLiteral("20 %")), right(quantityX, QStringLiteral("1")),
+            right(unitX, euros(line.article.price)), right(end, euros(line.article.price))};
+        QString printed = line.article.name;
+        if (line.secondLine.isEmpty()) {
+            order.addRow({QList<Cell>{left(pageMargin, line.article.name)} + columns, size}, 8);
+        } else {
+            order.addRow({{left(pageMargin, line.article.name)}, size}, 8);
+            order.addRow({QList<Cell>{left(pageMargin, line.secondLine)} + columns, size}, 1);
+            printed += QLatin1Char(' ') + line.secondLine;
+        }
+        total += line.article.price;
+        products.append(personProduct(line.article, printed, line.article.price));
+    }
+    order.addRow({{right(unitX, totalLine(total), true)}, size + 1}, 20);
+    order.setPersonReading({store, day, total, products});
+    return order;
+}
+
+PrintedDocument DocumentGenerator::netAndGrossColumnInvoice(const QString &name)
+{
+    PrintedDocument invoice(name, a4, pick(documentFonts));
+    const double size = between(8, 10);
+    const double end = a4.width() - pageMargin;
+    const QString store = pick(stores);
+    invoice.addRow({{left(pageMargin, store, true)}, size + 8}, 50);
+    invoice.addRow({{left(pageMargin, pick(streets) + QStringLiteral(", ") + pick(towns))}, size}, 4);
+    const QDate day = date();
+    invoice.addRow({{left(pageMargin, QStringLiteral("Facture n° %1").arg(digits(7))),
+                     right(end, QStringLiteral("Date : %1").arg(dayText(day)))},
+                    size},
+                   24);
+    // Either a VAT column after the designation, the rows starting with it, or the quantity first.
+    const bool vatColumn = between(0, 1) == 1;
+    const double nameX = vatColumn ? pageMargin : pageMargin + 30;
+    const double vatX = end - 230;
+    const double quantityX = end - 195;
+    const double netX = end - 140;
+    const double unitX = end - 70;
+    Row header{{left(nameX, QStringLiteral("Désignation"), true),
+                right(netX, QString::fromLatin1(vatColumn ? "P.U. (HT)" : "P.U. HT"), true),
+                right(unitX, QString::fromLatin1(vatColumn ? "P.U. (TTC)" : "P.U. TTC"), true),
+                right(end, QString::fromLatin1(vatColumn ? "Montant (TTC)" : "Montant TTC"), true)},
+               size,
+               headerShade};
+    if (vatColumn)
+        header.cells +=
+            {right(vatX, QStringLiteral("TVA"), true), right(quantityX, QStringLiteral("Qté"), true)};
+    else
+        header.cells.prepend(left(pageMargin, QStringLiteral("Qté"), true));
+    invoice.addRow(header, 20);
+    const QList<Article> bought = articles(between(1, 3));
+    QList<PersonReading::Product> products;
+    double total = 0;
+    for (const Article &article : bought) {
+        const double net = std::round(article.price / 1.2 * 100) / 100;
+        Row row{{left(nameX, article.name), right(netX, euros(net)), right(unitX, euros(article.price)),
+                 right(end, euros(article.price))},
+                size};
+        if (vatColumn)
+            row.cells += {right(vatX, QStringLiteral("20 %")), right(quantityX, QStringLiteral("1"))};
+        else
+            row.cells.prepend(left(pageMargin + 6, QStringLiteral("1")));
+        invoice.addRow(row, 8);
+        total += article.price;
+        PersonReading::Product product = personProduct(article, article.name, article.price);
+        product.otherPrices = {net};
+        products.append(product);
+    }
+    const double net = std::round(total / 1.2 * 100) / 100;
+    invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
+    invoice.addRow({{right(unitX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
+    invoice.addRow({{right(end, totalLine(total), true)}, size + 1}, 4);
+    invoice.setPersonReading({store, day, total, products});
+    return invoice;
+}
+
+PrintedDocument DocumentGenerator::accessoryInvoice(const QString &name)
+{
+    return columnInvoiceOf(name, articlesWithAccessories(1), between(0, 1) == 1, between(0, 1) == 1);
+}
+
+PrintedDocument DocumentGenerator::severalBrandsTicket(const QString &name)
+{
+    PrintedDocument ticket(name, QSizeF(ticketWidth, 2000), pick(ticketFonts));
+    const double size = between(8, 9);
+    const double middle = ticketWidth / 2;
+    const double end = ticketWidth - ticketMargin;
+    const QString store = pick(stores).toUpper();
+    const QDate day = date();
+    addTicketHeading(ticket, store, day, size);
+    QList<Article> bought = articlesWithAccessories(2);
+    // The accessory may come first or between the branded articles.
+    std::swap(bought[between(0, 1)], bought[2]);
+    // One row per article: its quantity, its label and its price.
+    bool first = true;
+    for (const Article &article : bought) {
+        ticket.addRow({{left(ticketMargin, QStringLiteral("1 ") + article.ticketLabel),
+                        right(end, euros(article.price))},
+                       size},
+                      first ? 8 : 2);
+        first = false;
+    }
+    const double total = sum(bought);
+    ticket.addRow(
+        {{left(ticketMargin, QStringLiteral("TOTAL"), true), right(end, euros(total), true)}, size + 2}, 6);
+    ticket.addRow({{left(ticketMargin, QStringLiteral("CB EMV")), right(end, euros(total))}, size}, 4);
+    ticket.addRow({{centre(middle, QStringLiteral("Merci de votre visite"))}, size}, 10);
+    ticket.cutBelowLastRow(20);
+    ticket.setPersonReading({store, day, total, boughtAsLabelled(bought)});
+    return ticket;
 }
 
 } // namespace kestrova

@@ -13,7 +13,10 @@ namespace kestrova {
 // after a sub-total, a quantity column before large prices, several brands on one invoice, a
 // ruled table and a header row close above the first article; part-number blocks with their
 // prices on the next line, a quantity right before three- and four-digit prices in a VAT
-// column table, a 5,5 % VAT column, product families of two and three words. Each carries
+// column table, a 5,5 % VAT column, product families of two and three words; positions before
+// part numbers with digits inside their letter group, designations wrapped onto a line that
+// begins with a number or a unit, total lines in every spelling after a «(TTC)» header, unit
+// prices before and after tax, brandless accessories beside branded products. Each carries
 // what a person reads on it.
 class DocumentGenerator {
 public:
@@ -27,6 +30,8 @@ public:
         QString brand;
         QString ticketLabel;
         double price;
+        // A person reads no brand on it, nor takes one from the document's other lines.
+        bool brandless = false;
     };
 
 private:
@@ -44,6 +49,16 @@ private:
     PrintedDocument headerRowOrder(const QString &name);
     PrintedDocument partNumberInvoice(const QString &name);
     PrintedDocument vatQuantityInvoice(const QString &name);
+    PrintedDocument positionedPartNumberInvoice(const QString &name);
+    PrintedDocument wrappedDesignationOrder(const QString &name);
+    PrintedDocument netAndGrossColumnInvoice(const QString &name);
+    PrintedDocument accessoryInvoice(const QString &name);
+    PrintedDocument severalBrandsTicket(const QString &name);
+
+    // A total line in one of the spellings French documents use.
+    QString totalLine(double total);
+    // A branded article and one or two accessories that name no brand.
+    QList<Article> articlesWithAccessories(int brandedCount);
 
     // The A4 invoice with quantity, designation and amount columns, its table ruled or not,
     // with a VAT rate column or not; random articles when none are given.

@@ -16,6 +16,8 @@ struct PersonReading {
         double price = 0;
         // Other amounts printed for it, such as its price before tax.
         QList<double> otherPrices;
+        // It names no brand and the document names none for it: any brand read is another line's.
+        bool brandless = false;
     };
 
     QString store;

@@ -1,5 +1,5 @@
-// kestrova-accuracy [--count N] [--seed N] [--write DIR] [--variants LIST] [--verbose]
-//                   [--language-data DIR] [--without LIST]
+// kestrova-accuracy [--count N] [--seed N | --seeds A-B] [--jobs N] [--write DIR] [--variants LIST]
+//                   [--verbose] [--language-data DIR] [--without LIST]
 // Draws invented purchase documents, reads each as its perfect text, as a text PDF, as a 300 dpi
 // scan and as a phone photo with the application's own reader, and prints per kind how much came
 // back right: as the rules read the perfect text, and as a person reads the document.
@@ -36,6 +36,7 @@ struct Job {
     const PrintedDocument *document;
     Variant variant;
     quint32 seed;
+    quint32 documentSeed;
 };
 
 struct Reading {
@@ -111,6 +112,20 @@ void write(const QString &folder, const Job &job, const Reading &reading)
     }
 }
 
+// «1-30» or «1,5,2025».
+QList<quint32> seedList(const QString &text)
+{
+    QList<quint32> seeds;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList range = part.split(QLatin1Char('-'));
+        const quint32 first = range.first().toUInt();
+        const quint32 last = range.size() == 2 ? range.last().toUInt() : first;
+        for (quint32 seed = first; seed <= last; ++seed)
+            seeds.append(seed);
+    }
+    return seeds.isEmpty() ? QList<quint32>{2025} : seeds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,6 +137,11 @@ int main(int argc, char **argv)
     options.addHelpOption();
     options.addOption({"count", "Documents to draw.", "N", "48"});
     options.addOption({"seed", "Seed of the documents.", "N", "2025"});
+    options.addOption({"seeds",
+                       "Seeds of the documents, as a range A-B or a comma-separated list; the "
+                       "tables are summed over them.",
+                       "LIST"});
+    options.addOption({"jobs", "Documents read at once.", "N"});
     options.addOption({"write", "Also write every input, its truth and what was read to DIR.", "DIR"});
     options.addOption({"variants", "Comma-separated kinds to read: text, pdf, scan, photo.", "LIST",
                        "text,pdf,scan,photo"});
@@ -143,15 +163,18 @@ int main(int argc, char **argv)
         recognition.corrections = recognition.corrections.without(*step);
     }
     const int count = qMax(1, options.value("count").toInt());
-    const quint32 seed = options.value("seed").toUInt();
+    const QList<quint32> seeds = options.isSet("seeds") ? seedList(options.value("seeds"))
+                                                        : QList<quint32>{options.value("seed").toUInt()};
     const QString folder = options.value("write");
     if (!folder.isEmpty())
         QDir().mkpath(folder);
 
-    DocumentGenerator generator(seed);
     QList<PrintedDocument> documents;
-    for (int i = 0; i < count; ++i)
-        documents.append(generator.document(i));
+    for (const quint32 seed : seeds) {
+        DocumentGenerator generator(seed);
+        for (int i = 0; i < count; ++i)
+            documents.append(generator.document(i));
+    }
     QList<Variant> variants;
     const QStringList wanted = options.value("variants").split(QLatin1Char(','));
     for (Variant variant : {Variant::text, Variant::pdf, Variant::scan, Variant::photo}) {
@@ -160,19 +183,29 @@ int main(int argc, char **argv)
     }
     QList<Job> jobs;
     for (Variant variant : variants) {
-        for (int i = 0; i < count; ++i)
-            jobs.append({&documents[i], variant, seed * 7919u + quint32(i)});
+        for (qsizetype d = 0; d < documents.size(); ++d) {
+            const quint32 seed = seeds[d / count];
+            const int i = int(d % count);
+            jobs.append({&documents[d], variant, seed * 7919u + quint32(i), seed});
+        }
     }
 
     QElapsedTimer timer;
     timer.start();
     QThreadPool workers;
-    workers.setMaxThreadCount(DocumentTextReader::maxConcurrentRecognitions);
+    workers.setMaxThreadCount(options.isSet("jobs") ? qMax(1, options.value("jobs").toInt())
+                                                    : DocumentTextReader::maxConcurrentRecognitions);
     DocumentTextReader::Engines engines = DocumentTextReader::standardEngines();
     engines.recognizers = [recognition] { return std::make_unique<TesseractRecognizer>(recognition); };
     DocumentTextReader reader(std::move(engines));
-    const QList<Reading> readings = QtConcurrent::blockingMapped(
-        &workers, jobs, [&reader](const Job &job) { return readJob(reader, job); });
+    const QList<Reading> readings =
+        QtConcurrent::blockingMapped(&workers, jobs, [&reader, &folder](const Job &job) {
+            Reading reading = readJob(reader, job);
+            // Images of many seeds are kept only to be written.
+            if (folder.isEmpty())
+                reading.input.clear();
+            return reading;
+        });
 
     const FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(12, 0)), QTimeZone::systemTimeZone());
     const OCRService parser(clock);
@@ -192,7 +225,10 @@ int main(int argc, char **argv)
         const QStringList differences = tallies[variants.indexOf(job.variant)].add(
             job.document->truthText(), job.document->personReading(), readings[i].text);
         if (options.isSet("verbose") && !differences.isEmpty()) {
-            out << job.document->name() << ' ' << variantName(job.variant) << '\n';
+            out << job.document->name() << ' ' << variantName(job.variant);
+            if (seeds.size() > 1)
+                out << " seed " << job.documentSeed;
+            out << '\n';
             for (const QString &difference : differences)
                 out << "    " << difference << '\n';
         }
