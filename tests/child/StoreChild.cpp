@@ -3,13 +3,18 @@
 //   save-on-full-disk opens it, fills the disk, saves one large row and prints why it was refused
 //   save-then-wait NAME PURCHASE PHOTO-BYTES
 //                     saves one warranty, prints S (or E when the save failed) and waits to be killed
+//   write-file        writes 2 KiB as a file the person saved, DIRECTORY/receipt.jpg, and prints the
+//                     refusal (nothing when written), a line feed and what the file then holds:
+//                     "absent", "kept" (the earlier 3 KiB), "whole" or its size
 // Set-up, before the command: --as-nobody, --read-only-folder PATH (without write permission,
 // as nobody when root), --small-disk (a 256 KiB file system over DIRECTORY in a mount namespace
-// of its own, a user namespace too when not root), --fill-disk.
+// of its own, a user namespace too when not root), --read-only-disk (the same, mounted read-only),
+// --existing (a 3 KiB receipt.jpg), --fill-disk, --file-size-limit BYTES.
 // A failure prints its reason, a line feed and its cause. Exits 2 when the set-up fails.
 #include "core/StoredWarranty.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
+#include "platform/files/UserFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +24,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +46,7 @@ bool asNobody()
     return ::setgid(65534) == 0 && ::setuid(65534) == 0;
 }
 
-bool smallDiskAt(const QString &directory)
+bool smallDiskAt(const QString &directory, unsigned long flags = 0)
 {
     const QByteArray path = QFile::encodeName(directory);
     const uid_t uid = ::geteuid();
@@ -53,7 +59,7 @@ bool smallDiskAt(const QString &directory)
         writeText("/proc/self/gid_map", QByteArray("0 ") + QByteArray::number(gid) + " 1");
     }
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+           ::mount("tmpfs", path.constData(), "tmpfs", flags, "size=256k,mode=0700") == 0;
 }
 
 bool readOnlyFolder(const QString &directory)
@@ -97,6 +103,43 @@ void print(const QString &text)
     std::fflush(stdout);
 }
 
+const QByteArray kEarlierReceipt(3 * 1024, 'o');
+
+QString receiptPath(const QString &directory)
+{
+    return QDir(directory).filePath(QStringLiteral("receipt.jpg"));
+}
+
+bool writeEarlierReceipt(const QString &directory)
+{
+    QFile file(receiptPath(directory));
+    return file.open(QIODevice::WriteOnly) && file.write(kEarlierReceipt) == kEarlierReceipt.size() &&
+           file.flush();
+}
+
+bool limitFileSize(const QString &bytes)
+{
+    const rlimit limit{rlim_t(bytes.toULongLong()), rlim_t(bytes.toULongLong())};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+int writeFile(const QString &directory)
+{
+    const QByteArray bytes(2 * 1024, 'n');
+    const Result<> written = UserFileWriter::write(receiptPath(directory), bytes);
+    QFile file(receiptPath(directory));
+    QString held = QStringLiteral("absent");
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray now = file.readAll();
+        held = now == kEarlierReceipt ? QStringLiteral("kept")
+               : now == bytes         ? QStringLiteral("whole")
+                                      : QString::number(now.size());
+    }
+    print((written ? QString() : written.error().description.section(QLatin1Char('\n'), 0, 0)) +
+          QLatin1Char('\n') + held);
+    return 0;
+}
+
 int saveThenWait(const QString &directory, const QStringList &arguments)
 {
     StoreOpening opening = WarrantyStore::openOnDisk(directory);
@@ -132,6 +175,12 @@ int main(int argc, char **argv)
             ready = readOnlyFolder(arguments.isEmpty() ? QString() : arguments.takeFirst());
         else if (option == QStringLiteral("--small-disk"))
             ready = smallDiskAt(directory);
+        else if (option == QStringLiteral("--read-only-disk"))
+            ready = smallDiskAt(directory, MS_RDONLY);
+        else if (option == QStringLiteral("--existing"))
+            ready = writeEarlierReceipt(directory);
+        else if (option == QStringLiteral("--file-size-limit"))
+            ready = limitFileSize(arguments.isEmpty() ? QString() : arguments.takeFirst());
         else if (option == QStringLiteral("--fill-disk"))
             fill = true;
         else
@@ -143,6 +192,8 @@ int main(int argc, char **argv)
         return saveThenWait(directory, arguments);
     if (fill)
         fillDisk(directory);
+    if (command == QStringLiteral("write-file"))
+        return writeFile(directory);
     StoreOpening opening = WarrantyStore::openOnDisk(directory);
     if (command == QStringLiteral("open")) {
         print(opening ? QString() : carried(opening.error()));

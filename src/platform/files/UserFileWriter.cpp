@@ -1,45 +1,146 @@
 #include "platform/files/UserFileWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrova {
 
 namespace {
 
-// QSaveFile says only that it failed; what the person can mend is read from the place itself.
-QString cause(const QString &path, qint64 size)
+// What the person can mend, read from the system's own reason.
+QString cause(int error, const QString &path)
 {
-    const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("le dossier choisi n'existe pas");
-    if (file.isDir())
-        return QStringLiteral("un dossier porte déjà ce nom");
-    if (!folder.isWritable())
-        return QStringLiteral("le dossier choisi n'est pas accessible en écriture");
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("le fichier existant n'est pas accessible en écriture");
-    const QStorageInfo storage(folder.absoluteFilePath());
-    if (storage.isReadOnly())
-        return QStringLiteral("le disque choisi est en lecture seule");
-    // System folders such as /proc have no size at all; they are no full disk.
-    if (storage.isValid() && storage.bytesTotal() > 0 && storage.bytesAvailable() < size)
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
         return QStringLiteral("le disque est plein");
-    return QStringLiteral("le système a refusé l'écriture");
+    case EFBIG:
+        return QStringLiteral("le fichier dépasse la taille qu'accepte ce système");
+    case EROFS:
+        return QStringLiteral("le disque choisi est en lecture seule");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("le dossier choisi n'existe pas");
+    case EISDIR:
+        return QStringLiteral("un dossier porte déjà ce nom");
+    case EACCES:
+    case EPERM:
+        return QFileInfo(QFileInfo(path).absolutePath()).isWritable()
+                   ? QStringLiteral("le fichier existant n'est pas accessible en écriture")
+                   : QStringLiteral("le dossier choisi n'est pas accessible en écriture");
+    default:
+        return QStringLiteral("le système a refusé l'écriture");
+    }
+}
+
+Failure refusal(int error, const QString &path)
+{
+    // The error's name, not its message: the message follows the system's language.
+    const char *name = ::strerrorname_np(error);
+    const QString what = name ? QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(error)
+                              : QStringLiteral("errno %1").arg(error);
+    return Failure{QStringLiteral("Le fichier n'a pas pu être enregistré : ") + cause(error, path) +
+                   QStringLiteral(". Rien n'a été écrit à cet emplacement.\n\nDétails techniques :\n") +
+                   what + QStringLiteral(", ") + path};
+}
+
+// Killed by a file-size limit, the program would take the person's work with it; ignored, the
+// write fails with EFBIG and is said like any other refusal.
+void survivesFileSizeLimit()
+{
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// A new file beside the target, under a name of its own: the target is only replaced by a rename
+// once every byte is on the disk.
+int openTemporary(const QString &target, QByteArray &name)
+{
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        name = QFile::encodeName(
+            info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+            QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The folder's entry of the rename reaches the disk too; a folder that cannot be synced keeps it
+// in the system's cache, as any other program's save.
+void syncFolderOf(const QString &target)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
 
 Result<> UserFileWriter::write(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    survivesFileSizeLimit();
+    // Like a save by any program, a link chosen as the destination saves into the file it names.
+    const QFileInfo chosen(path);
+    const QString target = chosen.isSymLink() ? chosen.symLinkTarget() : path;
+    const QByteArray encodedTarget = QFile::encodeName(target);
+    struct stat existing {};
+    const bool replaces = ::stat(encodedTarget.constData(), &existing) == 0;
+    if (replaces && S_ISDIR(existing.st_mode))
+        return refusal(EISDIR, path);
+    if (replaces && ::access(encodedTarget.constData(), W_OK) != 0)
+        return refusal(errno, path);
+    QByteArray temporary;
+    const int fd = openTemporary(target, temporary);
+    if (fd < 0)
+        return refusal(errno, path);
+    bool whole =
+        (!replaces || ::fchmod(fd, existing.st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && whole) {
+        whole = false;
+        error = errno;
+    }
+    if (whole && ::rename(temporary.constData(), encodedTarget.constData()) == 0) {
+        syncFolderOf(target);
         return {};
-    return Failure{QStringLiteral("Le fichier n'a pas pu être enregistré : ") + cause(path, bytes.size()) +
-                   QStringLiteral(".\n\nDétails techniques :\n") + file.errorString() + QStringLiteral(", ") +
-                   path};
+    }
+    if (whole)
+        error = errno;
+    ::unlink(temporary.constData());
+    return refusal(error, path);
 }
 
 } // namespace kestrova

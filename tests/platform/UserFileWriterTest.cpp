@@ -1,0 +1,67 @@
+#include "support/StoreChild.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kestrova {
+namespace {
+
+// A save of a receipt where the disk or the system refuses part of it, run in a child of its own
+// (a small disk of its own, a file-size limit): the reason is said and the file there before is
+// untouched. A file this small sat whole in a write buffer, and its failure was never seen.
+struct RefusedWrite {
+    const char *name;
+    std::vector<const char *> setUp;
+    const char *reason;
+    const char *held;
+};
+
+class UserFileWriting : public ::testing::TestWithParam<RefusedWrite> {};
+
+TEST_P(UserFileWriting, WritesWholeOrSaysWhyAndKeepsTheFile)
+{
+    QTemporaryDir dir;
+    QStringList arguments{QStringLiteral("write-file"), dir.path()};
+    for (const char *option : GetParam().setUp)
+        arguments << QString::fromUtf8(option);
+    const std::optional<QString> printed = test::inStoreChild(arguments);
+    const bool mounts = arguments.filter(QStringLiteral("-disk")).size() > 0;
+    if (!printed && mounts)
+        GTEST_SKIP() << "this system lets no process mount a disk of its own";
+    // A file-size limit killed the program that wrote past it.
+    ASSERT_TRUE(printed) << "the child did not end normally";
+    const QString reason = printed->section(QLatin1Char('\n'), 0, 0);
+    const QString held = printed->section(QLatin1Char('\n'), 1);
+    if (*GetParam().reason)
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(GetParam().reason))) << reason.toStdString();
+    else
+        EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+    EXPECT_EQ(held, QString::fromUtf8(GetParam().held));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UserFileWriting,
+    ::testing::Values(RefusedWrite{"Roomy", {}, "", "whole"},
+                      RefusedWrite{"RoomyOverAnEarlierFile", {"--existing"}, "", "whole"},
+                      RefusedWrite{
+                          "FullDisk", {"--small-disk", "--fill-disk"}, "le disque est plein", "absent"},
+                      RefusedWrite{"FullDiskOverAnEarlierFile",
+                                   {"--small-disk", "--existing", "--fill-disk"},
+                                   "le disque est plein",
+                                   "kept"},
+                      RefusedWrite{"FileSizeLimit",
+                                   {"--file-size-limit", "1024"},
+                                   "le fichier dépasse la taille qu'accepte ce système",
+                                   "absent"},
+                      RefusedWrite{"FileSizeLimitOverAnEarlierFile",
+                                   {"--existing", "--file-size-limit", "1024"},
+                                   "le fichier dépasse la taille qu'accepte ce système",
+                                   "kept"},
+                      RefusedWrite{"ReadOnlyDisk", {"--read-only-disk"}, "en lecture seule", "absent"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kestrova
