@@ -1,8 +1,13 @@
 #include "core/Warranty.h"
 
 #include "core/DayCount.h"
+#include "platform/Collation.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace kestrova {
 
@@ -15,6 +20,19 @@ qint64 floorDiv(qint64 value, qint64 divisor)
 {
     const qint64 quotient = value / divisor;
     return (value % divisor < 0) ? quotient - 1 : quotient;
+}
+
+// The default locale's collation, one per thread: the stored records' keys are built on the
+// thread that reads them, and one collator is not used from two threads.
+const Collation &defaultCollation()
+{
+    thread_local QLocale locale;
+    thread_local std::unique_ptr<Collation> collation;
+    if (!collation || locale != QLocale()) {
+        locale = QLocale();
+        collation = std::make_unique<Collation>(locale);
+    }
+    return *collation;
 }
 
 } // namespace
@@ -71,6 +89,7 @@ void Warranty::setFields(const WarrantyFields &fields)
     m_fields = fields;
     m_searchableName.reset();
     m_searchableStore.reset();
+    m_nameSortKey.reset();
     m_wallValid = false;
     fieldChanged();
 }
@@ -84,6 +103,7 @@ void Warranty::setName(const QString &name)
 {
     m_fields.name = name;
     m_searchableName.reset();
+    m_nameSortKey.reset();
     fieldChanged();
 }
 
@@ -174,56 +194,71 @@ QDateTime Warranty::expirationDate(const QTimeZone &zone) const
     return QDateTime(date, local.time(), zone);
 }
 
+Warranty::WallClock Warranty::wallClock(const QTimeZone &zone) const
+{
+    WallClock wall;
+    wall.purchaseValid = m_fields.purchaseDate.isValid();
+    // Wall-clock arithmetic straight from the zone's offset: a QDateTime in the zone per record
+    // would cost several times more.
+    wall.purchaseMs = wallClockMs(m_fields.purchaseDate, zone);
+    const qint64 dayNumber = floorDiv(wall.purchaseMs, kDayMs);
+    const qint64 timeOfDay = wall.purchaseMs - dayNumber * kDayMs;
+    const QDate expiry = QDate::fromJulianDay(dayNumber + kEpochJulianDay).addMonths(m_fields.warrantyMonths);
+    // A calendar that cannot form the expiry date leaves the purchase moment as the expiry.
+    wall.expiryMs =
+        expiry.isValid() ? (expiry.toJulianDay() - kEpochJulianDay) * kDayMs + timeOfDay : wall.purchaseMs;
+    return wall;
+}
+
 void Warranty::refreshWallClock(const QTimeZone &zone) const
 {
     if (m_wallValid && m_wallZone == zone)
         return;
-    m_purchaseValid = m_fields.purchaseDate.isValid();
-    // Wall-clock arithmetic straight from the zone's offset: a QDateTime in the zone per record
-    // would cost several times more.
-    m_purchaseWallMs = wallClockMs(m_fields.purchaseDate, zone);
-    const qint64 dayNumber = floorDiv(m_purchaseWallMs, kDayMs);
-    const qint64 timeOfDay = m_purchaseWallMs - dayNumber * kDayMs;
-    const QDate expiry = QDate::fromJulianDay(dayNumber + kEpochJulianDay).addMonths(m_fields.warrantyMonths);
-    // A calendar that cannot form the expiry date leaves the purchase moment as the expiry.
-    m_expiryWallMs =
-        expiry.isValid() ? (expiry.toJulianDay() - kEpochJulianDay) * kDayMs + timeOfDay : m_purchaseWallMs;
+    m_wall = wallClock(zone);
     m_wallZone = zone;
     m_wallValid = true;
+}
+
+Warranty::Dates Warranty::datesAfresh(const Moment &moment) const
+{
+    const WallClock wall = wallClock(moment.zone);
+    if (!wall.purchaseValid)
+        return {};
+    return {DayCount::wholeDays(moment.nowWallMs, wall.expiryMs), wallClockDate(wall.purchaseMs)};
 }
 
 int Warranty::daysRemaining(const Moment &moment) const
 {
     refreshWallClock(moment.zone);
-    if (!m_purchaseValid)
+    if (!m_wall.purchaseValid)
         return 0;
-    return DayCount::wholeDays(moment.nowWallMs, m_expiryWallMs);
+    return DayCount::wholeDays(moment.nowWallMs, m_wall.expiryMs);
 }
 
 std::optional<qint64> Warranty::expiryWallClockMs(const QTimeZone &zone) const
 {
     refreshWallClock(zone);
-    if (!m_purchaseValid || m_expiryWallMs == m_purchaseWallMs)
+    if (!m_wall.purchaseValid || m_wall.expiryMs == m_wall.purchaseMs)
         return std::nullopt;
-    return m_expiryWallMs;
+    return m_wall.expiryMs;
 }
 
 QDate Warranty::purchaseDay(const QTimeZone &zone) const
 {
     refreshWallClock(zone);
-    return m_purchaseValid ? wallClockDate(m_purchaseWallMs) : QDate();
+    return m_wall.purchaseValid ? wallClockDate(m_wall.purchaseMs) : QDate();
 }
 
 double Warranty::progress(const Moment &moment) const
 {
     refreshWallClock(moment.zone);
-    if (!m_purchaseValid)
+    if (!m_wall.purchaseValid)
         return 0;
-    const int total = DayCount::wholeDays(m_purchaseWallMs, m_expiryWallMs);
+    const int total = DayCount::wholeDays(m_wall.purchaseMs, m_wall.expiryMs);
     // A period shorter than a day is over as soon as the purchase moment is reached.
     if (total == 0)
         return moment.now >= m_fields.purchaseDate ? 1.0 : 0.0;
-    const double share = double(DayCount::wholeDays(m_purchaseWallMs, moment.nowWallMs)) / double(total);
+    const double share = double(DayCount::wholeDays(m_wall.purchaseMs, moment.nowWallMs)) / double(total);
     if (share <= 0)
         return 0;
     return share > 1 ? 1 : share;
@@ -247,6 +282,16 @@ const QString &Warranty::searchableName() const
     if (!m_searchableName)
         m_searchableName = searchable(m_fields.name);
     return *m_searchableName;
+}
+
+QByteArrayView Warranty::nameSortKey() const
+{
+    const QLocale locale;
+    if (!m_nameSortKey || m_nameSortLocale != locale) {
+        m_nameSortKey = defaultCollation().sortKey(m_fields.name);
+        m_nameSortLocale = locale;
+    }
+    return *m_nameSortKey;
 }
 
 const QString &Warranty::searchableStore() const

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QUuid>
 
@@ -83,6 +84,13 @@ public:
     // The calendar day of the purchase in `zone`; invalid when the purchase date is.
     QDate purchaseDay(const QTimeZone &zone) const;
     double progress(const Moment &moment) const;
+    // Days remaining and purchase day worked out without the kept wall-clock values, which it
+    // leaves alone: for a reader on another thread while the interface thread reads the record.
+    struct Dates {
+        int daysRemaining = 0;
+        QDate purchaseDay;
+    };
+    Dates datesAfresh(const Moment &moment) const;
     QString remainingTimeText(const Moment &moment) const;
     QString categoryDisplayName() const;
     QString durationText() const;
@@ -93,6 +101,10 @@ public:
     const QString &searchableStore() const;
     // The same form for any text.
     static QString searchable(const QString &text);
+    // The name's collation key in the default locale, kept until the name or that locale
+    // changes: building a key costs far more than comparing two, so a sort by name must not
+    // build thousands of them at once.
+    QByteArrayView nameSortKey() const;
 
     // Field changes not yet written to the store.
     bool hasUnsavedChanges() const { return m_fieldsChanged || m_receiptChanged || m_productImageChanged; }
@@ -107,6 +119,13 @@ private:
 
     void fieldChanged();
     void refreshWallClock(const QTimeZone &zone) const;
+
+    struct WallClock {
+        bool purchaseValid = false;
+        qint64 purchaseMs = 0;
+        qint64 expiryMs = 0;
+    };
+    WallClock wallClock(const QTimeZone &zone) const;
 
     QUuid m_id;
     WarrantyFields m_fields;
@@ -126,11 +145,11 @@ private:
     // records must not redo calendar arithmetic for fields that did not change.
     mutable QTimeZone m_wallZone;
     mutable bool m_wallValid = false;
-    mutable bool m_purchaseValid = false;
-    mutable qint64 m_purchaseWallMs = 0;
-    mutable qint64 m_expiryWallMs = 0;
+    mutable WallClock m_wall;
     mutable std::optional<QString> m_searchableName;
     mutable std::optional<QString> m_searchableStore;
+    mutable std::optional<QByteArray> m_nameSortKey;
+    mutable QLocale m_nameSortLocale;
 };
 
 // "Expirée", "Aujourd'hui", "Demain", "12j", "3 mois", "2 an(s)" for a count of days remaining.

@@ -82,6 +82,7 @@ void WarrantyRepository::loadInBackground(const InBackground &background)
                 w->refreshWallClock(zone);
                 w->searchableName();
                 w->searchableStore();
+                w->nameSortKey();
             }
             return warranties;
         },

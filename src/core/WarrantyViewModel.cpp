@@ -97,9 +97,8 @@ std::vector<int> WarrantyViewModel::sortOrder(const WarrantyList &all, const std
             keysOf<qint64>(all, kept, [](const Warranty &w) { return w.purchaseDate().toMSecsSinceEpoch(); }),
             std::greater<qint64>());
     case SortOption::name: {
-        m_nameKeys.beginPass();
         const auto keys =
-            keysOf<QByteArrayView>(all, kept, [this](const Warranty &w) { return m_nameKeys.keyFor(w); });
+            keysOf<QByteArrayView>(all, kept, [](const Warranty &w) { return w.nameSortKey(); });
         return stableOrder(keys, [](QByteArrayView a, QByteArrayView b) { return a.compare(b) < 0; });
     }
     case SortOption::price:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Clock.h"
-#include "core/NameSortKeys.h"
 #include "core/Warranty.h"
 
 #include <QObject>
@@ -96,8 +95,6 @@ private:
     // order never changes under the sort's feet.
     std::vector<int> sortOrder(const WarrantyList &all, const std::vector<int> &kept,
                                const std::vector<int> &days) const;
-
-    mutable NameSortKeys m_nameKeys;
 
     const Clock &m_clock;
     FilterOption m_selectedFilter = FilterOption::all;
