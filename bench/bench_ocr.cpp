@@ -81,11 +81,15 @@ void A4ReceiptTesseractCommand(benchmark::State &state)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (state.range(0) == 1)
         environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    // The language data our engine reads with.
+    QStringList arguments{picture.fileName(), QStringLiteral("-"), QStringLiteral("-l"),
+                          QStringLiteral("fra+eng")};
+    if (const QString data = TesseractRecognizer::preferredDataPath(); !data.isEmpty())
+        arguments << QStringLiteral("--tessdata-dir") << data;
     for (auto _ : state) {
         QProcess tesseract;
         tesseract.setProcessEnvironment(environment);
-        tesseract.start(QStringLiteral("tesseract"), {picture.fileName(), QStringLiteral("-"),
-                                                      QStringLiteral("-l"), QStringLiteral("fra+eng")});
+        tesseract.start(QStringLiteral("tesseract"), arguments);
         if (!tesseract.waitForFinished(-1) || tesseract.exitCode() != 0) {
             state.SkipWithError("the tesseract command did not run");
             break;

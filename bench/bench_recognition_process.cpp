@@ -1,99 +1,145 @@
 // Whole processes side by side, on the same files in the same run: kestrova-analyse, which
-// starts, loads its engine, reads and parses, against the tesseract command (fra+eng) on an A4
-// invoice scanned at 300 dpi and on a phone photo of it. Compare the medians of each pair.
+// starts, loads its engine, reads and parses, against the tesseract command (fra+eng, the same
+// language data) on generated till tickets and invoices scanned at 300 dpi and photographed.
+// The two run in turn on each picture, so that the machine's drift falls on both alike; the
+// counters are the medians of analyse's time over the command's, per picture, with the median
+// and the worst of them.
 
 #include "DocumentGenerator.h"
 #include "PhotoDegrader.h"
+#include "platform/ocr/TesseractRecognizer.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
 using namespace kestrova;
 
 namespace {
 
-constexpr int invoiceKind = 1; // the A4 invoice with quantity, designation and amount columns
 constexpr quint32 seed = 16;
 
-struct Pictures {
-    QString scan;
-    QString photo;
+struct Picture {
+    std::string name;
+    QString path;
 };
 
-QString written(const QTemporaryDir &folder, const char *name, const QByteArray &bytes)
+QString written(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
 {
-    const QString path = folder.filePath(QLatin1String(name));
+    const QString path = folder.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return {};
     return path;
 }
 
-const Pictures &pictures()
+const std::vector<Picture> &pictures()
 {
     static QTemporaryDir folder;
-    static const Pictures made = [] {
-        const QImage scan = DocumentGenerator(seed).document(invoiceKind).scan(300);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        scan.save(&buffer, "PNG");
-        PhotoDegrader::Settings upright = PhotoDegrader::varied(seed);
-        upright.quarterTurns = 0;
-        return Pictures{written(folder, "scan.png", png),
-                        written(folder, "photo.jpg", PhotoDegrader::photo(scan, upright, seed))};
+    static const std::vector<Picture> made = [] {
+        // A till ticket, an A4 invoice with columns, an invoice of part-number blocks.
+        const std::vector<std::pair<int, std::string>> kinds{{0, "ticket"}, {1, "invoice"}, {3, "coded"}};
+        std::vector<Picture> made;
+        for (const auto &[kind, name] : kinds) {
+            const QImage scan = DocumentGenerator(seed).document(kind).scan(300);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            scan.save(&buffer, "PNG");
+            PhotoDegrader::Settings upright = PhotoDegrader::varied(seed);
+            upright.quarterTurns = 0;
+            const QString file = QString::fromStdString(name);
+            made.push_back({name + "_scan", written(folder, file + QStringLiteral(".png"), png)});
+            made.push_back({name + "_photo", written(folder, file + QStringLiteral(".jpg"),
+                                                     PhotoDegrader::photo(scan, upright, seed))});
+        }
+        return made;
     }();
     return made;
 }
 
-void runWhole(benchmark::State &state, const QString &program, const QStringList &arguments)
+// Seconds the command took, or nothing when it failed. Both are held to one thread, as our
+// engine holds itself: on a busy machine the command's OpenMP teams spin on cores others need,
+// and its time then says more of the machine than of the reading.
+std::optional<double> timed(const QString &program, const QStringList &arguments)
 {
-    for (auto _ : state) {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0) {
-            state.SkipWithError("the command did not run");
-            break;
-        }
-    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    return double(timer.nsecsElapsed()) / 1e9;
 }
-
-const QString analyse = QStringLiteral(KESTROVA_ANALYSE);
-const QString tesseract = QStringLiteral("tesseract");
 
 QStringList tesseractArguments(const QString &file)
 {
-    return {file, QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("fra+eng")};
+    QStringList arguments{file, QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("fra+eng")};
+    // The data kestrova-analyse reads with, found the same way.
+    if (const QString data = TesseractRecognizer::preferredDataPath(); !data.isEmpty())
+        arguments << QStringLiteral("--tessdata-dir") << data;
+    return arguments;
 }
 
-void ScanAnalyseTool(benchmark::State &state)
+double median(std::vector<double> values)
 {
-    runWhole(state, analyse, {pictures().scan});
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void ScanTesseractCommand(benchmark::State &state)
+void ScansAndPhotosAgainstTheTesseractCommand(benchmark::State &state)
 {
-    runWhole(state, tesseract, tesseractArguments(pictures().scan));
+    const QString analyse = QStringLiteral(KESTROVA_ANALYSE);
+    std::map<std::string, std::vector<double>> ratios;
+    bool analyseFirst = true;
+    for (auto _ : state) {
+        double total = 0;
+        for (const Picture &picture : pictures()) {
+            std::optional<double> ours;
+            std::optional<double> theirs;
+            const auto runOurs = [&] { ours = timed(analyse, {picture.path}); };
+            const auto runTheirs = [&] {
+                theirs = timed(QStringLiteral("tesseract"), tesseractArguments(picture.path));
+            };
+            if (analyseFirst) {
+                runOurs();
+                runTheirs();
+            } else {
+                runTheirs();
+                runOurs();
+            }
+            if (!ours || !theirs) {
+                state.SkipWithError("a command did not run");
+                return;
+            }
+            total += *ours;
+            ratios[picture.name].push_back(*ours / *theirs);
+        }
+        analyseFirst = !analyseFirst;
+        state.SetIterationTime(total);
+    }
+    std::vector<double> medians;
+    for (const auto &[name, values] : ratios) {
+        medians.push_back(median(values));
+        state.counters["ratio_" + name] = medians.back();
+    }
+    state.counters["ratio_median"] = median(medians);
+    state.counters["ratio_worst"] = *std::max_element(medians.begin(), medians.end());
 }
 
-void PhotoAnalyseTool(benchmark::State &state)
-{
-    runWhole(state, analyse, {pictures().photo});
-}
-
-void PhotoTesseractCommand(benchmark::State &state)
-{
-    runWhole(state, tesseract, tesseractArguments(pictures().photo));
-}
-
-BENCHMARK(ScanAnalyseTool)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseRealTime();
-BENCHMARK(ScanTesseractCommand)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseRealTime();
-BENCHMARK(PhotoAnalyseTool)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseRealTime();
-BENCHMARK(PhotoTesseractCommand)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->UseRealTime();
+BENCHMARK(ScansAndPhotosAgainstTheTesseractCommand)->Unit(benchmark::kSecond)->Iterations(5)->UseManualTime();
 
 } // namespace

@@ -11,7 +11,7 @@ namespace kestrova {
 namespace {
 
 // Where a face prints its capitals hardly wider than its digits (a monospaced one), an O's width
-// tells nothing.
+// tells nothing. Set on the part numbers of the generated coded invoices read with the best data.
 constexpr double widerCapitals = 1.15;
 
 bool isOtherCapital(const RecognizedWord &character)

@@ -10,6 +10,7 @@ namespace kestrova {
 namespace {
 
 // A colon's upper dot stands at half the digits' height; a comma starts below this share of it.
+// Set on the blurred amounts and rates of the generated photos read with the best data.
 constexpr double commaTop = 0.6;
 
 } // namespace

@@ -9,7 +9,8 @@ namespace kestrova {
 
 namespace {
 
-// A gap this much wider than the digits' own, in digit heights, is a space, however thin.
+// A gap this much wider than the digits' own, in digit heights, is a space, however thin. Set on
+// the thin-spaced amounts of the generated scans read with the best data.
 constexpr double thinSpace = 0.12;
 
 // The engine sometimes reads the digit after a thin space twice ("1 797,00" as "17797,00"): the

@@ -9,8 +9,8 @@ namespace kestrova {
 namespace {
 
 constexpr int longestShortWord = 2;
-// Measured on the generated scans and photos with both the best and Debian's language data: a
-// lone quantity misread comes back below this, a short word read right above it.
+// Set on the lone quantities of the generated photos read with the best data (seeds 2025, 23
+// and 19), which come back below it misread; the same photos pass with Debian's data.
 constexpr float doubtfulShortWord = 80;
 // At the size a missed character is read at, such a word often comes back doubtful again; at
 // twice that size it is read surely.
