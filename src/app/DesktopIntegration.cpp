@@ -1,6 +1,7 @@
 #include "app/DesktopIntegration.h"
 
 #include "core/NotificationService.h"
+#include "platform/Preferences.h"
 
 namespace kestrova {
 
@@ -12,6 +13,7 @@ DesktopIntegration::DesktopIntegration(WarrantyRepository &repository, Preferenc
     QObject::connect(&m_center, &FreedesktopNotificationCenter::reminderClicked, &m_center,
                      std::move(bringForward));
     m_center.setRewording(&NotificationService::asShownAt);
+    m_center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabled(); });
     NotificationCenterProtocol::setCurrent(&m_center);
     m_center.startDelivering();
 }

@@ -52,10 +52,13 @@ int deliverReminders(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     nameApplication();
-    if (!kestrova::Preferences().notificationsEnabled())
+    kestrova::Preferences preferences;
+    if (!preferences.notificationsEnabled())
         return 0;
     kestrova::FreedesktopNotificationCenter center;
     center.setRewording(&kestrova::NotificationService::asShownAt);
+    // Switched off in the window while this run waits: its later deliveries show nothing.
+    center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabled(); });
     if (center.deliverDueReminders() == 0)
         return 0;
     center.startDelivering(kDeliveryIntervalMs);

@@ -25,17 +25,24 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin o
     , m_origin(origin)
     , m_pages(new PdfPagesView(this))
     , m_error(new QLabel(errorDescription(OCRError::invalidPDF), this))
+    , m_note(new QLabel(this))
 {
     m_error->setObjectName(QStringLiteral("pdfErrorLabel"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setFont(Typography::font(TextStyle::Body));
     m_error->setStyleSheet(QStringLiteral("color: white; background: black;"));
     m_error->hide();
+    m_note->setObjectName(QStringLiteral("pdfNoteLabel"));
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setFont(Typography::font(TextStyle::Footnote));
+    m_note->setStyleSheet(QStringLiteral("color: white; background: black; padding: 4px;"));
+    m_note->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
     layout->addWidget(m_error);
+    layout->addWidget(m_note);
     // The pages take the focus so the keyboard can scroll them, and draw no focus of their own.
     new FocusRingOverlay(*this);
     load(data);
@@ -52,6 +59,11 @@ void PDFPreviewView::setData(const QByteArray &data)
 bool PDFPreviewView::isShowingError() const
 {
     return !m_error->isHidden();
+}
+
+QString PDFPreviewView::note() const
+{
+    return m_note->isHidden() ? QString() : m_note->text();
 }
 
 int PDFPreviewView::pageCount() const
@@ -86,20 +98,23 @@ void PDFPreviewView::check(const QByteArray &data)
             if (generation != m_generation)
                 return;
             if (outcome && outcome->opened) {
-                open(data);
+                if (outcome->checkedPages < outcome->pageCount)
+                    showNote(outcome->checkedPages);
+                open(data, outcome->checkedPages);
                 return;
             }
-            if (!outcome)
+            // Bytes that are no PDF stay black; a PDF that was not shown says so.
+            if (!outcome || outcome->pageCount > 0)
                 showError();
             finish();
         });
 }
 
-void PDFPreviewView::open(const QByteArray &data)
+void PDFPreviewView::open(const QByteArray &data, int pages)
 {
     const quint64 generation = m_generation;
     runInBackground<std::shared_ptr<PdfPageSource>>(
-        outsideFilePool(), this, [data] { return PdfPageSource::open(data, checkedPages); },
+        outsideFilePool(), this, [data, pages] { return PdfPageSource::open(data, pages); },
         [this, generation](const std::shared_ptr<PdfPageSource> &source) {
             if (generation != m_generation)
                 return;
@@ -122,7 +137,16 @@ void PDFPreviewView::finish()
 void PDFPreviewView::showError()
 {
     m_pages->hide();
+    m_note->hide();
     m_error->show();
+}
+
+void PDFPreviewView::showNote(int shownPages)
+{
+    m_note->setText(shownPages == 1
+                        ? QStringLiteral("Seule la première page est affichée.")
+                        : QStringLiteral("Seules les %1 premières pages sont affichées.").arg(shownPages));
+    m_note->show();
 }
 
 } // namespace kestrova

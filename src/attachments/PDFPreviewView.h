@@ -13,8 +13,8 @@ class PdfPagesView;
 
 // The one PDF display: all pages in one vertical scroll, scaled to the width, on black.
 // Bytes that are no PDF leave it black and empty. A document from outside is first drawn
-// whole by the PDF worker, under its limits; only one that passes is shown here, and one that
-// exceeds them says it cannot be read instead of taking the application down. Every page is
+// by the PDF worker, under its limits; only the pages that pass are shown here, the rest said,
+// and a document that fails says it cannot be read instead of taking the application down. Every page is
 // then drawn, however large, within the pixel budget (PdfPagesView).
 class PDFPreviewView : public QWidget {
     Q_OBJECT
@@ -37,6 +37,8 @@ public:
     // The bytes are still being checked or opened.
     bool isChecking() const { return m_checking; }
     bool isShowingError() const;
+    // What is said under the pages when not all of them are shown; empty when all are.
+    QString note() const;
     // Pages shown.
     int pageCount() const;
     PdfPagesView *pagesView() const { return m_pages; }
@@ -48,9 +50,10 @@ signals:
 private:
     void load(const QByteArray &data);
     void check(const QByteArray &data);
-    void open(const QByteArray &data);
+    void open(const QByteArray &data, int pages = checkedPages);
     void finish();
     void showError();
+    void showNote(int shownPages);
 
     Origin m_origin;
     bool m_checking = false;
@@ -59,6 +62,7 @@ private:
     std::shared_ptr<PdfPageSource> m_source;
     PdfPagesView *m_pages;
     QLabel *m_error;
+    QLabel *m_note;
 };
 
 } // namespace kestrova

@@ -104,7 +104,7 @@ void FreedesktopNotificationCenter::startDelivering(int intervalMs)
 void FreedesktopNotificationCenter::deliverInBackground()
 {
     // A run still waiting for a slow server is not doubled.
-    if (m_delivering)
+    if (m_delivering || (m_allowed && !m_allowed()))
         return;
     m_delivering = true;
     runInBackground<int>(

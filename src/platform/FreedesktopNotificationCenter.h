@@ -9,6 +9,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <functional>
+
 namespace kestrova {
 
 // The desktop's notification service only shows a notification now, so this centre keeps
@@ -37,6 +39,8 @@ public:
     void setRewording(RequestRewording rewording) { m_rewording = std::move(rewording); }
     // Shows what is due at `now` and forgets it. Returns the number shown.
     int deliverDueReminders(const QDateTime &now = QDateTime::currentDateTime());
+    // Asked on each timed delivery: while it says no, nothing is shown and all stays pending.
+    void setDeliveryAllowed(std::function<bool()> allowed) { m_allowed = std::move(allowed); }
     // Delivers on a thread of its own, once the event loop runs and then every `intervalMs`.
     void startDelivering(int intervalMs = 30000);
     // Turns the event loop while a reminder shown by this centre is on screen, so that a click
@@ -57,6 +61,7 @@ private:
 
     PendingReminderStore m_store;
     RequestRewording m_rewording;
+    std::function<bool()> m_allowed;
     FreedesktopNotifier m_notifier;
     NotificationClickListener m_clicks;
     QTimer m_timer;

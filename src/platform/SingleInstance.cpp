@@ -15,6 +15,12 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kestrova {
 
 namespace {
@@ -32,6 +38,8 @@ constexpr int kWatchdogMs = 1000;
 constexpr int kReachAttempts = 12;
 constexpr int kReachPauseMs = 250;
 constexpr char kAck = 'k';
+// QLockFile's lock is a few short lines; anything bigger is not one.
+constexpr qint64 kMaxLockBytes = 4096;
 
 QByteArray encode(const QStringList &arguments)
 {
@@ -54,6 +62,44 @@ std::optional<QStringList> decode(const QByteArray &json)
         arguments.append(value.toString());
     }
     return arguments;
+}
+
+// QLockFile reads a lock to the end of its first line: a link to a device, a FIFO or a huge file
+// in its place would hold the launch for good. Such a thing is no lock and is removed.
+void removeUnlessLockSized(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(encoded.constData(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_size > kMaxLockBytes))
+        ::unlink(encoded.constData());
+}
+
+// A lock's contents, read only from a regular file of a lock's size; none when there is none.
+std::optional<QByteArray> lockContents(const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> contents;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxLockBytes) {
+        QByteArray bytes(kMaxLockBytes, Qt::Uninitialized);
+        const ssize_t read = ::read(fd, bytes.data(), size_t(bytes.size()));
+        if (read >= 0)
+            contents = bytes.left(read);
+    }
+    ::close(fd);
+    return contents;
+}
+
+// QLockFile's first line is the process id: a lock without one, empty or garbled, is nobody's, and
+// QLockFile would wait on it for ever.
+bool namesAProcess(const QByteArray &contents)
+{
+    bool isNumber = false;
+    const qint64 pid = contents.left(contents.indexOf('\n')).toLongLong(&isNumber);
+    return isNumber && pid > 0;
 }
 
 } // namespace
@@ -92,7 +138,12 @@ SingleInstance::Role SingleInstance::start(const QStringList &arguments)
     if (m_socketPath.isEmpty())
         return holdStore() ? Role::Standalone : Role::Unanswered;
     // Two launches at once must not both decide to listen, nor remove each other's socket.
-    QLockFile lock(m_socketPath + QStringLiteral(".lock"));
+    const QString lockPath = m_socketPath + QStringLiteral(".lock");
+    removeUnlessLockSized(lockPath);
+    // A holder keeps its lock locked from before it writes it: only a lock nobody holds is removed.
+    if (const auto contents = lockContents(lockPath); contents && !namesAProcess(*contents))
+        QLockFile(lockPath).removeStaleLockFile();
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kTimeoutMs))
         return holdStore() ? Role::Standalone : Role::Unanswered;
@@ -115,21 +166,23 @@ bool SingleInstance::takeOverForeignLock()
 {
     if (m_storeLockPath.isEmpty())
         return false;
-    // QLockFile's lines: process id, application, host name and, since Qt 5.10, the machine's id.
-    QFile file(m_storeLockPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> contents = lockContents(m_storeLockPath);
+    if (!contents)
         return false;
-    const QList<QByteArray> lines = file.read(4096).split('\n');
-    file.close();
+    // QLockFile's lines: process id, application, host name and, since Qt 5.10, the machine's id.
+    const QList<QByteArray> lines = contents->split('\n');
     const QString host = QString::fromUtf8(lines.value(2));
     const QByteArray machine = lines.value(3);
     // A process of this computer is looked for by QLockFile itself, and kept while it lives.
     const bool foreign = (!host.isEmpty() && host != QSysInfo::machineHostName()) ||
                          (!machine.isEmpty() && machine != QSysInfo::machineUniqueId());
-    if (!foreign)
+    if (!namesAProcess(*contents))
+        diagnostic(QStringLiteral("Taking over an unreadable store lock, as nothing answered"));
+    else if (foreign)
+        diagnostic(QStringLiteral("Taking over the store lock of process %1 on %2, which did not answer")
+                       .arg(QString::fromUtf8(lines.value(0)), host));
+    else
         return false;
-    diagnostic(QStringLiteral("Taking over the store lock of process %1 on %2, which did not answer")
-                   .arg(QString::fromUtf8(lines.value(0)), host));
     return QLockFile(m_storeLockPath).removeStaleLockFile();
 }
 
@@ -143,6 +196,7 @@ bool SingleInstance::holdStore()
     if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    removeUnlessLockSized(m_storeLockPath);
     auto lock = std::make_unique<QLockFile>(m_storeLockPath);
     // Only a lock whose process is gone is stale, however old.
     lock->setStaleLockTime(0);

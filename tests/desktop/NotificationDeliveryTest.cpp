@@ -156,6 +156,29 @@ TEST_F(DeliveryOnBus, QuittingIsNotHeldUpByAServerThatNeverAnswers)
     EXPECT_EQ(next.store().pending().size(), 1);
 }
 
+// Reminders switched off: an entry that comes due meanwhile is not shown by the timed delivery,
+// and stays pending until they are on again.
+TEST_F(DeliveryOnBus, SwitchedOffTheTimedDeliveryShowsNothing)
+{
+    RecordingNotificationServer server(false);
+    ASSERT_TRUE(server.isRunning());
+    FreedesktopNotificationCenter center(m_dataDir.path());
+    bool enabled = false;
+    int asked = 0;
+    center.setDeliveryAllowed([&] {
+        ++asked;
+        return enabled;
+    });
+    center.addNotificationRequest(reminder(QStringLiteral("TV"), QDate::currentDate().addDays(-1)));
+    center.startDelivering(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked >= 3; }, 10000));
+    EXPECT_TRUE(server.calls().isEmpty());
+    EXPECT_EQ(center.store().pending().size(), 1);
+
+    enabled = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.calls().size() == 1; }, 10000));
+}
+
 TEST_F(DeliveryOnBus, WithoutServerTheReminderStaysForTheNextRun)
 {
     FreedesktopNotificationCenter center(m_dataDir.path());

@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kestrova;
 
@@ -119,6 +122,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignLock{"SameNameOtherMachine",
                                   "PID\nkestrova\nHOST\n0123456789abcdef0123456789abcdef\n"}),
     [](const ::testing::TestParamInfo<ForeignLock> &info) { return std::string(info.param.name); });
+
+// A lock that cannot be read is no lock: an empty or garbled one, a link to an endless device, a
+// FIFO, in the store's place or the socket's. The launch opens its window instead of waiting on it.
+struct UnreadableLock {
+    const char *name;
+    bool ofSocket;
+    std::function<bool(const QString &path)> make;
+};
+class UnreadableLocks : public SingleInstanceProcesses,
+                        public ::testing::WithParamInterface<UnreadableLock> {};
+
+bool writeLock(const QString &path, const QByteArray &contents)
+{
+    QFile lock(path);
+    return lock.open(QIODevice::WriteOnly) && lock.write(contents) == contents.size();
+}
+
+TEST_P(UnreadableLocks, AreTakenOverAndTheLaunchRuns)
+{
+    const QString path = GetParam().ofSocket ? socketPath() + QStringLiteral(".lock") : storeLock();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(GetParam().make(path));
+
+    auto first = launch({});
+    // Where the lock held it, the launch gave up after seconds or never ended.
+    ASSERT_TRUE(first->waitForFinished(20000));
+    EXPECT_EQ(first->exitCode(), int(SingleInstance::Role::Primary));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UnreadableLocks, ::testing::ValuesIn([] {
+        const std::pair<const char *, std::function<bool(const QString &)>> kinds[] = {
+            {"Empty", [](const QString &path) { return writeLock(path, {}); }},
+            {"Garbled", [](const QString &path) { return writeLock(path, "\x01\xff garbled\nkestrova\n"); }},
+            {"LinkToAnEndlessDevice",
+             [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+            {"Fifo",
+             [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        };
+        std::vector<UnreadableLock> cases;
+        for (const bool ofSocket : {false, true}) {
+            for (const auto &[name, make] : kinds)
+                cases.push_back({name, ofSocket, make});
+        }
+        return cases;
+    }()),
+    [](const ::testing::TestParamInfo<UnreadableLock> &info) {
+        return std::string(info.param.ofSocket ? "Socket" : "Store") + info.param.name;
+    });
 
 TEST_F(SingleInstanceProcesses, IdleConnectionsAndOversizedMessagesAreDropped)
 {

@@ -9,9 +9,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QScrollBar>
+#include <QSizeF>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kestrova;
 using namespace kestrova::test;
@@ -254,3 +257,60 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"SliverDrawnNarrower", QSizeF(4, 14400), 612, QSize(291, 1 << 20)},
                       LayoutCase{"NoUsableSize", QSizeF(0, 800), 612, QSize(0, 0)}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A page too small to draw at the check's scale is still a page, shown between the others.
+class TinyPage : public ::testing::TestWithParam<double> {};
+
+TEST_P(TinyPage, IsShownWithTheOthers)
+{
+    const double side = GetParam();
+    PDFPreviewView view(samples::pagesOfSizesPdf({QSizeF(595, 842), QSizeF(side, side), QSizeF(595, 842)}));
+    view.resize(400, 600);
+    view.show();
+    ASSERT_TRUE(checked(view));
+    EXPECT_TRUE(view.hasDocument());
+    EXPECT_EQ(view.pageCount(), 3);
+    EXPECT_FALSE(view.isShowingError());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TinyPage, ::testing::Values(3.0, 0.1), [](const auto &info) {
+    return info.param < 1 ? std::string("Tenth") : std::string("Three");
+});
+
+// More pages than the viewer shows: the first are shown and the rest said, never a document
+// refused whole for being long or large.
+struct LongDocument {
+    const char *name;
+    std::function<QByteArray()> pdf;
+    int pages;
+};
+class LongDocuments : public ::testing::TestWithParam<LongDocument> {};
+
+TEST_P(LongDocuments, ShowTheirFirstPagesAndSaySo)
+{
+    PDFPreviewView view(GetParam().pdf());
+    view.resize(400, 600);
+    view.show();
+    ASSERT_TRUE(checked(view));
+    ASSERT_TRUE(view.hasDocument());
+    EXPECT_FALSE(view.isShowingError());
+    EXPECT_GT(view.pageCount(), 1);
+    EXPECT_LT(view.pageCount(), GetParam().pages);
+    EXPECT_EQ(view.note(),
+              QStringLiteral("Seules les %1 premières pages sont affichées.").arg(view.pageCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, LongDocuments,
+    ::testing::Values(
+        LongDocument{"SixHundredPages", [] { return samples::manyPagePdf(600); }, 600},
+        LongDocument{"HugePages",
+                     [] { return samples::pagesOfSizesPdf(QList<QSizeF>(150, QSizeF(14400, 14400))); }, 150}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PDFPreviewView, SaysNothingWhenAllPagesAreShown)
+{
+    PDFPreviewView view(makePdf(3));
+    ASSERT_TRUE(checked(view));
+    EXPECT_TRUE(view.note().isEmpty());
+}

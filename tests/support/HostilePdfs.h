@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSizeF>
 
 namespace kestrova::samples {
 
@@ -70,6 +71,24 @@ inline QByteArray manyPagePdf(int pages)
         objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Contents 3 0 R >>");
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    return handWrittenPdf(objects);
+}
+
+// One page of each size, in points, each with a square of ink over its lower left quarter.
+inline QByteArray pagesOfSizesPdf(const QList<QSizeF> &sizes)
+{
+    QByteArray kids;
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {}};
+    for (const QSizeF &size : sizes) {
+        const QByteArray width = QByteArray::number(size.width());
+        const QByteArray height = QByteArray::number(size.height());
+        kids += QByteArray::number(objects.size() + 1) + " 0 R ";
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
+                       "] /Contents " + QByteArray::number(objects.size() + 2) + " 0 R >>");
+        objects.append(streamObject({}, "0 0 " + QByteArray::number(size.width() / 2) + " " +
+                                            QByteArray::number(size.height() / 2) + " re f"));
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(sizes.size()) + " >>";
     return handWrittenPdf(objects);
 }
 

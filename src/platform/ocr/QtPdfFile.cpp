@@ -81,7 +81,8 @@ std::optional<QSize> QtPdfFile::renderSize(QSizeF points, qreal scale)
 {
     double width = points.width() * scale;
     double height = points.height() * scale;
-    if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1)
+    // A page smaller than a pixel at this scale is still a page: it is drawn one pixel wide.
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
         return std::nullopt;
     const double pixels = width * height;
     if (pixels > double(maxRenderPixels)) {

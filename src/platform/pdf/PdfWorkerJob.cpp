@@ -23,14 +23,20 @@ void drawThumbnail(const QtPdfFile &file, int side, PdfWorkerReply &reply)
 }
 
 // Drawing every page is what the viewer will do; a page that cannot be drawn fails the check.
+// Pages are checked in order while the pixels drawn stay within the budget: a document of many
+// huge pages is shown as far as they go, where drawing them all would outrun the worker's limits.
 void checkPages(const QtPdfFile &file, int pages, qreal scale, PdfWorkerReply &reply)
 {
     const int count = qMin(file.pageCount(), pages);
-    for (int page = 0; page < count; ++page) {
-        if (file.renderPage(page, scale).isNull()) {
+    qint64 drawn = 0;
+    for (int page = 0; page < count && drawn < PdfWorkerJob::checkPixelBudget; ++page) {
+        const QImage image = file.renderPage(page, scale);
+        if (image.isNull()) {
             reply.opened = false;
             return;
         }
+        drawn += qint64(image.width()) * image.height();
+        reply.checkedPages = page + 1;
     }
 }
 

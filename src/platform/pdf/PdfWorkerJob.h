@@ -8,6 +8,10 @@ namespace kestrova {
 // where the limits on memory and time apply; it knows nothing of them.
 class PdfWorkerJob {
 public:
+    // The pixels the check draws at most: half of what the worker was seen to draw within its
+    // limits (forty pages of 200 inches square, at a quarter).
+    static constexpr qint64 checkPixelBudget = 250'000'000;
+
     static PdfWorkerReply run(const PdfWorkerRequest &request);
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr quint32 requestMagic = 0x4B505251; // "KPRQ"
 constexpr quint32 replyMagic = 0x4B50524C;   // "KPRL"
-constexpr quint16 version = 1;
+constexpr quint16 version = 2;
 
 // Images travel as raw rows: PNG would cost more time than the pipe.
 void writeImage(QDataStream &stream, const QImage &image)
@@ -63,7 +63,8 @@ QByteArray encode(const PdfWorkerReply &reply)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << replyMagic << version << reply.opened << qint32(reply.pageCount) << reply.texts;
+    stream << replyMagic << version << reply.opened << qint32(reply.pageCount) << qint32(reply.checkedPages)
+           << reply.texts;
     writeImage(stream, reply.image);
     return bytes;
 }
@@ -101,12 +102,14 @@ std::optional<PdfWorkerReply> decodeReply(const QByteArray &bytes)
     quint32 magic = 0;
     quint16 streamVersion = 0;
     qint32 pageCount = 0;
+    qint32 checkedPages = 0;
     PdfWorkerReply reply;
-    stream >> magic >> streamVersion >> reply.opened >> pageCount >> reply.texts;
+    stream >> magic >> streamVersion >> reply.opened >> pageCount >> checkedPages >> reply.texts;
     if (stream.status() != QDataStream::Ok || magic != replyMagic || streamVersion != version ||
-        pageCount < 0)
+        pageCount < 0 || checkedPages < 0 || checkedPages > pageCount)
         return std::nullopt;
     reply.pageCount = pageCount;
+    reply.checkedPages = checkedPages;
     std::optional<QImage> image = readImage(stream);
     if (!image)
         return std::nullopt;

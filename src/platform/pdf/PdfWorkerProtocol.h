@@ -25,10 +25,13 @@ struct PdfWorkerRequest {
     QByteArray pdf;
 };
 
-// What the worker answers. A document that does not open answers `opened == false`.
+// What the worker answers. A document that does not open answers `opened == false`, as does
+// one with a page the check cannot draw (its `pageCount` then says it opened).
 struct PdfWorkerReply {
     bool opened = false;
     int pageCount = 0;
+    // The check's: the first pages drawn within its pixel budget, those the viewer may show.
+    int checkedPages = 0;
     QStringList texts;
     QImage image;
 };
