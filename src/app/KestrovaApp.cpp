@@ -16,6 +16,7 @@
 #include "platform/UrlOpener.h"
 #include "ui/AlertBox.h"
 #include "ui/AppStyle.h"
+#include "ui/ReturnPress.h"
 #include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
@@ -76,6 +77,7 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     , m_sheets(std::make_unique<ApplicationSheets>(*m_repository, *m_preferences))
 {
     QApplication::setStyle(new AppStyle);
+    ReturnPress::install(*QCoreApplication::instance());
     Typography::installApplicationFont();
     applyTheme();
     connect(m_preferences.get(), &Preferences::appThemeChanged, this, &KestrovaApp::applyTheme);

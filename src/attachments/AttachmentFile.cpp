@@ -54,8 +54,16 @@ QImage AttachmentFile::thumbnailImage() const
     // Never handed to the image readers: Qt's PDF image plugin would draw it here.
     if (isPDF())
         return firstPdfPage();
-    const QSize box(2 * thumbnailPoints, 2 * thumbnailPoints);
-    return ImageFileDecoder().decodeWithin(m_bytes, box).value_or(QImage());
+    // A long receipt shows its top, where the store's name is, as sharp as an ordinary photo:
+    // the whole strip within a square box is a few pixels wide, a grey smear once framed.
+    constexpr int kLongest = 10;
+    const int side = 2 * thumbnailPoints;
+    const QImage picture =
+        ImageFileDecoder().decodeWithin(m_bytes, QSize(side, kLongest * side)).value_or(QImage());
+    if (picture.height() > 2 * picture.width())
+        return picture.copy(0, 0, picture.width(), picture.width());
+    return picture.height() > side ? picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                   : picture;
 }
 
 QString AttachmentFile::proposedExportName() const

@@ -144,7 +144,7 @@ QWidget *RepairSheetView::buildNoResults()
     m_unavailableMessage->setWordWrap(true);
     m_unavailableMessage->setContentsMargins(32, 0, 32, 0);
     layout->addWidget(m_unavailableMessage);
-    m_searchInMaps = new TileButton(QStringLiteral("map"), QStringLiteral("Rechercher dans Plans"),
+    m_searchInMaps = new TileButton(QStringLiteral("map"), QStringLiteral("Rechercher sur la carte"),
                                     {TileButton::Arrangement::row, TextStyle::Subheadline, QFont::Medium, 16,
                                      10, 10, TileButton::fill(NamedColor::CardBackground),
                                      [] { return Theme::instance()[NamedColor::TextPrimary]; }, 20},

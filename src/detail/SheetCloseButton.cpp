@@ -1,7 +1,6 @@
 #include "detail/SheetCloseButton.h"
 
 #include "ui/IconProvider.h"
-#include "ui/ReturnPress.h"
 #include "ui/Theme.h"
 
 namespace kestrova {
@@ -13,7 +12,6 @@ SheetCloseButton::SheetCloseButton(QWidget *parent)
     setIconSize(QSize(22, 22));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Fermer"));
-    pressOnReturn(*this);
     applyColor();
     connect(&Theme::instance(), &Theme::changed, this, &SheetCloseButton::applyColor);
 }

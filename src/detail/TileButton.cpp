@@ -2,7 +2,6 @@
 
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
-#include "ui/ReturnPress.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -26,7 +25,6 @@ TileButton::TileButton(const QString &icon, const QString &label, Look look, QWi
     setFont(Typography::font(m_look.textStyle, m_look.weight));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    pressOnReturn(*this);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 

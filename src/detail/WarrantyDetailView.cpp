@@ -15,7 +15,6 @@
 #include "ui/CloseShortcuts.h"
 #include "ui/FocusScrollArea.h"
 #include "ui/IconProvider.h"
-#include "ui/ReturnPress.h"
 #include "ui/RoundedPanel.h"
 #include "ui/SheetPresentation.h"
 #include "ui/TextLabel.h"
@@ -242,7 +241,6 @@ QWidget *WarrantyDetailView::buildPhotos(const WarrantyDetailContent &content)
     QList<QWidget *> thumbnails;
     const auto addThumbnail = [&](const QByteArray &bytes, const QString &label, const QString &symbol) {
         auto *thumbnail = new PhotoThumbnail(bytes, label, symbol, m_tools.files);
-        pressOnReturn(*thumbnail);
         thumbnails << thumbnail;
     };
     if (content.hasReceipt && warranty->receiptImageData())

@@ -81,7 +81,7 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
     painter.drawText(
         QRect(textLeft, top + titleHeight + 4, width() - textLeft - 40, QFontMetrics(caption).height()),
         Qt::AlignLeft | Qt::AlignVCenter,
-        isPDF() ? QString::fromUtf8("Appuyez pour prévisualiser") : QStringLiteral("Appuyez pour agrandir"));
+        isPDF() ? QString::fromUtf8("Cliquez pour prévisualiser") : QStringLiteral("Cliquez pour agrandir"));
     IconProvider::paint(painter, QRectF(width() - inset - 20, 0, 20, height()),
                         isPDF() ? QStringLiteral("eye")
                                 : QStringLiteral("arrow.up.left.and.arrow.down.right"),

@@ -1,7 +1,6 @@
 #include "editor/DurationPicker.h"
 
 #include "editor/AddWarrantyController.h"
-#include "ui/ReturnPress.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -37,7 +36,6 @@ QToolButton *stepButton(const QString &text)
     auto *button = new QToolButton;
     button->setText(text);
     button->setFixedSize(28, 24);
-    pressOnReturn(*button);
     return button;
 }
 

@@ -127,6 +127,10 @@ QWidget *FormStepView::buildPurchaseSection()
     QFrame *card = section(rows);
     m_purchaseDate->setCalendarPopup(true);
     m_purchaseDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // Qt measures the field to its text to the pixel: with the cursor after the last digit the
+    // line scrolls and hides half of the first one. A digit's room more keeps the date whole.
+    m_purchaseDate->setMinimumWidth(m_purchaseDate->sizeHint().width() +
+                                    m_purchaseDate->fontMetrics().horizontalAdvance(u'0'));
     rows->addRow(QStringLiteral("Date d'achat"), m_purchaseDate);
     m_duration = new DurationPicker(m_controller);
     rows->addRow(m_duration);

@@ -3,7 +3,6 @@
 #include "attachments/FullImageView.h"
 #include "editor/AttachmentThumbnail.h"
 #include "ui/IconProvider.h"
-#include "ui/ReturnPress.h"
 #include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
@@ -24,7 +23,6 @@ QToolButton *symbolButton(const QString &symbol, NamedColor color, int size)
     button->setIconSize(QSize(size, size));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    pressOnReturn(*button);
     return button;
 }
 
@@ -63,7 +61,6 @@ PhotoRow::PhotoRow(AddWarrantyController &controller, Target target, DesktopFile
     row->addWidget(m_add);
     column->addLayout(row);
     column->addWidget(m_thumbnail);
-    pressOnReturn(*m_thumbnail);
 
     connect(m_retake, &QToolButton::clicked, this, [this] { m_controller.showPhotoCamera(m_target); });
     connect(m_add, &QToolButton::clicked, this, [this] { m_controller.showPhotoCamera(m_target); });

@@ -74,7 +74,7 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
          {&WarrantyViewModel::selectedFilterChanged, &WarrantyViewModel::selectedCategoryChanged,
           &WarrantyViewModel::searchTextChanged, &WarrantyViewModel::sortOptionChanged,
           &WarrantyViewModel::sortAscendingChanged}) {
-        connect(&vm, signal, this, &ContentView::refreshList);
+        connect(&vm, signal, this, &ContentView::showNewList);
     }
     connect(&vm, &WarrantyViewModel::selectedFilterChanged, this, &ContentView::refreshTitle);
     connect(&vm, &WarrantyViewModel::selectedCategoryChanged, this, &ContentView::refreshTitle);
@@ -153,7 +153,8 @@ QWidget *ContentView::buildDetailColumn()
     auto *emptyPage = new QWidget(m_stack);
     auto *emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->setContentsMargins(0, kEmptyStateTop, 0, 0);
-    emptyColumn->addWidget(new EmptyStateView(emptyPage), 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_emptyState = new EmptyStateView(emptyPage);
+    emptyColumn->addWidget(m_emptyState, 0, Qt::AlignHCenter | Qt::AlignTop);
     emptyColumn->addStretch();
     m_stack->addWidget(emptyPage);
 
@@ -261,9 +262,18 @@ void ContentView::refreshList()
                                     : std::optional(WarrantyViewModel::healthPercentage(all, moment)));
 }
 
+void ContentView::showNewList()
+{
+    refreshList();
+    // Another filter, search or order is another list: it opens at its top.
+    m_grid->scrollToTop();
+}
+
 void ContentView::showListPage()
 {
     const bool nothingShown = m_model->rowCount() == 0;
+    m_emptyState->setText(
+        EmptyStateText::of(m_controller.warranties().empty(), m_controller.viewModel().searchText()));
     if (!nothingShown)
         m_stack->setCurrentIndex(kGridPage);
     else if (!m_controller.isLoading())
@@ -295,6 +305,8 @@ void ContentView::placeAddButton()
     m_addButton->setGeometry(m_detail->width() - inset - size.width(),
                              m_detail->height() - inset - size.height(), size.width(), size.height());
     m_addButton->raise();
+    // The grid reaches the column's foot: the last card can scroll up past the button.
+    m_grid->setBottomMargin(m_detail->height() - m_addButton->y() + GridLayout::kSpacing);
 }
 
 bool ContentView::eventFilter(QObject *watched, QEvent *event)

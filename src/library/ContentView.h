@@ -19,6 +19,7 @@ class QStackedWidget;
 namespace kestrova {
 
 class AddButtonView;
+class EmptyStateView;
 class HealthWidgetCompactView;
 class SheetFactory;
 class SidebarView;
@@ -46,6 +47,7 @@ public:
     ContentController &controller() const { return m_controller; }
     SidebarView *sidebar() const { return m_sidebar; }
     WarrantyGridView *grid() const { return m_grid; }
+    EmptyStateView *emptyState() const { return m_emptyState; }
     WarrantyListModel *gridModel() const { return m_model; }
     QLineEdit *searchField() const { return m_search; }
     QLabel *titleLabel() const { return m_title; }
@@ -76,6 +78,7 @@ private:
     QWidget *buildHeaderBar(QWidget *parent);
     void layoutHeader();
     void refreshList();
+    void showNewList();
     // The grid, the empty state or, while a long read goes on with nothing to show, its sign.
     void showListPage();
     void refreshTitle();
@@ -107,6 +110,7 @@ private:
     SyncIndicatorView *m_sync = nullptr;
     QStackedWidget *m_stack = nullptr;
     WarrantyGridView *m_grid = nullptr;
+    EmptyStateView *m_emptyState = nullptr;
     WarrantyListModel *m_model = nullptr;
     AddButtonView *m_addButton = nullptr;
     DelayedSign m_loadingSign;

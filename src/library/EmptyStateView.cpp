@@ -17,25 +17,25 @@ constexpr int kPadding = 60;
 EmptyStateView::EmptyStateView(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(title());
+    setAccessibleName(m_text.title);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
-QString EmptyStateView::title()
+void EmptyStateView::setText(EmptyStateText text)
 {
-    return QStringLiteral("Aucune garantie");
-}
-
-QString EmptyStateView::subtitle()
-{
-    return QStringLiteral("Ajoutez votre premier achat pour suivre sa garantie");
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    setAccessibleName(m_text.title);
+    updateGeometry();
+    update();
 }
 
 QSize EmptyStateView::sizeHint() const
 {
     const QFontMetrics head(Typography::font(TextStyle::Headline));
     const QFontMetrics sub(Typography::font(TextStyle::Subheadline));
-    const int width = std::max(head.horizontalAdvance(title()), sub.horizontalAdvance(subtitle()));
+    const int width = std::max(head.horizontalAdvance(m_text.title), sub.horizontalAdvance(m_text.subtitle));
     return {width + 2 * kPadding,
             kPadding + kSymbol + kSpacing + head.height() + kSpacing + sub.height() + kPadding};
 }
@@ -56,11 +56,11 @@ void EmptyStateView::paintEvent(QPaintEvent *)
     y += kSymbol + kSpacing;
     painter.setFont(headFont);
     painter.setPen(theme[NamedColor::TextPrimary]);
-    painter.drawText(QRectF(0, y, w, headHeight), Qt::AlignHCenter | Qt::AlignVCenter, title());
+    painter.drawText(QRectF(0, y, w, headHeight), Qt::AlignHCenter | Qt::AlignVCenter, m_text.title);
     y += headHeight + kSpacing;
     painter.setFont(subFont);
     painter.setPen(theme[NamedColor::TextTertiary]);
-    painter.drawText(QRectF(0, y, w, subHeight), Qt::AlignHCenter | Qt::AlignVCenter, subtitle());
+    painter.drawText(QRectF(0, y, w, subHeight), Qt::AlignHCenter | Qt::AlignVCenter, m_text.subtitle);
 }
 
 } // namespace kestrova

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/EmptyStateText.h"
+
 #include <QWidget>
 
 namespace kestrova {
@@ -11,13 +13,16 @@ class EmptyStateView : public QWidget {
 public:
     explicit EmptyStateView(QWidget *parent = nullptr);
 
-    static QString title();
-    static QString subtitle();
+    const EmptyStateText &text() const { return m_text; }
+    void setText(EmptyStateText text);
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    EmptyStateText m_text = EmptyStateText::of(true, QString());
 };
 
 } // namespace kestrova

@@ -147,7 +147,7 @@ QWidget *SettingsView::generalTab()
 
     m_syncSymbol = new QLabel;
     m_syncText = new TextLabel(QString(), TextStyle::Body, NamedColor::TextSecondary);
-    FormRow *syncRow = formRow(QStringLiteral("iCloud"), {m_syncSymbol, m_syncText});
+    FormRow *syncRow = formRow(QStringLiteral("Synchronisation en ligne"), {m_syncSymbol, m_syncText});
     m_syncRow = syncRow;
     showSyncStatus();
 

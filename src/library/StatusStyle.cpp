@@ -19,6 +19,22 @@ CardLook cardLook(int daysRemaining)
     return {status, status, 0.3, daysRemaining < 0 ? 0.6 : 1.0};
 }
 
+QColor readableWhenDimmed(const QColor &text, const QColor &surface, double opacity)
+{
+    constexpr double kReadable = 4.5;
+    constexpr int kSteps = 20;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const QColor extreme = contrastRatio(black, surface) >= contrastRatio(white, surface) ? black : white;
+    const auto shown = [&](const QColor &color) { return composited(withAlpha(color, opacity), surface); };
+    for (int step = 0; step < kSteps; ++step) {
+        const QColor candidate = composited(withAlpha(extreme, double(step) / kSteps), text);
+        if (contrastRatio(shown(candidate), surface) >= kReadable)
+            return candidate;
+    }
+    return extreme;
+}
+
 NamedColor healthColor(int percentage)
 {
     if (percentage >= 80)

@@ -18,6 +18,11 @@ struct CardLook {
 };
 CardLook cardLook(int daysRemaining);
 
+// Text drawn at `opacity` on the opaque `surface` (a dimmed card as the screen shows it): `text`
+// itself, or, where the dimming would leave it under 4.5:1, `text` taken towards black or white
+// just far enough to read.
+QColor readableWhenDimmed(const QColor &text, const QColor &surface, double opacity);
+
 // Health gauge: 80 and above active, 50 to 79 warning, below 50 expired.
 NamedColor healthColor(int percentage);
 

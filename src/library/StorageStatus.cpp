@@ -27,7 +27,7 @@ QString StorageStatus::caption() const
 {
     switch (m_status) {
     case PersistenceStatus::icloud:
-        return QStringLiteral("iCloud");
+        return QStringLiteral("Cet appareil");
     case PersistenceStatus::local:
         return QStringLiteral("Local");
     case PersistenceStatus::memory:
@@ -40,7 +40,7 @@ QString StorageStatus::title() const
 {
     switch (m_status) {
     case PersistenceStatus::icloud:
-        return QStringLiteral("Synchronisation iCloud");
+        return QStringLiteral("Stockage sur cet appareil");
     case PersistenceStatus::local:
         return QStringLiteral("Stockage local");
     case PersistenceStatus::memory:
@@ -54,11 +54,11 @@ QString StorageStatus::message() const
     QString base;
     switch (m_status) {
     case PersistenceStatus::icloud:
-        // A leftover error of an earlier run says nothing about the synchronised store.
-        return QStringLiteral("Vos données sont enregistrées sur cet appareil et synchronisées par iCloud.");
+        // A leftover error of an earlier run says nothing about the store opened at the first try.
+        return QStringLiteral("Vos données sont enregistrées sur cet appareil.");
     case PersistenceStatus::local:
         base = QStringLiteral("Vos données sont enregistrées sur cet appareil. "
-                              "La synchronisation iCloud n'est pas encore disponible.");
+                              "La synchronisation en ligne n'est pas disponible.");
         break;
     case PersistenceStatus::memory:
         // Nothing is kept in memory: what would be added is refused, and the file stays as it was.

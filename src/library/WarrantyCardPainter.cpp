@@ -36,13 +36,27 @@ QFont priceFont()
     return Typography::font(TextStyle::Subheadline, QFont::DemiBold);
 }
 
+// The colours of a card's texts: as named, or, on a dimmed card, chosen for the card as it shows.
+struct Ink {
+    const Theme &theme;
+    QColor surface;
+    double opacity;
+
+    QColor on(const QColor &text, const QColor &under) const
+    {
+        return StatusStyle::readableWhenDimmed(text, under, opacity);
+    }
+    QColor operator()(NamedColor name) const { return on(theme[name], surface); }
+};
+
 qreal lineHeight(const QFont &font)
 {
     return std::ceil(QFontMetricsF(font).height());
 }
 
-void paintHeader(QPainter &painter, const QRectF &row, const CardContent &content, const Theme &theme)
+void paintHeader(QPainter &painter, const QRectF &row, const CardContent &content, const Ink &ink)
 {
+    const Theme &theme = ink.theme;
     const QColor category = theme.standard(content.categoryColor);
     const QRectF tile(row.left(), row.top(), kTile, kTile);
     Paint::fillRounded(painter, tile, 14, withAlpha(category, StatusStyle::kBackgroundOpacity));
@@ -54,14 +68,15 @@ void paintHeader(QPainter &painter, const QRectF &row, const CardContent &conten
     const QSizeF badge(metrics.horizontalAdvance(content.duration) + 20, metrics.height() + 8);
     const QRectF badgeRect(row.right() - badge.width(), row.center().y() - badge.height() / 2, badge.width(),
                            badge.height());
-    Paint::fillRounded(painter, badgeRect, 6, withAlpha(status, StatusStyle::kBackgroundOpacity));
+    const QColor tint = withAlpha(status, StatusStyle::kBackgroundOpacity);
+    Paint::fillRounded(painter, badgeRect, 6, tint);
     painter.setFont(badgeFont);
-    painter.setPen(status);
+    painter.setPen(ink.on(status, composited(withAlpha(tint, ink.opacity), ink.surface)));
     painter.drawText(badgeRect, Qt::AlignCenter, content.duration);
 }
 
 // Brand (accent colour), a bullet when a store follows, then the store.
-void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &content, const Theme &theme)
+void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &content, const Ink &ink)
 {
     qreal x = line.left();
     const auto draw = [&](const QString &text, const QFont &font, const QColor &color) {
@@ -72,10 +87,10 @@ void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &c
                           Qt::AlignLeft | Qt::AlignVCenter, text);
         x += width + 4;
     };
-    const QColor tertiary = theme[NamedColor::TextTertiary];
+    const QColor tertiary = ink(NamedColor::TextTertiary);
     if (content.brand) {
         draw(*content.brand, Typography::font(TextStyle::Caption, QFont::Medium),
-             theme[NamedColor::StatusActive]);
+             ink(NamedColor::StatusActive));
         if (!content.store.isEmpty())
             draw(QStringLiteral("•"), captionFont(), tertiary);
     }
@@ -97,9 +112,9 @@ void paintProgress(QPainter &painter, const QRectF &bar, const CardContent &cont
     }
 }
 
-void paintDates(QPainter &painter, const QRectF &line, const CardContent &content, const Theme &theme)
+void paintDates(QPainter &painter, const QRectF &line, const CardContent &content, const Ink &ink)
 {
-    const QColor tertiary = theme[NamedColor::TextTertiary];
+    const QColor tertiary = ink(NamedColor::TextTertiary);
     painter.setFont(captionFont());
     painter.setPen(tertiary);
     const QFontMetricsF metrics(captionFont());
@@ -135,28 +150,32 @@ void paint(QPainter &painter, const QRectF &card, const CardContent &content, Ca
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(look.cardOpacity);
+    const Ink ink{theme,
+                  composited(withAlpha(theme[NamedColor::CardBackground], look.cardOpacity),
+                             theme[NamedColor::Background]),
+                  look.cardOpacity};
     Paint::fillRounded(painter, card, kRadius, theme[NamedColor::CardBackground]);
     Paint::strokeRounded(painter, card, kRadius, withAlpha(theme[look.border], look.borderOpacity));
 
     const QRectF inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     qreal y = inner.top();
-    paintHeader(painter, QRectF(inner.left(), y, inner.width(), kTile), content, theme);
+    paintHeader(painter, QRectF(inner.left(), y, inner.width(), kTile), content, ink);
     y += kTile + kSpacing;
 
     const qreal nameHeight = lineHeight(nameFont());
     painter.setFont(nameFont());
-    painter.setPen(theme[NamedColor::TextPrimary]);
+    painter.setPen(ink(NamedColor::TextPrimary));
     Paint::elidedText(painter, QRectF(inner.left(), y, inner.width(), nameHeight),
                       Qt::AlignLeft | Qt::AlignVCenter, content.name);
     y += nameHeight + kSpacing;
 
     const qreal captionHeight = lineHeight(captionFont());
-    paintBrandStore(painter, QRectF(inner.left(), y, inner.width(), captionHeight), content, theme);
+    paintBrandStore(painter, QRectF(inner.left(), y, inner.width(), captionHeight), content, ink);
     y += captionHeight + kSpacing;
 
     const qreal priceHeight = lineHeight(priceFont());
     painter.setFont(priceFont());
-    painter.setPen(theme[NamedColor::TextPrimary]);
+    painter.setPen(ink(NamedColor::TextPrimary));
     painter.drawText(QRectF(inner.left(), y, inner.width(), priceHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      content.price);
     y += priceHeight + kSpacing;
@@ -164,7 +183,7 @@ void paint(QPainter &painter, const QRectF &card, const CardContent &content, Ca
     paintProgress(painter, QRectF(inner.left(), y, inner.width(), kBar), content, theme);
     y += kBar + kSpacing;
 
-    paintDates(painter, QRectF(inner.left(), y, inner.width(), captionHeight), content, theme);
+    paintDates(painter, QRectF(inner.left(), y, inner.width(), captionHeight), content, ink);
 
     // The delete button is never dimmed with an expired card.
     painter.setOpacity(1.0);

@@ -37,7 +37,18 @@ int WarrantyGridView::count() const
 
 GridLayout WarrantyGridView::gridLayout() const
 {
-    return GridLayout(viewport()->width(), WarrantyCardPainter::cardHeight());
+    // The scroll bar's room is always kept: columns counted with and without it would flip
+    // between two layouts as the bar comes and goes with the rows they make.
+    const int width = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    return GridLayout(width, WarrantyCardPainter::cardHeight());
+}
+
+void WarrantyGridView::setBottomMargin(int margin)
+{
+    if (margin == m_bottomMargin)
+        return;
+    m_bottomMargin = margin;
+    updateGeometries();
 }
 
 QPoint WarrantyGridView::toContent(const QPoint &viewportPoint) const
@@ -135,9 +146,7 @@ QRegion WarrantyGridView::visualRegionForSelection(const QItemSelection &) const
 void WarrantyGridView::updateGeometries()
 {
     const GridLayout layout = gridLayout();
-    // Room below the last row so the floating add button never hides a card.
-    constexpr int kBottomPadding = 100;
-    const int content = layout.contentHeight(count()) + kBottomPadding;
+    const int content = layout.contentHeight(count()) + m_bottomMargin;
     verticalScrollBar()->setSingleStep(40);
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setRange(0, std::max(0, content - viewport()->height()));

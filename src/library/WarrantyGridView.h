@@ -17,6 +17,8 @@ public:
     explicit WarrantyGridView(QWidget *parent = nullptr);
 
     GridLayout gridLayout() const;
+    // Room below the last row, so that what floats over the grid's foot never hides a card.
+    void setBottomMargin(int margin);
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
@@ -51,6 +53,7 @@ private:
     QPersistentModelIndex m_pressed;
     bool m_pressedOnDelete = false;
     int m_lastPainted = 0;
+    int m_bottomMargin = 100;
 };
 
 } // namespace kestrova

@@ -43,7 +43,10 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         return;
     case PE_FrameFocusRect:
         // Like Fusion, only once the keyboard has moved the focus; a check box shows it on its box.
-        if ((option->state & State_KeyboardFocusChange) && !qobject_cast<const QCheckBox *>(widget))
+        // A push button shows it whenever Fusion would tint its edge, as a text field does: a sheet
+        // opens with the focus on one ("Annuler", "Fermer"), which Return then presses.
+        if ((option->state & State_KeyboardFocusChange || qobject_cast<const QPushButton *>(widget)) &&
+            !qobject_cast<const QCheckBox *>(widget))
             Paint::focusRing(*painter, focusRect(option, widget), 4);
         return;
     case PE_FrameLineEdit:

@@ -1,44 +1,61 @@
 #include "ui/ReturnPress.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QRadioButton>
 
 namespace kestrova {
 
 namespace {
 
-class ReturnPressFilter : public QObject {
-public:
-    explicit ReturnPressFilter(QAbstractButton &button)
-        : QObject(&button)
-        , m_button(button)
-    {
-    }
+bool isReturn(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != &m_button || event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || modifiers != Qt::NoModifier)
-            return false;
-        // A held key presses once, as Space does.
-        if (!key->isAutoRepeat() && m_button.isEnabled())
-            m_button.click();
-        return true;
-    }
-
-private:
-    QAbstractButton &m_button;
-};
+// Key events reach the focused widget first; a button never holds a focused child.
+QAbstractButton *pressableButton(QObject *watched)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+        return nullptr;
+    return button;
+}
 
 } // namespace
 
-void pressOnReturn(QAbstractButton &button)
+ReturnPress::ReturnPress(QObject *parent)
+    : QObject(parent)
 {
-    button.installEventFilter(new ReturnPressFilter(button));
+}
+
+void ReturnPress::install(QCoreApplication &application)
+{
+    application.installEventFilter(new ReturnPress(&application));
+}
+
+bool ReturnPress::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    QAbstractButton *button = pressableButton(watched);
+    if (!button || !isReturn(*key))
+        return false;
+    // The button takes the key before any shortcut of its window.
+    if (type == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    // Pressed on the key's press and clicked on its release, with Space's own handling: a
+    // tool button opens its menu, a held key presses once, a disabled button does nothing.
+    QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), key->isAutoRepeat());
+    QCoreApplication::sendEvent(button, &space);
+    return true;
 }
 
 } // namespace kestrova

@@ -1,11 +1,26 @@
 #pragma once
 
-class QAbstractButton;
+#include <QObject>
+
+class QCoreApplication;
 
 namespace kestrova {
 
-// Lets Return and Enter press `button` as Space does. Only push buttons in a dialog answer them
-// by themselves; tiles, tool buttons and thumbnails would pass them on to the window.
-void pressOnReturn(QAbstractButton &button);
+// Return and Enter press the focused button as Space does, in every window: Qt leaves them to
+// push buttons in a dialog, so tiles, tool buttons, sidebar rows and a main window's buttons
+// would pass them on. Check boxes keep Return for their window.
+class ReturnPress : public QObject {
+    Q_OBJECT
+
+public:
+    // Filters the application's key events for as long as it runs.
+    static void install(QCoreApplication &application);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit ReturnPress(QObject *parent);
+};
 
 } // namespace kestrova

@@ -198,6 +198,16 @@ QColor withAlpha(QColor color, double opacity)
     return color;
 }
 
+QColor composited(const QColor &top, const QColor &base)
+{
+    const double a = top.alphaF();
+    const auto mix = [a](double over, double under) {
+        return static_cast<float>(over * a + under * (1 - a));
+    };
+    return QColor::fromRgbF(mix(top.redF(), base.redF()), mix(top.greenF(), base.greenF()),
+                            mix(top.blueF(), base.blueF()));
+}
+
 namespace {
 
 double relativeLuminance(const QColor &color)

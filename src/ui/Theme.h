@@ -81,6 +81,9 @@ private:
 // A colour at a given opacity, as the views use status colours behind text.
 QColor withAlpha(QColor color, double opacity);
 
+// `top` drawn over the opaque `base`, as the screen shows it.
+QColor composited(const QColor &top, const QColor &base);
+
 // Contrast ratio of two opaque colours, from 1 (same luminance) to 21 (black on white).
 double contrastRatio(const QColor &a, const QColor &b);
 

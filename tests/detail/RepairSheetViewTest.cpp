@@ -180,7 +180,7 @@ TEST_P(RepairSheetFindsNothing, OffersTheMapsSearch)
     EXPECT_TRUE(showsText(*view, QString::fromUtf8(GetParam().message))) << GetParam().what;
     ASSERT_NE(view->searchInMapsButton(), nullptr);
     EXPECT_TRUE(view->searchInMapsButton()->isVisible());
-    EXPECT_EQ(view->searchInMapsButton()->text(), QStringLiteral("Rechercher dans Plans"));
+    EXPECT_EQ(view->searchInMapsButton()->text(), QStringLiteral("Rechercher sur la carte"));
     QTest::mouseClick(view->searchInMapsButton(), Qt::LeftButton);
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened.first().toString(QUrl::FullyEncoded),

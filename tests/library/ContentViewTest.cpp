@@ -1,6 +1,7 @@
 #include "library/ContentView.h"
 #include "LibraryFixtures.h"
 #include "library/AddButtonView.h"
+#include "library/EmptyStateView.h"
 #include "library/HealthWidgetCompactView.h"
 #include "library/NavigationButton.h"
 #include "library/SheetFactory.h"
@@ -83,6 +84,10 @@ TEST_F(Window, SearchThatMatchesNothingShowsTheEmptyState)
     EXPECT_EQ(view->gridModel()->rowCount(), 1);
     QTest::keyClicks(view->searchField(), QStringLiteral("zzz"));
     EXPECT_TRUE(view->showingEmptyState());
+    // The library is not empty: no invitation to add a first purchase.
+    EXPECT_EQ(view->emptyState()->text(), EmptyStateText::of(false, QStringLiteral("fnaczzz")));
+    controller->setWarranties({});
+    EXPECT_EQ(view->emptyState()->text(), EmptyStateText::of(true, QStringLiteral("fnaczzz")));
 }
 
 TEST_F(Window, TitleFollowsCategoryThenFilter)
@@ -218,6 +223,103 @@ TEST(WarrantyGrid, PaintsOnlyVisibleCards)
     ASSERT_TRUE(under.isValid());
     EXPECT_GT(under.row(), 2000);
 }
+
+WarrantyList manyWarranties(int count)
+{
+    WarrantyList many;
+    for (int i = 0; i < count; ++i)
+        many.append(test::warrantyWithDays(QStringLiteral("Produit %1").arg(i), 100 + i));
+    return many;
+}
+
+// Another filter, category, search or order opens its list at the top.
+TEST_F(Window, NewListOpensAtItsTop)
+{
+    controller->setWarranties(manyWarranties(30));
+    QScrollBar *bar = view->grid()->verticalScrollBar();
+    const auto scrolledDown = [bar] {
+        // The new list's rows are laid out by the event loop.
+        QCoreApplication::processEvents();
+        bar->setValue(bar->maximum());
+        return bar->value() > 0;
+    };
+    ASSERT_TRUE(scrolledDown());
+    viewModel.setSelectedFilter(WarrantyViewModel::FilterOption::active);
+    EXPECT_EQ(bar->value(), 0);
+    ASSERT_TRUE(scrolledDown());
+    viewModel.setSortAscending(false);
+    EXPECT_EQ(bar->value(), 0);
+    ASSERT_TRUE(scrolledDown());
+    viewModel.setSearchText(QStringLiteral("Produit"));
+    EXPECT_EQ(bar->value(), 0);
+    // An edit of the library is the same list: it stays where the user is.
+    ASSERT_TRUE(scrolledDown());
+    const int bottom = bar->value();
+    controller->setWarranties(manyWarranties(31));
+    EXPECT_EQ(bar->value(), bottom);
+}
+
+// Scrolled to its foot at 1280 × 720, the last card clears the floating "Ajouter".
+TEST_F(Window, LastCardScrollsPastTheAddButton)
+{
+    controller->setWarranties(manyWarranties(30));
+    view->resize(1280, 720);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = view->grid()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QRect last = view->grid()->visualRect(view->gridModel()->index(29, 0));
+    const QRect shown(view->grid()->viewport()->mapTo(view.get(), last.topLeft()), last.size());
+    const QRect button(view->addButton()->mapTo(view.get(), QPoint()), view->addButton()->size());
+    EXPECT_LT(shown.bottom(), button.top());
+}
+
+// However many rows, the grid keeps its columns: the scroll bar coming and going changes none.
+TEST(WarrantyGrid, ColumnsDoNotFollowTheScrollBar)
+{
+    WarrantyListModel model(test::clock());
+    WarrantyGridView grid;
+    grid.setModel(&model);
+    grid.show();
+    for (int width = 880; width <= 1000; width += 4) {
+        grid.resize(width, 600);
+        model.setWarranties(manyWarranties(2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.verticalScrollBar()->isVisible(); }));
+        const int columns = grid.gridLayout().columns();
+        model.setWarranties(manyWarranties(40));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.verticalScrollBar()->isVisible(); }));
+        EXPECT_EQ(grid.gridLayout().columns(), columns) << "width " << width;
+    }
+}
+
+struct EmptyCase {
+    const char *name;
+    bool libraryIsEmpty;
+    const char *search;
+    const char *title;
+    const char *subtitle;
+};
+
+class EmptyStateWords : public ::testing::TestWithParam<EmptyCase> {};
+
+TEST_P(EmptyStateWords, SayWhyNoCardShows)
+{
+    const EmptyCase &c = GetParam();
+    const EmptyStateText text = EmptyStateText::of(c.libraryIsEmpty, QString::fromUtf8(c.search));
+    EXPECT_EQ(text.title, QString::fromUtf8(c.title));
+    EXPECT_EQ(text.subtitle, QString::fromUtf8(c.subtitle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyStateWords,
+                         ::testing::Values(EmptyCase{"EmptyLibrary", true, "", "Aucune garantie",
+                                                     "Ajoutez votre premier achat pour suivre sa garantie"},
+                                           EmptyCase{"EmptyLibraryWhileSearching", true, "fnac",
+                                                     "Aucune garantie",
+                                                     "Ajoutez votre premier achat pour suivre sa garantie"},
+                                           EmptyCase{"SearchMatchesNothing", false, "fnac", "Aucun résultat",
+                                                     "Aucune garantie ne correspond à votre recherche."},
+                                           EmptyCase{"FilterMatchesNothing", false, "", "Aucune garantie",
+                                                     "Aucune garantie ne correspond à ce filtre."}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kestrova

@@ -122,6 +122,42 @@ TEST_F(Keyboard, GridDrawsItsCurrentCard)
     EXPECT_EQ(cardImage(1), plainSecond);
 }
 
+// The main window's buttons answer Return and Enter as they answer Space.
+class ReturnKey : public Keyboard, public ::testing::WithParamInterface<QKeyCombination> {
+protected:
+    void press(QWidget *control)
+    {
+        // Rows rebuilt by the previous press show once the event loop has run.
+        QCoreApplication::processEvents();
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, GetParam().key(), GetParam().keyboardModifiers());
+    }
+};
+
+TEST_P(ReturnKey, PressesTheSidebarsRows)
+{
+    press(view.sidebar()->libraryButtons()[3]);
+    EXPECT_EQ(viewModel.selectedFilter(), WarrantyViewModel::FilterOption::expired);
+    press(view.sidebar()->categoryButtons().first());
+    EXPECT_TRUE(viewModel.selectedCategory().has_value());
+    QSignalSpy settings(view.sidebar(), &SidebarView::settingsRequested);
+    press(view.sidebar()->settingsButton());
+    EXPECT_EQ(settings.size(), 1);
+    // Last: the sheet it opens takes the focus.
+    press(view.sidebar()->statisticsButton());
+    EXPECT_TRUE(viewModel.showingStatisticsSheet());
+}
+
+TEST_P(ReturnKey, PressesTheAddButton)
+{
+    press(view.addButton());
+    EXPECT_TRUE(viewModel.showingAddSheet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ReturnKey,
+                         ::testing::Values(QKeyCombination(Qt::Key_Return),
+                                           QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)));
+
 TEST_F(Keyboard, EveryCustomControlDrawsItsFocus)
 {
     // Once the keyboard has moved the focus, as the platform's style wants before it draws any.

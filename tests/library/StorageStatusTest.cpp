@@ -5,9 +5,10 @@
 namespace kestrova {
 namespace {
 
-const char *const kCloud = "Vos données sont enregistrées sur cet appareil et synchronisées par iCloud.";
+// No cloud service here: the texts say where the data is.
+const char *const kCloud = "Vos données sont enregistrées sur cet appareil.";
 const char *const kLocal =
-    "Vos données sont enregistrées sur cet appareil. La synchronisation iCloud n'est pas encore disponible.";
+    "Vos données sont enregistrées sur cet appareil. La synchronisation en ligne n'est pas disponible.";
 // The memory store refuses every save, so the chip says that, not that what is added will be lost.
 const char *const kMemory = "Mode temporaire : le fichier de vos garanties n'a pas pu être ouvert. Il reste "
                             "intact, mais rien ne sera enregistré tant que Kestrova ne pourra pas l'ouvrir.";
@@ -42,10 +43,10 @@ const std::string kMemoryWithDetails =
 INSTANTIATE_TEST_SUITE_P(
     Cases, StorageChip,
     ::testing::Values(
-        ChipCase{"KeysAbsent", "icloud", "", NamedColor::StatusActive, "iCloud", "Synchronisation iCloud",
-                 kCloud},
-        ChipCase{"CloudIgnoresLeftoverError", "icloud", "old", NamedColor::StatusActive, "iCloud",
-                 "Synchronisation iCloud", kCloud},
+        ChipCase{"KeysAbsent", "icloud", "", NamedColor::StatusActive, "Cet appareil",
+                 "Stockage sur cet appareil", kCloud},
+        ChipCase{"CloudIgnoresLeftoverError", "icloud", "old", NamedColor::StatusActive, "Cet appareil",
+                 "Stockage sur cet appareil", kCloud},
         ChipCase{"LocalWithoutError", "local", "", NamedColor::StatusWarning, "Local", "Stockage local",
                  kLocal},
         ChipCase{"LocalWithError", "local", "E", NamedColor::StatusWarning, "Local", "Stockage local",

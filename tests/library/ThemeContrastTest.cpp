@@ -97,6 +97,29 @@ std::vector<TextPair> textPairs()
                 tinted(status, surface));
         }
     }
+    // An expired card is dimmed whole, its texts with it: they are chosen to read on it all the same.
+    const double dimmed = StatusStyle::cardLook(-1).cardOpacity;
+    const Colour dimmedCard = [dimmed](ColorScheme scheme) {
+        return over(withAlpha(Theme::color(NamedColor::CardBackground, scheme), dimmed),
+                    Theme::color(NamedColor::Background, scheme));
+    };
+    const auto onDimmed = [dimmed](NamedColor text, Colour under) -> Colour {
+        return [=](ColorScheme scheme) {
+            return withAlpha(
+                StatusStyle::readableWhenDimmed(Theme::color(text, scheme), under(scheme), dimmed), dimmed);
+        };
+    };
+    // Name and price, store, dates and bullet, brand.
+    for (const NamedColor text :
+         {NamedColor::TextPrimary, NamedColor::TextTertiary, NamedColor::StatusActive})
+        add(nameOf(text) + "_on_DimmedCard", onDimmed(text, dimmedCard), dimmedCard);
+    const Colour dimmedBadge = [dimmed, dimmedCard](ColorScheme scheme) {
+        return over(withAlpha(Theme::color(NamedColor::StatusExpired, scheme),
+                              StatusStyle::kBackgroundOpacity * dimmed),
+                    dimmedCard(scheme));
+    };
+    add("StatusExpired_on_its_tint_over_DimmedCard", onDimmed(NamedColor::StatusExpired, dimmedBadge),
+        dimmedBadge);
     const std::pair<BadgeStyle, const char *> badges[] = {{BadgeStyle::Default, "Default"},
                                                           {BadgeStyle::Success, "Success"},
                                                           {BadgeStyle::Warning, "Warning"},

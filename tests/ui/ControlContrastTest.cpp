@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,6 +65,34 @@ TEST(CheckBoxOnADarkCard, ShowsItsEdge)
             strongest = std::max(strongest, contrastRatio(image.pixelColor(x, y), card));
     Theme::instance().setScheme(ColorScheme::light);
     EXPECT_GE(strongest, 3.0);
+}
+
+// A sheet opens with the focus on a push button: it wears the same ring as after Tab, not
+// Fusion's faint edge alone.
+TEST(FocusedPushButton, WearsTheRingHoweverItGotTheFocus)
+{
+    AppStyle style;
+    QDialog dialog;
+    auto *first = new QPushButton(QStringLiteral("Annuler"));
+    auto *second = new QPushButton(QStringLiteral("Fermer"));
+    for (QPushButton *button : {first, second})
+        button->setStyle(&style);
+    auto *row = new QHBoxLayout(&dialog);
+    row->addWidget(first);
+    row->addWidget(second);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    second->setFocus(Qt::OtherFocusReason);
+    const QImage plain = first->grab().toImage();
+    first->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(dialog.testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage opened = first->grab().toImage();
+    second->setFocus(Qt::TabFocusReason);
+    first->setFocus(Qt::BacktabFocusReason);
+    const QImage tabbed = first->grab().toImage();
+    EXPECT_NE(opened, plain);
+    EXPECT_EQ(opened, tabbed);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "ui/ReturnPress.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -5,6 +7,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // As the application does: Return presses the focused button.
+    kestrova::ReturnPress::install(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -170,6 +170,15 @@ KESTROVA_SCENE(library_1366x768_light)
     return librarySized(context, ColorScheme::light, QSize(1366, 768));
 }
 
+// A search that matches nothing in a library that is not empty.
+KESTROVA_SCENE(library_no_match_light)
+{
+    context.setScheme(ColorScheme::light);
+    LibraryWindow window(context, context.sampleWarranties());
+    window.viewModel.setSearchText(QStringLiteral("zzz"));
+    return context.grab(window.view, kWindow);
+}
+
 // The first frame of a start whose stored warranties are still being read: no cards, no
 // empty state, no health figure yet.
 KESTROVA_SCENE(library_loading_light)

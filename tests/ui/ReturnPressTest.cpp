@@ -1,0 +1,112 @@
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace kestrova {
+namespace {
+
+// A button that draws itself, as the tiles, sidebar rows and thumbnails do.
+class PaintedButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+struct ButtonCase {
+    const char *name;
+    std::function<QAbstractButton *()> make;
+    bool inDialog;
+};
+
+class ReturnPressKey : public ::testing::TestWithParam<std::tuple<ButtonCase, QKeyCombination>> {
+protected:
+    // The button alone with the focus in its own window, a plain one or a dialog.
+    QAbstractButton *show(const ButtonCase &kind)
+    {
+        m_window.reset(kind.inDialog ? new QDialog : new QWidget);
+        QAbstractButton *button = kind.make();
+        button->setFocusPolicy(Qt::StrongFocus);
+        (new QHBoxLayout(m_window.get()))->addWidget(button);
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        button->setFocus(Qt::TabFocusReason);
+        return button;
+    }
+
+    std::unique_ptr<QWidget> m_window;
+};
+
+TEST_P(ReturnPressKey, ClicksTheFocusedButtonOnce)
+{
+    const auto &[kind, key] = GetParam();
+    QAbstractButton *button = show(kind);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::keyClick(button, key.key(), key.keyboardModifiers());
+    EXPECT_EQ(clicked.size(), 1);
+}
+
+TEST_P(ReturnPressKey, AHeldKeyClicksOnce)
+{
+    const auto &[kind, key] = GetParam();
+    QAbstractButton *button = show(kind);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::keyPress(button, key.key(), key.keyboardModifiers());
+    QKeyEvent repeat(QEvent::KeyPress, key.key(), key.keyboardModifiers(), QString(), true);
+    QCoreApplication::sendEvent(button, &repeat);
+    QCoreApplication::sendEvent(button, &repeat);
+    QTest::keyRelease(button, key.key(), key.keyboardModifiers());
+    EXPECT_EQ(clicked.size(), 1);
+}
+
+const ButtonCase kButtons[] = {
+    {"PushButton", [] { return new QPushButton(QStringLiteral("Ajouter")); }, false},
+    {"PushButtonInDialog", [] { return new QPushButton(QStringLiteral("Fermer")); }, true},
+    {"ToolButton", [] { return new QToolButton; }, false},
+    {"PaintedButton", [] { return new PaintedButton; }, false},
+    {"PaintedButtonInDialog", [] { return new PaintedButton; }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ReturnPressKey,
+                         ::testing::Combine(::testing::ValuesIn(kButtons),
+                                            ::testing::Values(QKeyCombination(Qt::Key_Return),
+                                                              QKeyCombination(Qt::KeypadModifier,
+                                                                              Qt::Key_Enter))),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param).key() == Qt::Key_Return ? "_Return" : "_Enter");
+                         });
+
+// Return in a dialog still answers its default button from a check box, which Space toggles.
+TEST(ReturnPress, LeavesACheckBoxToItsDialog)
+{
+    QDialog dialog;
+    auto *box = new QCheckBox(QStringLiteral("Activer"));
+    auto *accept = new QPushButton(QStringLiteral("OK"));
+    accept->setDefault(true);
+    QObject::connect(accept, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto *row = new QHBoxLayout(&dialog);
+    row->addWidget(box);
+    row->addWidget(accept);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+} // namespace kestrova
