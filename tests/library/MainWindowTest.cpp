@@ -48,7 +48,8 @@ TEST_F(LibraryWindow, FirstStartFitsTheScreen)
 
 TEST_F(LibraryWindow, SizeAndPositionComeBackAtTheNextStart)
 {
-    const QRect placed(30, 50, 900, 480);
+    // Within the test screen (800 × 600): a larger one comes back within it, below.
+    const QRect placed(30, 50, 700, 480);
     {
         const auto window = open();
         window->setGeometry(placed);
