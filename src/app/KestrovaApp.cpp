@@ -82,6 +82,12 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     applyTheme();
     connect(m_preferences.get(), &Preferences::appThemeChanged, this, &KestrovaApp::applyTheme);
     connect(m_appearance.get(), &DesktopAppearance::preferenceChanged, this, &KestrovaApp::applyTheme);
+    connect(&m_desktop->reminders(), &ReminderCoordinator::remindersRefused, this, [this] {
+        // Over the window where reminders were switched on.
+        QWidget *over =
+            m_settingsWindow && m_settingsWindow->isVisible() ? m_settingsWindow.get() : m_mainWindow.get();
+        openFailureAlert(over, ReminderCoordinator::refusedTitle(), ReminderCoordinator::refusedText());
+    });
 }
 
 KestrovaApp::~KestrovaApp() = default;

@@ -84,11 +84,24 @@ void ReminderCoordinator::requestNotificationAuthorization()
         if (!granted)
             diagnostic(QStringLiteral("Notification permission error: ") + granted.error().description);
         if (granted && *granted)
-            self->reschedule();
-        else
-            // Every toggle then shows reminders off; that change removes whatever is pending.
-            self->m_preferences.setNotificationsEnabled(false);
+            return self->reschedule();
+        // Every toggle then shows reminders off; that change removes whatever is pending.
+        self->m_preferences.setNotificationsEnabled(false);
+        emit self->remindersRefused();
     });
+}
+
+QString ReminderCoordinator::refusedTitle()
+{
+    return QString::fromUtf8("Rappels désactivés");
+}
+
+QString ReminderCoordinator::refusedText()
+{
+    return QString::fromUtf8(
+        "Aucun service de notifications ne répond sur ce bureau : Kestrova ne peut pas y afficher de "
+        "rappels, et les a désactivés. Vos garanties et leurs dates sont conservées. Réactivez les rappels "
+        "dans les réglages quand un service de notifications sera en marche.");
 }
 
 void ReminderCoordinator::reschedule()

@@ -31,9 +31,15 @@ public:
     // No write of the summary or of the pending reminders runs or waits.
     bool isIdle() const { return m_writer.isIdle(); }
 
+    // What the window says when reminders were switched on and nothing may show them.
+    static QString refusedTitle();
+    static QString refusedText();
+
 signals:
     // A rewrite ended and none waits.
     void remindersWritten();
+    // Reminders were switched on, no notification could be shown, and they are off again.
+    void remindersRefused();
 
 public slots:
     // Every committed save, edits included: an edited date, length or name moves the expiry

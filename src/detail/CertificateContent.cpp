@@ -4,6 +4,8 @@
 
 #include "platform/Formatting.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
 CertificateContent CertificateContent::of(const Warranty &warranty, const Moment &moment)
@@ -41,13 +43,13 @@ QList<CertificateText> CertificateLayout::texts(const CertificateContent &c)
     const auto label = [&](const char *text, double y) {
         return CertificateText{QString::fromUtf8(text), 50, y, S::label, gray};
     };
-    const auto value = [&](const QString &text, double y) {
-        return CertificateText{text, 200, y, S::value, black};
+    const auto value = [&](const QString &text, double y, int maxLines = 1) {
+        return CertificateText{text, 200, y, S::value, black, maxLines};
     };
 
     QList<CertificateText> texts{
         {QString::fromUtf8("🛡️ Certificat de Garantie"), 50, 792, S::title, Qt::white},
-        {c.name, 50, 702, S::name, black},
+        {c.name, 50, 702, S::name, black, wholeLines},
         label("Date d'achat:", 652),
         value(c.purchaseDate, 652),
         label("Fin de garantie:", 622),
@@ -55,7 +57,7 @@ QList<CertificateText> CertificateLayout::texts(const CertificateContent &c)
         label("Durée:", 592),
         value(QStringLiteral("%1 mois").arg(c.warrantyMonths), 592),
         label("Magasin:", 562),
-        value(c.store, 562),
+        value(c.store, 562, wholeLines),
         label("Prix d'achat:", 532),
         value(c.price, 532),
         label("Catégorie:", 502),
@@ -65,11 +67,38 @@ QList<CertificateText> CertificateLayout::texts(const CertificateContent &c)
     };
     if (!c.notes.isEmpty()) {
         texts << label("Notes:", 402);
-        texts << CertificateText{c.notes, 50, 377, S::value, black, true};
+        texts << CertificateText{c.notes, 50, 377, S::value, black, 0};
     }
     texts << CertificateText{QStringLiteral("Document généré par Kestrova le ") + c.generatedAt, 50, 50,
                              S::footer, gray};
     return texts;
+}
+
+QList<CertificateText>
+CertificateLayout::flowed(QList<CertificateText> texts,
+                          const std::function<double(const CertificateText &)> &extraHeight)
+{
+    // Texts go from the top down, the texts of one row on the same y.
+    double shift = 0;
+    double rowY = pageHeight;
+    double rowExtra = 0;
+    for (CertificateText &text : texts) {
+        if (text.style == CertificateTextStyle::footer)
+            continue;
+        if (text.y < rowY) {
+            shift += rowExtra;
+            rowExtra = 0;
+            rowY = text.y;
+        }
+        text.y -= shift;
+        rowExtra = std::max(rowExtra, extraHeight(text));
+    }
+    return texts;
+}
+
+QString CertificateLayout::shortenedNoteText()
+{
+    return QString::fromUtf8("(note abrégée)");
 }
 
 int CertificateLayout::pointSize(CertificateTextStyle style)

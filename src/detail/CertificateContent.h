@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+
 namespace kestrova {
 
 // The values a certificate shows, copied and formatted on the interface thread so that the
@@ -37,8 +39,9 @@ struct CertificateText {
     double y = 0;
     CertificateTextStyle style = CertificateTextStyle::value;
     QColor color;
-    // Wraps within its column instead of ending in an ellipsis.
-    bool wraps = false;
+    // Lines it may wrap onto within its column before ending in an ellipsis; 0: as many as fit
+    // above the footer, the last saying the text was shortened.
+    int maxLines = 1;
 };
 
 // The page of the certificate: A4 in points, a band across the top and text lines.
@@ -49,12 +52,20 @@ struct CertificateLayout {
     static constexpr double textRight = pageWidth - 50;
     // Wrapped text stops above the footer.
     static constexpr double wrapBottom = 80;
+    // A long name or store stays whole over this many lines.
+    static constexpr int wholeLines = 4;
     static QRectF band() { return {0, 762, pageWidth, 80}; }
     static QColor bandColor() { return QColor::fromRgbF(0.2f, 0.83f, 0.6f); }
     static QColor validColor() { return QColor::fromRgbF(0.2f, 0.7f, 0.4f); }
 
     static QString statusText(int daysRemaining);
     static QList<CertificateText> texts(const CertificateContent &content);
+    // `texts` with every row below a text of several lines moved down by the room they take
+    // (`extraHeight`: beyond its first line); the footer keeps its place.
+    static QList<CertificateText> flowed(QList<CertificateText> texts,
+                                         const std::function<double(const CertificateText &)> &extraHeight);
+    // Ends notes cut above the footer.
+    static QString shortenedNoteText();
     // Point size and weight of a style.
     static int pointSize(CertificateTextStyle style);
     static bool isBold(CertificateTextStyle style);

@@ -139,26 +139,36 @@ QStringList wrapped(const QString &paragraph, const QFont &font, QPaintDevice *d
 }
 
 // The lines of `text` that fit between its x and the texts' right edge, so that no long word
-// (a reference, an address) runs off the page. Notes wrap down to the footer; any other text
-// keeps its one line. What does not fit ends in an ellipsis.
+// (a reference, an address) runs off the page. Notes wrap down to the footer, a name or a store
+// onto a few lines. What does not fit ends in an ellipsis, and shortened notes say so.
 QStringList fittedLines(const CertificateText &text, const QFontMetricsF &metrics, const QFont &font,
                         QPaintDevice *device)
 {
     const double width = CertificateLayout::textRight - text.x;
-    if (!text.wraps)
-        return {metrics.elidedText(text.text, Qt::ElideRight, width)};
+    const bool toFooter = text.maxLines == 0;
     const qsizetype maxLines =
-        qsizetype((text.y - CertificateLayout::wrapBottom) / metrics.lineSpacing()) + 1;
+        toFooter ? qsizetype((text.y - CertificateLayout::wrapBottom) / metrics.lineSpacing()) + 1
+                 : text.maxLines;
     QStringList lines;
     for (const QString &paragraph : text.text.split(u'\n')) {
         lines << wrapped(paragraph, font, device, width, maxLines);
         if (lines.size() > maxLines) {
-            lines.resize(maxLines);
+            // The last line that fits says the notes go on elsewhere.
+            const bool saysShortened = toFooter && maxLines > 1;
+            lines.resize(saysShortened ? maxLines - 1 : maxLines);
             lines.last() = metrics.elidedText(lines.last() + QChar(0x2026), Qt::ElideRight, width);
+            if (saysShortened)
+                lines << CertificateLayout::shortenedNoteText();
             break;
         }
     }
     return lines;
+}
+
+QStringList fittedLines(const CertificateText &text, QPaintDevice *device)
+{
+    const QFont font = fontFor(text.style);
+    return fittedLines(text, QFontMetricsF(font, device), font, device);
 }
 
 // The page's y axis points up and texts stand on the bottom of their line box; Qt's points
@@ -201,7 +211,15 @@ std::optional<QByteArray> PDFExportService::generateCertificatePDF(const Certifi
         painter.fillRect(
             QRectF(band.x(), CertificateLayout::pageHeight - band.bottom(), band.width(), band.height()),
             CertificateLayout::bandColor());
-        for (const CertificateText &text : CertificateLayout::texts(content))
+        // A name or a store on several lines moves the rows below it down.
+        const auto extraHeight = [&writer](const CertificateText &text) {
+            if (text.maxLines <= 1)
+                return 0.0;
+            const double lines = double(fittedLines(text, &writer).size());
+            return (lines - 1) * QFontMetricsF(fontFor(text.style), &writer).lineSpacing();
+        };
+        for (const CertificateText &text :
+             CertificateLayout::flowed(CertificateLayout::texts(content), extraHeight))
             drawText(painter, text);
         painter.end();
     }

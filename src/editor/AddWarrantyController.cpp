@@ -131,14 +131,15 @@ void AddWarrantyController::handleDrop(const QList<DroppedDocument> &items)
         return;
     const DroppedDocument &first = items.first();
     beginLoading();
-    takeUp(first.localPath.isEmpty() ? Result<QByteArray>(first.data) : m_readFile(first.localPath));
+    takeUp(first.localPath.isEmpty() ? Result<QByteArray>(first.data) : m_readFile(first.localPath),
+           first.localPath);
 }
 
 void AddWarrantyController::handleFileImport(const QString &path)
 {
     if (path.isEmpty())
         return;
-    takeUp(m_readFile(path));
+    takeUp(m_readFile(path), path);
 }
 
 void AddWarrantyController::handleCapturedImage(const QByteArray &jpeg)
@@ -162,7 +163,7 @@ void AddWarrantyController::beginLoading()
     setStatus(loadingStatus());
 }
 
-void AddWarrantyController::takeUp(const Result<QByteArray> &outcome)
+void AddWarrantyController::takeUp(const Result<QByteArray> &outcome, const QString &name)
 {
     if (!outcome)
         return failToLoad(outcome.error().description, unreadableFileTitle());
@@ -177,9 +178,11 @@ void AddWarrantyController::takeUp(const Result<QByteArray> &outcome)
     case DocumentKind::other:
         break;
     }
-    // Read as an image, as a document opened with the application is.
+    // Neither by its content: its name says what the person meant to give, a damaged PDF or an
+    // image, as a document opened with the application is read.
+    const bool namedPdf = name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     failToLoad(QStringLiteral("the content is neither a PDF nor an image"),
-               errorDescription(OCRError::invalidImage));
+               errorDescription(namedPdf ? OCRError::invalidPDF : OCRError::invalidImage));
 }
 
 void AddWarrantyController::failToLoad(const QString &reason, const QString &title)

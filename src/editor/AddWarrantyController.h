@@ -110,7 +110,8 @@ private:
     void setScanning(bool scanning);
     void setStatus(const QString &status);
     void beginLoading();
-    void takeUp(const Result<QByteArray> &outcome);
+    // `name`: the file's path or name, when there is one.
+    void takeUp(const Result<QByteArray> &outcome, const QString &name);
     // `reason` goes to the diagnostics, `title` to the window.
     void failToLoad(const QString &reason, const QString &title);
     void processPDF(const QByteArray &bytes);

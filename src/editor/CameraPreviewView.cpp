@@ -1,6 +1,8 @@
 #include "editor/CameraPreviewView.h"
 
 #include "platform/camera/CameraBackend.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +32,12 @@ void CameraPreviewView::showFrame(const QImage &frame)
     update();
 }
 
+void CameraPreviewView::setMessage(const QString &message)
+{
+    m_message = message;
+    update();
+}
+
 void CameraPreviewView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -45,6 +53,10 @@ void CameraPreviewView::paintEvent(QPaintEvent *)
         target.moveCenter(rect().center());
         painter.drawImage(target, m_frame);
         painter.restore();
+    } else if (!m_message.isEmpty()) {
+        painter.setFont(Typography::font(TextStyle::Body));
+        painter.setPen(Theme::instance()[NamedColor::TextSecondary]);
+        painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, m_message);
     }
     QColor outline(Qt::gray);
     outline.setAlphaF(0.3);

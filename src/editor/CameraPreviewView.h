@@ -20,6 +20,9 @@ public:
     void setCamera(CameraBackend *camera);
     CameraBackend *camera() const { return m_camera; }
     bool hasFrame() const { return !m_frame.isNull(); }
+    // Said in the empty area when the camera cannot be used.
+    void setMessage(const QString &message);
+    const QString &message() const { return m_message; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,6 +32,7 @@ private:
 
     QPointer<CameraBackend> m_camera;
     QImage m_frame;
+    QString m_message;
 };
 
 } // namespace kestrova

@@ -35,14 +35,34 @@ void CameraSheetController::startSession()
     if (previous)
         previous->disconnect(this);
     previous.reset();
+    setProblem(QString());
     if (!m_camera)
         return;
     connect(m_camera.get(), &CameraBackend::photoCaptured, this, &CameraSheetController::takePhoto);
+    connect(m_camera.get(), &CameraBackend::failed, this,
+            [this](CameraBackend::Failure failure) { setProblem(problemText(failure)); });
     connect(m_camera.get(), &CameraBackend::readyForCaptureChanged, this,
             &CameraSheetController::canCaptureChanged);
     emit cameraChanged(m_camera.get());
     m_camera->start();
     emit canCaptureChanged(canCapture());
+}
+
+QString CameraSheetController::problemText(CameraBackend::Failure failure)
+{
+    const QString first = failure == CameraBackend::Failure::noDevice
+                              ? QString::fromUtf8("Aucune caméra n'est disponible sur cet ordinateur.")
+                              : QString::fromUtf8("La caméra n'a pas pu être ouverte.");
+    return first + QString::fromUtf8("\nFermez cette fenêtre pour choisir un fichier ou saisir la garantie "
+                                     "à la main.");
+}
+
+void CameraSheetController::setProblem(const QString &problem)
+{
+    if (problem == m_problem)
+        return;
+    m_problem = problem;
+    emit problemChanged(m_problem);
 }
 
 void CameraSheetController::requestCapture()

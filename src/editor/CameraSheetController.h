@@ -29,6 +29,9 @@ public:
     // True while the taken photo is shown for approval.
     bool showPreview() const { return m_showPreview && !m_capturedImage.isNull(); }
     QImage capturedImage() const { return m_capturedImage; }
+    // Why the live area stays empty, in French; empty while the camera works or starts.
+    const QString &problem() const { return m_problem; }
+    static QString problemText(CameraBackend::Failure failure);
 
     void requestCapture();
     void retakePhoto();
@@ -45,15 +48,18 @@ signals:
     void previewChanged();
     void imageCaptured(const QByteArray &jpeg);
     void dismissRequested();
+    void problemChanged(const QString &problem);
 
 private:
     void startSession();
     void takePhoto(const QImage &photo);
+    void setProblem(const QString &problem);
 
     CameraBackendFactory m_factory;
     std::unique_ptr<CameraBackend> m_camera;
     QImage m_capturedImage;
     bool m_showPreview = false;
+    QString m_problem;
 };
 
 } // namespace kestrova

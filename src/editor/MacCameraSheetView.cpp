@@ -84,6 +84,7 @@ MacCameraSheetView::MacCameraSheetView(CameraBackendFactory cameraFactory, QWidg
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
 
     connect(m_controller, &CameraSheetController::cameraChanged, m_preview, &CameraPreviewView::setCamera);
+    connect(m_controller, &CameraSheetController::problemChanged, m_preview, &CameraPreviewView::setMessage);
     connect(m_controller, &CameraSheetController::canCaptureChanged, m_captureButton,
             &QPushButton::setEnabled);
     connect(m_controller, &CameraSheetController::previewChanged, this, &MacCameraSheetView::showBlock);

@@ -42,11 +42,10 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         drawCheckBox(option, painter);
         return;
     case PE_FrameFocusRect:
-        // Like Fusion, only once the keyboard has moved the focus; a check box shows it on its box.
-        // A push button shows it whenever Fusion would tint its edge, as a text field does: a sheet
-        // opens with the focus on one ("Annuler", "Fermer"), which Return then presses.
-        if ((option->state & State_KeyboardFocusChange || qobject_cast<const QPushButton *>(widget)) &&
-            !qobject_cast<const QCheckBox *>(widget))
+        // Like Fusion, only once the keyboard has moved the focus; a check box shows it on its box,
+        // a push button with the button itself.
+        if ((option->state & State_KeyboardFocusChange) && !qobject_cast<const QCheckBox *>(widget) &&
+            !qobject_cast<const QPushButton *>(widget))
             Paint::focusRing(*painter, focusRect(option, widget), 4);
         return;
     case PE_FrameLineEdit:
@@ -79,6 +78,11 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption *option, Q
                            const QWidget *widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
+    // A focused push button shows no more than a faint edge: the application's style sheet keeps
+    // the focus frame from it. It wears the ring whenever it has the focus, as a text field does:
+    // a sheet opens with the focus on one ("Annuler", "Fermer"), which Return then presses.
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+        Paint::focusRing(*painter, focusRect(option, widget), 4);
     // Fusion draws no focus on a tab of a tab bar.
     const State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
     if (element == CE_TabBarTab && (option->state & keyboardFocus) == keyboardFocus)

@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "support/Succeeded.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -158,9 +159,11 @@ TEST_F(Coordinator, SwitchingOnAsksOnceAndSchedulesOnConsent)
     EXPECT_TRUE(m_center.pending.isEmpty());
     m_preferences.setNotificationsEnabled(true);
     EXPECT_TRUE(m_center.pending.isEmpty()) << "nothing before the answer";
+    QSignalSpy refused(&m_coordinator, &ReminderCoordinator::remindersRefused);
     settle();
     EXPECT_EQ(m_center.authorizationRequests, 1);
     EXPECT_EQ(m_center.pending.size(), 1);
+    EXPECT_EQ(refused.count(), 0);
 }
 
 struct RefusalCase {
@@ -176,11 +179,14 @@ TEST_P(PermissionRefused, TurnsRemindersBackOffWithNothingPending)
     add(QStringLiteral("A"), 100);
     m_center.grant = GetParam().granted;
     m_center.authorizationError = GetParam().error;
+    QSignalSpy refused(&m_coordinator, &ReminderCoordinator::remindersRefused);
     m_preferences.setNotificationsEnabled(true);
     settle();
     EXPECT_FALSE(m_preferences.notificationsEnabled());
     EXPECT_TRUE(m_center.pending.isEmpty());
     EXPECT_EQ(m_center.authorizationRequests, 1);
+    // Said in the window, not only on standard output.
+    EXPECT_EQ(refused.count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -305,6 +305,75 @@ INSTANTIATE_TEST_SUITE_P(Texts, CertificateLongText,
                                                         QString(4000, u'W')}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A row below a text of several lines moves down by the room they take; the footer stays.
+TEST_F(CertificateTest, RowsBelowATextOfSeveralLinesMoveDown)
+{
+    auto warranty = expiringIn(100);
+    warranty->setNotes(QStringLiteral("Note"));
+    const QList<CertificateText> texts = CertificateLayout::texts(CertificateContent::of(*warranty, now()));
+    const QList<CertificateText> flowed = CertificateLayout::flowed(texts, [](const CertificateText &text) {
+        return text.style == CertificateTextStyle::name ? 30.0
+               : text.text == QStringLiteral("Darty")   ? 15.0
+                                                        : 0.0;
+    });
+    ASSERT_EQ(flowed.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const double above = texts[i].y;
+        const double expected = texts[i].style == CertificateTextStyle::footer ? above
+                                : above < 562                                  ? above - 45
+                                : above < 702                                  ? above - 30
+                                                                               : above;
+        EXPECT_EQ(flowed[i].y, expected) << texts[i].text.toStdString();
+    }
+}
+
+struct WholeTextCase {
+    const char *name;
+    void (Warranty::*set)(const QString &);
+};
+
+class CertificateWholeText : public DetailTest, public ::testing::WithParamInterface<WholeTextCase> {};
+
+// A buyer needs the whole product name and store: they wrap within their column, the rows below
+// make room, and nothing is cut.
+TEST_P(CertificateWholeText, WrapsOverSeveralLines)
+{
+    const QString text = QStringLiteral("Aspirateur balai sans fil Dyson V15 Detect Absolute avec station "
+                                        "murale et accessoires");
+    auto warranty = expiringIn(100);
+    (warranty.get()->*GetParam().set)(text);
+    const auto bytes = PDFExportService().generateCertificatePDF(CertificateContent::of(*warranty, now()));
+    ASSERT_TRUE(bytes.has_value());
+    const QString layer = textLayer(*bytes);
+    EXPECT_FALSE(layer.contains(QChar(0x2026))) << layer.toStdString();
+    for (const QString &word : text.split(u' '))
+        EXPECT_TRUE(layer.contains(word)) << word.toStdString() << "\nin\n" << layer.toStdString();
+    const QImage page = renderedPage(*bytes);
+    const double margin = CertificateLayout::pageWidth - CertificateLayout::textRight;
+    EXPECT_EQ(colouredShare(page, QRectF(CertificateLayout::textRight + 5, 0, margin - 5, 700), Qt::white),
+              0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CertificateWholeText,
+                         ::testing::Values(WholeTextCase{"Name", &Warranty::setName},
+                                           WholeTextCase{"Store", &Warranty::setStore}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Notes cut above the footer say so; notes that fit do not.
+TEST_F(CertificateTest, ShortenedNotesSaySo)
+{
+    auto warranty = expiringIn(100);
+    const auto layerWithNotes = [&](const QString &notes) {
+        warranty->setNotes(notes);
+        return textLayer(
+            *PDFExportService().generateCertificatePDF(CertificateContent::of(*warranty, now())));
+    };
+    const QString longNotes = QStringList(60, QStringLiteral("Réparé sous garantie le 3 mars.")).join(u'\n');
+    EXPECT_TRUE(layerWithNotes(longNotes).contains(CertificateLayout::shortenedNoteText()));
+    EXPECT_FALSE(layerWithNotes(QStringLiteral("Réparé sous garantie le 3 mars."))
+                     .contains(CertificateLayout::shortenedNoteText()));
+}
+
 // Runs the event loop until `done` or two seconds.
 template <typename Done> void waitFor(Done done)
 {

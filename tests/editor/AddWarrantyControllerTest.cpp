@@ -149,6 +149,8 @@ struct UnreadableCase {
     // What the recognition answers, when it is asked.
     std::optional<OCRError> answer;
     const char *title;
+    // The file chosen with "Parcourir…".
+    const char *path = "/docs/ticket.jpg";
 };
 
 class UnreadableDocument : public EditorController, public ::testing::WithParamInterface<UnreadableCase> {};
@@ -162,8 +164,8 @@ TEST_P(UnreadableDocument, IsToldInTheWindow)
         controller->start();
     } else {
         if (c.bytes)
-            files.insert(QStringLiteral("/docs/ticket.jpg"), *c.bytes);
-        controller->handleFileImport(QStringLiteral("/docs/ticket.jpg"));
+            files.insert(QString::fromUtf8(c.path), *c.bytes);
+        controller->handleFileImport(QString::fromUtf8(c.path));
     }
     if (c.answer) {
         ASSERT_EQ(analysis.texts.size(), 1);
@@ -179,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnreadableCase{"RandomBytesNamedJpg", QByteArray("\x13\x37\x00\x42 random", 12), false, std::nullopt,
                        "Impossible de lire l'image"},
+        UnreadableCase{"DamagedHeaderNamedPdf", QByteArray("\x00\x00PDF-1.7 damaged", 16), false,
+                       std::nullopt, "Impossible de lire le PDF", "/docs/facture.PDF"},
         UnreadableCase{"DamagedPdf", pdfBytes, false, OCRError::invalidPDF, "Impossible de lire le PDF"},
         UnreadableCase{"UndecodablePhoto", jpegBytes, false, OCRError::invalidImage,
                        "Impossible de lire l'image"},

@@ -136,6 +136,9 @@ TEST_F(CameraSheetControllerTest, WithoutACameraNothingCanBeCaptured)
     EXPECT_EQ(captured.printed().toStdString(), "No video device available\n");
     EXPECT_FALSE(controller.canCapture());
     EXPECT_FALSE(controller.showPreview());
+    // Said in the sheet too, in French.
+    EXPECT_EQ(controller.problem(), CameraSheetController::problemText(CameraBackend::Failure::noDevice));
+    EXPECT_TRUE(controller.problem().startsWith(QString::fromUtf8("Aucune caméra")));
 }
 
 TEST_F(CameraSheetControllerTest, DestroyingTheControllerStopsItsSession)

@@ -176,6 +176,8 @@ TEST(MacCameraSheetViewRealCamera, WithoutACameraShowsAnEmptyAreaAndCannotCaptur
     EXPECT_TRUE(QTest::qWaitFor([&] { return !captured.printed().isEmpty(); }, 5000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(sheet.previewView()->hasFrame());
+    EXPECT_EQ(sheet.previewView()->message(),
+              CameraSheetController::problemText(CameraBackend::Failure::noDevice));
     EXPECT_FALSE(sheet.isShowingApproval());
     QTest::mouseClick(button(sheet, "cancelButton"), Qt::LeftButton);
     EXPECT_EQ(captured.printed().toStdString(), "No video device available\n");

@@ -67,10 +67,26 @@ TEST(CheckBoxOnADarkCard, ShowsItsEdge)
     EXPECT_GE(strongest, 3.0);
 }
 
-// A sheet opens with the focus on a push button: it wears the same ring as after Tab, not
-// Fusion's faint edge alone.
+// Pixels of `image` in the focus colour.
+int focusPixels(const QImage &image)
+{
+    const QColor focus = Theme::instance().focus();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - focus.red()) + std::abs(pixel.green() - focus.green()) +
+                         std::abs(pixel.blue() - focus.blue()) <
+                     60;
+        }
+    return count;
+}
+
+// A sheet opens with the focus on a push button, under the application's style sheet: it wears
+// the ring, not Fusion's faint edge alone, however it got the focus.
 TEST(FocusedPushButton, WearsTheRingHoweverItGotTheFocus)
 {
+    Theme::instance().setScheme(ColorScheme::light);
     AppStyle style;
     QDialog dialog;
     auto *first = new QPushButton(QStringLiteral("Annuler"));
@@ -83,16 +99,16 @@ TEST(FocusedPushButton, WearsTheRingHoweverItGotTheFocus)
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // A 2-point ring around the button; Fusion's edge alone is one point wide.
+    const int ring = 3 * (first->width() + first->height());
     second->setFocus(Qt::OtherFocusReason);
-    const QImage plain = first->grab().toImage();
+    EXPECT_LT(focusPixels(first->grab().toImage()), ring);
     first->setFocus(Qt::OtherFocusReason);
     ASSERT_FALSE(dialog.testAttribute(Qt::WA_KeyboardFocusChange));
-    const QImage opened = first->grab().toImage();
+    EXPECT_GE(focusPixels(first->grab().toImage()), ring);
     second->setFocus(Qt::TabFocusReason);
     first->setFocus(Qt::BacktabFocusReason);
-    const QImage tabbed = first->grab().toImage();
-    EXPECT_NE(opened, plain);
-    EXPECT_EQ(opened, tabbed);
+    EXPECT_GE(focusPixels(first->grab().toImage()), ring);
 }
 
 } // namespace

@@ -7,11 +7,13 @@ namespace kestrova {
 void CameraBackend::reportNoDevice()
 {
     diagnostic(QStringLiteral("No video device available"));
+    emit failed(Failure::noDevice);
 }
 
 void CameraBackend::reportSetupError(const QString &description)
 {
     diagnostic(QStringLiteral("Error setting up camera: ") + description);
+    emit failed(Failure::setupError);
 }
 
 void CameraBackend::reportCaptureError(const QString &description)

@@ -9,7 +9,8 @@
 namespace kestrova {
 
 // One camera session: live frames, one photo per request, stopped for good once stopped.
-// Problems are printed on standard output, never shown; the session then simply stays idle.
+// Problems are printed on standard output; one that leaves the session without a camera is
+// also signalled, for the sheet to say why it stays empty. The session then stays idle.
 class CameraBackend : public QObject {
     Q_OBJECT
 public:
@@ -24,15 +25,18 @@ public:
     virtual bool isRunning() const = 0;
     virtual bool isReadyForCapture() const = 0;
 
+    enum class Failure { noDevice, setupError };
+
 signals:
     void frameAvailable(const QImage &frame);
     void photoCaptured(const QImage &photo);
     void readyForCaptureChanged(bool ready);
+    void failed(kestrova::CameraBackend::Failure failure);
 
 protected:
     // Shared by every backend so that the diagnostics read the same.
-    static void reportNoDevice();
-    static void reportSetupError(const QString &description);
+    void reportNoDevice();
+    void reportSetupError(const QString &description);
     static void reportCaptureError(const QString &description);
     void deliverPhoto(const QImage &photo);
 };

@@ -51,7 +51,7 @@ void QtCameraBackend::start()
 void QtCameraBackend::connectSignals()
 {
     connect(m_camera.get(), &QCamera::errorOccurred, this,
-            [](QCamera::Error, const QString &description) { reportSetupError(description); });
+            [this](QCamera::Error, const QString &description) { reportSetupError(description); });
     connect(m_capture.get(), &QImageCapture::errorOccurred, this,
             [](int, QImageCapture::Error, const QString &description) { reportCaptureError(description); });
     connect(m_capture.get(), &QImageCapture::imageCaptured, this,
