@@ -49,7 +49,8 @@ QList<SidebarController::Entry> SidebarController::libraryEntries(const Counts &
     QList<Entry> entries;
     for (const auto &row : kLibraryRows) {
         entries.append({QString::fromLatin1(row.icon), QString::fromUtf8(row.label),
-                        countFor(row.filter, counts.statuses), row.style, isSelected(row.filter), row.filter});
+                        countFor(row.filter, counts.statuses), row.style, isSelected(row.filter),
+                        row.filter});
     }
     return entries;
 }
