@@ -49,27 +49,14 @@ using bench::clock;
 using bench::elapsedMs;
 using bench::median;
 
+// Names with and without accents and capitals, so that the sort by name is the locale's.
 WarrantyPtr varied(int i)
 {
-    static const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(),
-                                    QStringLiteral("Boulanger")};
     static const QStringList names{QStringLiteral("Téléviseur"), QStringLiteral("aspirateur"),
                                    QStringLiteral("Écouteurs"), QStringLiteral("Lave-linge"),
                                    QStringLiteral("ordinateur portable")};
-    const auto &categories = allWarrantyCategories();
-    const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
-    std::optional<QString> brand;
-    if (i % 3)
-        brand = QStringLiteral("Marque %1").arg(i % 17);
-    return Warranty::create(
-        {.name = QStringLiteral("%1 %2").arg(names[i % names.size()]).arg(i * 7919 % 100000),
-         .category = categories[i % categories.size()],
-         .purchaseDate = purchase,
-         .warrantyMonths = 12 * (1 + i % 3),
-         .store = stores[i % stores.size()],
-         .price = 10.0 + i % 900,
-         .brand = brand},
-        clock());
+    return bench::variedWarranty(i,
+                                 QStringLiteral("%1 %2").arg(names[i % names.size()]).arg(i * 7919 % 100000));
 }
 
 bench::StoredLibrary &library(int count)

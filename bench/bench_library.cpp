@@ -45,21 +45,7 @@ using bench::median;
 
 WarrantyPtr varied(int i)
 {
-    static const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(),
-                                    QStringLiteral("Boulanger")};
-    const auto &categories = allWarrantyCategories();
-    const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
-    std::optional<QString> brand;
-    if (i % 3)
-        brand = QStringLiteral("Marque %1").arg(i % 17);
-    return Warranty::create({.name = QStringLiteral("Produit %1").arg(i),
-                             .category = categories[i % categories.size()],
-                             .purchaseDate = purchase,
-                             .warrantyMonths = 12 * (1 + i % 3),
-                             .store = stores[i % stores.size()],
-                             .price = 10.0 + i % 900,
-                             .brand = brand},
-                            clock());
+    return bench::variedWarranty(i, QStringLiteral("Produit %1").arg(i));
 }
 
 bench::StoredLibrary &library(int count)

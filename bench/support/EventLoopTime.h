@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/Warranty.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,27 @@ inline const FixedClock &clock()
     static const QTimeZone paris("Europe/Paris");
     static const FixedClock fixed(QDateTime(QDate(2025, 6, 15), QTime(10, 0), paris), paris);
     return fixed;
+}
+
+// The `i`th of a varied library named by `name`: every category, three stores and none, brands
+// on two thirds, purchases spread over four years and three warranty lengths.
+inline WarrantyPtr variedWarranty(int i, const QString &name)
+{
+    static const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(),
+                                    QStringLiteral("Boulanger")};
+    const auto &categories = allWarrantyCategories();
+    const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
+    std::optional<QString> brand;
+    if (i % 3)
+        brand = QStringLiteral("Marque %1").arg(i % 17);
+    return Warranty::create({.name = name,
+                             .category = categories[i % categories.size()],
+                             .purchaseDate = purchase,
+                             .warrantyMonths = 12 * (1 + i % 3),
+                             .store = stores[i % stores.size()],
+                             .price = 10.0 + i % 900,
+                             .brand = brand},
+                            clock());
 }
 
 inline double elapsedMs(const QElapsedTimer &timer)

@@ -44,6 +44,14 @@ protected:
                                 m_clock);
     }
 
+    static QStringList labelsOf(const QWidget &w)
+    {
+        QStringList texts;
+        for (const TextLabel *label : w.findChildren<TextLabel *>())
+            texts.append(label->fullText());
+        return texts;
+    }
+
     static QStringList titles(const QList<StatTileContent> &tiles)
     {
         QStringList list;
@@ -172,12 +180,6 @@ TEST_F(StatisticsSheet, EmptySeriesDrawEmptyCharts)
 
 TEST_F(StatisticsSheet, ViewShowsOnlyTheSectionsThatHaveContentAndClosesOnFermer)
 {
-    const auto labelsOf = [](const QWidget &w) {
-        QStringList texts;
-        for (const TextLabel *label : w.findChildren<TextLabel *>())
-            texts.append(label->fullText());
-        return texts;
-    };
     StatisticsView empty(StatisticsSheetContent::of({}, m_clock));
     EXPECT_FALSE(labelsOf(empty).contains("Prochaines expirations"));
     EXPECT_FALSE(labelsOf(empty).contains("Produit le plus cher"));
@@ -205,12 +207,6 @@ TEST_F(StatisticsSheet, ViewShowsOnlyTheSectionsThatHaveContentAndClosesOnFermer
 // them when they arrive, as they are for the same records at the same instant.
 TEST_F(StatisticsSheet, SheetOpensAtOnceAndFillsInWithTheFiguresOfTheLibrary)
 {
-    const auto labelsOf = [](const QWidget &w) {
-        QStringList texts;
-        for (const TextLabel *label : w.findChildren<TextLabel *>())
-            texts.append(label->fullText());
-        return texts;
-    };
     const WarrantyList library{expiringIn("Casque", 3, 99), expiringIn("Four", 200, 450),
                                expiringIn("Radio", -20, 30)};
     LibrarySheets sheets(m_clock);
