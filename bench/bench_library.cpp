@@ -4,6 +4,8 @@
 // interface thread, unless said otherwise.
 #include "support/StoredLibrary.h"
 
+#include "support/EventLoopTime.h"
+
 #include "core/ReminderCoordinator.h"
 #include "core/WarrantyRepository.h"
 #include "core/WidgetPublisher.h"
@@ -36,30 +38,14 @@
 namespace kestrova {
 namespace {
 
-const FixedClock &clock()
-{
-    static const QTimeZone paris("Europe/Paris");
-    static const FixedClock fixed(QDateTime(QDate(2025, 6, 15), QTime(10, 0), paris), paris);
-    return fixed;
-}
+using bench::busyUntil;
+using bench::clock;
+using bench::elapsedMs;
+using bench::median;
 
 WarrantyPtr varied(int i)
 {
-    static const QStringList stores{QStringLiteral("Fnac"), QStringLiteral("Darty"), QString(),
-                                    QStringLiteral("Boulanger")};
-    const auto &categories = allWarrantyCategories();
-    const QDateTime purchase = clock().now().addDays(-(i * 7) % 1500).addSecs(-i);
-    std::optional<QString> brand;
-    if (i % 3)
-        brand = QStringLiteral("Marque %1").arg(i % 17);
-    return Warranty::create({.name = QStringLiteral("Produit %1").arg(i),
-                             .category = categories[i % categories.size()],
-                             .purchaseDate = purchase,
-                             .warrantyMonths = 12 * (1 + i % 3),
-                             .store = stores[i % stores.size()],
-                             .price = 10.0 + i % 900,
-                             .brand = brand},
-                            clock());
+    return bench::variedWarranty(i, QStringLiteral("Produit %1").arg(i));
 }
 
 bench::StoredLibrary &library(int count)
@@ -126,17 +112,6 @@ struct Start {
     MainWindow window;
 };
 
-double elapsedMs(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Whether a widget has been painted since it was watched.
 class PaintSeen : public QObject {
 public:
@@ -150,23 +125,6 @@ protected:
         return false;
     }
 };
-
-// The interface thread's time turning the event loop until `done`: the turns are summed, the
-// waits between them (the thread idle, as in the application's loop, which paints at the
-// screen's pace) are not.
-double busyUntil(const std::function<bool()> &done)
-{
-    double busy = 0;
-    QElapsedTimer turn;
-    for (int turns = 0; turns < 50'000 && !done(); ++turns) {
-        turn.start();
-        QCoreApplication::processEvents();
-        busy += elapsedMs(turn);
-        if (!done())
-            QThread::usleep(100);
-    }
-    return busy;
-}
 
 // Interface-thread time from the start to the window's first paint, without its cards; then
 // that of the records' arrival until the grid has painted their cards; and, in a start left

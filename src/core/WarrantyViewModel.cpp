@@ -113,9 +113,6 @@ std::vector<int> WarrantyViewModel::sortOrder(const WarrantyList &all, const std
     return {};
 }
 
-namespace {
-} // namespace
-
 WarrantyViewModel::WarrantyViewModel(const Clock &clock, QObject *parent)
     : QObject(parent)
     , m_clock(clock)
@@ -222,7 +219,13 @@ WarrantyList WarrantyViewModel::filteredWarranties(const WarrantyList &warrantie
 
 WarrantyList WarrantyViewModel::filteredWarranties(const WarrantyList &warranties, const Moment &moment) const
 {
+    return shown(warranties, moment).warranties;
+}
+
+WarrantyViewModel::Shown WarrantyViewModel::shown(const WarrantyList &warranties, const Moment &moment) const
+{
     const QString search = Warranty::searchable(m_searchText);
+    Shown shown;
     // Positions of the kept warranties and their days remaining, which the expiry sort reuses.
     std::vector<int> kept;
     std::vector<int> days;
@@ -230,9 +233,11 @@ WarrantyList WarrantyViewModel::filteredWarranties(const WarrantyList &warrantie
     days.reserve(std::size_t(warranties.size()));
     for (int i = 0; i < int(warranties.size()); ++i) {
         const Warranty &w = *warranties[i];
+        const int remaining = w.daysRemaining(moment);
+        shown.counts.statuses.add(remaining);
+        ++shown.counts.categories[static_cast<int>(w.category())];
         if (m_selectedCategory && w.category() != *m_selectedCategory)
             continue;
-        const int remaining = w.daysRemaining(moment);
         if (!passesStatus(m_selectedFilter, remaining))
             continue;
         if (!search.isEmpty() && !w.searchableName().contains(search) &&
@@ -242,14 +247,29 @@ WarrantyList WarrantyViewModel::filteredWarranties(const WarrantyList &warrantie
         days.push_back(remaining);
     }
     const std::vector<int> order = sortOrder(warranties, kept, days);
-    WarrantyList result;
-    result.reserve(qsizetype(kept.size()));
+    shown.warranties.reserve(qsizetype(kept.size()));
     for (int position : order)
-        result.append(warranties[kept[std::size_t(position)]]);
+        shown.warranties.append(warranties[kept[std::size_t(position)]]);
     // Descending is the ascending result reversed, equal keys included.
     if (!m_sortAscending)
-        std::reverse(result.begin(), result.end());
-    return result;
+        std::reverse(shown.warranties.begin(), shown.warranties.end());
+    return shown;
+}
+
+void WarrantyViewModel::StatusCounts::add(int daysRemaining)
+{
+    ++total;
+    switch (statusForDaysRemaining(daysRemaining)) {
+    case WarrantyStatus::active:
+        ++active;
+        break;
+    case WarrantyStatus::expiringSoon:
+        ++expiringSoon;
+        break;
+    case WarrantyStatus::expired:
+        ++expired;
+        break;
+    }
 }
 
 WarrantyViewModel::StatusCounts WarrantyViewModel::statusCounts(const WarrantyList &warranties) const
@@ -261,20 +281,8 @@ WarrantyViewModel::StatusCounts WarrantyViewModel::statusCounts(const WarrantyLi
                                                                 const Moment &moment)
 {
     StatusCounts counts;
-    counts.total = int(warranties.size());
-    for (const auto &w : warranties) {
-        switch (statusForDaysRemaining(w->daysRemaining(moment))) {
-        case WarrantyStatus::active:
-            ++counts.active;
-            break;
-        case WarrantyStatus::expiringSoon:
-            ++counts.expiringSoon;
-            break;
-        case WarrantyStatus::expired:
-            ++counts.expired;
-            break;
-        }
-    }
+    for (const auto &w : warranties)
+        counts.add(w->daysRemaining(moment));
     return counts;
 }
 
@@ -285,11 +293,15 @@ int WarrantyViewModel::healthPercentage(const WarrantyList &warranties) const
 
 int WarrantyViewModel::healthPercentage(const WarrantyList &warranties, const Moment &moment)
 {
-    if (warranties.isEmpty())
+    return statusCounts(warranties, moment).healthPercentage();
+}
+
+int WarrantyViewModel::StatusCounts::healthPercentage() const
+{
+    if (total == 0)
         return 0;
-    const auto running = std::count_if(warranties.cbegin(), warranties.cend(),
-                                       [&](const WarrantyPtr &w) { return w->daysRemaining(moment) >= 0; });
-    return int(double(running) / double(warranties.size()) * 100.0);
+    // Running warranties are those with 0 or more days remaining.
+    return int(double(active + expiringSoon) / double(total) * 100.0);
 }
 
 } // namespace kestrova

@@ -27,6 +27,23 @@ public:
         int expired = 0;
         int total = 0;
         bool operator==(const StatusCounts &) const = default;
+        void add(int daysRemaining);
+        // Share of warranties with 0 or more days remaining, 0 to 100, truncated after the division.
+        int healthPercentage() const;
+    };
+
+    // What the sidebar and the health gauge show of the whole library, whatever the filters:
+    // its status counts and the count of each category, at the category's raw value.
+    struct LibraryCounts {
+        StatusCounts statuses;
+        QList<int> categories = QList<int>(allWarrantyCategories().size(), 0);
+        bool operator==(const LibraryCounts &) const = default;
+    };
+
+    // The list to show, and the counts of the whole library taken in the same pass.
+    struct Shown {
+        WarrantyList warranties;
+        LibraryCounts counts;
     };
 
     explicit WarrantyViewModel(const Clock &clock = SystemClock::instance(), QObject *parent = nullptr);
@@ -65,6 +82,8 @@ public:
     // Category, status and search filters in that order, then the sort; one reading of the clock.
     WarrantyList filteredWarranties(const WarrantyList &warranties) const;
     WarrantyList filteredWarranties(const WarrantyList &warranties, const Moment &moment) const;
+
+    Shown shown(const WarrantyList &warranties, const Moment &moment) const;
 
     StatusCounts statusCounts(const WarrantyList &warranties) const;
     static StatusCounts statusCounts(const WarrantyList &warranties, const Moment &moment);

@@ -45,14 +45,19 @@ AddWarrantyController::AddWarrantyController(Services services, std::optional<Ed
     , m_analysis(services.analysis)
     , m_sink(services.sink)
     , m_readFile(std::move(services.readFile))
-    , m_edited(std::move(warrantyToEdit))
-    , m_initialReceiptData(std::move(initialReceiptData))
-    , m_fields(EditorFields::forNew(services.clock.now()))
+    , m_clock(services.clock)
 {
-    if (m_edited) {
-        m_step = Step::form;
-        m_fields = EditorFields::forEditing(m_edited->values);
-    }
+    begin(std::move(warrantyToEdit), std::move(initialReceiptData));
+}
+
+void AddWarrantyController::begin(std::optional<EditedWarranty> warrantyToEdit,
+                                  std::optional<QByteArray> initialReceiptData)
+{
+    m_edited = std::move(warrantyToEdit);
+    m_initialReceiptData = std::move(initialReceiptData);
+    m_fields = m_edited ? EditorFields::forEditing(m_edited->values) : EditorFields::forNew(m_clock.now());
+    emit changed();
+    setStep(m_edited ? Step::form : Step::scan);
 }
 
 QString AddWarrantyController::statusText() const

@@ -38,6 +38,11 @@ public:
                                    std::optional<QByteArray> initialReceiptData = std::nullopt,
                                    QObject *parent = nullptr);
 
+    // Makes a controller not yet started the editor of `warrantyToEdit`, or of a new warranty
+    // with the bytes of a document opened with the application, as if it had been made for it
+    // now: a sheet built ahead of time takes its task when it opens.
+    void begin(std::optional<EditedWarranty> warrantyToEdit, std::optional<QByteArray> initialReceiptData);
+
     Step step() const { return m_step; }
     bool isEditing() const { return m_edited.has_value(); }
     bool isScanning() const { return m_isScanning; }
@@ -128,6 +133,7 @@ private:
     DocumentAnalysis &m_analysis;
     WarrantySink &m_sink;
     ReadUserFile m_readFile;
+    const Clock &m_clock;
     std::optional<EditedWarranty> m_edited;
     std::optional<QByteArray> m_initialReceiptData;
 

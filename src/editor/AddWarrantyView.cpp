@@ -74,13 +74,21 @@ QWidget *AddWarrantyView::buildTopBar()
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(m_cancel);
-    auto *title = new QLabel(m_controller->title());
-    title->setFont(Typography::font(TextStyle::Headline));
-    title->setAlignment(Qt::AlignCenter);
-    row->addWidget(title, 1);
+    m_title = new QLabel(m_controller->title());
+    m_title->setFont(Typography::font(TextStyle::Headline));
+    m_title->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_title, 1);
     // Balances the cancel button so the title stays centred.
     row->addSpacing(m_cancel->sizeHint().width());
     return bar;
+}
+
+void AddWarrantyView::begin(std::optional<EditedWarranty> warrantyToEdit,
+                            std::optional<QByteArray> initialReceiptData)
+{
+    m_controller->begin(std::move(warrantyToEdit), std::move(initialReceiptData));
+    setWindowTitle(m_controller->title());
+    m_title->setText(m_controller->title());
 }
 
 QStringList AddWarrantyView::nameFilters()

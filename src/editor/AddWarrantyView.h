@@ -32,6 +32,10 @@ public:
     AddWarrantyView(Dependencies dependencies, std::optional<EditedWarranty> warrantyToEdit = std::nullopt,
                     std::optional<QByteArray> initialReceiptData = std::nullopt, QWidget *parent = nullptr);
 
+    // Takes up the task of a sheet made for it, before it is first shown: a sheet built ahead
+    // of time becomes the one asked for.
+    void begin(std::optional<EditedWarranty> warrantyToEdit, std::optional<QByteArray> initialReceiptData);
+
     AddWarrantyController &controller() const { return *m_controller; }
     ScanStepView *scanStep() const { return m_scan; }
     ProductSelectionView *productSelectionStep() const { return m_selection; }
@@ -59,6 +63,7 @@ private:
     DesktopFiles &m_files;
     CameraBackendFactory m_camera;
     QPushButton *m_cancel = nullptr;
+    QLabel *m_title = nullptr;
     QStackedWidget *m_steps = nullptr;
     ScanStepView *m_scan = nullptr;
     ProductSelectionView *m_selection = nullptr;

@@ -226,6 +226,7 @@ void FormStepView::refresh()
     m_productRows->setRowVisible(m_customCategory, custom);
     if (m_purchaseDate->date() != fields.purchaseDate.date())
         m_purchaseDate->setDate(fields.purchaseDate.date());
+    m_save->setText(m_controller.saveButtonText());
     m_save->setEnabled(m_controller.canSave());
 }
 

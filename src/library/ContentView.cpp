@@ -86,14 +86,10 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
             &ContentView::presentDeleteConfirmation);
     connect(&controller, &ContentController::deleteFailed, this,
             [this](const QString &message) { openSaveErrorAlert(this, message); });
-    connect(&controller, &ContentController::warrantiesChanged, this, [this] {
-        m_sidebar->setWarranties(m_controller.warranties());
-        refreshList();
-    });
+    connect(&controller, &ContentController::warrantiesChanged, this, &ContentView::refreshList);
     connect(m_sidebar, &SidebarView::settingsRequested, this, &ContentView::settingsRequested);
     connect(&Theme::instance(), &Theme::changed, this, &ContentView::applyTheme);
 
-    m_sidebar->setWarranties(controller.warranties());
     refreshTitle();
     refreshList();
     applyTheme();
@@ -249,17 +245,17 @@ bool ContentView::showingLoadingSign() const
 
 void ContentView::refreshList()
 {
-    const WarrantyList &all = m_controller.warranties();
-    const Moment moment = Moment::of(m_clock);
-    WarrantyList shown = m_controller.viewModel().filteredWarranties(all, moment);
+    // The sidebar's counts and the gauge come from the pass that picks the cards.
+    WarrantyViewModel::Shown shown =
+        m_controller.viewModel().shown(m_controller.warranties(), Moment::of(m_clock));
     // Records still being read are not an empty library, nor one in poor health: the grid and
     // the gauge wait for them.
     const bool loading = m_controller.isLoading();
-    m_model->setWarranties(std::move(shown));
+    m_model->setWarranties(std::move(shown.warranties));
+    m_sidebar->setCounts(shown.counts);
     m_loadingSign.setBusy(loading);
     showListPage();
-    m_health->setPercentage(loading ? std::nullopt
-                                    : std::optional(WarrantyViewModel::healthPercentage(all, moment)));
+    m_health->setPercentage(loading ? std::nullopt : std::optional(shown.counts.statuses.healthPercentage()));
 }
 
 void ContentView::showNewList()

@@ -1,6 +1,7 @@
 #include "library/SheetFactory.h"
 
 #include "library/StatisticsView.h"
+#include "platform/BackgroundWork.h"
 #include "ui/Typography.h"
 
 #include <QDialog>
@@ -33,7 +34,19 @@ QDialog *LibrarySheets::emptyDetailSheet(QWidget *parent)
 
 QDialog *LibrarySheets::statisticsSheet(const WarrantyList &warranties, QWidget *parent)
 {
-    return new StatisticsView(StatisticsSheetContent::of(warranties, m_clock), parent);
+    // The sheet shows at once; its figures, which grow with the library, fill it in when worked
+    // out on another thread.
+    auto *sheet = new StatisticsView(parent);
+    const QTimeZone zone = m_clock.timeZone();
+    runInBackground<StatisticsSheetContent::Figures>(
+        shortTaskPool(), sheet,
+        [warranties, now = m_clock.now(), zoneId = zone.id()] {
+            return StatisticsSheetContent::figures(warranties, now, zoneId);
+        },
+        [sheet, zone](const StatisticsSheetContent::Figures &figures) {
+            sheet->setContent(StatisticsSheetContent::of(figures, zone));
+        });
+    return sheet;
 }
 
 } // namespace kestrova

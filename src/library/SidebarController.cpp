@@ -44,34 +44,35 @@ SidebarController::SidebarController(WarrantyViewModel &viewModel)
 {
 }
 
-QList<SidebarController::Entry> SidebarController::libraryEntries(const WarrantyList &warranties) const
+QList<SidebarController::Entry> SidebarController::libraryEntries(const Counts &counts) const
 {
-    const auto counts = m_viewModel.statusCounts(warranties);
-    const bool noCategory = !m_viewModel.selectedCategory().has_value();
     QList<Entry> entries;
     for (const auto &row : kLibraryRows) {
         entries.append({QString::fromLatin1(row.icon), QString::fromUtf8(row.label),
-                        countFor(row.filter, counts), row.style,
-                        noCategory && m_viewModel.selectedFilter() == row.filter, row.filter});
+                        countFor(row.filter, counts.statuses), row.style, isSelected(row.filter),
+                        row.filter});
     }
     return entries;
 }
 
-QList<SidebarController::Entry> SidebarController::categoryEntries(const WarrantyList &warranties) const
+QList<SidebarController::Entry> SidebarController::categoryEntries(const Counts &counts) const
 {
-    const auto &categories = allWarrantyCategories();
-    QList<int> counts(categories.size(), 0);
-    for (const auto &w : warranties)
-        ++counts[static_cast<int>(w->category())];
     QList<Entry> entries;
-    for (const auto category : categories) {
-        const int count = counts[static_cast<int>(category)];
+    for (const auto category : allWarrantyCategories()) {
+        const int count = counts.categories[static_cast<int>(category)];
         if (count < 1)
             continue;
         entries.append({iconName(category), displayName(category), count, BadgeStyle::Default,
-                        m_viewModel.selectedCategory() == category, category});
+                        isSelected(category), category});
     }
     return entries;
+}
+
+bool SidebarController::isSelected(const Target &target) const
+{
+    if (const auto *filter = std::get_if<FilterOption>(&target))
+        return !m_viewModel.selectedCategory() && m_viewModel.selectedFilter() == *filter;
+    return m_viewModel.selectedCategory() == std::get<WarrantyCategory>(target);
 }
 
 void SidebarController::selectFilter(WarrantyViewModel::FilterOption option)

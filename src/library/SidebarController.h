@@ -26,10 +26,14 @@ public:
 
     explicit SidebarController(WarrantyViewModel &viewModel);
 
+    using Counts = WarrantyViewModel::LibraryCounts;
     // The four status entries, counted over the whole library whatever the filter.
-    QList<Entry> libraryEntries(const WarrantyList &warranties) const;
+    QList<Entry> libraryEntries(const Counts &counts) const;
     // One entry per category that has warranties, in declaration order.
-    QList<Entry> categoryEntries(const WarrantyList &warranties) const;
+    QList<Entry> categoryEntries(const Counts &counts) const;
+
+    // Whether the row of `target` shows as the one chosen.
+    bool isSelected(const Target &target) const;
 
     void selectFilter(WarrantyViewModel::FilterOption option);
     void selectCategory(WarrantyCategory category);

@@ -92,6 +92,7 @@ SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
         const auto target = entry.target;
         connect(button, &QAbstractButton::clicked, this, [this, target] { m_controller.activate(target); });
         m_libraryButtons.append(button);
+        m_libraryTargets.append(target);
         column->addWidget(button);
     }
     column->addSpacing(14);
@@ -105,10 +106,10 @@ SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
     outer->addWidget(scroll, 1);
     outer->addWidget(buildBottomBar());
 
-    connect(&viewModel, &WarrantyViewModel::selectedFilterChanged, this, &SidebarView::refresh);
-    connect(&viewModel, &WarrantyViewModel::selectedCategoryChanged, this, &SidebarView::refresh);
+    connect(&viewModel, &WarrantyViewModel::selectedFilterChanged, this, &SidebarView::showSelection);
+    connect(&viewModel, &WarrantyViewModel::selectedCategoryChanged, this, &SidebarView::showSelection);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
-    refresh();
+    orderFocusChain();
 }
 
 QWidget *SidebarView::buildHeader()
@@ -162,22 +163,27 @@ QWidget *SidebarView::buildBottomBar()
     return bar;
 }
 
-void SidebarView::setWarranties(const WarrantyList &warranties)
+void SidebarView::setCounts(const SidebarController::Counts &counts)
 {
-    m_warranties = warranties;
-    refresh();
+    const auto library = m_controller.libraryEntries(counts);
+    for (int i = 0; i < library.size() && i < m_libraryButtons.size(); ++i)
+        m_libraryButtons[i]->setBadge(library[i].badge);
+    showCategories(m_controller.categoryEntries(counts));
 }
 
-void SidebarView::refresh()
+void SidebarView::showCategories(const QList<SidebarController::Entry> &entries)
 {
-    const auto library = m_controller.libraryEntries(m_warranties);
-    for (int i = 0; i < library.size() && i < m_libraryButtons.size(); ++i) {
-        m_libraryButtons[i]->setBadge(library[i].badge);
-        m_libraryButtons[i]->setSelected(library[i].isSelected);
+    QList<SidebarController::Target> targets;
+    for (const auto &entry : entries)
+        targets.append(entry.target);
+    if (targets == m_categoryTargets) {
+        for (int i = 0; i < entries.size(); ++i)
+            m_categoryButtons[i]->setBadge(entries[i].badge);
+        return;
     }
     qDeleteAll(m_categoryButtons);
     m_categoryButtons.clear();
-    for (const auto &entry : m_controller.categoryEntries(m_warranties)) {
+    for (const auto &entry : entries) {
         auto *button = new NavigationButton(entry.icon, entry.label, entry.badge, entry.style,
                                             entry.isSelected, m_categoryLayout->parentWidget());
         const auto target = entry.target;
@@ -185,7 +191,16 @@ void SidebarView::refresh()
         m_categoryLayout->addWidget(button);
         m_categoryButtons.append(button);
     }
+    m_categoryTargets = targets;
     orderFocusChain();
+}
+
+void SidebarView::showSelection()
+{
+    for (int i = 0; i < m_libraryButtons.size(); ++i)
+        m_libraryButtons[i]->setSelected(m_controller.isSelected(m_libraryTargets[i]));
+    for (int i = 0; i < m_categoryButtons.size(); ++i)
+        m_categoryButtons[i]->setSelected(m_controller.isSelected(m_categoryTargets[i]));
 }
 
 void SidebarView::orderFocusChain()

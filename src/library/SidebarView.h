@@ -20,8 +20,8 @@ class SidebarView : public QWidget {
 public:
     explicit SidebarView(WarrantyViewModel &viewModel, QWidget *parent = nullptr);
 
-    // The whole library, newest purchase first (never a filtered list).
-    void setWarranties(const WarrantyList &warranties);
+    // The counts of the whole library (never of a filtered list).
+    void setCounts(const SidebarController::Counts &counts);
 
     QList<NavigationButton *> libraryButtons() const { return m_libraryButtons; }
     QList<NavigationButton *> categoryButtons() const { return m_categoryButtons; }
@@ -37,7 +37,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void refresh();
+    // Counts change with the library, the rows shown as chosen with the filter: a change of
+    // one does not redo the other.
+    void showCategories(const QList<SidebarController::Entry> &entries);
+    void showSelection();
     // Rows rebuilt on a refresh would otherwise come last in the window's Tab order.
     void orderFocusChain();
     QWidget *buildHeader();
@@ -46,9 +49,11 @@ private:
 
     WarrantyViewModel &m_viewModel;
     SidebarController m_controller;
-    WarrantyList m_warranties;
     QList<NavigationButton *> m_libraryButtons;
     QList<NavigationButton *> m_categoryButtons;
+    // The row of each button, in the same order.
+    QList<SidebarController::Target> m_libraryTargets;
+    QList<SidebarController::Target> m_categoryTargets;
     QVBoxLayout *m_categoryLayout = nullptr;
     QAbstractButton *m_statisticsButton = nullptr;
     QAbstractButton *m_settingsButton = nullptr;

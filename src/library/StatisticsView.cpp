@@ -69,9 +69,8 @@ private:
 
 } // namespace
 
-StatisticsView::StatisticsView(StatisticsSheetContent content, QWidget *parent)
+StatisticsView::StatisticsView(QWidget *parent)
     : QDialog(parent)
-    , m_content(std::move(content))
     , m_scroll(new FocusScrollArea(this))
 {
     setWindowTitle(QStringLiteral("Statistiques"));
@@ -97,11 +96,19 @@ StatisticsView::StatisticsView(StatisticsSheetContent content, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The sheet's own background shows through, before its content is there as after.
+    m_scroll->viewport()->setAutoFillBackground(false);
     layout->addWidget(m_scroll);
 
     connect(&Theme::instance(), &Theme::changed, this, &StatisticsView::rebuild);
     rebuild();
     resize(680, 820);
+}
+
+StatisticsView::StatisticsView(StatisticsSheetContent content, QWidget *parent)
+    : StatisticsView(parent)
+{
+    setContent(std::move(content));
 }
 
 StatisticsView::StatisticsView(const WarrantyList &warranties, const Clock &clock, QWidget *parent)
@@ -121,6 +128,8 @@ void StatisticsView::rebuild()
     p.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
     setPalette(p);
     setAutoFillBackground(true);
+    if (!m_content)
+        return;
 
     const int scrolled = m_scroll->verticalScrollBar()->value();
     delete m_scroll->takeWidget();
@@ -136,30 +145,29 @@ QWidget *StatisticsView::buildContent()
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(24);
 
-    column->addWidget(tileGrid(m_content.summaryTiles));
-    column->addWidget(tileGrid(m_content.detailTiles));
+    column->addWidget(tileGrid(m_content->summaryTiles));
+    column->addWidget(tileGrid(m_content->detailTiles));
 
-    if (!m_content.nextExpirations.isEmpty()) {
+    if (!m_content->nextExpirations.isEmpty()) {
         QList<QWidget *> rows;
-        for (const auto &row : m_content.nextExpirations)
+        for (const auto &row : m_content->nextExpirations)
             rows.append(expirationRow(row));
         column->addWidget(section(QStringLiteral("Prochaines expirations"), 12, rows));
     }
     // Each chart keeps its own series: it is made when it is first drawn.
     column->addWidget(section(
         QStringLiteral("Statut des garanties"), 16,
-        {chartView([entries = m_content.statusData] { return StatisticsCharts::statusChart(entries); }),
-         legend(m_content.statusData)}));
+        {chartView([entries = m_content->statusData] { return StatisticsCharts::statusChart(entries); }),
+         legend(m_content->statusData)}));
     column->addWidget(section(
         QStringLiteral("Par catégorie"), 16,
-        {chartView([entries = m_content.categoryData] { return StatisticsCharts::categoryChart(entries); },
-                   StatisticsCharts::categoryHeight(m_content.categoryData))}));
+        {chartView([entries = m_content->categoryData] { return StatisticsCharts::categoryChart(entries); },
+                   StatisticsCharts::categoryHeight(m_content->categoryData))}));
     column->addWidget(section(QStringLiteral("Valeur par mois d'achat"), 16,
-                              {chartView([entries = m_content.monthlyValues] {
+                              {chartView([entries = m_content->monthlyValues] {
                                   return StatisticsCharts::monthlyChart(entries);
                               })}));
     column->addStretch();
-    m_scroll->viewport()->setAutoFillBackground(false);
     return content;
 }
 

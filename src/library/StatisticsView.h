@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QScrollArea;
 
 namespace kestrova {
@@ -16,6 +18,8 @@ class StatisticsView : public QDialog {
     Q_OBJECT
 
 public:
+    // Empty below its title bar until its content is set.
+    explicit StatisticsView(QWidget *parent = nullptr);
     explicit StatisticsView(StatisticsSheetContent content, QWidget *parent = nullptr);
     // All warranties of the store, newest purchase first, as of the clock's now.
     StatisticsView(const WarrantyList &warranties, const Clock &clock, QWidget *parent = nullptr);
@@ -31,7 +35,7 @@ private:
     QWidget *chartView(ChartCanvas::Build build, int height = StatisticsCharts::kHeight);
     QWidget *legend(const QList<StatusEntry> &entries);
 
-    StatisticsSheetContent m_content;
+    std::optional<StatisticsSheetContent> m_content;
     QScrollArea *m_scroll;
 };
 

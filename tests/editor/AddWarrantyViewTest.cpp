@@ -46,7 +46,7 @@ class EditorSheet : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
 
-    void open(std::optional<EditedWarranty> edited = std::nullopt)
+    AddWarrantyView::Dependencies dependencies()
     {
         auto read = [](const QString &path) -> Result<QByteArray> {
             QFile file(path);
@@ -54,8 +54,11 @@ protected:
                 return Failure{file.errorString()};
             return file.readAll();
         };
-        view = new AddWarrantyView({{analysis, sink, read, clock}, desktop.files, cameras.factory()},
-                                   std::move(edited));
+        return {{analysis, sink, read, clock}, desktop.files, cameras.factory()};
+    }
+    void open(std::optional<EditedWarranty> edited = std::nullopt)
+    {
+        view = new AddWarrantyView(dependencies(), std::move(edited));
         view->show();
     }
     void TearDown() override { delete view.data(); }
@@ -242,6 +245,51 @@ TEST_F(EditorSheet, PhotoRowsShowAddedAttachmentsAndRemoveThem)
     EXPECT_FALSE(receipt->addedLabel()->isVisible());
     EXPECT_TRUE(receipt->addButton()->isVisible());
 }
+
+// What a sheet shows: its title, its step and the texts of its visible labels, fields and buttons.
+QStringList shownState(const AddWarrantyView &sheet)
+{
+    QStringList shown{sheet.windowTitle(), QString::number(sheet.steps()->currentIndex())};
+    const auto visible = [&](const QWidget *w) { return w->isVisibleTo(&sheet); };
+    for (const QLabel *label : sheet.findChildren<QLabel *>())
+        if (visible(label))
+            shown << label->text();
+    for (const QLineEdit *field : sheet.findChildren<QLineEdit *>())
+        if (visible(field))
+            shown << field->text();
+    for (const QAbstractButton *button : sheet.findChildren<QAbstractButton *>())
+        if (visible(button))
+            shown << button->text() + QString::number(button->isEnabled());
+    return shown;
+}
+
+// A sheet built ahead of time, on an earlier day, then given its task shows what a sheet built
+// for that task shows: a new warranty bought today, or the edited one's values.
+class SheetBuiltAhead : public EditorSheet, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SheetBuiltAhead, ShowsWhatASheetBuiltForItsTaskShows)
+{
+    std::optional<EditedWarranty> edited;
+    if (GetParam()) {
+        edited = EditedWarranty{QUuid::createUuid(), {}};
+        edited->values.fields.name = QStringLiteral("Four");
+        edited->values.fields.store = QStringLiteral("Darty");
+        edited->values.fields.purchaseDate = QDateTime(QDate(2024, 5, 10), QTime(15, 30), clock.timeZone());
+        edited->values.fields.warrantyMonths = 36;
+        edited->values.receiptImageData = QByteArray("%PDF-1.4 not really");
+    }
+    AddWarrantyView ahead(dependencies());
+    clock.setNow(clock.now().addDays(3));
+    ahead.begin(edited, std::nullopt);
+    ahead.show();
+    delete view.data();
+    open(edited);
+    EXPECT_EQ(shownState(ahead), shownState(*view));
+    EXPECT_EQ(ahead.controller().fields().purchaseDate, view->controller().fields().purchaseDate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, SheetBuiltAhead, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Editing" : "Adding"; });
 
 // The form as a keyboard user meets it: the sheet active, at its smallest size.
 class KeyboardForm : public EditorSheet {

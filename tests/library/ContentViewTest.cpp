@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -198,6 +199,23 @@ TEST_F(Window, SidebarBadgesFollowDeletions)
     controller->setWarranties({store[0]});
     EXPECT_EQ(view->sidebar()->libraryButtons()[0]->badge(), 1);
     EXPECT_EQ(view->sidebar()->categoryButtons().size(), 1);
+}
+
+// Choosing a row changes what shows as chosen, not the rows: the row chosen by keyboard stays,
+// with its focus. Counts follow the records, an edited category included.
+TEST_F(Window, ChoosingACategoryKeepsItsRowAndCountsFollowEdits)
+{
+    const QPointer<NavigationButton> tv = view->sidebar()->categoryButtons().first();
+    QTest::keyClick(tv, Qt::Key_Space);
+    ASSERT_EQ(viewModel.selectedCategory(), WarrantyCategory::tv);
+    ASSERT_FALSE(tv.isNull());
+    EXPECT_EQ(view->sidebar()->categoryButtons().first(), tv.data());
+    EXPECT_TRUE(tv->isSelected());
+
+    store[1]->setCategory(WarrantyCategory::tv);
+    controller->setWarranties(store);
+    EXPECT_EQ(view->sidebar()->categoryButtons().first()->badge(), 2);
+    EXPECT_EQ(view->sidebar()->categoryButtons().size(), 2);
 }
 
 // Thousands of cards: a paint touches only the cards in view.

@@ -20,10 +20,16 @@ protected:
                          test::warrantyWithDays(QStringLiteral("C"), 10, WarrantyCategory::appliance),
                          test::warrantyWithDays(QStringLiteral("D"), -3, WarrantyCategory::custom)};
 
+    // The counts the window hands the sidebar: those of the pass that picks the cards shown.
+    SidebarController::Counts counts() const
+    {
+        return viewModel.shown(library, Moment::of(test::clock())).counts;
+    }
+
     QList<bool> librarySelection() const
     {
         QList<bool> selected;
-        for (const auto &e : sidebar.libraryEntries(library))
+        for (const auto &e : sidebar.libraryEntries(counts()))
             selected.append(e.isSelected);
         return selected;
     }
@@ -41,7 +47,8 @@ TEST_F(Sidebar, EmptyLibraryHasNoBadgesAndNoCategoryRows)
 TEST_F(Sidebar, LibraryEntriesCountTheWholeLibraryWhateverTheFilter)
 {
     viewModel.setSelectedFilter(FilterOption::expired);
-    const auto entries = sidebar.libraryEntries(library);
+    viewModel.setSearchText(QStringLiteral("D"));
+    const auto entries = sidebar.libraryEntries(counts());
     EXPECT_EQ(entries[0].label, QStringLiteral("Tous les produits"));
     EXPECT_EQ(entries[0].badge, 4);
     EXPECT_EQ(entries[1].badge, 2);
@@ -54,7 +61,7 @@ TEST_F(Sidebar, LibraryEntriesCountTheWholeLibraryWhateverTheFilter)
 
 TEST_F(Sidebar, CategoryRowsOnlyForCategoriesInUseInDeclarationOrder)
 {
-    const auto rows = sidebar.categoryEntries(library);
+    const auto rows = sidebar.categoryEntries(counts());
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].label, QString::fromUtf8("Téléphone"));
     EXPECT_EQ(rows[0].badge, 2);
@@ -71,7 +78,7 @@ TEST_F(Sidebar, ChoosingACategoryResetsTheFilterAndSelectsOnlyThatRow)
     EXPECT_EQ(viewModel.selectedFilter(), FilterOption::all);
     EXPECT_EQ(viewModel.selectedCategory(), WarrantyCategory::appliance);
     EXPECT_EQ(librarySelection(), (QList<bool>{false, false, false, false}));
-    const auto rows = sidebar.categoryEntries(library);
+    const auto rows = sidebar.categoryEntries(counts());
     EXPECT_FALSE(rows[0].isSelected);
     EXPECT_TRUE(rows[1].isSelected);
 }
@@ -103,7 +110,7 @@ TEST_F(Sidebar, FilterSetElsewhereKeepsTheCategoryRowSelected)
     sidebar.selectCategory(WarrantyCategory::phone);
     viewModel.setSelectedFilter(FilterOption::expiringSoon);
     EXPECT_EQ(librarySelection(), (QList<bool>{false, false, false, false}));
-    EXPECT_TRUE(sidebar.categoryEntries(library)[0].isSelected);
+    EXPECT_TRUE(sidebar.categoryEntries(counts())[0].isSelected);
 }
 
 TEST_F(Sidebar, StatisticsEntryRaisesTheSheetFlag)

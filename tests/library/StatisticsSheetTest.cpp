@@ -1,4 +1,5 @@
 #include "library/ChartCanvas.h"
+#include "library/SheetFactory.h"
 #include "library/StatisticsCharts.h"
 #include "library/StatisticsSheetContent.h"
 #include "library/StatisticsView.h"
@@ -41,6 +42,14 @@ protected:
                                  .warrantyMonths = 12,
                                  .price = price},
                                 m_clock);
+    }
+
+    static QStringList labelsOf(const QWidget &w)
+    {
+        QStringList texts;
+        for (const TextLabel *label : w.findChildren<TextLabel *>())
+            texts.append(label->fullText());
+        return texts;
     }
 
     static QStringList titles(const QList<StatTileContent> &tiles)
@@ -171,12 +180,6 @@ TEST_F(StatisticsSheet, EmptySeriesDrawEmptyCharts)
 
 TEST_F(StatisticsSheet, ViewShowsOnlyTheSectionsThatHaveContentAndClosesOnFermer)
 {
-    const auto labelsOf = [](const QWidget &w) {
-        QStringList texts;
-        for (const TextLabel *label : w.findChildren<TextLabel *>())
-            texts.append(label->fullText());
-        return texts;
-    };
     StatisticsView empty(StatisticsSheetContent::of({}, m_clock));
     EXPECT_FALSE(labelsOf(empty).contains("Prochaines expirations"));
     EXPECT_FALSE(labelsOf(empty).contains("Produit le plus cher"));
@@ -198,6 +201,22 @@ TEST_F(StatisticsSheet, ViewShowsOnlyTheSectionsThatHaveContentAndClosesOnFermer
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_FALSE(view.isVisible());
+}
+
+// The figures grow with the library: the sheet opens before they are worked out and takes
+// them when they arrive, as they are for the same records at the same instant.
+TEST_F(StatisticsSheet, SheetOpensAtOnceAndFillsInWithTheFiguresOfTheLibrary)
+{
+    const WarrantyList library{expiringIn("Casque", 3, 99), expiringIn("Four", 200, 450),
+                               expiringIn("Radio", -20, 30)};
+    LibrarySheets sheets(m_clock);
+    std::unique_ptr<QDialog> sheet(sheets.statisticsSheet(library, nullptr));
+    EXPECT_FALSE(labelsOf(*sheet).contains("Casque"));
+    EXPECT_TRUE(labelsOf(*sheet).contains("Statistiques"));
+
+    StatisticsView expected(StatisticsSheetContent::of(library, m_clock));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(*sheet).contains("Casque"); }, 10000));
+    EXPECT_EQ(labelsOf(*sheet), labelsOf(expected));
 }
 
 TEST_F(StatisticsSheet, ChartsTakeTheSizeOfTheirPlaceAndAreDrawnThere)

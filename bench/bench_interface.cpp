@@ -1,0 +1,346 @@
+// The interface thread's time for each thing a person does in the window, at 5,000, 10,000 and
+// 20,000 warranties, with the application's own style, font and palette: opening the add and
+// the edit sheet, the first sort by name, opening the statistics, the cards arriving at
+// start-up, and scrolling, a search keystroke and a filter change. Each figure is the time
+// from the act until what it shows is drawn; work left to other threads is not counted, the
+// idle time between two acts neither.
+#include "support/StoredLibrary.h"
+
+#include "support/EventLoopTime.h"
+
+#include "core/WarrantyRepository.h"
+#include "editor/AddWarrantyView.h"
+#include "editor/DocumentAnalysis.h"
+#include "editor/EditorSheets.h"
+#include "library/ContentView.h"
+#include "library/MainWindow.h"
+#include "library/SheetFactory.h"
+#include "library/StatCard.h"
+#include "library/StatisticsView.h"
+#include "library/WarrantyGridView.h"
+#include "platform/HeapTuning.h"
+#include "platform/Preferences.h"
+#include "support/ReadGate.h"
+#include "ui/AppStyle.h"
+#include "ui/SheetPresentation.h"
+#include "ui/SystemDesktopFiles.h"
+#include "ui/Theme.h"
+#include "ui/Typography.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPointer>
+#include <QScrollBar>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace kestrova {
+namespace {
+
+using bench::busyUntil;
+using bench::clock;
+using bench::elapsedMs;
+using bench::median;
+
+// Names with and without accents and capitals, so that the sort by name is the locale's.
+WarrantyPtr varied(int i)
+{
+    static const QStringList names{QStringLiteral("Téléviseur"), QStringLiteral("aspirateur"),
+                                   QStringLiteral("Écouteurs"), QStringLiteral("Lave-linge"),
+                                   QStringLiteral("ordinateur portable")};
+    return bench::variedWarranty(i,
+                                 QStringLiteral("%1 %2").arg(names[i % names.size()]).arg(i * 7919 % 100000));
+}
+
+bench::StoredLibrary &library(int count)
+{
+    return bench::StoredLibrary::of(count, varied);
+}
+
+int count(const benchmark::State &state)
+{
+    return int(state.range(0));
+}
+
+// An engine that never answers: opening a sheet asks it nothing.
+class IdleAnalysis final : public DocumentAnalysis {
+public:
+    void extractPDFText(const QByteArray &, QObject *, std::function<void(DocumentText)>) override {}
+    void recognizeImage(const QByteArray &, QObject *, std::function<void(DocumentText)>) override {}
+    void parse(const QString &, QObject *, std::function<void(ParsedWarrantyInfo)>) override {}
+};
+
+// The window's sheets as the application builds them, the detail sheet apart.
+class Sheets final : public SheetFactory {
+public:
+    explicit Sheets(WarrantyRepository &repository)
+        : editor(
+              repository, m_analysis, systemDesktopFiles(), [] { return nullptr; }, clock())
+        , m_library(clock())
+    {
+    }
+    QDialog *addSheet(WarrantyViewModel &, const std::optional<QByteArray> &initial, QWidget *parent) override
+    {
+        return editor.addSheet(initial, parent);
+    }
+    QDialog *detailSheet(const WarrantyPtr &, WarrantyViewModel &, QWidget *parent) override
+    {
+        return m_library.emptyDetailSheet(parent);
+    }
+    QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) override
+    {
+        return m_library.statisticsSheet(warranties, parent);
+    }
+
+    IdleAnalysis m_analysis;
+    EditorSheets editor;
+
+private:
+    LibrarySheets m_library;
+};
+
+// The application's look, set once for the whole run as the application sets it at start.
+void applyApplicationLook()
+{
+    QApplication::setStyle(new AppStyle);
+    Typography::installApplicationFont();
+    Theme::instance().setScheme(ColorScheme::light);
+}
+
+// Lets the event loop run idle for a while, as between two acts of a person: long enough for
+// what the application does meanwhile (a sheet built ahead of time is ready after two seconds).
+void idle(int ms = 2500)
+{
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+// The main window over the stored library, read as the application reads it, with every
+// record arrived.
+struct Window {
+    Window(int count, QThreadPool *pool = nullptr)
+        : repository(library(count).openRepository({.zone = clock().timeZone(), .pool = pool}))
+        , preferences(library(count).filePath(QStringLiteral("p.ini")))
+        , sheets(*repository)
+        , window(*repository, preferences, sheets, clock())
+    {
+        window.show();
+    }
+
+    void arrive()
+    {
+        busyUntil([this] { return !repository->isLoading() && cardsPainted(); });
+    }
+    bool cardsPainted() { return window.contentView().grid()->lastPaintedCount() > 0; }
+    // What the user waits for: the grid's visible cards drawn.
+    void paintGrid() { window.contentView().grid()->grab(); }
+    template <typename Sheet> Sheet *shown() { return window.findChild<Sheet *>(); }
+
+    std::unique_ptr<WarrantyRepository> repository;
+    Preferences preferences;
+    Sheets sheets;
+    MainWindow window;
+};
+
+// Times `act` (which ends with what it shows drawn) once per iteration, idle time between.
+void timeEach(
+    benchmark::State &state, const std::function<void()> &act, const std::function<void()> &after = [] {},
+    int idleMs = 50)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        act();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        after();
+        idle(idleMs);
+    }
+}
+
+// A sheet's open: from the act to its first drawing.
+template <typename Sheet> void drawSheet(Window &w)
+{
+    QCoreApplication::processEvents();
+    Sheet *sheet = w.shown<Sheet>();
+    if (!sheet)
+        qFatal("the sheet did not open");
+    sheet->grab();
+}
+
+void closeSheets(Window &w)
+{
+    for (QDialog *sheet : w.window.findChildren<QDialog *>())
+        sheet->close();
+    QCoreApplication::processEvents();
+}
+
+void OpenAddSheet(benchmark::State &state)
+{
+    Window w(count(state));
+    w.arrive();
+    idle();
+    WarrantyViewModel &vm = w.window.viewModel();
+    timeEach(
+        state,
+        [&] {
+            vm.setShowingAddSheet(true);
+            drawSheet<AddWarrantyView>(w);
+        },
+        [&] { closeSheets(w); }, 2500);
+}
+
+void OpenEditSheet(benchmark::State &state)
+{
+    Window w(count(state));
+    w.arrive();
+    const WarrantyPtr edited = w.repository->warranties().at(count(state) / 2);
+    if (!w.repository->loadAttachments(edited))
+        qFatal("the attachments could not be read");
+    idle();
+    timeEach(
+        state,
+        [&] {
+            QDialog *sheet = w.sheets.editor.editSheet(edited, &w.window);
+            sheet->setAttribute(Qt::WA_DeleteOnClose);
+            openSheet(*sheet);
+            drawSheet<AddWarrantyView>(w);
+        },
+        [&] { closeSheets(w); }, 2500);
+}
+
+// The sheet's open, and apart the interface thread's time until its figures are shown.
+void OpenStatistics(benchmark::State &state)
+{
+    Window w(count(state));
+    w.arrive();
+    idle();
+    WarrantyViewModel &vm = w.window.viewModel();
+    std::vector<double> filling;
+    timeEach(
+        state,
+        [&] {
+            vm.setShowingStatisticsSheet(true);
+            drawSheet<StatisticsView>(w);
+        },
+        [&] {
+            StatisticsView *sheet = w.shown<StatisticsView>();
+            const double busy = busyUntil([&] { return !sheet->findChildren<StatCard *>().isEmpty(); });
+            QElapsedTimer drawing;
+            drawing.start();
+            sheet->grab();
+            filling.push_back(busy + elapsedMs(drawing));
+            closeSheets(w);
+        },
+        2500);
+    state.counters["filled_in_ms"] = median(filling);
+}
+
+// The first sort by name of a window whose records have just arrived.
+void FirstSortByName(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Window w(count(state));
+        w.arrive();
+        idle();
+        QElapsedTimer timer;
+        timer.start();
+        w.window.viewModel().setSortOption(WarrantyViewModel::SortOption::name);
+        w.paintGrid();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+// From the stored records read on another thread until the grid has drawn their cards.
+void CardsArriving(benchmark::State &state)
+{
+    library(count(state));
+    for (auto _ : state) {
+        test::ReadGate gate;
+        Window w(count(state), gate.pool());
+        idle();
+        gate.letTheReadRun();
+        state.SetIterationTime(busyUntil([&] { return !w.repository->isLoading() && w.cardsPainted(); }) /
+                               1e3);
+        if (w.window.controller().warranties().size() != count(state))
+            state.SkipWithError("the stored warranties did not arrive");
+    }
+}
+
+void ScrollPage(benchmark::State &state)
+{
+    Window w(count(state));
+    w.arrive();
+    QScrollBar *bar = w.window.contentView().grid()->verticalScrollBar();
+    timeEach(state, [&] {
+        bar->setValue((bar->value() + bar->pageStep()) % std::max(1, bar->maximum()));
+        w.paintGrid();
+    });
+}
+
+void SearchKeystroke(benchmark::State &state)
+{
+    Window w(count(state));
+    w.arrive();
+    const QStringList texts{QStringLiteral("t"), QStringLiteral("té"), QStringLiteral("télé"),
+                            QStringLiteral("fnac"), QString()};
+    int i = 0;
+    timeEach(state, [&] {
+        w.window.viewModel().setSearchText(texts[++i % texts.size()]);
+        w.paintGrid();
+    });
+}
+
+void FilterChange(benchmark::State &state)
+{
+    Window w(count(state));
+    w.arrive();
+    const auto &filters = WarrantyViewModel::allFilterOptions();
+    int i = 0;
+    timeEach(state, [&] {
+        w.window.viewModel().setSelectedFilter(filters[++i % filters.size()]);
+        w.paintGrid();
+    });
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+BENCHMARK(OpenAddSheet)->Apply(sizes)->Iterations(8);
+BENCHMARK(OpenEditSheet)->Apply(sizes)->Iterations(8);
+BENCHMARK(FirstSortByName)->Apply(sizes)->Iterations(4);
+BENCHMARK(OpenStatistics)->Apply(sizes)->Iterations(8);
+BENCHMARK(CardsArriving)->Apply(sizes)->Iterations(4);
+BENCHMARK(ScrollPage)->Apply(sizes)->Iterations(10);
+BENCHMARK(SearchKeystroke)->Apply(sizes)->Iterations(10);
+BENCHMARK(FilterChange)->Apply(sizes)->Iterations(10);
+
+} // namespace
+} // namespace kestrova
+
+int main(int argc, char **argv)
+{
+    // As the application does: a window's buffers are otherwise fresh mappings on every paint.
+    kestrova::keepLargeBuffersOnTheHeap();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    kestrova::applyApplicationLook();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
