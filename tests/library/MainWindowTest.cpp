@@ -48,8 +48,7 @@ TEST_F(LibraryWindow, FirstStartFitsTheScreen)
 
 TEST_F(LibraryWindow, SizeAndPositionComeBackAtTheNextStart)
 {
-    // Within the test screen (800 × 600): a larger one comes back within it, below.
-    const QRect placed(30, 50, 700, 480);
+    const QRect placed(30, 50, 900, 480);
     {
         const auto window = open();
         window->setGeometry(placed);
@@ -58,7 +57,12 @@ TEST_F(LibraryWindow, SizeAndPositionComeBackAtTheNextStart)
         window->close();
     }
     const auto window = open();
-    EXPECT_EQ(window->geometry(), placed);
+    // The window's least width is more than the test screen's 800: it comes back as wide as
+    // the screen allows, the rest as it was.
+    EXPECT_EQ(window->geometry(),
+              WindowPlacement::keptWithin(placed, WindowPlacement::freeArea(*window->screen())));
+    EXPECT_EQ(window->geometry().top(), placed.top());
+    EXPECT_EQ(window->geometry().height(), placed.height());
 }
 
 // Left larger than the screen (at another scale, or on a larger screen of the same size in
