@@ -163,6 +163,14 @@ Cell centre(double x, QString text, bool bold = false)
     return {x, std::move(text), Anchor::centre, bold};
 }
 
+// The total before tax and the 20 % VAT under a table, labels right-aligned at `labelX`.
+void addTaxRows(PrintedDocument &invoice, double total, double labelX, double end, double size)
+{
+    const double net = std::round(total / 1.2 * 100) / 100;
+    invoice.addRow({{right(labelX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
+    invoice.addRow({{right(labelX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
+}
+
 PersonReading::Product personProduct(const Article &article, const QString &printedName, double price)
 {
     return {printedName, article.brand, price, {}, article.brandless};
@@ -483,9 +491,7 @@ PrintedDocument DocumentGenerator::columnInvoiceOf(const QString &name, const QL
         invoice.addRow(row, 8);
     }
     const double total = sum(bought);
-    const double net = std::round(total / 1.2 * 100) / 100;
-    invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
-    invoice.addRow({{right(unitX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
+    addTaxRows(invoice, total, unitX, end, size);
     invoice.addRow(
         {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
     invoice.addRow(
@@ -764,9 +770,7 @@ PrintedDocument DocumentGenerator::partNumberInvoice(const QString &name)
         product.otherPrices = {net};
         products.append(product);
     }
-    const double net = std::round(total / 1.2 * 100) / 100;
-    invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
-    invoice.addRow({{right(unitX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
+    addTaxRows(invoice, total, unitX, end, size);
     invoice.addRow(
         {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
     invoice.setPersonReading({store, day, total, products});
@@ -907,9 +911,7 @@ PrintedDocument DocumentGenerator::positionedPartNumberInvoice(const QString &na
         products.append(personProduct(line.article, line.article.name, line.article.price));
         position += 10;
     }
-    const double net = std::round(total / 1.2 * 100) / 100;
-    invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
-    invoice.addRow({{right(unitX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
+    addTaxRows(invoice, total, unitX, end, size);
     invoice.addRow(
         {{right(unitX, QStringLiteral("Total TTC"), true), right(end, euros(total), true)}, size + 1}, 4);
     invoice.setPersonReading({store, day, total, products});
@@ -1015,9 +1017,7 @@ PrintedDocument DocumentGenerator::netAndGrossColumnInvoice(const QString &name)
         product.otherPrices = {net};
         products.append(product);
     }
-    const double net = std::round(total / 1.2 * 100) / 100;
-    invoice.addRow({{right(unitX, QStringLiteral("Total HT")), right(end, euros(net))}, size}, 20);
-    invoice.addRow({{right(unitX, QStringLiteral("TVA 20 %")), right(end, euros(total - net))}, size}, 4);
+    addTaxRows(invoice, total, unitX, end, size);
     invoice.addRow({{right(end, totalLine(total), true)}, size + 1}, 4);
     invoice.setPersonReading({store, day, total, products});
     return invoice;
