@@ -317,7 +317,7 @@ TEST_P(PhotographedSample, GivesBackEveryPrintedRow)
     const quint32 seed = GetParam().seed;
     const int index = GetParam().number - 1;
     // Each document draws on from where the one before left the generator.
-    DocumentGenerator generator(seed);
+    DocumentGenerator generator(seed, DocumentGenerator::earlierLayouts);
     for (int before = 0; before < index; ++before)
         generator.document(before);
     const PrintedDocument document = generator.document(index);

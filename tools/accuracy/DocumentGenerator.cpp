@@ -202,15 +202,16 @@ double sum(const auto &articles)
 
 } // namespace
 
-DocumentGenerator::DocumentGenerator(quint32 seed)
+DocumentGenerator::DocumentGenerator(quint32 seed, int layouts)
     : m_random(seed)
+    , m_layouts(layouts)
 {
 }
 
 PrintedDocument DocumentGenerator::document(int index)
 {
     const QString name = QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-    switch (index % 19) {
+    switch (index % m_layouts) {
     case 0:
         return tillTicket(name + QStringLiteral("-ticket"));
     case 1:

@@ -20,7 +20,12 @@ namespace kestrova {
 // what a person reads on it.
 class DocumentGenerator {
 public:
-    explicit DocumentGenerator(quint32 seed);
+    // The layouts drawn before the ones that misled the rules on unseen invoices; a set drawn
+    // with them alone is the same document for document as it was.
+    static constexpr int earlierLayouts = 14;
+    static constexpr int allLayouts = 19;
+
+    explicit DocumentGenerator(quint32 seed, int layouts = allLayouts);
 
     // The kinds take turns, so any count covers them all evenly.
     PrintedDocument document(int index);
@@ -80,6 +85,7 @@ private:
     int between(int lowest, int highest);
 
     QRandomGenerator m_random;
+    int m_layouts;
 };
 
 } // namespace kestrova
