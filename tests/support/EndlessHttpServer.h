@@ -1,8 +1,9 @@
 #pragma once
 
-// An HTTP server on 127.0.0.1 that answers every request with a chunked page that never ends,
-// written as fast as the client takes it, on a thread of its own so that a busy client thread
-// cannot slow it down. It counts the connections still open: a client that gave up must have
+// An HTTP server on 127.0.0.1 that answers every request with a reply that never ends: by
+// default a chunked page written as fast as the client takes it, or any head followed by a piece
+// repeated, each after a pause. It runs on a thread of its own so that a busy client thread
+// cannot slow it down, and counts the connections still open: a client that gave up must have
 // closed its own.
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -24,7 +26,18 @@ class EndlessHttpServer {
 public:
     // Each chunk carries `chunkBytes` bytes: small ones cost the client the most work per byte.
     explicit EndlessHttpServer(int chunkBytes = 0x4000)
-        : m_chunk(QByteArray::number(chunkBytes, 16) + "\r\n" + QByteArray(chunkBytes, 'a') + "\r\n")
+        : EndlessHttpServer("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                            "Transfer-Encoding: chunked\r\n\r\n",
+                            QByteArray::number(chunkBytes, 16) + "\r\n" + QByteArray(chunkBytes, 'a') +
+                                "\r\n")
+    {
+    }
+
+    EndlessHttpServer(QByteArray head, QByteArray piece,
+                      std::chrono::milliseconds pause = std::chrono::milliseconds::zero())
+        : m_head(std::move(head))
+        , m_piece(std::move(piece))
+        , m_pause(pause)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -73,11 +86,9 @@ private:
     void stream(int client)
     {
         readRequest(client);
-        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                                "Transfer-Encoding: chunked\r\n\r\n";
-        bool open = send(client, head);
-        while (open && !m_stopping)
-            open = send(client, m_chunk);
+        bool open = send(client, m_head);
+        while (open && !m_stopping && rest())
+            open = send(client, m_piece);
         ::close(client);
         --m_open;
     }
@@ -92,6 +103,15 @@ private:
                 return;
             request.append(buffer, got);
         }
+    }
+
+    // Sleeps through the pause a short while at a time; false once stopping.
+    bool rest() const
+    {
+        const auto until = std::chrono::steady_clock::now() + m_pause;
+        while (!m_stopping && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return !m_stopping;
     }
 
     // Waits for room a short while at a time, so that stopping is noticed; false once the
@@ -118,7 +138,9 @@ private:
         return true;
     }
 
-    QByteArray m_chunk;
+    QByteArray m_head;
+    QByteArray m_piece;
+    std::chrono::milliseconds m_pause;
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};

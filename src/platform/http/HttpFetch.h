@@ -3,20 +3,21 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace kestrova {
+
+class CurlTransfer;
 
 // A reply that came: an error page is a reply like any other, its status says the rest.
 struct HttpReply {
@@ -28,9 +29,9 @@ struct HttpReply {
 // time-out, too large, refused address or redirect).
 using HttpResult = Result<HttpReply>;
 
-// One request over QNetworkAccessManager, a GET or the POST of a body, bounded: only http and
+// One request, a GET or the POST of a body, bounded: only http and
 // https, also when redirected, at most a few redirects, an idle time-out and a deadline for the
-// whole request, a cap on the reply's size, and on request only public addresses.
+// whole request, a cap on the reply's size and on its head, and on request only public addresses.
 class HttpFetch : public QObject {
     Q_OBJECT
 
@@ -57,40 +58,26 @@ public:
     static constexpr std::chrono::milliseconds minTimeout{1};
     static constexpr std::chrono::milliseconds maxTimeout{10 * 60 * 1000};
 
+    // `network` is not used: Qt's client cannot bound a reply's head, so requests run over
+    // libcurl on threads of their own.
     HttpFetch(QNetworkAccessManager &network, QUrl url, Options options, QObject *parent = nullptr);
-    // Aborts a request still in flight; nothing is reported.
+    // Aborts a request still in flight without waiting for it; nothing is reported.
     ~HttpFetch() override;
 
     // Reports finished() once, from the event loop; never during start().
     void start();
 
-    // Absolute http or https addresses with a host: nothing else is ever fetched, since Qt's network
-    // manager would also read local files and resources.
+    // Absolute http or https addresses with a host: nothing else is ever fetched.
     static bool isWebAddress(const QUrl &url);
 
 signals:
     void finished(const kestrova::HttpResult &result);
 
 private:
-    // Sends at once, or once the host is known to be public when it has to be.
-    void go(const QUrl &url);
-    void send(const QUrl &url);
-    bool isTrusted(const QUrl &url) const;
-    void readBody();
-    void onFinished();
-    void fail(const QString &description);
-    void finish(HttpResult result);
-    void dropReply();
-
-    QNetworkAccessManager &m_network;
     QUrl m_url;
     Options m_options;
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body;
-    QTimer m_idle;
-    QTimer m_deadline;
-    int m_redirects = 0;
-    bool m_done = false;
+    std::shared_ptr<CurlTransfer> m_transfer;
+    QFutureWatcher<HttpResult> m_watcher;
 };
 
 } // namespace kestrova
