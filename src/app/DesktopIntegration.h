@@ -23,6 +23,7 @@ public:
 
     // What the main window's appear sequence calls to rewrite the summary.
     void publishSummary() { m_reminders.publishSummary(); }
+    const ReminderCoordinator &reminders() const { return m_reminders; }
 
 private:
     FreedesktopNotificationCenter m_center;

@@ -68,6 +68,7 @@ TEST_F(DetailViewTest, DeleteRemovesClearsTheSelectionAndCloses)
     WarrantyDetailController controller(warranty, repository, viewModel, clock);
     QSignalSpy dismissed(&controller, &WarrantyDetailController::dismissRequested);
     controller.deleteWarranty();
+    ASSERT_TRUE(dismissed.wait());
     EXPECT_FALSE(repository.warranties().contains(warranty));
     EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
     EXPECT_EQ(dismissed.count(), 1);
