@@ -124,6 +124,8 @@ void KestrovaApp::showMainWindow()
                 [controller](const QByteArray &bytes) { controller->setImportedReceiptData(bytes); });
         connect(this, &KestrovaApp::launchReceived, m_openRequests.get(), &OpenRequestHandler::handleLaunch);
         connect(window.get(), &MainWindow::settingsRequested, this, &KestrovaApp::showSettingsWindow);
+        connect(&m_desktop->reminders(), &ReminderCoordinator::reminderNoticeChanged, window.get(),
+                &MainWindow::setReminderNotice);
         QMenu *menu = window->menuBar()->addMenu(QStringLiteral("Kestrova"));
         QAction *settings =
             menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);

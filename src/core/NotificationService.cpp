@@ -104,7 +104,8 @@ std::optional<NotificationRequest> NotificationService::asShownAt(const Notifica
 }
 
 void NotificationService::rescheduleAllNotifications(const WarrantyList &warranties, int daysBefore,
-                                                     NotificationCenterProtocol *center, const Clock &clock)
+                                                     NotificationCenterProtocol *center, const Clock &clock,
+                                                     const NotificationCenterProtocol::Completion &completion)
 {
     NotificationCenterProtocol *target = resolve(center);
     if (!target)
@@ -114,8 +115,9 @@ void NotificationService::rescheduleAllNotifications(const WarrantyList &warrant
     kept.reserve(warranties.size());
     for (const WarrantyPtr &warranty : warranties)
         kept.insert(identifier(*warranty));
-    target->replacePendingNotificationRequests(reminderRequests(warranties, daysBefore, Moment::of(clock)),
-                                               kept, &NotificationService::addRequestCompletion);
+    target->replacePendingNotificationRequests(
+        reminderRequests(warranties, daysBefore, Moment::of(clock)), kept,
+        completion ? completion : &NotificationService::addRequestCompletion);
 }
 
 QList<NotificationRequest> NotificationService::reminderRequests(const WarrantyList &warranties,

@@ -16,9 +16,11 @@ class NotificationService {
 public:
     NotificationService() = delete;
 
+    // `completion` hears how the centre took the requests; by default addRequestCompletion.
     static void rescheduleAllNotifications(const WarrantyList &warranties, int daysBefore,
                                            NotificationCenterProtocol *center = nullptr,
-                                           const Clock &clock = SystemClock::instance());
+                                           const Clock &clock = SystemClock::instance(),
+                                           const NotificationCenterProtocol::Completion &completion = {});
     static void scheduleNotification(const Warranty &warranty, int daysBefore,
                                      NotificationCenterProtocol *center = nullptr,
                                      const Clock &clock = SystemClock::instance());

@@ -9,9 +9,29 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 namespace kestrova {
+
+struct ReminderCoordinator::KnownRecords {
+    QHash<QUuid, std::shared_ptr<const Warranty>> byId;
+
+    // Newest purchase first, as the store lists them.
+    WarrantyList list() const
+    {
+        WarrantyList all;
+        all.reserve(byId.size());
+        for (const auto &record : byId)
+            all.append(std::const_pointer_cast<Warranty>(record));
+        std::sort(all.begin(), all.end(), [](const WarrantyPtr &a, const WarrantyPtr &b) {
+            const qint64 ap = a->purchaseDate().toMSecsSinceEpoch();
+            const qint64 bp = b->purchaseDate().toMSecsSinceEpoch();
+            return ap != bp ? ap > bp : a->createdAt() > b->createdAt();
+        });
+        return all;
+    }
+};
 
 ReminderCoordinator::ReminderCoordinator(WarrantyRepository &repository, Preferences &preferences,
                                          NotificationCenterProtocol &center, WidgetPublisher &widgets,
@@ -22,7 +42,9 @@ ReminderCoordinator::ReminderCoordinator(WarrantyRepository &repository, Prefere
     , m_center(center)
     , m_widgets(widgets)
     , m_clock(clock)
+    , m_known(std::make_shared<KnownRecords>())
 {
+    connect(&repository, &WarrantyRepository::committed, this, &ReminderCoordinator::takeCommit);
     connect(&repository, &WarrantyRepository::changed, this, &ReminderCoordinator::warrantiesDidChange);
     connect(&repository, &WarrantyRepository::storedSetLoaded, this, &ReminderCoordinator::storedSetLoaded);
     connect(&preferences, &Preferences::notificationsEnabledChanged, this,
@@ -50,8 +72,24 @@ void ReminderCoordinator::publishSummary()
     requestWrite();
 }
 
+void ReminderCoordinator::takeCommit(const WarrantyRepository::Commit &commit)
+{
+    if (commit.wholeSet) {
+        m_wholeSetWanted = true;
+        m_savedSinceLastWrite.clear();
+    }
+    if (m_wholeSetWanted)
+        return;
+    for (const WarrantyPtr &written : commit.written)
+        m_savedSinceLastWrite.insert(written->id(), std::make_shared<const Warranty>(*written));
+    for (const QUuid &removed : commit.removed)
+        m_savedSinceLastWrite.insert(removed, nullptr);
+}
+
 void ReminderCoordinator::storedSetLoaded()
 {
+    m_wholeSetWanted = true;
+    m_savedSinceLastWrite.clear();
     publishSummary();
     // The pending reminders may not be those of the stored set (a restored backup, a lost
     // reminder file, an upgrade): they are rebuilt from it, and written only where they differ.
@@ -130,22 +168,70 @@ CoalescingWorker::Job ReminderCoordinator::writeJob()
     if (!summary && reminders == ReminderWrite::none)
         return {};
     // Copies: the records change on this thread while the worker reads.
-    WarrantyList copies;
-    if (summary || reminders == ReminderWrite::reschedule) {
-        copies.reserve(m_repository.warranties().size());
+    std::optional<WarrantyList> wholeSet;
+    if (std::exchange(m_wholeSetWanted, false)) {
+        wholeSet.emplace();
+        wholeSet->reserve(m_repository.warranties().size());
         for (const WarrantyPtr &warranty : m_repository.warranties())
-            copies.append(std::make_shared<Warranty>(*warranty));
+            wholeSet->append(std::make_shared<Warranty>(*warranty));
     }
-    return
-        [copies = std::move(copies), summary, reminders, daysBefore = m_preferences.notificationDaysBefore(),
-         center = &m_center, widgets = &m_widgets, clock = FixedClock(m_clock.now(), m_clock.timeZone())] {
-            if (summary)
-                widgets->publish(WarrantyWidgetData::summarize(copies, Moment::of(clock)));
-            if (reminders == ReminderWrite::reschedule)
-                NotificationService::rescheduleAllNotifications(copies, daysBefore, center, clock);
-            else if (reminders == ReminderWrite::removeAll)
-                center->removeAllPendingNotificationRequests();
+    QPointer<ReminderCoordinator> self(this);
+    return [self, known = m_known, wholeSet = std::move(wholeSet),
+            saved = std::exchange(m_savedSinceLastWrite, {}), summary, reminders,
+            daysBefore = m_preferences.notificationDaysBefore(), center = &m_center, widgets = &m_widgets,
+            clock = FixedClock(m_clock.now(), m_clock.timeZone())] {
+        if (wholeSet) {
+            known->byId.clear();
+            for (const WarrantyPtr &warranty : *wholeSet)
+                known->byId.insert(warranty->id(), warranty);
+        }
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+            if (it.value())
+                known->byId.insert(it.key(), it.value());
+            else
+                known->byId.remove(it.key());
+        }
+        const WarrantyList records = known->list();
+        if (summary)
+            widgets->publish(WarrantyWidgetData::summarize(records, Moment::of(clock)));
+        if (reminders == ReminderWrite::none)
+            return;
+        // However many reminders a refused write held, it is one failure, said once.
+        std::optional<QString> failure;
+        const auto note = [&failure](const Result<> &added) {
+            if (!added && !failure)
+                failure = added.error().description;
         };
+        if (reminders == ReminderWrite::reschedule)
+            NotificationService::rescheduleAllNotifications(records, daysBefore, center, clock, note);
+        else
+            center->removeAllPendingNotificationRequests();
+        QMetaObject::invokeMethod(
+            self,
+            [self, failure] {
+                if (self)
+                    self->reminderWriteEnded(failure);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+void ReminderCoordinator::reminderWriteEnded(const std::optional<QString> &failure)
+{
+    if (failure)
+        warning(QStringLiteral("Failed to schedule notifications: ") + *failure);
+    const QString notice = failure ? reminderFailureText(*failure) : QString();
+    if (notice == m_notice)
+        return;
+    m_notice = notice;
+    emit reminderNoticeChanged(notice);
+}
+
+QString ReminderCoordinator::reminderFailureText(const QString &cause)
+{
+    return QString::fromUtf8("Les rappels n'ont pas pu être mis à jour : ceux déjà programmés restent "
+                             "tels qu'ils étaient. (%1)")
+        .arg(cause);
 }
 
 void ReminderCoordinator::removeAllPending()

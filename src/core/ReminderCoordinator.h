@@ -1,23 +1,26 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/WarrantyRepository.h"
 #include "core/WidgetPublisher.h"
 #include "platform/CoalescingWorker.h"
 #include "platform/NotificationCenterProtocol.h"
 
+#include <QHash>
 #include <QObject>
+
+#include <memory>
 
 namespace kestrova {
 
 class Preferences;
-class WarrantyRepository;
 
 // Keeps the reminders and the widget summary in step with the store and the two reminder
 // preferences. The one place that reacts to those changes, so each change leads to one
 // permission request or one rescheduling; windows only write the preferences.
 // The summary and the pending reminders are written on a thread of their own, so the interface
-// thread never waits for the disk: once the previous write is over it only copies what the
-// summary and the reminders read, and a burst of saves ends in one write of the latest state.
+// thread never waits for the disk: it only hands over copies of the records a save wrote (the
+// whole set once, when it is read), and a burst of saves ends in one write of the latest state.
 class ReminderCoordinator final : public QObject {
     Q_OBJECT
 
@@ -40,6 +43,9 @@ signals:
     void remindersWritten();
     // Reminders were switched on, no notification could be shown, and they are off again.
     void remindersRefused();
+    // What the window says of the reminders: why the last rewrite failed and what was kept, in
+    // French; empty once a rewrite succeeded again.
+    void reminderNoticeChanged(const QString &notice);
 
 public slots:
     // Every committed save, edits included: an edited date, length or name moves the expiry
@@ -53,7 +59,13 @@ public slots:
     // write yet is written, and the reminders are rebuilt from them when enabled.
     void storedSetLoaded();
 
+    static QString reminderFailureText(const QString &cause);
+
 private:
+    // The records as the writing thread knows them, kept up to date from each save's changes.
+    struct KnownRecords;
+    void takeCommit(const WarrantyRepository::Commit &commit);
+    void reminderWriteEnded(const std::optional<QString> &failure);
     void requestNotificationAuthorization();
     void reschedule();
     void removeAllPending();
@@ -71,6 +83,13 @@ private:
     quint64 m_authorizationRequest = 0;
     bool m_summaryWanted = false;
     ReminderWrite m_reminderWrite = ReminderWrite::none;
+    // Copies of the records saved since the last write; none for a removed one. The whole set is
+    // copied instead when it was read (or read again) meanwhile.
+    QHash<QUuid, std::shared_ptr<const Warranty>> m_savedSinceLastWrite;
+    bool m_wholeSetWanted = true;
+    // Read and written by the jobs only, which run one at a time.
+    std::shared_ptr<KnownRecords> m_known;
+    QString m_notice;
     // Last: it may run a job that reads the members above.
     CoalescingWorker m_writer;
 };

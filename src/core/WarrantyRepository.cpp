@@ -4,6 +4,7 @@
 #include "platform/BackgroundWork.h"
 #include "platform/Diagnostics.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -167,12 +168,7 @@ void WarrantyRepository::insert(const WarrantyPtr &warranty)
         return;
     m_pendingRemovals.removeOne(warranty);
     m_pendingInserts.append(warranty);
-    // Ahead of equal purchase moments, as the store lists the latest insert first.
-    const qint64 purchase = warranty->purchaseDate().toMSecsSinceEpoch();
-    const auto at = std::partition_point(m_warranties.begin(), m_warranties.end(), [&](const WarrantyPtr &w) {
-        return w->purchaseDate().toMSecsSinceEpoch() > purchase;
-    });
-    m_warranties.insert(at, warranty);
+    placeInOrder(warranty);
     scheduleAutosave();
 }
 
@@ -189,30 +185,52 @@ void WarrantyRepository::remove(WarrantyPtr warranty)
     scheduleAutosave();
 }
 
+WarrantyRepository::Removal WarrantyRepository::removeForSave(const WarrantyPtr &warranty)
+{
+    Removal removal{warranty, m_pendingInserts.contains(warranty), m_forcedUpdates.contains(warranty.get()),
+                    m_removedWhileLoading.contains(warranty->id())};
+    remove(warranty);
+    return removal;
+}
+
+void WarrantyRepository::undoRemoval(const Removal &removal)
+{
+    const WarrantyPtr &warranty = removal.warranty;
+    m_pendingRemovals.removeOne(warranty);
+    if (removal.wasInserted && !m_pendingInserts.contains(warranty))
+        m_pendingInserts.append(warranty);
+    if (removal.wasForced && !m_forcedUpdates.contains(warranty.get()))
+        m_forcedUpdates.append(warranty.get());
+    if (!removal.wasRemovedWhileLoading)
+        m_removedWhileLoading.remove(warranty->id());
+    // A store read again during the save may have listed its row already.
+    if (!find(warranty->id()))
+        placeInOrder(warranty);
+}
+
 StoreResult<> WarrantyRepository::removeAndSave(const WarrantyPtr &warranty)
 {
     if (!m_warranties.contains(warranty))
         return {};
-    const bool wasInserted = m_pendingInserts.contains(warranty);
-    const bool wasForced = m_forcedUpdates.contains(warranty.get());
-    const bool wasRemovedWhileLoading = m_removedWhileLoading.contains(warranty->id());
-    remove(warranty);
+    const Removal removal = removeForSave(warranty);
     StoreResult<> saved = save();
-    if (saved)
-        return saved;
-    m_pendingRemovals.removeOne(warranty);
-    if (wasInserted)
-        m_pendingInserts.append(warranty);
-    if (wasForced)
-        m_forcedUpdates.append(warranty.get());
-    if (!wasRemovedWhileLoading)
-        m_removedWhileLoading.remove(warranty->id());
-    // A store read again during the save may have listed its row already.
-    if (!find(warranty->id())) {
-        m_warranties.append(warranty);
-        sortNewestFirst();
-    }
+    if (!saved)
+        undoRemoval(removal);
     return saved;
+}
+
+void WarrantyRepository::removeInBackground(const WarrantyPtr &warranty, QObject *context, SaveDone done)
+{
+    if (!m_warranties.contains(warranty)) {
+        QTimer::singleShot(0, context, [done = std::move(done)] { done({}); });
+        return;
+    }
+    const Removal removal = removeForSave(warranty);
+    saveInBackground(context, [this, removal, done = std::move(done)](const StoreResult<> &saved) {
+        if (!saved)
+            undoRemoval(removal);
+        done(saved);
+    });
 }
 
 void WarrantyRepository::update(const WarrantyPtr &warranty)
@@ -230,33 +248,12 @@ bool WarrantyRepository::hasChanges() const
                        [](const WarrantyPtr &w) { return w->hasUnsavedChanges(); });
 }
 
-bool WarrantyRepository::readAgain()
+WarrantyRepository::PendingSave WarrantyRepository::takePendingChanges()
 {
-    // A file that no longer opens fails the read below with its reason.
-    std::ignore = m_store->reopen();
-    const StoreResult<QList<StoredWarranty>> rows = m_store->fetchAll();
-    if (!rows) {
-        m_loadFailure = rows.error();
-        return false;
-    }
-    m_loadFailure.reset();
-    // Records added since are listed already; one saved while the store was first read may be
-    // among the rows too.
-    mergeStored(fromStored(*rows));
-    return true;
-}
-
-StoreResult<> WarrantyRepository::save()
-{
-    if (m_savingRefusal)
-        return *m_savingRefusal;
-    const bool unread = !isReadable();
-    // Nothing is written over records that could not be read.
-    if (unread && !readAgain())
-        return *m_loadFailure;
-    QList<StoreChange> changes;
-    WarrantyList written;
-    for (const WarrantyPtr &w : m_warranties) {
+    PendingSave save;
+    save.unread = !isReadable();
+    // Edits are made on the records themselves: only a flag tells which ones changed.
+    for (const WarrantyPtr &w : std::as_const(m_warranties)) {
         const bool inserted = m_pendingInserts.contains(w);
         if (!inserted && !w->hasUnsavedChanges() && !m_forcedUpdates.contains(w.get()))
             continue;
@@ -266,37 +263,138 @@ StoreResult<> WarrantyRepository::save()
             change.receiptImageData = w->m_receiptImageData;
         if (inserted || w->m_productImageChanged)
             change.productImageData = w->m_productImageData;
-        changes.append(change);
-        written.append(w);
-    }
-    for (const WarrantyPtr &w : m_pendingRemovals)
-        changes.append(StoreChange{StoreChange::Kind::remove, toStored(*w), std::nullopt, std::nullopt});
-    if (changes.isEmpty()) {
-        // Records read at last are a new set for the windows.
-        if (unread) {
-            emit changed();
-            emit warrantySetChanged();
-        }
-        return {};
-    }
-
-    if (auto applied = m_store->apply(changes); !applied)
-        return applied;
-
-    const bool setChanged = unread || !m_pendingInserts.isEmpty() || !m_pendingRemovals.isEmpty();
-    for (const WarrantyPtr &w : written) {
+        save.changes.append(change);
+        save.written.append(w);
+        save.writtenFlags.append({w->m_fieldsChanged, w->m_receiptChanged, w->m_productImageChanged});
+        // Edits made while this is written are the next save's.
         w->m_fieldsChanged = false;
         w->m_receiptChanged = false;
         w->m_productImageChanged = false;
     }
-    m_pendingInserts.clear();
-    m_pendingRemovals.clear();
-    m_forcedUpdates.clear();
-    sortNewestFirst();
+    for (const WarrantyPtr &w : std::as_const(m_pendingRemovals))
+        save.changes.append(StoreChange{StoreChange::Kind::remove, toStored(*w), std::nullopt, std::nullopt});
+    save.inserted = std::exchange(m_pendingInserts, {});
+    save.removed = std::exchange(m_pendingRemovals, {});
+    save.forced = std::exchange(m_forcedUpdates, {});
+    return save;
+}
+
+WarrantyRepository::SaveOutcome WarrantyRepository::write(WarrantyStore &store, const PendingSave &save)
+{
+    SaveOutcome outcome;
+    if (save.unread) {
+        // A file that no longer opens fails the read below with its reason.
+        std::ignore = store.reopen();
+        const StoreResult<QList<StoredWarranty>> rows = store.fetchAll();
+        outcome.readAgain =
+            rows ? StoreResult<WarrantyList>(fromStored(*rows)) : StoreResult<WarrantyList>(rows.error());
+        // Nothing is written over records that could not be read.
+        if (!rows) {
+            outcome.applied = rows.error();
+            return outcome;
+        }
+    }
+    if (!save.changes.isEmpty())
+        outcome.applied = store.apply(save.changes);
+    return outcome;
+}
+
+StoreResult<> WarrantyRepository::finish(const PendingSave &save, const SaveOutcome &outcome)
+{
+    if (outcome.readAgain) {
+        if (*outcome.readAgain) {
+            m_loadFailure.reset();
+            // Records added since are listed already; one saved while the store was first read
+            // may be among the rows too.
+            mergeStored(**outcome.readAgain);
+        } else {
+            m_loadFailure = outcome.readAgain->error();
+        }
+    }
+    if (!outcome.applied) {
+        putBack(save);
+        return outcome.applied;
+    }
+    if (save.changes.isEmpty() && !outcome.readAgain)
+        return {};
+    Commit commit{save.written, {}, outcome.readAgain.has_value()};
+    for (const WarrantyPtr &w : save.removed)
+        commit.removed.append(w->id());
+    // An edited purchase date moves its record: only the written ones can have moved.
+    for (const WarrantyPtr &w : save.written) {
+        if (m_warranties.removeOne(w))
+            placeInOrder(w);
+    }
+    emit committed(commit);
     emit changed();
-    if (setChanged)
+    if (save.unread || !save.inserted.isEmpty() || !save.removed.isEmpty())
         emit warrantySetChanged();
     return {};
+}
+
+void WarrantyRepository::putBack(const PendingSave &save)
+{
+    // The refused changes stay pending, behind any made since.
+    for (qsizetype i = 0; i < save.written.size(); ++i) {
+        Warranty &w = *save.written[i];
+        w.m_fieldsChanged |= save.writtenFlags[i][0];
+        w.m_receiptChanged |= save.writtenFlags[i][1];
+        w.m_productImageChanged |= save.writtenFlags[i][2];
+    }
+    for (const WarrantyPtr &w : save.inserted) {
+        if (m_warranties.contains(w) && !m_pendingInserts.contains(w))
+            m_pendingInserts.append(w);
+    }
+    for (const WarrantyPtr &w : save.removed) {
+        if (!m_warranties.contains(w) && !m_pendingRemovals.contains(w))
+            m_pendingRemovals.append(w);
+    }
+    for (const Warranty *w : save.forced) {
+        if (!m_forcedUpdates.contains(w))
+            m_forcedUpdates.append(w);
+    }
+}
+
+StoreResult<> WarrantyRepository::save()
+{
+    if (m_savingRefusal)
+        return *m_savingRefusal;
+    const PendingSave pending = takePendingChanges();
+    return finish(pending, write(*m_store, pending));
+}
+
+void WarrantyRepository::saveInBackground(QObject *context, SaveDone done)
+{
+    QPointer<QObject> asker(context);
+    const auto answer = [asker, done = std::move(done)](const StoreResult<> &saved) {
+        if (asker && done)
+            done(saved);
+    };
+    if (m_savingRefusal) {
+        QTimer::singleShot(0, this, [answer, refused = *m_savingRefusal] { answer(refused); });
+        return;
+    }
+    auto pending = std::make_shared<const PendingSave>(takePendingChanges());
+    writeStarted();
+    // Even a save with nothing to write answers after the writes asked before it.
+    m_store->inOrder<SaveOutcome>(
+        this, [store = m_store.get(), pending] { return write(*store, *pending); },
+        [this, pending, answer](const SaveOutcome &outcome) {
+            writeEnded();
+            answer(finish(*pending, outcome));
+        });
+}
+
+void WarrantyRepository::writeStarted()
+{
+    if (m_writesQueued++ == 0)
+        emit writingChanged(true);
+}
+
+void WarrantyRepository::writeEnded()
+{
+    if (--m_writesQueued == 0)
+        emit writingChanged(false);
 }
 
 StoreResult<> WarrantyRepository::loadAttachments(const WarrantyPtr &warranty)
@@ -350,9 +448,21 @@ void WarrantyRepository::scheduleAutosave()
     m_autosaveScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_autosaveScheduled = false;
-        if (const StoreResult<> saved = save(); !saved)
-            diagnostic(QStringLiteral("Warranty autosave failed: ") + saved.error().description());
+        saveInBackground(this, [](const StoreResult<> &saved) {
+            if (!saved)
+                diagnostic(QStringLiteral("Warranty autosave failed: ") + saved.error().description());
+        });
     });
+}
+
+void WarrantyRepository::placeInOrder(const WarrantyPtr &warranty)
+{
+    // Ahead of equal purchase moments, as the store lists the latest insert first.
+    const qint64 purchase = warranty->purchaseDate().toMSecsSinceEpoch();
+    const auto at = std::partition_point(m_warranties.begin(), m_warranties.end(), [&](const WarrantyPtr &w) {
+        return w->purchaseDate().toMSecsSinceEpoch() > purchase;
+    });
+    m_warranties.insert(at, warranty);
 }
 
 void WarrantyRepository::sortNewestFirst()

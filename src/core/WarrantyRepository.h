@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StoredWarranty.h"
 #include "core/Warranty.h"
 #include "platform/Result.h"
 #include "platform/StoreFailure.h"
@@ -9,6 +10,7 @@
 #include <QThreadPool>
 #include <QTimeZone>
 
+#include <array>
 #include <functional>
 
 #include <memory>
@@ -16,8 +18,6 @@
 namespace kestrova {
 
 class WarrantyStore;
-struct StoredAttachments;
-struct StoredWarranty;
 
 // The model context of the windows: the one set of Warranty objects of the process, over the
 // store. Insert and remove take effect in warranties() at once and reach the store at the next
@@ -74,13 +74,34 @@ public:
     // Removes the record and saves at once. When the store refuses, the record is back in
     // warranties() and no removal of it stays pending: the windows keep showing what is stored.
     StoreResult<> removeAndSave(const WarrantyPtr &warranty);
+    // The same with the write on the store's thread: the record leaves warranties() at once and
+    // comes back if the store refuses; `done` gets the outcome from the event loop, unless
+    // `context` is gone by then.
+    using SaveDone = std::function<void(const StoreResult<> &)>;
+    void removeInBackground(const WarrantyPtr &warranty, QObject *context, SaveDone done);
     // Marks a record for the next save even when none of its setters ran.
     void update(const WarrantyPtr &warranty);
     bool hasChanges() const;
     // Writes all pending changes in one transaction; when it fails the changes stay pending.
     // A store that could not be read is read again first, and nothing is written while it
     // still cannot be.
+    // Waits for the store's thread: for tools and tests, the windows use saveInBackground().
     StoreResult<> save();
+    // save() with the write queued on the store's thread after those asked for before: the
+    // interface thread never waits for the disk nor for another program's lock. The changes
+    // are taken at once; `done` gets the outcome as removeInBackground's does.
+    void saveInBackground(QObject *context, SaveDone done);
+    // A write is queued or under way on the store's thread; a window that sees it last says why
+    // (another program's lock, a slow disk).
+    bool isWriting() const { return m_writesQueued > 0; }
+
+    // What a committed save changed: records written (copies are safe to take on this thread)
+    // and the identifiers removed; `wholeSet` when the set was read again from the store.
+    struct Commit {
+        WarrantyList written;
+        QList<QUuid> removed;
+        bool wholeSet = false;
+    };
 
     // Reads the record's attachment bytes from the store unless they are already there.
     StoreResult<> loadAttachments(const WarrantyPtr &warranty);
@@ -91,20 +112,55 @@ public:
                                      std::function<void(const StoreResult<> &)> done);
 
 signals:
-    // After every committed save that wrote something.
+    // After every committed save that wrote something; committed() just before it.
+    void committed(const kestrova::WarrantyRepository::Commit &commit);
     void changed();
     // After a committed save that inserted or removed records (the set itself changed).
     void warrantySetChanged();
     // The records read in the background have joined warranties(), or loadFailure() says why
     // they could not be read.
     void storedSetLoaded();
+    // isWriting() changed.
+    void writingChanged(bool writing);
 
 private:
+    // A save taken from the pending changes, with what puts them back when the store refuses.
+    struct PendingSave {
+        QList<StoreChange> changes;
+        WarrantyList written;
+        QList<std::array<bool, 3>> writtenFlags;
+        WarrantyList inserted;
+        WarrantyList removed;
+        QList<const Warranty *> forced;
+        bool unread = false;
+    };
+    // What the store's thread did with one: the records read again when the store had been
+    // unreadable.
+    struct SaveOutcome {
+        StoreResult<> applied;
+        std::optional<StoreResult<WarrantyList>> readAgain;
+    };
+    PendingSave takePendingChanges();
+    // Runs on the store's thread.
+    static SaveOutcome write(WarrantyStore &store, const PendingSave &save);
+    StoreResult<> finish(const PendingSave &save, const SaveOutcome &outcome);
+    void putBack(const PendingSave &save);
+    void placeInOrder(const WarrantyPtr &warranty);
+    // Undoes remove() of a record whose removal the store refused.
+    struct Removal {
+        WarrantyPtr warranty;
+        bool wasInserted;
+        bool wasForced;
+        bool wasRemovedWhileLoading;
+    };
+    Removal removeForSave(const WarrantyPtr &warranty);
+    void undoRemoval(const Removal &removal);
+    void writeStarted();
+    void writeEnded();
     void load();
     void loadInBackground(const InBackground &background);
     void adoptLoaded(const StoreResult<WarrantyList> &loaded);
     void readFailed(const StoreFailure &failure);
-    bool readAgain();
     // Joins records read from the store to those held here; a record held here, or removed
     // from here while the store was read, wins over its stored row.
     void mergeStored(const WarrantyList &stored);
@@ -123,6 +179,7 @@ private:
     std::optional<StoreFailure> m_loadFailure;
     std::optional<StoreFailure> m_savingRefusal;
     bool m_autosaveScheduled = false;
+    int m_writesQueued = 0;
     bool m_loading = false;
     QSet<QUuid> m_removedWhileLoading;
     // Declared last, so that its running reads are waited for before anything else goes.

@@ -1,6 +1,7 @@
 #include "core/WarrantyStore.h"
 
 #include "platform/DataDirectory.h"
+#include "platform/Diagnostics.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -267,19 +268,25 @@ StoreResult<Value> onConnectionOfItsOwn(const QString &path,
 
 } // namespace
 
-WarrantyStore::WarrantyStore(QString connectionName, bool inMemory)
+WarrantyStore::WarrantyStore(QString connectionName, QString databaseName, bool inMemory)
     : m_connectionName(std::move(connectionName))
+    , m_fileName(inMemory ? QString() : std::move(databaseName))
     , m_inMemory(inMemory)
+    , m_thread(std::make_unique<SerialThread>(QStringLiteral("Store")))
 {
 }
 
 WarrantyStore::~WarrantyStore()
 {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
+    // After every write asked for: what a window was told is being saved still lands.
+    onStoreThread<bool>([this] {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+        return true;
+    });
 }
 
 Result<std::unique_ptr<WarrantyStore>> describedOpening(StoreOpening opening)
@@ -328,22 +335,24 @@ StoreOpening WarrantyStore::openConnection(const QString &databaseName, bool inM
                                            std::chrono::milliseconds lockWait)
 {
     // Owned from the start, so a failure below still removes the connection.
-    std::unique_ptr<WarrantyStore> store(new WarrantyStore(nextConnectionName(), inMemory));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->m_connectionName);
-        db.setDatabaseName(databaseName);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count()));
-        if (!db.open())
-            return StoreFailure::fromSql(db.lastError(), databaseName, StoreFailure::Reason::cannotOpen);
-    }
-    if (auto prepared = store->prepare(); !prepared)
+    std::unique_ptr<WarrantyStore> store(new WarrantyStore(nextConnectionName(), databaseName, inMemory));
+    WarrantyStore *opened = store.get();
+    if (auto prepared = opened->onStoreThread<StoreResult<>>([&]() -> StoreResult<> {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), opened->m_connectionName);
+            db.setDatabaseName(databaseName);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count()));
+            if (!db.open())
+                return StoreFailure::fromSql(db.lastError(), databaseName, StoreFailure::Reason::cannotOpen);
+            return opened->prepare();
+        });
+        !prepared)
         return prepared.error();
     return StoreOpening(std::move(store));
 }
 
 QString WarrantyStore::fileName() const
 {
-    return m_inMemory ? QString() : QSqlDatabase::database(m_connectionName, false).databaseName();
+    return m_fileName;
 }
 
 StoreResult<> WarrantyStore::run(const QString &statement)
@@ -379,6 +388,13 @@ StoreResult<> WarrantyStore::prepare()
     }
     if (!m_inMemory && (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()))
         return failure(q);
+    // A file system without shared memory keeps the rollback journal: the store still works, but
+    // every reader then stops the writer, and the other way round.
+    if (!m_inMemory && q.value(0).toString().compare(QLatin1StringView("wal"), Qt::CaseInsensitive) != 0)
+        warning(
+            QStringLiteral("The store keeps its %1 journal instead of a write-ahead log (%2): reading and "
+                           "writing it wait for each other")
+                .arg(q.value(0).toString(), where));
     // With WAL, NORMAL makes a commit durable once written to the log file: it survives the
     // process being killed, and the store stays intact after a power cut; only FULL's extra
     // flush per commit, which costs several milliseconds on every save, is left out.
@@ -406,21 +422,26 @@ StoreResult<> WarrantyStore::reopen()
 {
     if (m_inMemory)
         return {};
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    db.close();
-    if (!db.open())
-        return StoreFailure::fromSql(db.lastError(), fileName(), StoreFailure::Reason::cannotOpen);
-    return {};
+    return onStoreThread<StoreResult<>>([this]() -> StoreResult<> {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+        if (!db.open())
+            return StoreFailure::fromSql(db.lastError(), fileName(), StoreFailure::Reason::cannotOpen);
+        return {};
+    });
 }
 
 StoreResult<QList<StoredWarranty>> WarrantyStore::fetchAll() const
 {
-    return readRows(QSqlDatabase::database(m_connectionName, false), fileName());
+    return onStoreThread<StoreResult<QList<StoredWarranty>>>(
+        [this] { return readRows(QSqlDatabase::database(m_connectionName, false), fileName()); });
 }
 
 StoreResult<StoredAttachments> WarrantyStore::fetchAttachments(const QString &id) const
 {
-    return readAttachments(QSqlDatabase::database(m_connectionName, false), id, fileName());
+    return onStoreThread<StoreResult<StoredAttachments>>([this, &id] {
+        return readAttachments(QSqlDatabase::database(m_connectionName, false), id, fileName());
+    });
 }
 
 std::optional<WarrantyStore::AttachmentRead> WarrantyStore::attachmentReader(const QString &id) const
@@ -500,6 +521,11 @@ StoreResult<StoredAttachments> readAttachments(const QSqlDatabase &db, const QSt
 } // namespace
 
 StoreResult<> WarrantyStore::apply(const QList<StoreChange> &changes)
+{
+    return onStoreThread<StoreResult<>>([&] { return applyAll(changes); });
+}
+
+StoreResult<> WarrantyStore::applyAll(const QList<StoreChange> &changes)
 {
     // IMMEDIATE takes the write lock first, so a writer of another program is waited for (up to
     // the lock wait) before anything is read, never met halfway through the transaction.

@@ -2,6 +2,7 @@
 
 #include "core/StoredWarranty.h"
 #include "platform/Result.h"
+#include "platform/SerialThread.h"
 #include "platform/StoreConfiguration.h"
 #include "platform/StoreFailure.h"
 
@@ -25,6 +26,8 @@ Result<std::unique_ptr<WarrantyStore>> describedOpening(StoreOpening opening);
 
 // The warranties' SQLite database. A file that cannot be opened as a store of this version is
 // left exactly as it is: opening reads before it writes anything.
+// Its connection lives on a thread of its own, where every statement, lock wait and checkpoint
+// runs: the calls below wait for that thread, and a window hands its writes to inOrder().
 class WarrantyStore {
 public:
     static constexpr int kSchemaVersion = 1;
@@ -65,17 +68,33 @@ public:
     // Applies every change in one transaction; nothing is applied when one fails.
     StoreResult<> apply(const QList<StoreChange> &changes);
 
+    // Runs `work` on the store's thread after everything asked before, and hands its result to
+    // `done` on the receiver's thread; the calls above made inside `work` do not wait.
+    template <typename Value>
+    void inOrder(QObject *receiver, std::function<Value()> work, std::function<void(const Value &)> done)
+    {
+        m_thread->runInOrder<Value>(receiver, std::move(work), std::move(done));
+    }
+
 private:
-    explicit WarrantyStore(QString connectionName, bool inMemory);
+    WarrantyStore(QString connectionName, QString databaseName, bool inMemory);
     static StoreOpening openConnection(const QString &databaseName, bool inMemory,
                                        std::chrono::milliseconds lockWait);
     StoreResult<> prepare();
+    template <typename Value> Value onStoreThread(const std::function<Value()> &work) const
+    {
+        return m_thread->call<Value>(work);
+    }
+    StoreResult<> applyAll(const QList<StoreChange> &changes);
     StoreResult<> applyOne(const StoreChange &change);
     StoreResult<> run(const QString &statement);
     QString fileName() const;
 
     QString m_connectionName;
+    // Known here too: the connection itself may be reached from its own thread only.
+    QString m_fileName;
     bool m_inMemory;
+    std::unique_ptr<SerialThread> m_thread;
 };
 
 } // namespace kestrova

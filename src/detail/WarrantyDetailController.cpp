@@ -54,15 +54,17 @@ QString WarrantyDetailController::vendreText() const
 void WarrantyDetailController::deleteWarranty()
 {
     // Saved at once rather than with the next change, so that a refusal is known while the sheet
-    // can still say it.
-    if (const StoreResult<> saved = m_repository.removeAndSave(m_warranty); !saved) {
-        diagnostic(QStringLiteral("Warranty delete save failed: ") + saved.error().description());
-        emit deleteFailed(saved.error().notDeletedMessage());
-        return;
-    }
-    if (m_viewModel.selectedWarranty())
-        m_viewModel.setSelectedWarranty(nullptr);
-    emit dismissRequested();
+    // can still say it; the sheet stays until the store answers.
+    m_repository.removeInBackground(m_warranty, this, [this](const StoreResult<> &saved) {
+        if (!saved) {
+            diagnostic(QStringLiteral("Warranty delete save failed: ") + saved.error().description());
+            emit deleteFailed(saved.error().notDeletedMessage());
+            return;
+        }
+        if (m_viewModel.selectedWarranty())
+            m_viewModel.setSelectedWarranty(nullptr);
+        emit dismissRequested();
+    });
 }
 
 } // namespace kestrova

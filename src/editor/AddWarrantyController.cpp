@@ -404,7 +404,11 @@ void AddWarrantyController::saveWarranty()
     if (!canSave())
         return;
     const WarrantyDraft draft = m_fields.toDraft();
-    finishSave(m_edited ? m_sink.update(m_edited->id, draft) : m_sink.insert({draft}));
+    setSaving(true);
+    if (m_edited)
+        m_sink.update(m_edited->id, draft, this, [this](const Result<> &saved) { finishSave(saved); });
+    else
+        m_sink.insert({draft}, this, [this](const Result<> &saved) { finishSave(saved); });
 }
 
 void AddWarrantyController::toggleProduct(int index)
@@ -434,9 +438,10 @@ void AddWarrantyController::addSelectedProducts()
                                     .customCategoryName = std::nullopt};
         drafts.append(WarrantyDraft{fields, m_fields.receiptImageData, std::nullopt});
     }
-    if (drafts.isEmpty())
+    if (drafts.isEmpty() || m_saving)
         return;
-    finishSave(m_sink.insert(drafts));
+    setSaving(true);
+    m_sink.insert(drafts, this, [this](const Result<> &saved) { finishSave(saved); });
 }
 
 void AddWarrantyController::editManually()
@@ -455,8 +460,15 @@ void AddWarrantyController::editManually()
     setStep(Step::form);
 }
 
+void AddWarrantyController::setSaving(bool saving)
+{
+    m_saving = saving;
+    emit changed();
+}
+
 void AddWarrantyController::finishSave(const Result<> &saved)
 {
+    setSaving(false);
     if (!saved) {
         const QString &description = saved.error().description;
         // A failure without a description still gets a message.

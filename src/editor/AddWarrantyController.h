@@ -55,7 +55,8 @@ public:
     const std::optional<ParsedWarrantyInfo> &parsedWarrantyInfo() const { return m_parsedWarrantyInfo; }
     int selectedProductCount() const;
     std::optional<PhotoPickerType> activePhotoPicker() const { return m_activePhotoPicker; }
-    bool canSave() const { return !m_fields.name.isEmpty(); }
+    // Not while a save waits for the store: a second press would add the warranty twice.
+    bool canSave() const { return !m_fields.name.isEmpty() && !m_saving; }
     QString saveButtonText() const;
     QString addProductsButtonText() const;
     // The save-error alert's message.
@@ -127,6 +128,7 @@ private:
     void analyzeText(int run, const QString &text);
     void applyParsedInfo(const ParsedWarrantyInfo &info);
     void endScanIn(Step next);
+    void setSaving(bool saving);
     void finishSave(const Result<> &saved);
     template <typename T> void assign(T &field, const T &value);
 
@@ -149,6 +151,7 @@ private:
     QList<ProductInfo> m_detectedProducts;
     std::optional<ParsedWarrantyInfo> m_parsedWarrantyInfo;
     std::optional<QString> m_saveErrorMessage;
+    bool m_saving = false;
 };
 
 } // namespace kestrova

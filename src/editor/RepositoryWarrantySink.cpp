@@ -2,6 +2,8 @@
 
 #include "core/WarrantyRepository.h"
 
+#include <QTimer>
+
 namespace kestrova {
 
 namespace {
@@ -22,7 +24,7 @@ RepositoryWarrantySink::RepositoryWarrantySink(WarrantyRepository &repository, c
 {
 }
 
-Result<> RepositoryWarrantySink::insert(const QList<WarrantyDraft> &drafts)
+void RepositoryWarrantySink::insert(const QList<WarrantyDraft> &drafts, QObject *context, Done done)
 {
     WarrantyList created;
     for (const WarrantyDraft &draft : drafts) {
@@ -32,33 +34,44 @@ Result<> RepositoryWarrantySink::insert(const QList<WarrantyDraft> &drafts)
         m_repository.insert(warranty);
         created.append(warranty);
     }
-    const StoreResult<> saved = m_repository.save();
-    if (saved)
-        return {};
-    // Removing a record whose insert is still pending cancels the insert.
-    for (const WarrantyPtr &warranty : std::as_const(created))
-        m_repository.remove(warranty);
-    return Failure{saved.error().notSavedMessage()};
+    m_repository.saveInBackground(
+        context, [&repository = m_repository, created, done = std::move(done)](const StoreResult<> &saved) {
+            if (saved) {
+                done({});
+                return;
+            }
+            // Removing a record whose insert is still pending cancels the insert.
+            for (const WarrantyPtr &warranty : created)
+                repository.remove(warranty);
+            done(Failure{saved.error().notSavedMessage()});
+        });
 }
 
-Result<> RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &values)
+void RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &values, QObject *context, Done done)
 {
     const WarrantyPtr warranty = m_repository.find(id);
+    const auto refuse = [context, &done](const QString &why) {
+        QTimer::singleShot(0, context, [done = std::move(done), why] { done(Failure{why}); });
+    };
     if (!warranty)
-        return Failure{QStringLiteral("La garantie n'existe plus.")};
+        return refuse(QStringLiteral("La garantie n'existe plus."));
     // The values' missing photo could be a removal or bytes never read: only the first may be saved.
     if (!holdsItsAttachments(*warranty))
-        return Failure{attachmentsNotLoadedText()};
-    const Warranty before = *warranty;
+        return refuse(attachmentsNotLoadedText());
+    auto before = std::make_shared<const Warranty>(*warranty);
     warranty->setFields(values.fields);
     warranty->setReceiptImageData(values.receiptImageData);
     warranty->setProductImageData(values.productImageData);
     warranty->setUpdatedAt(m_clock.now());
-    const StoreResult<> saved = m_repository.save();
-    if (saved)
-        return {};
-    *warranty = before;
-    return Failure{saved.error().notSavedMessage()};
+    m_repository.saveInBackground(context,
+                                  [warranty, before, done = std::move(done)](const StoreResult<> &saved) {
+                                      if (saved) {
+                                          done({});
+                                          return;
+                                      }
+                                      *warranty = *before;
+                                      done(Failure{saved.error().notSavedMessage()});
+                                  });
 }
 
 Result<EditedWarranty> RepositoryWarrantySink::editedWarranty(const WarrantyPtr &warranty) const

@@ -19,8 +19,8 @@ public:
     explicit RepositoryWarrantySink(WarrantyRepository &repository,
                                     const Clock &clock = SystemClock::instance());
 
-    Result<> insert(const QList<WarrantyDraft> &drafts) override;
-    Result<> update(const QUuid &id, const WarrantyDraft &values) override;
+    void insert(const QList<WarrantyDraft> &drafts, QObject *context, Done done) override;
+    void update(const QUuid &id, const WarrantyDraft &values, QObject *context, Done done) override;
 
     // The record as the editor opens it; refused while its attachment bytes are not loaded.
     Result<EditedWarranty> editedWarranty(const WarrantyPtr &warranty) const;

@@ -2,6 +2,8 @@
 
 #include "platform/Diagnostics.h"
 
+#include <QPointer>
+
 #include <utility>
 
 namespace kestrova {
@@ -64,10 +66,13 @@ void ContentController::deleteConfirmedWarranty()
         return;
     const WarrantyPtr deleted = m_deleteCandidate;
     if (m_hooks.deleteWarranty) {
-        if (const StoreResult<> saved = m_hooks.deleteWarranty(deleted); !saved) {
-            diagnostic(QStringLiteral("Warranty delete save failed: ") + saved.error().description());
-            emit deleteFailed(saved.error().notDeletedMessage());
-        }
+        m_hooks.deleteWarranty(
+            deleted, [self = QPointer<ContentController>(this)](const StoreResult<> &saved) {
+                if (saved || !self)
+                    return;
+                diagnostic(QStringLiteral("Warranty delete save failed: ") + saved.error().description());
+                emit self->deleteFailed(saved.error().notDeletedMessage());
+            });
     }
     const WarrantyPtr &selected = m_viewModel.selectedWarranty();
     if (selected && selected->id() == deleted->id()) {

@@ -20,8 +20,10 @@ class ContentController : public QObject {
 public:
     // What the window asks of the rest of the application; any of them may be left empty.
     struct Hooks {
-        // Removes the record and saves; when the store refuses, the record stays where it was.
-        std::function<StoreResult<>(const WarrantyPtr &)> deleteWarranty;
+        // Removes the record and saves, then answers `done` from the event loop; when the store
+        // refuses, the record stays where it was.
+        std::function<void(const WarrantyPtr &, std::function<void(const StoreResult<> &)> done)>
+            deleteWarranty;
         std::function<void()> handlePendingIntentActions;
         std::function<void()> updateAppShortcutParameters;
         std::function<void()> updateWidgetData;

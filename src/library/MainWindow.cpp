@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace kestrova {
 
@@ -26,6 +27,9 @@ MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences,
 
     connect(&repository, &WarrantyRepository::changed, this, &MainWindow::showRecords);
     connect(&repository, &WarrantyRepository::storedSetLoaded, this, &MainWindow::showRecords);
+    connect(&repository, &WarrantyRepository::writingChanged, &m_storeBusy, &DelayedSign::setBusy);
+    connect(&m_storeBusy, &DelayedSign::shownChanged, this, &MainWindow::showNotice);
+    showNotice();
     showPersistence();
     connect(&preferences, &Preferences::persistenceStatusChanged, this, &MainWindow::showPersistence);
     connect(&preferences, &Preferences::persistenceErrorChanged, this, &MainWindow::showPersistence);
@@ -74,10 +78,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
 ContentController::Hooks MainWindow::withStore(ContentController::Hooks hooks)
 {
     if (!hooks.deleteWarranty) {
-        hooks.deleteWarranty = [this](const WarrantyPtr &warranty) {
-            StoreResult<> saved = m_repository.removeAndSave(warranty);
-            showRecords();
-            return saved;
+        hooks.deleteWarranty = [this](const WarrantyPtr &warranty,
+                                      std::function<void(const StoreResult<> &)> done) {
+            // The card goes once the store holds the deletion; a refused one never left.
+            m_repository.removeInBackground(warranty, this,
+                                            [this, done = std::move(done)](const StoreResult<> &saved) {
+                                                if (!saved)
+                                                    showRecords();
+                                                done(saved);
+                                            });
         };
     }
     return hooks;
@@ -89,6 +98,33 @@ void MainWindow::showRecords()
         m_controller.setWarrantiesWhileLoading(m_repository.warranties());
     else
         m_controller.setWarranties(m_repository.warranties());
+}
+
+QString MainWindow::storeBusyText()
+{
+    return QString::fromUtf8("Enregistrement en attente : le fichier des garanties est occupé par un autre "
+                             "programme.");
+}
+
+void MainWindow::setReminderNotice(const QString &notice)
+{
+    m_reminderNotice = notice;
+    showNotice();
+}
+
+QString MainWindow::statusNotice() const
+{
+    return statusBar()->isHidden() ? QString() : statusBar()->currentMessage();
+}
+
+void MainWindow::showNotice()
+{
+    const QString notice = m_storeBusy.isShown() ? storeBusyText() : m_reminderNotice;
+    if (notice.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(notice);
+    statusBar()->setVisible(!notice.isEmpty());
 }
 
 void MainWindow::showPersistence()

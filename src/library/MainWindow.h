@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/ContentController.h"
+#include "ui/DelayedSign.h"
 
 #include <QMainWindow>
 
@@ -26,6 +27,12 @@ public:
     ContentController &controller() { return m_controller; }
     ContentView &contentView() { return *m_view; }
 
+    // Said in the status line while it holds: why reminders could not be rewritten. Empty says nothing.
+    void setReminderNotice(const QString &notice);
+    // What the status line says now; empty when it is hidden.
+    QString statusNotice() const;
+    static QString storeBusyText();
+
     // Size, position and maximised state, kept in the preferences for the next start.
     static constexpr const char *kGeometryKey = "windowGeometry";
     void rememberGeometry();
@@ -43,12 +50,17 @@ private:
     // What the context holds, or, while the store is read, what was added meanwhile.
     void showRecords();
     void showPersistence();
+    // A write that waits for the store is said first, then a reminder failure.
+    void showNotice();
 
     WarrantyRepository &m_repository;
     Preferences &m_preferences;
     WarrantyViewModel m_viewModel;
     ContentController m_controller;
     ContentView *m_view = nullptr;
+    // A write that lasts beyond a moment: most often another program holding the store's lock.
+    DelayedSign m_storeBusy{std::chrono::milliseconds(400)};
+    QString m_reminderNotice;
 };
 
 } // namespace kestrova

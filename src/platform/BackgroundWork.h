@@ -27,11 +27,11 @@ QThreadPool *outsideFilePool();
 // drawn). Owned by the application object like the pool above.
 QThreadPool *shortTaskPool();
 
-// Runs `work` on `pool` and hands its result to `done` on the receiver's thread, exactly once,
-// unless the receiver is destroyed first; then `done` never runs. Call from the receiver's thread.
+// Hands the future's result to `done` on the receiver's thread, exactly once, unless the
+// receiver is destroyed first; then `done` never runs. Call from the receiver's thread.
 template <typename Value>
-void runInBackground(QThreadPool *pool, QObject *receiver, std::function<Value()> work,
-                     std::function<void(const Value &)> done)
+void deliverWhenFinished(QObject *receiver, const QFuture<Value> &future,
+                         std::function<void(const Value &)> done)
 {
     if (!receiver)
         return;
@@ -45,7 +45,17 @@ void runInBackground(QThreadPool *pool, QObject *receiver, std::function<Value()
         watcher->deleteLater();
         done(result);
     });
-    watcher->setFuture(QtConcurrent::run(pool, std::move(work)));
+    watcher->setFuture(future);
+}
+
+// Runs `work` on `pool` and hands its result to `done` as deliverWhenFinished does.
+template <typename Value>
+void runInBackground(QThreadPool *pool, QObject *receiver, std::function<Value()> work,
+                     std::function<void(const Value &)> done)
+{
+    if (!receiver)
+        return;
+    deliverWhenFinished<Value>(receiver, QtConcurrent::run(pool, std::move(work)), std::move(done));
 }
 
 } // namespace kestrova

@@ -53,11 +53,8 @@ void FreedesktopNotificationCenter::replacePendingNotificationRequests(
 {
     const Result<> replaced =
         m_store.replace(requests, keptIfDue, QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
-    if (!completion)
-        return;
-
-    // Each request was accepted or refused with the one write.
-    for (qsizetype i = 0; i < requests.size(); ++i)
+    // All of them were accepted or refused with the one write: answered once, not once a request.
+    if (completion)
         completion(replaced);
 }
 

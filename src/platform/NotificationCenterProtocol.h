@@ -26,8 +26,9 @@ public:
     virtual void removeAllPendingNotificationRequests() = 0;
     // Removes every request not shown yet, except those come due and named in `keptIfDue` (the
     // reminders of warranties still kept), then adds each of `requests` with `completion`. A
-    // centre that keeps its requests in a file does it in one write instead of one per request;
-    // one that shows each request at its moment has none due and waiting.
+    // centre that keeps its requests in a file does it in one write instead of one per request,
+    // and answers `completion` once for them all; one that shows each request at its moment has
+    // none due and waiting.
     virtual void replacePendingNotificationRequests(const QList<NotificationRequest> &requests,
                                                     const QSet<QString> &keptIfDue,
                                                     const Completion &completion = {});

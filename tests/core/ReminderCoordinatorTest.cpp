@@ -7,6 +7,7 @@
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
 #include "core/WarrantyWidgetData.h"
+#include "platform/Diagnostics.h"
 #include "platform/Preferences.h"
 #include "support/Succeeded.h"
 
@@ -267,3 +268,30 @@ TEST_F(CoordinatorOff, AddingWithRemindersOffOnlyRewritesTheSummary)
 }
 
 } // namespace
+
+// However many reminders a refused write held, the failure is said once in the window, with what
+// was kept, and once on standard error; standard output stays quiet (it took one line a reminder).
+TEST_F(Coordinator, ARefusedReminderWriteIsSaidOnce)
+{
+    m_center.addError = QStringLiteral("cannot create /data");
+    QSignalSpy notices(&m_coordinator, &ReminderCoordinator::reminderNoticeChanged);
+    const DiagnosticsCapture captured;
+    for (int i = 0; i < 50; ++i)
+        m_repository.insert(make(QStringLiteral("Produit %1").arg(i), 100 + i));
+    EXPECT_TRUE(test::succeeded(m_repository.save()));
+    waitForReminders();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() == 1; }, 10000));
+
+    EXPECT_EQ(notices.first().first().toString(),
+              ReminderCoordinator::reminderFailureText(QStringLiteral("cannot create /data")));
+    EXPECT_TRUE(notices.first().first().toString().contains(QString::fromUtf8("déjà programmés")));
+    EXPECT_EQ(captured.warnings(),
+              QStringList{QStringLiteral("Failed to schedule notifications: cannot create /data")});
+    EXPECT_TRUE(captured.printed().isEmpty()) << captured.printed().toStdString();
+
+    // A write that succeeds again takes the notice back.
+    m_center.addError.reset();
+    add(QStringLiteral("TV"), 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() == 2; }, 10000));
+    EXPECT_TRUE(notices.last().first().toString().isEmpty());
+}

@@ -106,6 +106,7 @@ TEST_F(UnreadableStore, SaysWhyAndRefusesToWriteOverTheFile)
     EXPECT_EQ(refused.error().technicalCause(), QStringLiteral("SQLITE_CORRUPT 11, ") + m_file);
     // The autosave of the insert, on the next turn of the event loop, is refused too.
     QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_repository->isWriting(); }, 10000));
     EXPECT_TRUE(m_repository->hasChanges());
     EXPECT_EQ(contents(m_file), m_before);
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -118,14 +119,15 @@ TEST_F(Repository, RemovalWithoutSaveIsSavedOnTheNextTurnOfTheEventLoop)
         repo->insert(makeWarranty(QStringLiteral("Enceinte"), parisTime(2024, 2, 1)));
         QCoreApplication::processEvents();
         EXPECT_FALSE(repo->hasChanges());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !repo->isWriting(); }, 10000));
     }
     {
         auto repo = open();
         QSignalSpy setChanged(repo.get(), &WarrantyRepository::warrantySetChanged);
         repo->remove(repo->warranties().first());
         EXPECT_EQ(repo->warranties().size(), 1);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(setChanged.count(), 1);
+        // Written on the store's thread, answered through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return setChanged.count() == 1; }, 10000));
     }
     auto repo = open();
     ASSERT_EQ(repo->warranties().size(), 1);
@@ -247,4 +249,108 @@ TEST_F(Repository, ACommittedSaveSurvivesTheProcessBeingKilled)
     EXPECT_EQ(w->purchaseDate(), purchase);
     ASSERT_TRUE(test::succeeded(repo->loadAttachments(w)));
     EXPECT_EQ(w->productImageData(), photo);
+}
+
+namespace {
+
+// Another program holding the store's write lock, as `sqlite3` in a transaction does.
+class OtherProgramsLock {
+public:
+    explicit OtherProgramsLock(const QString &file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        EXPECT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    ~OtherProgramsLock() { release(); }
+
+    void release()
+    {
+        if (!QSqlDatabase::contains(kName))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName);
+            QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+    }
+
+private:
+    static constexpr QLatin1StringView kName{"other-program"};
+};
+
+struct Answer {
+    std::optional<StoreResult<>> saved;
+    WarrantyRepository::SaveDone done()
+    {
+        return [this](const StoreResult<> &result) { saved = result; };
+    }
+};
+
+} // namespace
+
+// The write waits for the lock on the store's thread: the call returns at once (the fault held the
+// interface thread for the whole lock wait, five seconds), and the change lands once the lock is gone.
+TEST_F(Repository, AWriteWaitsForAnotherProgramsLockAwayFromTheCaller)
+{
+    auto repo = open();
+    const WarrantyPtr kept = makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1));
+    const WarrantyPtr deleted = makeWarranty(QStringLiteral("Drone"), parisTime(2024, 2, 1));
+    repo->insert(kept);
+    repo->insert(deleted);
+    ASSERT_TRUE(test::succeeded(repo->save()));
+    QSignalSpy writing(repo.get(), &WarrantyRepository::writingChanged);
+
+    OtherProgramsLock lock(QDir(dir()).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
+    QObject context;
+    Answer answer;
+    QElapsedTimer call;
+    call.start();
+    repo->removeInBackground(deleted, &context, answer.done());
+    const WarrantyPtr added = makeWarranty(QStringLiteral("Enceinte"), parisTime(2024, 3, 1));
+    repo->insert(added);
+    Answer addition;
+    repo->saveInBackground(&context, addition.done());
+    EXPECT_LT(call.elapsed(), 2000);
+    EXPECT_TRUE(repo->isWriting());
+    ASSERT_EQ(writing.count(), 1);
+
+    // Still waiting a moment later, and the event loop turns meanwhile.
+    QTest::qWait(300);
+    EXPECT_FALSE(answer.saved.has_value());
+    lock.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return addition.saved.has_value(); }, 10000));
+    ASSERT_TRUE(answer.saved.has_value());
+    EXPECT_TRUE(test::succeeded(*answer.saved));
+    EXPECT_TRUE(test::succeeded(*addition.saved));
+    EXPECT_FALSE(repo->isWriting());
+    EXPECT_EQ(writing.count(), 2);
+    repo.reset();
+    const auto reopened = open();
+    ASSERT_EQ(reopened->warranties().size(), 2);
+    EXPECT_EQ(reopened->warranties().first()->name(), QStringLiteral("Enceinte"));
+    EXPECT_EQ(reopened->warranties().last()->name(), QStringLiteral("Casque"));
+}
+
+// A lock held past the wait refuses the deletion: the record is listed again and nothing stays
+// pending, so the window shows what is stored.
+TEST_F(Repository, ADeletionRefusedForAnotherProgramsLockPutsTheRecordBack)
+{
+    auto repo = std::make_unique<WarrantyRepository>(
+        WarrantyStore::openOnDisk(dir(), std::chrono::milliseconds(200)).value());
+    const WarrantyPtr kept = makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1));
+    repo->insert(kept);
+    ASSERT_TRUE(test::succeeded(repo->save()));
+
+    OtherProgramsLock lock(QDir(dir()).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
+    QObject context;
+    Answer answer;
+    repo->removeInBackground(kept, &context, answer.done());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.saved.has_value(); }, 10000));
+    ASSERT_FALSE(answer.saved->ok());
+    EXPECT_EQ(answer.saved->error().reason(), StoreFailure::Reason::busy);
+    EXPECT_EQ(repo->warranties(), WarrantyList{kept});
+    EXPECT_FALSE(repo->hasChanges());
 }

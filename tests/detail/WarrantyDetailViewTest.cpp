@@ -68,6 +68,7 @@ TEST_F(DetailViewTest, DeleteRemovesClearsTheSelectionAndCloses)
     WarrantyDetailController controller(warranty, repository, viewModel, clock);
     QSignalSpy dismissed(&controller, &WarrantyDetailController::dismissRequested);
     controller.deleteWarranty();
+    ASSERT_TRUE(dismissed.wait());
     EXPECT_FALSE(repository.warranties().contains(warranty));
     EXPECT_EQ(viewModel.selectedWarranty(), nullptr);
     EXPECT_EQ(dismissed.count(), 1);
@@ -108,7 +109,8 @@ TEST_F(DetailViewTest, ConfirmedDeleteClosesTheSheet)
     WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
     view.show();
     confirmDeletion(view);
-    EXPECT_FALSE(view.isVisible());
+    // The sheet closes once the store holds the deletion.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isVisible(); }, 10000));
     EXPECT_EQ(view.result(), QDialog::Accepted);
     EXPECT_FALSE(repository.warranties().contains(warranty));
 }
@@ -122,6 +124,13 @@ TEST_F(DetailViewTest, ARefusedDeleteKeepsTheWarrantyAndTheSheetAndSaysSo)
     WarrantyDetailView view(warranty, repository, viewModel, tools(), clock);
     view.show();
     confirmDeletion(view);
+    const auto alertShown = [&] {
+        for (QMessageBox *box : view.findChildren<QMessageBox *>())
+            if (box->windowTitle() == QStringLiteral("Erreur d'enregistrement"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(alertShown, 10000));
     EXPECT_TRUE(view.isVisible());
     EXPECT_TRUE(repository.warranties().contains(warranty));
     EXPECT_FALSE(repository.hasChanges());

@@ -59,21 +59,22 @@ public:
 // Stores drafts all or nothing; can be told to fail the next calls.
 class FakeWarrantySink : public WarrantySink {
 public:
-    Result<> insert(const QList<WarrantyDraft> &drafts) override
+    // Answers at once: the controller's tests read the outcome right after the call.
+    void insert(const QList<WarrantyDraft> &drafts, QObject *, Done done) override
     {
         ++calls;
         if (failure)
-            return Failure{*failure};
+            return done(Failure{*failure});
         stored.append(drafts);
-        return {};
+        done({});
     }
-    Result<> update(const QUuid &id, const WarrantyDraft &values) override
+    void update(const QUuid &id, const WarrantyDraft &values, QObject *, Done done) override
     {
         ++calls;
         if (failure)
-            return Failure{*failure};
+            return done(Failure{*failure});
         updated.append({id, values});
-        return {};
+        done({});
     }
 
     std::optional<QString> failure;

@@ -36,10 +36,29 @@ protected:
         return std::make_unique<WarrantyRepository>(WarrantyStore::openOnDisk(dir.path()).value());
     }
 
+    // The sink's answer, waited for as the editor waits for it.
+    Result<> answered(const std::function<void(WarrantySink::Done)> &call)
+    {
+        std::optional<Result<>> answer;
+        call([&](const Result<> &saved) { answer = saved; });
+        EXPECT_FALSE(answer.has_value()) << "answered from inside the call";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        return answer.value_or(Failure{QStringLiteral("no answer")});
+    }
+    Result<> inserted(const QList<WarrantyDraft> &drafts)
+    {
+        return answered([&](WarrantySink::Done done) { sink->insert(drafts, &context, std::move(done)); });
+    }
+    Result<> updated(const QUuid &id, const WarrantyDraft &values)
+    {
+        return answered(
+            [&](WarrantySink::Done done) { sink->update(id, values, &context, std::move(done)); });
+    }
+
     // Saves `values` and lists the record again from the store, its attachment bytes not read.
     WarrantyPtr storedAndListedAgain(const WarrantyDraft &values)
     {
-        EXPECT_TRUE(test::succeeded(sink->insert({values})));
+        EXPECT_TRUE(test::succeeded(inserted({values})));
         repository = openRepository();
         sink = std::make_unique<RepositoryWarrantySink>(*repository, clock);
         return repository->warranties().first();
@@ -87,13 +106,14 @@ protected:
     FixedClock clock{QDateTime(QDate(2025, 3, 3), QTime(10, 0), QTimeZone("Europe/Paris")),
                      QTimeZone("Europe/Paris")};
     QTemporaryDir dir;
+    QObject context;
     std::unique_ptr<WarrantyRepository> repository;
     std::unique_ptr<RepositoryWarrantySink> sink;
 };
 
 TEST_F(SinkOverStore, SeveralProductsAreStoredTogether)
 {
-    EXPECT_TRUE(test::succeeded(sink->insert({draft("Clavier", 49), draft("Souris", 19)})));
+    EXPECT_TRUE(test::succeeded(inserted({draft("Clavier", 49), draft("Souris", 19)})));
     auto reopened = openRepository();
     ASSERT_EQ(reopened->warranties().size(), 2);
     const WarrantyPtr stored = reopened->warranties().first();
@@ -105,7 +125,7 @@ TEST_F(SinkOverStore, SeveralProductsAreStoredTogether)
 TEST_F(SinkOverStore, AFailedBatchLeavesNothingAndARetryMakesNoDuplicate)
 {
     failWrites(true);
-    const auto error = sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)});
+    const auto error = inserted({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)});
     ASSERT_FALSE(error.ok());
     const QString &message = error.error().description;
     // What happened in French, what is kept, and SQLite's code for the refused write (the
@@ -121,15 +141,14 @@ TEST_F(SinkOverStore, AFailedBatchLeavesNothingAndARetryMakesNoDuplicate)
     EXPECT_TRUE(openRepository()->warranties().isEmpty());
 
     failWrites(false);
-    EXPECT_TRUE(
-        test::succeeded(sink->insert({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)})));
+    EXPECT_TRUE(test::succeeded(inserted({draft("Clavier", 49), draft("Souris", 19), draft("Écran", 199)})));
     EXPECT_EQ(repository->warranties().size(), 3);
     EXPECT_EQ(openRepository()->warranties().size(), 3);
 }
 
 TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
 {
-    ASSERT_TRUE(test::succeeded(sink->insert({draft("Frigo", 1299)})));
+    ASSERT_TRUE(test::succeeded(inserted({draft("Frigo", 1299)})));
     const WarrantyPtr record = repository->warranties().first();
     const Result<EditedWarranty> opened = sink->editedWarranty(record);
     ASSERT_TRUE(test::succeeded(opened));
@@ -141,7 +160,7 @@ TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
     changed.fields.price = 999;
     changed.receiptImageData.reset();
     failWrites(true);
-    ASSERT_FALSE(sink->update(edited.id, changed).ok());
+    ASSERT_FALSE(updated(edited.id, changed).ok());
     EXPECT_EQ(record->name(), QStringLiteral("Frigo"));
     EXPECT_DOUBLE_EQ(record->price(), 1299);
     EXPECT_TRUE(record->receiptImageData().has_value());
@@ -149,7 +168,7 @@ TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
 
     failWrites(false);
     clock.setNow(clock.now().addDays(1));
-    ASSERT_TRUE(test::succeeded(sink->update(edited.id, changed)));
+    ASSERT_TRUE(test::succeeded(updated(edited.id, changed)));
     auto reopened = openRepository();
     ASSERT_EQ(reopened->warranties().size(), 1);
     const WarrantyPtr stored = reopened->warranties().first();
@@ -175,7 +194,7 @@ TEST_F(SinkOverStore, AnEditWaitsForTheAttachmentsReadAwayAndNeverDropsThem)
     // Values taken without the bytes, as an editor opened too early would send them back.
     WarrantyDraft blind = RepositoryWarrantySink::valuesOf(*record).values;
     blind.fields.name = QString::fromUtf8("Réfrigérateur");
-    const Result<> refused = sink->update(record->id(), blind);
+    const Result<> refused = updated(record->id(), blind);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().description, RepositoryWarrantySink::attachmentsNotLoadedText());
     EXPECT_EQ(record->name(), QStringLiteral("Frigo"));
@@ -193,7 +212,7 @@ TEST_F(SinkOverStore, AnEditWaitsForTheAttachmentsReadAwayAndNeverDropsThem)
     EXPECT_EQ(opened->values.receiptImageData, std::optional<QByteArray>("%PDF-1.4 receipt"));
     WarrantyDraft renamed = opened->values;
     renamed.fields.name = QString::fromUtf8("Réfrigérateur");
-    ASSERT_TRUE(test::succeeded(sink->update(opened->id, renamed)));
+    ASSERT_TRUE(test::succeeded(updated(opened->id, renamed)));
     EXPECT_EQ(openRepository()->warranties().first()->name(), QString::fromUtf8("Réfrigérateur"));
     EXPECT_EQ(storedProductPhoto(), std::optional<QByteArray>("photo"));
 }
@@ -210,7 +229,7 @@ TEST_F(SinkOverStore, ARecordWithoutPhotosIsEditedWithoutARead)
     EXPECT_FALSE(record->attachmentsLoaded());
     WarrantyDraft withPhoto = opened->values;
     withPhoto.productImageData = QByteArray("photo");
-    ASSERT_TRUE(test::succeeded(sink->update(opened->id, withPhoto)));
+    ASSERT_TRUE(test::succeeded(updated(opened->id, withPhoto)));
     EXPECT_EQ(storedProductPhoto(), std::optional<QByteArray>("photo"));
 
     // The photo just saved is here already: the next edit needs no read either.

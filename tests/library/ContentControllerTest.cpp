@@ -14,12 +14,12 @@ protected:
     ContentFlow()
     {
         ContentController::Hooks hooks;
-        hooks.deleteWarranty = [this](const WarrantyPtr &w) -> StoreResult<> {
+        hooks.deleteWarranty = [this](const WarrantyPtr &w, const auto &done) {
             calls.append(QStringLiteral("delete ") + w->name());
             if (saveError)
-                return *saveError;
+                return done(*saveError);
             store.removeOne(w);
-            return {};
+            done({});
         };
         hooks.handlePendingIntentActions = [this] { calls.append(QStringLiteral("pending")); };
         hooks.updateAppShortcutParameters = [this] { calls.append(QStringLiteral("shortcuts")); };

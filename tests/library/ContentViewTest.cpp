@@ -30,10 +30,10 @@ protected:
     Window()
     {
         ContentController::Hooks hooks;
-        hooks.deleteWarranty = [this](const WarrantyPtr &w) -> StoreResult<> {
+        hooks.deleteWarranty = [this](const WarrantyPtr &w, const auto &done) {
             store.removeOne(w);
             controller->setWarranties(store);
-            return {};
+            done({});
         };
         controller = std::make_unique<ContentController>(viewModel, hooks);
         controller->setWarranties(store);

@@ -109,14 +109,16 @@ TEST_F(LibraryWindow, ADeletionTheStoreRefusesKeepsTheCardAndSaysSo)
     controller.requestDelete(kept);
     controller.deleteConfirmedWarranty();
 
+    QMessageBox *alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMessageBox *box : window->findChildren<QMessageBox *>())
+            if (box->windowTitle() == QStringLiteral("Erreur d'enregistrement"))
+                alert = box;
+        return alert != nullptr;
+    }));
     EXPECT_TRUE(repository.warranties().contains(kept));
     EXPECT_TRUE(controller.warranties().contains(kept));
     EXPECT_FALSE(repository.hasChanges());
-    QMessageBox *alert = nullptr;
-    for (QMessageBox *box : window->findChildren<QMessageBox *>())
-        if (box->windowTitle() == QStringLiteral("Erreur d'enregistrement"))
-            alert = box;
-    ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isVisible());
     EXPECT_TRUE(alert->text().startsWith(QString::fromUtf8("La garantie n'a pas été supprimée : ")));
 }

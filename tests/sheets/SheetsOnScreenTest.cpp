@@ -106,6 +106,9 @@ public:
     {
         const WarrantyPtr warranty = fullWarranty();
         repository.insert(warranty);
+        // Stored before the sheet is built: a save answered later would rebuild the sheet under the
+        // test's feet.
+        EXPECT_TRUE(repository.save());
         return new WarrantyDetailView(warranty, repository, viewModel, {desktop.files, share, {}}, clock(),
                                       parent);
     }

@@ -37,8 +37,8 @@ const QSize kSheet(560, 720);
 
 // Keeps nothing: the scenes never save.
 struct NoStore final : WarrantySink {
-    Result<> insert(const QList<WarrantyDraft> &) override { return {}; }
-    Result<> update(const QUuid &, const WarrantyDraft &) override { return {}; }
+    void insert(const QList<WarrantyDraft> &, QObject *, Done) override {}
+    void update(const QUuid &, const WarrantyDraft &, QObject *, Done) override {}
 };
 
 // An analysis that is still running when the picture is taken.
