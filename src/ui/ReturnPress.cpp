@@ -25,6 +25,23 @@ QAbstractButton *pressableButton(QObject *watched)
     return button;
 }
 
+// A control drawn straight on a QWidget (a segmented toggle, a selectable card) answers Space
+// in its own key handler; Return is passed on when that handler leaves Space alone.
+QWidget *selfDrawnControl(QObject *watched)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !widget->hasFocus())
+        return nullptr;
+    const QMetaObject *type = widget->metaObject();
+    return type == &QWidget::staticMetaObject || type->superClass() == &QWidget::staticMetaObject ? widget
+                                                                                                  : nullptr;
+}
+
+QKeyEvent spaceFor(const QKeyEvent &key)
+{
+    return {key.type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), key.isAutoRepeat()};
+}
+
 } // namespace
 
 ReturnPress::ReturnPress(QObject *parent)
@@ -43,9 +60,17 @@ bool ReturnPress::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    QAbstractButton *button = pressableButton(watched);
-    if (!button || !isReturn(*key))
+    if (!isReturn(*key))
         return false;
+    QAbstractButton *button = pressableButton(watched);
+    if (!button) {
+        QWidget *control = type == QEvent::ShortcutOverride ? nullptr : selfDrawnControl(watched);
+        if (!control)
+            return false;
+        QKeyEvent space = spaceFor(*key);
+        QCoreApplication::sendEvent(control, &space);
+        return space.isAccepted();
+    }
     // The button takes the key before any shortcut of its window.
     if (type == QEvent::ShortcutOverride) {
         event->accept();
@@ -53,7 +78,7 @@ bool ReturnPress::eventFilter(QObject *watched, QEvent *event)
     }
     // Pressed on the key's press and clicked on its release, with Space's own handling: a
     // tool button opens its menu, a held key presses once, a disabled button does nothing.
-    QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), key->isAutoRepeat());
+    QKeyEvent space = spaceFor(*key);
     QCoreApplication::sendEvent(button, &space);
     return true;
 }

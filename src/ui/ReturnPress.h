@@ -8,7 +8,8 @@ namespace kestrova {
 
 // Return and Enter press the focused button as Space does, in every window: Qt leaves them to
 // push buttons in a dialog, so tiles, tool buttons, sidebar rows and a main window's buttons
-// would pass them on. Check boxes keep Return for their window.
+// would pass them on. Self-drawn controls that answer Space (the view-mode toggle, a product
+// card) get it too. Check boxes keep Return for their window.
 class ReturnPress : public QObject {
     Q_OBJECT
 

@@ -428,6 +428,27 @@ TEST_F(SelectionSheet, ClickingACardTogglesItAndTheButtonCounts)
     EXPECT_EQ(sink.stored[0].fields.name, QStringLiteral("Souris"));
 }
 
+// Return and Enter tick and untick the focused card as Space does.
+class SelectionKeys : public SelectionSheet, public ::testing::WithParamInterface<QKeyCombination> {};
+
+TEST_P(SelectionKeys, ToggleTheFocusedCard)
+{
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    ProductSelectionView *selection = view->productSelectionStep();
+    ProductSelectionRow *row = selection->rows()[1];
+    row->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row, GetParam().key(), GetParam().keyboardModifiers());
+    EXPECT_EQ(selection->addButton()->text(), QStringLiteral("Ajouter 2 garantie(s)"));
+    QTest::keyClick(row, GetParam().key(), GetParam().keyboardModifiers());
+    EXPECT_EQ(selection->addButton()->text(), QStringLiteral("Ajouter 3 garantie(s)"));
+    EXPECT_TRUE(sink.stored.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SelectionKeys,
+                         ::testing::Values(QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return),
+                                           QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)));
+
 TEST_F(SelectionSheet, EditManuallyGoesToTheFilledForm)
 {
     QTest::mouseClick(view->productSelectionStep()->editManuallyButton(), Qt::LeftButton);

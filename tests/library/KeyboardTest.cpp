@@ -154,6 +154,18 @@ TEST_P(ReturnKey, PressesTheAddButton)
     EXPECT_TRUE(viewModel.showingAddSheet());
 }
 
+TEST_P(ReturnKey, SwitchesTheViewMode)
+{
+    QSignalSpy chosen(view.viewModeToggle(), &ViewModeToggle::viewModeChosen);
+    const QString before = view.viewModeToggle()->viewMode();
+    press(view.viewModeToggle());
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_NE(chosen[0][0].toString(), before);
+    press(view.viewModeToggle());
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen[1][0].toString(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, ReturnKey,
                          ::testing::Values(QKeyCombination(Qt::Key_Return),
                                            QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)));

@@ -88,6 +88,77 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ReturnPressKey,
                                     (std::get<1>(info.param).key() == Qt::Key_Return ? "_Return" : "_Enter");
                          });
 
+// A control drawn on a plain widget that answers Space itself, as the view-mode toggle does;
+// `takesSpace` false stands for one that only answers arrows.
+class SpaceControl : public QWidget {
+public:
+    explicit SpaceControl(bool takesSpace)
+        : m_takesSpace(takesSpace)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    int presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_takesSpace && event->key() == Qt::Key_Space)
+            ++presses;
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    bool m_takesSpace;
+};
+
+class ReturnPressControl : public ::testing::TestWithParam<QKeyCombination> {
+protected:
+    // The control with the focus in a dialog whose default button accepts it.
+    SpaceControl *show(bool takesSpace)
+    {
+        auto *control = new SpaceControl(takesSpace);
+        auto *accept = new QPushButton(QStringLiteral("OK"));
+        accept->setDefault(true);
+        QObject::connect(accept, &QPushButton::clicked, &m_dialog, &QDialog::accept);
+        auto *row = new QHBoxLayout(&m_dialog);
+        row->addWidget(control);
+        row->addWidget(accept);
+        m_dialog.show();
+        m_dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
+        control->setFocus(Qt::TabFocusReason);
+        return control;
+    }
+
+    void click(QWidget *control)
+    {
+        QTest::keyClick(control, GetParam().key(), GetParam().keyboardModifiers());
+    }
+
+    QDialog m_dialog;
+};
+
+TEST_P(ReturnPressControl, PressesASelfDrawnControlAsSpaceDoes)
+{
+    SpaceControl *control = show(true);
+    click(control);
+    click(control);
+    EXPECT_EQ(control->presses, 2);
+    EXPECT_EQ(m_dialog.result(), QDialog::Rejected);
+}
+
+TEST_P(ReturnPressControl, LeavesTheKeyToTheDialogWhenTheControlIgnoresSpace)
+{
+    click(show(false));
+    EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ReturnPressControl,
+                         ::testing::Values(QKeyCombination(Qt::Key_Return),
+                                           QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)));
+
 // Return in a dialog still answers its default button from a check box, which Space toggles.
 TEST(ReturnPress, LeavesACheckBoxToItsDialog)
 {
