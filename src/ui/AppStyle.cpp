@@ -42,10 +42,7 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         drawCheckBox(option, painter);
         return;
     case PE_FrameFocusRect:
-        // Like Fusion, only once the keyboard has moved the focus; a check box shows it on its box,
-        // a push button with the button itself.
-        if ((option->state & State_KeyboardFocusChange) && !qobject_cast<const QCheckBox *>(widget) &&
-            !qobject_cast<const QPushButton *>(widget))
+        if (showsFocusFrame(option, widget))
             Paint::focusRing(*painter, focusRect(option, widget), 4);
         return;
     case PE_FrameLineEdit:
@@ -66,6 +63,17 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
     }
 }
 
+bool AppStyle::showsFocusFrame(const QStyleOption *option, const QWidget *widget)
+{
+    // A push button, plain or with its own style sheet, wears the ring whenever it has the focus,
+    // as a text field does: a sheet opens with the focus on one ("Annuler", "Fermer"), which
+    // Return then presses.
+    if (qobject_cast<const QPushButton *>(widget))
+        return option->state & State_HasFocus;
+    // Others like Fusion, only once the keyboard has moved the focus; a check box shows it on its box.
+    return (option->state & State_KeyboardFocusChange) && !qobject_cast<const QCheckBox *>(widget);
+}
+
 QRectF AppStyle::focusRect(const QStyleOption *option, const QWidget *widget)
 {
     // A push button is ringed whole: its own focus rectangle hugs the text of a flat link.
@@ -78,10 +86,9 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption *option, Q
                            const QWidget *widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
-    // A focused push button shows no more than a faint edge: the application's style sheet keeps
-    // the focus frame from it. It wears the ring whenever it has the focus, as a text field does:
-    // a sheet opens with the focus on one ("Annuler", "Fermer"), which Return then presses.
-    if (element == CE_PushButton && (option->state & State_HasFocus))
+    // The application's style sheet keeps Fusion's focus frame from a plain push button; one
+    // with its own sheet is drawn by the sheet and asks for the frame instead.
+    if (element == CE_PushButton && showsFocusFrame(option, widget))
         Paint::focusRing(*painter, focusRect(option, widget), 4);
     // Fusion draws no focus on a tab of a tab bar.
     const State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;

@@ -23,6 +23,7 @@ public:
 
 private:
     static void drawCheckBox(const QStyleOption *option, QPainter *painter);
+    static bool showsFocusFrame(const QStyleOption *option, const QWidget *widget);
     static QRectF focusRect(const QStyleOption *option, const QWidget *widget);
 };
 

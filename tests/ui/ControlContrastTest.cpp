@@ -91,24 +91,33 @@ TEST(FocusedPushButton, WearsTheRingHoweverItGotTheFocus)
     QDialog dialog;
     auto *first = new QPushButton(QStringLiteral("Annuler"));
     auto *second = new QPushButton(QStringLiteral("Fermer"));
-    for (QPushButton *button : {first, second})
-        button->setStyle(&style);
+    // A link or a card-like button draws its own face from its style sheet.
+    auto *styled = new QPushButton(QStringLiteral("Modifier manuellement"));
+    styled->setStyleSheet(QStringLiteral("QPushButton { color: #444; border: none; padding: 3px 5px; }"));
     auto *row = new QHBoxLayout(&dialog);
-    row->addWidget(first);
-    row->addWidget(second);
+    for (QPushButton *button : {first, second, styled}) {
+        button->setStyle(&style);
+        row->addWidget(button);
+    }
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    // A 2-point ring around the button; Fusion's edge alone is one point wide.
-    const int ring = 3 * (first->width() + first->height());
-    second->setFocus(Qt::OtherFocusReason);
-    EXPECT_LT(focusPixels(first->grab().toImage()), ring);
-    first->setFocus(Qt::OtherFocusReason);
-    ASSERT_FALSE(dialog.testAttribute(Qt::WA_KeyboardFocusChange));
-    EXPECT_GE(focusPixels(first->grab().toImage()), ring);
+    for (QPushButton *button : {first, styled}) {
+        SCOPED_TRACE(button->text().toStdString());
+        // A 2-point ring around the button; Fusion's edge alone is one point wide.
+        const int ring = 3 * (button->width() + button->height());
+        second->setFocus(Qt::OtherFocusReason);
+        EXPECT_LT(focusPixels(button->grab().toImage()), ring);
+        button->setFocus(Qt::OtherFocusReason);
+        ASSERT_FALSE(dialog.testAttribute(Qt::WA_KeyboardFocusChange));
+        EXPECT_GE(focusPixels(button->grab().toImage()), ring);
+    }
     second->setFocus(Qt::TabFocusReason);
-    first->setFocus(Qt::BacktabFocusReason);
-    EXPECT_GE(focusPixels(first->grab().toImage()), ring);
+    for (QPushButton *button : {first, styled}) {
+        button->setFocus(Qt::BacktabFocusReason);
+        EXPECT_GE(focusPixels(button->grab().toImage()), 3 * (button->width() + button->height()))
+            << button->text().toStdString();
+    }
 }
 
 } // namespace
