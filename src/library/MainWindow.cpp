@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 namespace kestrova {
 
@@ -56,12 +57,50 @@ void MainWindow::placeOnScreen()
         const QScreen *opensOn = QGuiApplication::screenAt(geometry().center());
         if (!opensOn)
             opensOn = screen();
-        if (opensOn && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (opensOn && isFloating())
             setGeometry(WindowPlacement::keptWithin(geometry(), WindowPlacement::freeArea(*opensOn)));
         return;
     }
     setGeometry(
         WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, WindowPlacement::freeArea(*screen())));
+}
+
+bool MainWindow::isFloating() const
+{
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void MainWindow::keepFrameOnScreen()
+{
+    if (m_frameKept || !isVisible() || !isFloating())
+        return;
+    const QRect framed = frameGeometry();
+    const QRect client = geometry();
+    // Until the window manager has framed the window, its title bar and borders are unknown.
+    if (framed == client || !screen())
+        return;
+    m_frameKept = true;
+    const QMargins frame(client.left() - framed.left(), client.top() - framed.top(),
+                         framed.right() - client.right(), framed.bottom() - client.bottom());
+    const QRect kept = WindowPlacement::keptWithin(client, WindowPlacement::freeArea(*screen()), frame);
+    if (kept != client)
+        setGeometry(kept);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The frame is known once the window manager has mapped the window, which the window hears
+    // as an expose; the widget is not told.
+    if (QWindow *handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move))
+        keepFrameOnScreen();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::rememberGeometry()

@@ -42,10 +42,16 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The last run's geometry, or the first size fitted to the screen it opens on.
     void placeOnScreen();
+    // Once the window manager has framed the shown window, its frame is brought within the screen.
+    void keepFrameOnScreen();
+    // Neither maximised nor full screen: its geometry is its own.
+    bool isFloating() const;
     ContentController::Hooks withStore(ContentController::Hooks hooks);
     // What the context holds, or, while the store is read, what was added meanwhile.
     void showRecords();
@@ -58,6 +64,7 @@ private:
     WarrantyViewModel m_viewModel;
     ContentController m_controller;
     ContentView *m_view = nullptr;
+    bool m_frameKept = false;
     // A write that lasts beyond a moment: most often another program holding the store's lock.
     DelayedSign m_storeBusy{std::chrono::milliseconds(400)};
     QString m_reminderNotice;

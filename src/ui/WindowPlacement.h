@@ -30,6 +30,7 @@ QRect firstGeometry(QSize wanted, QRect available, QMargins decoration = kDecora
 
 // A remembered geometry brought back within the free area `available`: no larger than the room
 // there and moved inside it, as a change of screen does. A geometry that fits stays as it was.
+// `decoration` is the window manager's real frame once the window is shown.
 QRect keptWithin(QRect geometry, QRect available, QMargins decoration = kDecorationAllowance);
 
 // A window of `size` centred on the geometry of the window it belongs to, `owner`, kept within

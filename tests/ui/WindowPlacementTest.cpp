@@ -44,16 +44,18 @@ struct RestoredCase {
     QRect remembered;
     QRect available;
     QRect expected;
+    // The window manager's frame, once known; before that, the room kept for it.
+    QMargins frame = WindowPlacement::kDecorationAllowance;
 };
 
 class RestoredGeometry : public ::testing::TestWithParam<RestoredCase> {};
 
 TEST_P(RestoredGeometry, IsKeptWithinTheFreeAreaOfTheScreenItOpensOn)
 {
-    const QRect kept = WindowPlacement::keptWithin(GetParam().remembered, GetParam().available);
+    const QRect kept =
+        WindowPlacement::keptWithin(GetParam().remembered, GetParam().available, GetParam().frame);
     EXPECT_EQ(kept, GetParam().expected) << GetParam().label;
-    EXPECT_TRUE(GetParam().available.contains(kept.marginsAdded(WindowPlacement::kDecorationAllowance)))
-        << GetParam().label;
+    EXPECT_TRUE(GetParam().available.contains(kept.marginsAdded(GetParam().frame))) << GetParam().label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         RestoredCase{"left on a screen to the right", QRect(2000, 100, 800, 600), QRect(1920, 0, 1280, 1024),
                      QRect(2000, 100, 800, 600)},
         RestoredCase{"title bar above the top", QRect(100, 0, 800, 600), QRect(0, 32, 1920, 1048),
-                     QRect(100, 72, 800, 600)}));
+                     QRect(100, 72, 800, 600)},
+        // Framed by the window manager: the client area landed below where it was asked.
+        RestoredCase{"framed, bottom past the screen", QRect(1, 60, 1364, 728), QRect(0, 0, 1366, 768),
+                     QRect(1, 35, 1364, 728), QMargins(1, 23, 1, 5)},
+        RestoredCase{"framed at scale 1.25, right and bottom past the screen", QRect(83, 60, 1060, 574),
+                     QRect(0, 0, 1093, 614), QRect(32, 37, 1060, 574), QMargins(1, 19, 1, 3)},
+        RestoredCase{"framed larger than the screen", QRect(0, 40, 1500, 910), QRect(0, 0, 1366, 768),
+                     QRect(1, 23, 1364, 740), QMargins(1, 23, 1, 5)},
+        RestoredCase{"framed and within the screen", QRect(100, 80, 800, 600), QRect(0, 0, 1366, 768),
+                     QRect(100, 80, 800, 600), QMargins(1, 23, 1, 5)}));
 
 // The settings window over the main window, wherever that stands on its screen.
 struct OverCase {
