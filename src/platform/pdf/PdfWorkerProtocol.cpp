@@ -48,6 +48,23 @@ bool validTask(quint8 task)
     return task <= quint8(PdfWorkerRequest::Task::check);
 }
 
+// A list's count is checked against the bytes that could hold it before any room is taken: a
+// damaged count would otherwise reserve gigabytes.
+bool readTexts(QDataStream &stream, qsizetype messageBytes, QStringList &texts)
+{
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() != QDataStream::Ok || qsizetype(count) > messageBytes / qsizetype(sizeof(quint32)))
+        return false;
+    texts.reserve(qsizetype(count));
+    for (quint32 i = 0; i < count; ++i) {
+        QString text;
+        stream >> text;
+        texts << text;
+    }
+    return stream.status() == QDataStream::Ok;
+}
+
 } // namespace
 
 QByteArray encode(const PdfWorkerRequest &request)
@@ -104,9 +121,13 @@ std::optional<PdfWorkerReply> decodeReply(const QByteArray &bytes)
     qint32 pageCount = 0;
     qint32 checkedPages = 0;
     PdfWorkerReply reply;
-    stream >> magic >> streamVersion >> reply.opened >> pageCount >> checkedPages >> reply.texts;
-    if (stream.status() != QDataStream::Ok || magic != replyMagic || streamVersion != version ||
-        pageCount < 0 || checkedPages < 0 || checkedPages > pageCount)
+    // The header first: read as a reply, other bytes could claim a list of a billion texts.
+    stream >> magic >> streamVersion;
+    if (stream.status() != QDataStream::Ok || magic != replyMagic || streamVersion != version)
+        return std::nullopt;
+    stream >> reply.opened >> pageCount >> checkedPages;
+    if (stream.status() != QDataStream::Ok || pageCount < 0 || checkedPages < 0 || checkedPages > pageCount ||
+        !readTexts(stream, bytes.size(), reply.texts))
         return std::nullopt;
     reply.pageCount = pageCount;
     reply.checkedPages = checkedPages;
