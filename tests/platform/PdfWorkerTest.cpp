@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfWorker.h"
 #include "platform/pdf/IsolatedPdfFile.h"
 #include "platform/pdf/IsolatedPdfOpener.h"
+#include "platform/pdf/PdfWorkerJob.h"
 #include "support/HostilePdfs.h"
 #include "support/ReceiptSamples.h"
 
@@ -64,6 +65,22 @@ TEST(PdfWorkerProtocol, RefusesDamagedMessages)
     for (const QByteArray &bytes : damaged)
         EXPECT_FALSE(PdfWorkerProtocol::decodeReply(bytes)) << bytes.toHex().left(60).toStdString();
     EXPECT_FALSE(PdfWorkerProtocol::decodeRequest(whole));
+}
+
+// A busy machine shows fewer pages, never none: the check ends at its time as at its pixels.
+TEST(PdfWorkerJob, TheCheckEndsAtItsTimeWithTheFirstPageChecked)
+{
+    PdfWorkerRequest request;
+    request.task = PdfWorkerRequest::Task::check;
+    request.pages = 500;
+    request.scale = 0.25;
+    request.pdf = samples::manyPagePdf(40);
+    for (const auto &[time, checked] : {std::pair{0ms, 1}, std::pair{std::chrono::milliseconds(60s), 40}}) {
+        const PdfWorkerReply reply = PdfWorkerJob::run(request, time);
+        EXPECT_TRUE(reply.opened);
+        EXPECT_EQ(reply.pageCount, 40);
+        EXPECT_EQ(reply.checkedPages, checked) << time.count() << " ms";
+    }
 }
 
 class PdfWorkerProcess : public ::testing::Test {

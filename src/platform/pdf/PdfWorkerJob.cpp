@@ -2,6 +2,8 @@
 
 #include "platform/ocr/QtPdfFile.h"
 
+#include <QDeadlineTimer>
+
 namespace kestrova {
 
 namespace {
@@ -23,13 +25,18 @@ void drawThumbnail(const QtPdfFile &file, int side, PdfWorkerReply &reply)
 }
 
 // Drawing every page is what the viewer will do; a page that cannot be drawn fails the check.
-// Pages are checked in order while the pixels drawn stay within the budget: a document of many
-// huge pages is shown as far as they go, where drawing them all would outrun the worker's limits.
-void checkPages(const QtPdfFile &file, int pages, qreal scale, PdfWorkerReply &reply)
+// Pages are checked in order while the pixels drawn and the time taken stay within their
+// budgets: a document of many huge pages is shown as far as they go, where drawing them all
+// would outrun the worker's limits. The first page is always checked.
+void checkPages(const QtPdfFile &file, int pages, qreal scale, std::chrono::milliseconds time,
+                PdfWorkerReply &reply)
 {
     const int count = qMin(file.pageCount(), pages);
+    const QDeadlineTimer deadline(time);
     qint64 drawn = 0;
-    for (int page = 0; page < count && drawn < PdfWorkerJob::checkPixelBudget; ++page) {
+    for (int page = 0;
+         page < count && drawn < PdfWorkerJob::checkPixelBudget && (page == 0 || !deadline.hasExpired());
+         ++page) {
         const QImage image = file.renderPage(page, scale);
         if (image.isNull()) {
             reply.opened = false;
@@ -42,7 +49,7 @@ void checkPages(const QtPdfFile &file, int pages, qreal scale, PdfWorkerReply &r
 
 } // namespace
 
-PdfWorkerReply PdfWorkerJob::run(const PdfWorkerRequest &request)
+PdfWorkerReply PdfWorkerJob::run(const PdfWorkerRequest &request, std::chrono::milliseconds checkTime)
 {
     PdfWorkerReply reply;
     const std::unique_ptr<QtPdfFile> file = QtPdfFile::open(request.pdf);
@@ -62,7 +69,7 @@ PdfWorkerReply PdfWorkerJob::run(const PdfWorkerRequest &request)
         drawThumbnail(*file, request.side, reply);
         break;
     case PdfWorkerRequest::Task::check:
-        checkPages(*file, request.pages, request.scale, reply);
+        checkPages(*file, request.pages, request.scale, checkTime, reply);
         break;
     }
     return reply;
