@@ -9,7 +9,6 @@
 #include "support/EndlessHttpServer.h"
 #include "support/Succeeded.h"
 
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -411,18 +410,17 @@ TEST_F(ManualFinder, TimeOutsBeyondTheirRangeNeitherWrapNorExpireAtOnce)
 
     // Given straight to a request, such a value still waits rather than expiring at once.
     sources->server.route(QStringLiteral("/hang.pdf"), HttpResponse::stalled());
-    QNetworkAccessManager network;
     HttpFetch::Options options;
     options.timeout = std::chrono::milliseconds(4294967296LL);
     options.deadline = std::chrono::milliseconds(4294967296LL);
-    HttpFetch hanging(network, local(QStringLiteral("/hang.pdf")), options);
+    HttpFetch hanging(local(QStringLiteral("/hang.pdf")), options);
     bool finished = false;
     QObject::connect(&hanging, &HttpFetch::finished, [&] { finished = true; });
     hanging.start();
     ASSERT_TRUE(spinUntil([&] { return !sources->server.requests().isEmpty(); }, 5000));
     // A value that wrapped would expire at once, before a request answered at once comes back.
     sources->server.route(QStringLiteral("/ok"), HttpResponse::ok("ok"));
-    HttpFetch answered(network, local(QStringLiteral("/ok")), HttpFetch::Options{});
+    HttpFetch answered(local(QStringLiteral("/ok")), HttpFetch::Options{});
     bool answeredBack = false;
     QObject::connect(&answered, &HttpFetch::finished, [&] { answeredBack = true; });
     answered.start();

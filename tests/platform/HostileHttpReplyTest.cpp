@@ -6,7 +6,6 @@
 
 #include "platform/http/HttpFetch.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,7 +44,7 @@ protected:
         HttpFetch::Options options;
         options.timeout = 10s;
         options.deadline = deadline;
-        return std::make_unique<HttpFetch>(network, url, options);
+        return std::make_unique<HttpFetch>(url, options);
     }
 
     std::optional<HttpResult> fetch(const QUrl &url, std::chrono::milliseconds deadline, int waitMs)
@@ -60,7 +59,6 @@ protected:
 
     EndlessHttpServer hostile{GetParam().head, GetParam().piece, GetParam().pause};
     LocalHttpServer normal;
-    QNetworkAccessManager network;
 };
 
 TEST_P(HostileReplies, EndByTheirBoundsLeaveNothingBusyAndTheNextRequestIsAnswered)
@@ -99,10 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostileReply, IsClosedSoonAfterItsRequestIsDestroyed)
 {
     EndlessHttpServer slow("HTTP/1.1 200 OK\r\nX-Filler: ", "a", 200ms);
-    QNetworkAccessManager network;
     HttpFetch::Options options;
     options.deadline = 10min;
-    auto fetch = std::make_unique<HttpFetch>(network, slow.url(QStringLiteral("/page")), options);
+    auto fetch = std::make_unique<HttpFetch>(slow.url(QStringLiteral("/page")), options);
     bool finished = false;
     QObject::connect(fetch.get(), &HttpFetch::finished, [&] { finished = true; });
     fetch->start();

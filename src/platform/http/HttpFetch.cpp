@@ -36,7 +36,7 @@ Q_GLOBAL_STATIC(TransferThreads, transferThreads)
 
 } // namespace
 
-HttpFetch::HttpFetch(QNetworkAccessManager &, QUrl url, Options options, QObject *parent)
+HttpFetch::HttpFetch(QUrl url, Options options, QObject *parent)
     : QObject(parent)
     , m_url(std::move(url))
     , m_options(std::move(options))

@@ -13,8 +13,6 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace kestrova {
 
 class CurlTransfer;
@@ -58,9 +56,8 @@ public:
     static constexpr std::chrono::milliseconds minTimeout{1};
     static constexpr std::chrono::milliseconds maxTimeout{10 * 60 * 1000};
 
-    // `network` is not used: Qt's client cannot bound a reply's head, so requests run over
-    // libcurl on threads of their own.
-    HttpFetch(QNetworkAccessManager &network, QUrl url, Options options, QObject *parent = nullptr);
+    // Runs over libcurl on a thread of its own: Qt's client cannot bound a reply's head.
+    HttpFetch(QUrl url, Options options, QObject *parent = nullptr);
     // Aborts a request still in flight without waiting for it; nothing is reported.
     ~HttpFetch() override;
 

@@ -34,8 +34,8 @@ HttpFetch::Options IcecatService::options(std::chrono::milliseconds timeout,
 HttpFetch *IcecatService::fetchData(const QUrl &url, QObject *owner)
 {
     return new HttpFetch(
-        m_network, url,
-        options(m_settings.downloadTimeout, m_settings.downloadDeadline, m_settings.downloadLimit), owner);
+        url, options(m_settings.downloadTimeout, m_settings.downloadDeadline, m_settings.downloadLimit),
+        owner);
 }
 
 HttpFetch *IcecatService::searchIcecat(const QString &brand, const QString &productCode, QObject *owner)
@@ -48,7 +48,7 @@ HttpFetch *IcecatService::searchIcecat(const QString &brand, const QString &prod
                                                  {QStringLiteral("Brand"), brand},
                                                  {QStringLiteral("ProductCode"), productCode},
                                                  {QStringLiteral("output"), QStringLiteral("productJSON")}});
-    return new HttpFetch(m_network, url, options, owner);
+    return new HttpFetch(url, options, owner);
 }
 
 HttpFetch *IcecatService::searchDuckDuckGo(const QString &query, QObject *owner)
@@ -71,7 +71,7 @@ HttpFetch *IcecatService::resultPage(const QUrl &endpoint, const QString &query,
     options.headers = {{"User-Agent", userAgent.toUtf8()},
                        {"Accept", accept.toUtf8()},
                        {"Accept-Language", acceptLanguage.toUtf8()}};
-    return new HttpFetch(m_network, withQuery(endpoint, {{QStringLiteral("q"), query}}), options, owner);
+    return new HttpFetch(withQuery(endpoint, {{QStringLiteral("q"), query}}), options, owner);
 }
 
 QUrl IcecatService::withQuery(QUrl endpoint, const QList<QPair<QString, QString>> &items)

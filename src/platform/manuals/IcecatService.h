@@ -4,7 +4,6 @@
 #include "platform/http/HttpFetch.h"
 #include "platform/manuals/ManualFinderSettings.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 
 namespace kestrova {
@@ -47,7 +46,6 @@ private:
                           const QString &accept, const QString &acceptLanguage, QObject *owner);
 
     ManualFinderSettings m_settings;
-    QNetworkAccessManager m_network;
     JoinedThreadPool m_replyReading{2};
 };
 

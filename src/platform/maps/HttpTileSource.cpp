@@ -92,7 +92,7 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale)
     // The configured tile server may be local; where it redirects to must be public.
     options.publicOnly = true;
     options.trustedOrigins = {QUrl(m_template)};
-    auto *fetch = new HttpFetch(m_network, tileAddress(key), std::move(options), this);
+    auto *fetch = new HttpFetch(tileAddress(key), std::move(options), this);
     connect(fetch, &HttpFetch::finished, this, [this, fetch, key, stale](const HttpResult &result) {
         fetch->deleteLater();
         if (!result || result->status != 200) {

@@ -4,7 +4,6 @@
 #include "platform/maps/TileDiskCache.h"
 #include "platform/maps/TileSource.h"
 
-#include <QNetworkAccessManager>
 #include <QSet>
 #include <QThread>
 
@@ -35,7 +34,6 @@ private:
     QByteArray m_userAgent;
     TileDiskCache m_cache;
     std::chrono::milliseconds m_timeout;
-    QNetworkAccessManager m_network;
     QSet<TileKey> m_pending;
     int m_writesSinceTrim = 0;
     JoinedThreadPool m_files{QThread::idealThreadCount()};

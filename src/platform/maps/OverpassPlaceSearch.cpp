@@ -27,7 +27,7 @@ void OverpassPlaceSearch::search(const PlaceSearchRequest &request, QObject *con
     options.publicOnly = true;
     options.trustedOrigins = {m_address};
     // The request belongs to whoever asked: closing the sheet cancels the search.
-    auto *fetch = new HttpFetch(m_network, m_address, std::move(options), context);
+    auto *fetch = new HttpFetch(m_address, std::move(options), context);
     QObject::connect(fetch, &HttpFetch::finished, context,
                      [this, fetch, request, context, done = std::move(done)](const HttpResult &result) {
                          fetch->deleteLater();

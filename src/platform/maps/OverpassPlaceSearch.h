@@ -4,7 +4,6 @@
 #include "platform/maps/PlaceSearch.h"
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QUrl>
 
 #include <chrono>
@@ -27,7 +26,6 @@ private:
     QUrl m_address;
     QByteArray m_userAgent;
     std::chrono::milliseconds m_timeout;
-    QNetworkAccessManager m_network;
     JoinedThreadPool m_reading{1};
 };
 
