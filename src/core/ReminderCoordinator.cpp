@@ -192,8 +192,14 @@ CoalescingWorker::Job ReminderCoordinator::writeJob()
                 known->byId.remove(it.key());
         }
         const WarrantyList records = known->list();
-        if (summary)
-            widgets->publish(WarrantyWidgetData::summarize(records, Moment::of(clock)));
+        if (summary) {
+            // No window shows the summary on this system: its failure is a line for diagnostics.
+            const Result<> published =
+                widgets->publish(WarrantyWidgetData::summarize(records, Moment::of(clock)));
+            if (!published)
+                warning(QStringLiteral("Failed to write the widget summary: ") +
+                        published.error().description);
+        }
         if (reminders == ReminderWrite::none)
             return;
         // However many reminders a refused write held, it is one failure, said once.

@@ -3,9 +3,10 @@
 #include "core/WarrantySorting.h"
 #include "core/WarrantyStatus.h"
 #include "core/WarrantyViewModel.h"
-#include "platform/PrivateSettingsFile.h"
+#include "platform/files/UserFileWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,34 @@ const QString WarrantyWidgetData::storageKey = QStringLiteral("warrantyWidgetDat
 namespace {
 
 constexpr int kNextExpiringCount = 3;
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The suite's file as QSettings writes raw bytes under one key, for QSettings and readers of its
+// format: a \x escape runs on through the hex digits that follow it, so those are escaped too.
+QByteArray settingsFile(const QString &key, const QByteArray &value)
+{
+    QByteArray escaped = "@ByteArray(";
+    bool afterHexEscape = false;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool hex = byte < 0x20 || byte >= 0x7f || (afterHexEscape && isHexDigit(c));
+        if (hex)
+            escaped += "\\x" + QByteArray::number(byte, 16);
+        else if (c == '"' || c == '\\')
+            escaped += '\\' + QByteArray(1, c);
+        else
+            escaped += c;
+        afterHexEscape = hex;
+    }
+    escaped += ')';
+    if (escaped.contains(';') || escaped.contains(',') || escaped.contains('='))
+        escaped = '"' + escaped + '"';
+    return "[General]\n" + key.toUtf8() + '=' + escaped + '\n';
+}
 
 } // namespace
 
@@ -94,13 +123,13 @@ QString WarrantyWidgetData::appGroupPath()
         .filePath(QStringLiteral("kestrova/") + appGroupIdentifier + QStringLiteral(".conf"));
 }
 
-void WarrantyWidgetData::saveToAppGroup(const QString &suitePath) const
+Result<> WarrantyWidgetData::saveToAppGroup(const QString &suitePath) const
 {
-    // QSettings writes through a temporary file and a rename: a reader sees one whole value.
-    makeSettingsFilePrivate(suitePath);
-    QSettings suite(suitePath, QSettings::IniFormat);
-    suite.setValue(storageKey, toJson());
-    suite.sync();
+    // Not through QSettings: its write buffer hid a full disk and put an empty file in place of the
+    // last summary. Each save replaces the whole file, as nothing else is kept in the suite.
+    QDir().mkpath(QFileInfo(suitePath).absolutePath());
+    return UserFileWriter::write(suitePath, settingsFile(storageKey, toJson()),
+                                 UserFileWriter::Readers::ownerOnly);
 }
 
 WarrantyWidgetData WarrantyWidgetData::loadFromAppGroup(const QString &suitePath)

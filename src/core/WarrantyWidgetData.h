@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Warranty.h"
 #include "core/WidgetWarrantyItem.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,8 +34,8 @@ struct WarrantyWidgetData {
     QByteArray toJson() const;
     static std::optional<WarrantyWidgetData> fromJson(const QByteArray &json);
 
-    // Replaces the stored summary; failures are swallowed.
-    void saveToAppGroup(const QString &suitePath = appGroupPath()) const;
+    // Replaces the stored summary whole, or leaves it as it was and says why.
+    [[nodiscard]] Result<> saveToAppGroup(const QString &suitePath = appGroupPath()) const;
     // The stored summary, or the empty one when there is none or it cannot be read.
     static WarrantyWidgetData loadFromAppGroup(const QString &suitePath = appGroupPath());
     // The settings file of the shared suite, named after it.

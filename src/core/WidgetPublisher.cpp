@@ -14,15 +14,16 @@ QString WidgetPublisher::defaultSuitePath()
     return WarrantyWidgetData::appGroupPath();
 }
 
-void WidgetPublisher::updateWidgetData(const WarrantyList &warranties)
+Result<> WidgetPublisher::updateWidgetData(const WarrantyList &warranties)
 {
-    publish(WarrantyWidgetData::summarize(warranties, Moment::of(m_clock)));
+    return publish(WarrantyWidgetData::summarize(warranties, Moment::of(m_clock)));
 }
 
-void WidgetPublisher::publish(const WarrantyWidgetData &summary)
+Result<> WidgetPublisher::publish(const WarrantyWidgetData &summary)
 {
-    summary.saveToAppGroup(m_suitePath);
+    Result<> saved = summary.saveToAppGroup(m_suitePath);
     m_widgetCenter.reloadAllTimelines();
+    return saved;
 }
 
 } // namespace kestrova

@@ -16,10 +16,10 @@ public:
                              const Clock &clock = SystemClock::instance());
 
     // Computes, saves and asks for a reload, every time, also with no warranties.
-    void updateWidgetData(const WarrantyList &warranties);
-    // Saves a summary made elsewhere and asks for the reload. It waits for the disk, so the
-    // interface thread leaves it to another.
-    void publish(const WarrantyWidgetData &summary);
+    [[nodiscard]] Result<> updateWidgetData(const WarrantyList &warranties);
+    // Saves a summary made elsewhere and asks for the reload, also when the save failed and the
+    // last summary stays. It waits for the disk, so the interface thread leaves it to another.
+    [[nodiscard]] Result<> publish(const WarrantyWidgetData &summary);
 
     static QString defaultSuitePath();
 

@@ -6,14 +6,16 @@
 //   write-file        writes 2 KiB as a file the person saved, DIRECTORY/receipt.jpg, and prints the
 //                     refusal (nothing when written), a line feed and what the file then holds:
 //                     "absent", "kept" (the earlier 3 KiB), "whole" or its size
+//   write-summary     the same with a widget summary of over 2 KiB, DIRECTORY/summary.conf
 // Set-up, before the command: --as-nobody, --read-only-folder PATH (without write permission,
 // as nobody when root), --small-disk (a 256 KiB file system over DIRECTORY in a mount namespace
 // of its own, a user namespace too when not root), --read-only-disk (the same, mounted read-only),
-// --existing (a 3 KiB receipt.jpg), --fill-disk, --file-size-limit BYTES.
+// --existing (3 KiB in the file the command writes), --fill-disk, --file-size-limit BYTES.
 // A failure prints its reason, a line feed and its cause. Exits 2 when the set-up fails.
 #include "core/StoredWarranty.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
+#include "core/WarrantyWidgetData.h"
 #include "platform/files/UserFileWriter.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -103,18 +106,19 @@ void print(const QString &text)
     std::fflush(stdout);
 }
 
-const QByteArray kEarlierReceipt(3 * 1024, 'o');
+const QByteArray kEarlierFile(3 * 1024, 'o');
 
-QString receiptPath(const QString &directory)
+QString writtenPath(const QString &command, const QString &directory)
 {
-    return QDir(directory).filePath(QStringLiteral("receipt.jpg"));
+    return QDir(directory).filePath(command == QStringLiteral("write-summary")
+                                        ? QStringLiteral("summary.conf")
+                                        : QStringLiteral("receipt.jpg"));
 }
 
-bool writeEarlierReceipt(const QString &directory)
+bool writeEarlierFile(const QString &path)
 {
-    QFile file(receiptPath(directory));
-    return file.open(QIODevice::WriteOnly) && file.write(kEarlierReceipt) == kEarlierReceipt.size() &&
-           file.flush();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(kEarlierFile) == kEarlierFile.size() && file.flush();
 }
 
 bool limitFileSize(const QString &bytes)
@@ -123,20 +127,48 @@ bool limitFileSize(const QString &bytes)
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-int writeFile(const QString &directory)
+// Long names, so that the summary is larger than the file-size limit the tests set.
+WarrantyWidgetData largeSummary()
 {
-    const QByteArray bytes(2 * 1024, 'n');
-    const Result<> written = UserFileWriter::write(receiptPath(directory), bytes);
-    QFile file(receiptPath(directory));
-    QString held = QStringLiteral("absent");
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray now = file.readAll();
-        held = now == kEarlierReceipt ? QStringLiteral("kept")
-               : now == bytes         ? QStringLiteral("whole")
-                                      : QString::number(now.size());
-    }
+    WarrantyWidgetData summary{3, 3, 1, 0, 100, {}};
+    for (const char *name : {"Téléviseur", "Lave-linge", "Aspirateur"})
+        summary.nextExpiring.append({QString::fromUtf8(name) + QString(800, QLatin1Char('x')), 12,
+                                     QStringLiteral("tv"), QStringLiteral("active")});
+    return summary;
+}
+
+void printWritten(const Result<> &written, const QString &held)
+{
     print((written ? QString() : written.error().description.section(QLatin1Char('\n'), 0, 0)) +
           QLatin1Char('\n') + held);
+}
+
+QString heldIn(const QString &path, const std::function<bool(const QByteArray &)> &whole)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("absent");
+    const QByteArray now = file.readAll();
+    return now == kEarlierFile ? QStringLiteral("kept")
+           : whole(now)        ? QStringLiteral("whole")
+                               : QString::number(now.size());
+}
+
+int writeFile(const QString &path)
+{
+    const QByteArray bytes(2 * 1024, 'n');
+    const Result<> written = UserFileWriter::write(path, bytes);
+    printWritten(written, heldIn(path, [&](const QByteArray &now) { return now == bytes; }));
+    return 0;
+}
+
+int writeSummary(const QString &path)
+{
+    const WarrantyWidgetData summary = largeSummary();
+    const Result<> written = summary.saveToAppGroup(path);
+    printWritten(written, heldIn(path, [&](const QByteArray &) {
+                     return WarrantyWidgetData::loadFromAppGroup(path) == summary;
+                 }));
     return 0;
 }
 
@@ -178,7 +210,7 @@ int main(int argc, char **argv)
         else if (option == QStringLiteral("--read-only-disk"))
             ready = smallDiskAt(directory, MS_RDONLY);
         else if (option == QStringLiteral("--existing"))
-            ready = writeEarlierReceipt(directory);
+            ready = writeEarlierFile(writtenPath(command, directory));
         else if (option == QStringLiteral("--file-size-limit"))
             ready = limitFileSize(arguments.isEmpty() ? QString() : arguments.takeFirst());
         else if (option == QStringLiteral("--fill-disk"))
@@ -193,7 +225,9 @@ int main(int argc, char **argv)
     if (fill)
         fillDisk(directory);
     if (command == QStringLiteral("write-file"))
-        return writeFile(directory);
+        return writeFile(writtenPath(command, directory));
+    if (command == QStringLiteral("write-summary"))
+        return writeSummary(writtenPath(command, directory));
     StoreOpening opening = WarrantyStore::openOnDisk(directory);
     if (command == QStringLiteral("open")) {
         print(opening ? QString() : carried(opening.error()));

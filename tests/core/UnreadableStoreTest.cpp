@@ -39,7 +39,7 @@ protected:
         m_file = makeDamagedStore(m_dir.filePath(QStringLiteral("data")), 40, &m_whole);
         m_before = contents(m_file);
         m_repository = makeRepository();
-        WarrantyWidgetData{40, 40, 0, 0, 100, {}}.saveToAppGroup(suitePath());
+        ASSERT_TRUE(test::succeeded(WarrantyWidgetData{40, 40, 0, 0, 100, {}}.saveToAppGroup(suitePath())));
         NotificationRequest reminder;
         reminder.identifier = QStringLiteral("warranty-A");
         reminder.fireDate = QDate(2026, 6, 1);

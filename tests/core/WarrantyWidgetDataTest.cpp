@@ -1,5 +1,7 @@
 #include "core/WarrantyWidgetData.h"
+#include "support/Succeeded.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,11 +60,35 @@ TEST(WarrantyWidgetData, EscapesSlashesAndKeepsAccentsAsUtf8)
 
 TEST_F(SharedSuite, SavedSummaryLoadsBackAsRawBytes)
 {
-    sample().saveToAppGroup(suitePath());
+    ASSERT_TRUE(test::succeeded(sample().saveToAppGroup(suitePath())));
     EXPECT_EQ(QSettings(suitePath(), QSettings::IniFormat).value("warrantyWidgetData").typeId(),
               QMetaType::QByteArray);
     EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()), sample());
 }
+
+// The suite's file is written as QSettings writes it, byte for byte, whatever the names hold:
+// accents, a digit after one (a hex escape would run on into it), quotes, backslashes, separators.
+class SuiteFileOfName : public SharedSuite, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(SuiteFileOfName, IsTheOneQSettingsWrites)
+{
+    WarrantyWidgetData summary = sample();
+    summary.nextExpiring[1].name = QString::fromUtf8(GetParam());
+    ASSERT_TRUE(test::succeeded(summary.saveToAppGroup(suitePath())));
+    const QString bySettings = m_dir.filePath(QStringLiteral("by-settings.conf"));
+    QSettings(bySettings, QSettings::IniFormat).setValue("warrantyWidgetData", summary.toJson());
+    QFile ours(suitePath());
+    QFile theirs(bySettings);
+    ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ours.readAll().toStdString(), theirs.readAll().toStdString());
+    EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suitePath()), summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SuiteFileOfName,
+                         ::testing::Values("TV", "Télé 4K", "Câble é1 àB ÿf", "Écran \"27\" ; = ,",
+                                           "C:\\Jeux\\n", "Robot 🤖 2", " espace ",
+                                           "\x7f"
+                                           "0"));
 
 TEST_F(SharedSuite, NothingSavedLoadsAsEmpty)
 {

@@ -4,7 +4,9 @@
 #include "core/WarrantySorting.h"
 #include "core/WarrantyWidgetData.h"
 #include "core/WidgetPublisher.h"
+#include "support/Succeeded.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -116,11 +118,26 @@ TEST(WidgetPublisher, NoWarrantiesStillSavesZerosAndReloads)
 {
     QTemporaryDir dir;
     const QString suite = dir.filePath(QStringLiteral("group.com.kestrova.shared.conf"));
-    WarrantyWidgetData{7, 7, 0, 0, 100, {}}.saveToAppGroup(suite);
+    ASSERT_TRUE(test::succeeded(WarrantyWidgetData{7, 7, 0, 0, 100, {}}.saveToAppGroup(suite)));
     FakeWidgetCenter center;
     WidgetPublisher publisher(center, suite, kClock);
-    publisher.updateWidgetData({});
+    EXPECT_TRUE(test::succeeded(publisher.updateWidgetData({})));
     EXPECT_EQ(WarrantyWidgetData::loadFromAppGroup(suite), WarrantyWidgetData::emptyWidgetData());
+    EXPECT_EQ(center.reloads, 1);
+}
+
+// A summary that cannot be written is said; the readers are still asked to reload what stays.
+TEST(WidgetPublisher, SaysWhyASummaryWasNotWritten)
+{
+    QTemporaryDir dir;
+    const QString suite = dir.filePath(QStringLiteral("group.com.kestrova.shared.conf"));
+    ASSERT_TRUE(QDir().mkpath(suite));
+    FakeWidgetCenter center;
+    WidgetPublisher publisher(center, suite, kClock);
+    const Result<> published = publisher.updateWidgetData({expiringIn(10)});
+    ASSERT_FALSE(published.ok());
+    EXPECT_TRUE(published.error().description.contains(QString::fromUtf8("un dossier porte déjà ce nom")))
+        << published.error().description.toStdString();
     EXPECT_EQ(center.reloads, 1);
 }
 
@@ -130,7 +147,7 @@ TEST(WidgetPublisher, SummaryFileIsReadableByItsOwnerOnly)
     QTemporaryDir dir;
     const QString suite = dir.filePath(QStringLiteral("shared/group.com.kestrova.shared.conf"));
     for (int round = 0; round < 2; ++round) {
-        summarize({expiringIn(10)}).saveToAppGroup(suite);
+        ASSERT_TRUE(test::succeeded(summarize({expiringIn(10)}).saveToAppGroup(suite)));
         struct stat status {};
         ASSERT_EQ(stat(QFile::encodeName(suite).constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);

@@ -58,7 +58,7 @@ protected:
             writer.insert(test::warrantyWithDays(QStringLiteral("Produit %1").arg(i), daysOf(i)));
         ASSERT_TRUE(test::succeeded(writer.save()));
         // What an earlier run published.
-        WarrantyWidgetData{7, 7, 0, 0, 100, {}}.saveToAppGroup(suitePath());
+        ASSERT_TRUE(test::succeeded(WarrantyWidgetData{7, 7, 0, 0, 100, {}}.saveToAppGroup(suitePath())));
     }
 
     // The application's start: the chain over the folder, the records read behind the gate,

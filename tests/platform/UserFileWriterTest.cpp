@@ -4,14 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace kestrova {
 namespace {
 
-// A save of a receipt where the disk or the system refuses part of it, run in a child of its own
-// (a small disk of its own, a file-size limit): the reason is said and the file there before is
-// untouched. A file this small sat whole in a write buffer, and its failure was never seen.
+// A save of a receipt, and a rewrite of the widget summary, where the disk or the system refuses
+// part of it, run in a child of its own (a small disk of its own, a file-size limit): the reason is
+// said and the file there before is untouched. A file this small sat whole in a write buffer, and
+// its failure was never seen.
 struct RefusedWrite {
     const char *name;
     std::vector<const char *> setUp;
@@ -19,13 +21,20 @@ struct RefusedWrite {
     const char *held;
 };
 
-class UserFileWriting : public ::testing::TestWithParam<RefusedWrite> {};
+// The child's command that writes it, and the name of the case's kind of file.
+struct WrittenFile {
+    const char *command;
+    const char *name;
+};
+
+class UserFileWriting : public ::testing::TestWithParam<std::tuple<WrittenFile, RefusedWrite>> {};
 
 TEST_P(UserFileWriting, WritesWholeOrSaysWhyAndKeepsTheFile)
 {
+    const auto &[file, refused] = GetParam();
     QTemporaryDir dir;
-    QStringList arguments{QStringLiteral("write-file"), dir.path()};
-    for (const char *option : GetParam().setUp)
+    QStringList arguments{QString::fromUtf8(file.command), dir.path()};
+    for (const char *option : refused.setUp)
         arguments << QString::fromUtf8(option);
     const std::optional<QString> printed = test::inStoreChild(arguments);
     const bool mounts = arguments.filter(QStringLiteral("-disk")).size() > 0;
@@ -35,33 +44,38 @@ TEST_P(UserFileWriting, WritesWholeOrSaysWhyAndKeepsTheFile)
     ASSERT_TRUE(printed) << "the child did not end normally";
     const QString reason = printed->section(QLatin1Char('\n'), 0, 0);
     const QString held = printed->section(QLatin1Char('\n'), 1);
-    if (*GetParam().reason)
-        EXPECT_TRUE(reason.contains(QString::fromUtf8(GetParam().reason))) << reason.toStdString();
+    if (*refused.reason)
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(refused.reason))) << reason.toStdString();
     else
         EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
-    EXPECT_EQ(held, QString::fromUtf8(GetParam().held));
+    EXPECT_EQ(held.toStdString(), refused.held);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, UserFileWriting,
-    ::testing::Values(RefusedWrite{"Roomy", {}, "", "whole"},
-                      RefusedWrite{"RoomyOverAnEarlierFile", {"--existing"}, "", "whole"},
-                      RefusedWrite{
-                          "FullDisk", {"--small-disk", "--fill-disk"}, "le disque est plein", "absent"},
-                      RefusedWrite{"FullDiskOverAnEarlierFile",
-                                   {"--small-disk", "--existing", "--fill-disk"},
-                                   "le disque est plein",
-                                   "kept"},
-                      RefusedWrite{"FileSizeLimit",
-                                   {"--file-size-limit", "1024"},
-                                   "le fichier dépasse la taille qu'accepte ce système",
-                                   "absent"},
-                      RefusedWrite{"FileSizeLimitOverAnEarlierFile",
-                                   {"--existing", "--file-size-limit", "1024"},
-                                   "le fichier dépasse la taille qu'accepte ce système",
-                                   "kept"},
-                      RefusedWrite{"ReadOnlyDisk", {"--read-only-disk"}, "en lecture seule", "absent"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(WrittenFile{"write-file", ""}, WrittenFile{"write-summary", "Summary"}),
+        ::testing::Values(RefusedWrite{"Roomy", {}, "", "whole"},
+                          RefusedWrite{"RoomyOverAnEarlierFile", {"--existing"}, "", "whole"},
+                          RefusedWrite{
+                              "FullDisk", {"--small-disk", "--fill-disk"}, "le disque est plein", "absent"},
+                          RefusedWrite{"FullDiskOverAnEarlierFile",
+                                       {"--small-disk", "--existing", "--fill-disk"},
+                                       "le disque est plein",
+                                       "kept"},
+                          RefusedWrite{"FileSizeLimit",
+                                       {"--file-size-limit", "1024"},
+                                       "le fichier dépasse la taille qu'accepte ce système",
+                                       "absent"},
+                          RefusedWrite{"FileSizeLimitOverAnEarlierFile",
+                                       {"--existing", "--file-size-limit", "1024"},
+                                       "le fichier dépasse la taille qu'accepte ce système",
+                                       "kept"},
+                          RefusedWrite{"ReadOnlyDisk", {"--read-only-disk"}, "en lecture seule", "absent"})),
+    // The receipt's cases keep their names of old.
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 } // namespace
 } // namespace kestrova

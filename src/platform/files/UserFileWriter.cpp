@@ -81,14 +81,14 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 // A new file beside the target, under a name of its own: the target is only replaced by a rename
 // once every byte is on the disk.
-int openTemporary(const QString &target, QByteArray &name)
+int openTemporary(const QString &target, QByteArray &name, mode_t mode)
 {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = QFile::encodeName(
             info.absolutePath() + QStringLiteral("/.") + info.fileName() +
             QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -109,7 +109,7 @@ void syncFolderOf(const QString &target)
 
 } // namespace
 
-Result<> UserFileWriter::write(const QString &path, const QByteArray &bytes)
+Result<> UserFileWriter::write(const QString &path, const QByteArray &bytes, Readers readers)
 {
     survivesFileSizeLimit();
     // Like a save by any program, a link chosen as the destination saves into the file it names.
@@ -122,12 +122,14 @@ Result<> UserFileWriter::write(const QString &path, const QByteArray &bytes)
         return refusal(EISDIR, path);
     if (replaces && ::access(encodedTarget.constData(), W_OK) != 0)
         return refusal(errno, path);
+    const bool ownerOnly = readers == Readers::ownerOnly;
     QByteArray temporary;
-    const int fd = openTemporary(target, temporary);
+    // A private file is private from its creation: others never read it, not even empty.
+    const int fd = openTemporary(target, temporary, ownerOnly ? S_IRUSR | S_IWUSR : 0666);
     if (fd < 0)
         return refusal(errno, path);
-    bool whole =
-        (!replaces || ::fchmod(fd, existing.st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool readersKept = ownerOnly || !replaces || ::fchmod(fd, existing.st_mode & 07777) == 0;
+    bool whole = readersKept && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && whole) {
         whole = false;
