@@ -5,6 +5,8 @@
 #include "platform/DataDirectory.h"
 
 #include <QDataStream>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,10 @@ constexpr int kReachPauseMs = 250;
 constexpr char kAck = 'k';
 // QLockFile's lock is a few short lines; anything bigger is not one.
 constexpr qint64 kMaxLockBytes = 4096;
+// QLockFile writes its lines just after it makes the file: one still without them after this
+// time is nobody's, while a younger one may be another launch's lock being written.
+constexpr qint64 kUnwrittenLockMs = 1000;
+constexpr int kLockPollMs = 100;
 
 QByteArray encode(const QStringList &arguments)
 {
@@ -102,6 +108,15 @@ bool namesAProcess(const QByteArray &contents)
     return isNumber && pid > 0;
 }
 
+// A lock that names no process and is not being written: removing a lock in the instant between
+// its making and its writing let two launches in at once.
+bool isAbandoned(const QString &path, const QByteArray &contents)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    return !namesAProcess(contents) && modified.isValid() &&
+           qAbs(modified.msecsTo(QDateTime::currentDateTime())) > kUnwrittenLockMs;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QString storeLockPath, QObject *parent)
@@ -140,12 +155,9 @@ SingleInstance::Role SingleInstance::start(const QStringList &arguments)
     // Two launches at once must not both decide to listen, nor remove each other's socket.
     const QString lockPath = m_socketPath + QStringLiteral(".lock");
     removeUnlessLockSized(lockPath);
-    // A holder keeps its lock locked from before it writes it: only a lock nobody holds is removed.
-    if (const auto contents = lockContents(lockPath); contents && !namesAProcess(*contents))
-        QLockFile(lockPath).removeStaleLockFile();
     QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(kTimeoutMs))
+    if (!lockSocket(lock))
         return holdStore() ? Role::Standalone : Role::Unanswered;
     for (int attempt = 0; attempt < kReachAttempts; ++attempt) {
         QLocalSocket socket;
@@ -162,6 +174,20 @@ SingleInstance::Role SingleInstance::start(const QStringList &arguments)
     return Role::Unanswered;
 }
 
+bool SingleInstance::lockSocket(QLockFile &lock)
+{
+    // QLockFile waits on a lock without a process id for ever: such a lock is looked at while waiting.
+    const QDeadlineTimer deadline(kTimeoutMs);
+    do {
+        if (const auto contents = lockContents(lock.fileName());
+            contents && isAbandoned(lock.fileName(), *contents))
+            lock.removeStaleLockFile();
+        if (lock.tryLock(kLockPollMs))
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 bool SingleInstance::takeOverForeignLock()
 {
     if (m_storeLockPath.isEmpty())
@@ -176,7 +202,7 @@ bool SingleInstance::takeOverForeignLock()
     // A process of this computer is looked for by QLockFile itself, and kept while it lives.
     const bool foreign = (!host.isEmpty() && host != QSysInfo::machineHostName()) ||
                          (!machine.isEmpty() && machine != QSysInfo::machineUniqueId());
-    if (!namesAProcess(*contents))
+    if (isAbandoned(m_storeLockPath, *contents))
         diagnostic(QStringLiteral("Taking over an unreadable store lock, as nothing answered"));
     else if (foreign)
         diagnostic(QStringLiteral("Taking over the store lock of process %1 on %2, which did not answer")

@@ -43,6 +43,8 @@ signals:
 private:
     [[nodiscard]] static bool forward(QLocalSocket &socket, const QStringList &arguments);
     [[nodiscard]] bool holdStore();
+    // The lock that lets one launch at a time decide; false when it could not be had in time.
+    [[nodiscard]] static bool lockSocket(QLockFile &lock);
     // A lock written on another computer (this one before it was renamed, or another one sharing
     // the home folder) names a process that cannot be looked for here: once the socket has stayed
     // silent through the whole wait, it is removed. True when it was.

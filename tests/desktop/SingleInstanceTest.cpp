@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -171,6 +172,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnreadableLock> &info) {
         return std::string(info.param.ofSocket ? "Socket" : "Store") + info.param.name;
     });
+
+// Launches started at the same moment on one store: one of them runs, every other one hands it its
+// arguments and goes. Several rounds, as the moment two launches meet is a matter of luck.
+TEST_F(SingleInstanceProcesses, LaunchesAtOnceGiveOneRunningInstance)
+{
+    constexpr int kLaunches = 3;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<std::unique_ptr<QProcess>> launches;
+        for (int i = 0; i < kLaunches; ++i) {
+            launches.push_back(test::startSelf({QStringLiteral("--launch-among-others"), socketPath(),
+                                                QString::number(kLaunches - 1), QString::number(i)}));
+        }
+        // Written out at once, not when each one's wait below comes.
+        for (const auto &launch : launches) {
+            launch->write("go\n");
+            ASSERT_TRUE(launch->waitForBytesWritten(10000));
+        }
+        QStringList primaries;
+        QStringList handed;
+        for (int i = 0; i < kLaunches; ++i) {
+            // A launch that waited on another for good, or a second primary waiting for launches
+            // that went to the first, ends only by its own 20 s bound.
+            ASSERT_TRUE(launches[i]->waitForFinished(30000)) << "round " << round;
+            const auto role = SingleInstance::Role(launches[i]->exitCode());
+            if (role == SingleInstance::Role::Primary)
+                primaries << QString::number(i);
+            else
+                EXPECT_EQ(role, SingleInstance::Role::Forwarded) << "round " << round << ", launch " << i;
+            handed += QString::fromUtf8(launches[i]->readAllStandardOutput())
+                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        ASSERT_EQ(primaries.size(), 1)
+            << "round " << round << ": " << primaries.join(QLatin1Char(' ')).toStdString();
+        // The running one has the arguments of every other launch, and of none twice.
+        handed << primaries;
+        handed.sort();
+        EXPECT_EQ(handed.join(QLatin1Char(' ')).toStdString(), "0 1 2") << "round " << round;
+    }
+}
 
 TEST_F(SingleInstanceProcesses, IdleConnectionsAndOversizedMessagesAreDropped)
 {

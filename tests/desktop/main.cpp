@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -59,12 +60,42 @@ int runUnderPrivateBus(int argc, char **argv)
 
 // A later launch: forwards its arguments and reports its role as exit code. Its store lock sits
 // beside the socket, where the test's running instance keeps its own.
+QString storeLockBeside(const QString &socket)
+{
+    return QFileInfo(socket).dir().filePath(QStringLiteral("store/kestrova.lock"));
+}
+
 int runInstance(const QStringList &arguments)
 {
     const QString socket = arguments.value(0);
-    kestrova::SingleInstance instance(
-        socket, QFileInfo(socket).dir().filePath(QStringLiteral("store/kestrova.lock")));
+    kestrova::SingleInstance instance(socket, storeLockBeside(socket));
     return int(instance.start(arguments.mid(1)));
+}
+
+// A launch among several started at once: it waits for a line on its input, the start signal
+// written to all of them, then starts. When it runs, it stays until `count` later launches have
+// handed it their arguments (printed one launch a line), or 20 s; it reports its role as exit code.
+int runLaunchAmongOthers(const QStringList &arguments)
+{
+    const QString socket = arguments.value(0);
+    const int count = arguments.value(1).toInt();
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly) || input.readLine().isEmpty())
+        return -1;
+    kestrova::SingleInstance instance(socket, storeLockBeside(socket));
+    const auto role = instance.start(arguments.mid(2));
+    if (role != kestrova::SingleInstance::Role::Primary || count == 0)
+        return int(role);
+    int received = 0;
+    QObject::connect(&instance, &kestrova::SingleInstance::argumentsReceived, [&](const QStringList &handed) {
+        std::puts(qPrintable(handed.join(QLatin1Char(' '))));
+        std::fflush(stdout);
+        if (++received == count)
+            QCoreApplication::quit();
+    });
+    QTimer::singleShot(20000, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    return int(role);
 }
 
 // Opens `count` connections to the socket and keeps them open, saying nothing, until killed.
@@ -88,11 +119,13 @@ int main(int argc, char **argv)
 {
     const QString role = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (role == QStringLiteral("--notification-server") || role == QStringLiteral("--instance") ||
-        role == QStringLiteral("--idle-connections")) {
+        role == QStringLiteral("--idle-connections") || role == QStringLiteral("--launch-among-others")) {
         QCoreApplication app(argc, argv);
         const QStringList rest = QCoreApplication::arguments().mid(2);
         if (role == QStringLiteral("--idle-connections"))
             return holdIdleConnections(rest);
+        if (role == QStringLiteral("--launch-among-others"))
+            return runLaunchAmongOthers(rest);
         return role == QStringLiteral("--instance") ? runInstance(rest)
                                                     : kestrova::test::RecordingNotificationServer::run(rest);
     }
