@@ -59,7 +59,9 @@ std::unique_ptr<KestrovaApp> KestrovaApp::create()
             return describedOpening(WarrantyStore::open(configuration, directory));
         },
         writePreference, {.zone = SystemClock::instance().timeZone()});
-    preferences->sync();
+    // The store's state is kept in memory too and said in the window; the file only carries it on.
+    if (const Result<> synced = preferences->sync(); !synced)
+        warning(synced.error().description);
     if (!repository) {
         reportFatal(repository.error().description);
         return nullptr;

@@ -77,8 +77,13 @@ void performShortcuts(const kestrova::LaunchRequest &launch)
 {
     kestrova::Preferences standard;
     for (const QString &flag : launch.flags) {
-        if (const auto intent = kestrova::SystemShortcuts::intentForFlag(flag))
-            kestrova::SystemShortcuts::perform(*intent, standard);
+        const auto intent = kestrova::SystemShortcuts::intentForFlag(flag);
+        if (!intent)
+            continue;
+        // This launch has no window: the running one opens as it would without the shortcut.
+        if (const kestrova::Result<> performed = kestrova::SystemShortcuts::perform(*intent, standard);
+            !performed)
+            kestrova::warning(performed.error().description);
     }
 }
 

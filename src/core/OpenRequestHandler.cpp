@@ -4,6 +4,7 @@
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
 #include "platform/BackgroundWork.h"
+#include "platform/Diagnostics.h"
 #include "platform/Preferences.h"
 #include "platform/UserFileReader.h"
 
@@ -59,7 +60,7 @@ void OpenRequestHandler::handleDeepLink(const QString &url)
 void OpenRequestHandler::handlePendingIntentActions()
 {
     // Another process wrote the keys.
-    m_settings.sync();
+    syncSettings();
     // Each key goes as soon as it is read, whatever it holds, so it acts at most once.
     if (const auto filter = m_settings.value(SystemShortcuts::pendingFilterKey)) {
         m_settings.remove(SystemShortcuts::pendingFilterKey);
@@ -70,7 +71,14 @@ void OpenRequestHandler::handlePendingIntentActions()
         if (action->toString() == QStringLiteral("addWarranty"))
             m_viewModel.setShowingAddSheet(true);
     }
-    m_settings.sync();
+    syncSettings();
+}
+
+void OpenRequestHandler::syncSettings()
+{
+    // A key that could not be removed acts once more at the next launch; nothing else is lost.
+    if (const Result<> synced = m_settings.sync(); !synced)
+        warning(synced.error().description);
 }
 
 void OpenRequestHandler::handleLaunch(const QStringList &arguments, const QString &workingDirectory)

@@ -52,6 +52,7 @@ private:
     void openDocuments(const QStringList &paths);
     void readNextDocuments();
     void documentRead(const std::optional<QByteArray> &bytes);
+    void syncSettings();
 
     WarrantyViewModel &m_viewModel;
     Preferences &m_settings;

@@ -65,12 +65,12 @@ QStringList SystemShortcuts::launchFlags()
     return flags;
 }
 
-void SystemShortcuts::perform(ShortcutIntent intent, Preferences &standardSettings)
+Result<> SystemShortcuts::perform(ShortcutIntent intent, Preferences &standardSettings)
 {
     const auto &s = shortcut(intent);
     standardSettings.setValue(s.pendingKey, s.pendingValue);
     // The running instance reads the key as soon as it hears of the launch.
-    standardSettings.sync();
+    return standardSettings.sync();
 }
 
 } // namespace kestrova

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,7 @@ public:
     static QStringList launchFlags();
 
     // What the shortcut's intent does: replaces its pending key's value and nothing else.
-    static void perform(ShortcutIntent intent, Preferences &standardSettings);
+    [[nodiscard]] static Result<> perform(ShortcutIntent intent, Preferences &standardSettings);
 };
 
 } // namespace kestrova

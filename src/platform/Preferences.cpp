@@ -86,9 +86,10 @@ void Preferences::remove(const QString &k)
         announce(k);
 }
 
-void Preferences::sync()
+Result<> Preferences::sync()
 {
     m_settings->sync();
+    const QSettings::Status status = m_settings->status();
     QSet<QString> keys(m_seen.keyBegin(), m_seen.keyEnd());
     const QStringList current = m_settings->allKeys();
     keys.unite(QSet<QString>(current.cbegin(), current.cend()));
@@ -99,6 +100,12 @@ void Preferences::sync()
         if (!sameValue(was, value(k)))
             announce(k);
     }
+    if (status == QSettings::NoError)
+        return {};
+    return Failure{
+        QStringLiteral("Failed to %1 the settings file %2")
+            .arg(status == QSettings::AccessError ? QStringLiteral("write") : QStringLiteral("read"),
+                 m_settings->fileName())};
 }
 
 void Preferences::announce(const QString &k)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSettings>
@@ -48,8 +50,9 @@ public:
     void setValue(const QString &key, const QVariant &value);
     void remove(const QString &key);
 
-    // Writes pending changes and reads what other processes wrote, signalling what changed.
-    void sync();
+    // Writes pending changes and reads what other processes wrote, signalling what changed. A file
+    // that could not be written keeps what it held before (QSettings replaces it whole), and says so.
+    [[nodiscard]] Result<> sync();
     QString fileName() const;
 
 signals:

@@ -7,6 +7,7 @@
 //                     refusal (nothing when written), a line feed and what the file then holds:
 //                     "absent", "kept" (the earlier 3 KiB), "whole" or its size
 //   write-summary     the same with a widget summary of over 2 KiB, DIRECTORY/summary.conf
+//   write-preferences the same with a preference of 2 KiB, DIRECTORY/preferences.conf
 // Set-up, before the command: --as-nobody, --read-only-folder PATH (without write permission,
 // as nobody when root), --small-disk (a 256 KiB file system over DIRECTORY in a mount namespace
 // of its own, a user namespace too when not root), --read-only-disk (the same, mounted read-only),
@@ -16,6 +17,7 @@
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
 #include "core/WarrantyWidgetData.h"
+#include "platform/Preferences.h"
 #include "platform/files/UserFileWriter.h"
 
 #include <QCoreApplication>
@@ -106,13 +108,15 @@ void print(const QString &text)
     std::fflush(stdout);
 }
 
-const QByteArray kEarlierFile(3 * 1024, 'o');
+// 3 KiB that a settings file reads too.
+const QByteArray kEarlierFile = "[General]\nearlier=" + QByteArray(3 * 1024 - 19, 'o') + '\n';
 
 QString writtenPath(const QString &command, const QString &directory)
 {
-    return QDir(directory).filePath(command == QStringLiteral("write-summary")
-                                        ? QStringLiteral("summary.conf")
-                                        : QStringLiteral("receipt.jpg"));
+    const QString name = command == QStringLiteral("write-summary")       ? QStringLiteral("summary.conf")
+                         : command == QStringLiteral("write-preferences") ? QStringLiteral("preferences.conf")
+                                                                          : QStringLiteral("receipt.jpg");
+    return QDir(directory).filePath(name);
 }
 
 bool writeEarlierFile(const QString &path)
@@ -168,6 +172,21 @@ int writeSummary(const QString &path)
     const Result<> written = summary.saveToAppGroup(path);
     printWritten(written, heldIn(path, [&](const QByteArray &) {
                      return WarrantyWidgetData::loadFromAppGroup(path) == summary;
+                 }));
+    return 0;
+}
+
+int writePreferences(const QString &path)
+{
+    const QString notes(2 * 1024, QLatin1Char('n'));
+    Result<> written;
+    {
+        Preferences preferences(path);
+        preferences.setValue(QStringLiteral("notes"), notes);
+        written = preferences.sync();
+    }
+    printWritten(written, heldIn(path, [&](const QByteArray &) {
+                     return Preferences(path).value(QStringLiteral("notes")) == QVariant(notes);
                  }));
     return 0;
 }
@@ -228,6 +247,8 @@ int main(int argc, char **argv)
         return writeFile(writtenPath(command, directory));
     if (command == QStringLiteral("write-summary"))
         return writeSummary(writtenPath(command, directory));
+    if (command == QStringLiteral("write-preferences"))
+        return writePreferences(writtenPath(command, directory));
     StoreOpening opening = WarrantyStore::openOnDisk(directory);
     if (command == QStringLiteral("open")) {
         print(opening ? QString() : carried(opening.error()));

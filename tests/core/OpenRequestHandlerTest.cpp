@@ -2,6 +2,7 @@
 #include "core/LaunchRequest.h"
 #include "core/SystemShortcuts.h"
 #include "platform/Preferences.h"
+#include "support/Succeeded.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -38,7 +39,7 @@ protected:
     void shortcutElsewhere(ShortcutIntent intent)
     {
         Preferences other(settingsPath());
-        SystemShortcuts::perform(intent, other);
+        ASSERT_TRUE(test::succeeded(SystemShortcuts::perform(intent, other)));
     }
 
     QTemporaryDir m_dir;

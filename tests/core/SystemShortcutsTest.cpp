@@ -1,6 +1,7 @@
 #include "core/SystemShortcuts.h"
 
 #include "platform/Preferences.h"
+#include "support/Succeeded.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ protected:
 TEST_F(ShortcutSettings, AddLeavesThePendingFilterAlone)
 {
     m_settings.setValue(SystemShortcuts::pendingFilterKey, QStringLiteral("expiringSoon"));
-    SystemShortcuts::perform(ShortcutIntent::addWarranty, m_settings);
+    ASSERT_TRUE(test::succeeded(SystemShortcuts::perform(ShortcutIntent::addWarranty, m_settings)));
     EXPECT_EQ(m_settings.value(SystemShortcuts::pendingActionKey).value_or(QVariant()).toString(),
               QStringLiteral("addWarranty"));
     EXPECT_EQ(m_settings.value(SystemShortcuts::pendingFilterKey).value_or(QVariant()).toString(),
@@ -29,8 +30,9 @@ TEST_F(ShortcutSettings, AddLeavesThePendingFilterAlone)
 
 TEST_F(ShortcutSettings, LastFilterAskedForWinsAndIsOnDisk)
 {
-    SystemShortcuts::perform(ShortcutIntent::openExpiringWarranties, m_settings);
-    SystemShortcuts::perform(ShortcutIntent::openAllWarranties, m_settings);
+    ASSERT_TRUE(
+        test::succeeded(SystemShortcuts::perform(ShortcutIntent::openExpiringWarranties, m_settings)));
+    ASSERT_TRUE(test::succeeded(SystemShortcuts::perform(ShortcutIntent::openAllWarranties, m_settings)));
     // Another process reads the file, not this object.
     const QSettings other(m_settings.fileName(), QSettings::IniFormat);
     EXPECT_EQ(other.value(SystemShortcuts::pendingFilterKey).toString(), QStringLiteral("all"));

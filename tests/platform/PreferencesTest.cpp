@@ -1,4 +1,5 @@
 #include "platform/Preferences.h"
+#include "support/Succeeded.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ TEST_F(PreferencesFile, SeesAnotherWritersChangesAfterSync)
     Preferences mine(file());
     mine.setNotificationsEnabled(true);
     mine.setPersistenceError(QStringLiteral("CloudKit: a\nLocal: b"));
-    mine.sync();
+    ASSERT_TRUE(test::succeeded(mine.sync()));
     QSignalSpy enabled(&mine, &Preferences::notificationsEnabledChanged);
     QSignalSpy error(&mine, &Preferences::persistenceErrorChanged);
     QSignalSpy theme(&mine, &Preferences::appThemeChanged);
@@ -61,9 +62,9 @@ TEST_F(PreferencesFile, SeesAnotherWritersChangesAfterSync)
         EXPECT_EQ(other.persistenceError(), QStringLiteral("CloudKit: a\nLocal: b"));
         other.setNotificationsEnabled(false);
         other.setPersistenceError(std::nullopt);
-        other.sync();
+        ASSERT_TRUE(test::succeeded(other.sync()));
     }
-    mine.sync();
+    ASSERT_TRUE(test::succeeded(mine.sync()));
 
     EXPECT_EQ(enabled.count(), 1);
     EXPECT_EQ(error.count(), 1);
@@ -86,7 +87,7 @@ TEST_F(PreferencesFile, FileIsReadableByItsOwnerOnly)
     for (const QString &path : {file(), older}) {
         Preferences prefs(path);
         prefs.setAppTheme(QStringLiteral("dark"));
-        prefs.sync();
+        ASSERT_TRUE(test::succeeded(prefs.sync()));
         struct stat status {};
         ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u) << path.toStdString();

@@ -10,9 +10,9 @@
 namespace kestrova {
 namespace {
 
-// A save of a receipt, and a rewrite of the widget summary, where the disk or the system refuses
-// part of it, run in a child of its own (a small disk of its own, a file-size limit): the reason is
-// said and the file there before is untouched. A file this small sat whole in a write buffer, and
+// A save of a receipt, a rewrite of the widget summary and of the preferences, where the disk or the
+// system refuses part of it, run in a child of its own (a small disk of its own, a file-size limit): the
+// reason is said and the file there before is untouched. A file this small sat whole in a write buffer, and
 // its failure was never seen.
 struct RefusedWrite {
     const char *name;
@@ -21,10 +21,12 @@ struct RefusedWrite {
     const char *held;
 };
 
-// The child's command that writes it, and the name of the case's kind of file.
+// The child's command that writes it, the name of the case's kind of file, and the refusal said for
+// it when not the system's own reason (QSettings keeps that to itself).
 struct WrittenFile {
     const char *command;
     const char *name;
+    const char *refusal = nullptr;
 };
 
 class UserFileWriting : public ::testing::TestWithParam<std::tuple<WrittenFile, RefusedWrite>> {};
@@ -45,37 +47,55 @@ TEST_P(UserFileWriting, WritesWholeOrSaysWhyAndKeepsTheFile)
     const QString reason = printed->section(QLatin1Char('\n'), 0, 0);
     const QString held = printed->section(QLatin1Char('\n'), 1);
     if (*refused.reason)
-        EXPECT_TRUE(reason.contains(QString::fromUtf8(refused.reason))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(file.refusal ? file.refusal : refused.reason)))
+            << reason.toStdString();
     else
         EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
     EXPECT_EQ(held.toStdString(), refused.held);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, UserFileWriting,
-    ::testing::Combine(
-        ::testing::Values(WrittenFile{"write-file", ""}, WrittenFile{"write-summary", "Summary"}),
-        ::testing::Values(RefusedWrite{"Roomy", {}, "", "whole"},
-                          RefusedWrite{"RoomyOverAnEarlierFile", {"--existing"}, "", "whole"},
-                          RefusedWrite{
-                              "FullDisk", {"--small-disk", "--fill-disk"}, "le disque est plein", "absent"},
-                          RefusedWrite{"FullDiskOverAnEarlierFile",
-                                       {"--small-disk", "--existing", "--fill-disk"},
-                                       "le disque est plein",
-                                       "kept"},
-                          RefusedWrite{"FileSizeLimit",
-                                       {"--file-size-limit", "1024"},
-                                       "le fichier dépasse la taille qu'accepte ce système",
-                                       "absent"},
-                          RefusedWrite{"FileSizeLimitOverAnEarlierFile",
-                                       {"--existing", "--file-size-limit", "1024"},
-                                       "le fichier dépasse la taille qu'accepte ce système",
-                                       "kept"},
-                          RefusedWrite{"ReadOnlyDisk", {"--read-only-disk"}, "en lecture seule", "absent"})),
-    // The receipt's cases keep their names of old.
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-    });
+const RefusedWrite kRoomy{"Roomy", {}, "", "whole"};
+const RefusedWrite kRoomyOverAnEarlierFile{"RoomyOverAnEarlierFile", {"--existing"}, "", "whole"};
+const RefusedWrite kFullDisk{"FullDisk", {"--small-disk", "--fill-disk"}, "le disque est plein", "absent"};
+const RefusedWrite kFullDiskOverAnEarlierFile{"FullDiskOverAnEarlierFile",
+                                              {"--small-disk", "--existing", "--fill-disk"},
+                                              "le disque est plein",
+                                              "kept"};
+const RefusedWrite kFileSizeLimit{"FileSizeLimit",
+                                  {"--file-size-limit", "1024"},
+                                  "le fichier dépasse la taille qu'accepte ce système",
+                                  "absent"};
+const RefusedWrite kFileSizeLimitOverAnEarlierFile{"FileSizeLimitOverAnEarlierFile",
+                                                   {"--existing", "--file-size-limit", "1024"},
+                                                   "le fichier dépasse la taille qu'accepte ce système",
+                                                   "kept"};
+const RefusedWrite kReadOnlyDisk{"ReadOnlyDisk", {"--read-only-disk"}, "en lecture seule", "absent"};
+
+// The receipt's cases keep their names of old.
+std::string caseName(const ::testing::TestParamInfo<std::tuple<WrittenFile, RefusedWrite>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UserFileWriting,
+                         ::testing::Combine(::testing::Values(WrittenFile{"write-file", ""},
+                                                              WrittenFile{"write-summary", "Summary"}),
+                                            ::testing::Values(kRoomy, kRoomyOverAnEarlierFile, kFullDisk,
+                                                              kFullDiskOverAnEarlierFile, kFileSizeLimit,
+                                                              kFileSizeLimitOverAnEarlierFile,
+                                                              kReadOnlyDisk)),
+                         caseName);
+
+// The preferences are QSettings' file: it keeps the file whole on a full or read-only disk, and the
+// failure is said. A new file is made empty beforehand, for its permissions, so that case is left
+// out; so are file-size limits, which cut QSettings' write short unseen.
+INSTANTIATE_TEST_SUITE_P(SettingsPlaces, UserFileWriting,
+                         ::testing::Combine(::testing::Values(WrittenFile{
+                                                "write-preferences", "Preferences",
+                                                "Failed to write the settings file"}),
+                                            ::testing::Values(kRoomy, kRoomyOverAnEarlierFile,
+                                                              kFullDiskOverAnEarlierFile, kReadOnlyDisk)),
+                         caseName);
 
 } // namespace
 } // namespace kestrova
