@@ -125,8 +125,8 @@ QString WarrantyWidgetData::appGroupPath()
 
 Result<> WarrantyWidgetData::saveToAppGroup(const QString &suitePath) const
 {
-    // Not through QSettings: its write buffer hid a full disk and put an empty file in place of the
-    // last summary. Each save replaces the whole file, as nothing else is kept in the suite.
+    // Not through QSettings, which kept a failed write to itself and, on a full disk, left the empty
+    // file made for its permissions. Each save replaces the whole file: nothing else is in the suite.
     QDir().mkpath(QFileInfo(suitePath).absolutePath());
     return UserFileWriter::write(suitePath, settingsFile(storageKey, toJson()),
                                  UserFileWriter::Readers::ownerOnly);
