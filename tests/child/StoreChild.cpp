@@ -185,8 +185,9 @@ int writePreferences(const QString &path)
         preferences.setValue(QStringLiteral("notes"), notes);
         written = preferences.sync();
     }
-    printWritten(written, heldIn(path, [&](const QByteArray &) {
-                     return Preferences(path).value(QStringLiteral("notes")) == QVariant(notes);
+    // Read from the disk: another Preferences of this process would answer from QSettings' cache.
+    printWritten(written, heldIn(path, [&](const QByteArray &now) {
+                     return now.contains("\nnotes=" + notes.toUtf8() + '\n');
                  }));
     return 0;
 }

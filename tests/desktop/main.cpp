@@ -58,13 +58,14 @@ int runUnderPrivateBus(int argc, char **argv)
     return child.exitCode();
 }
 
-// A later launch: forwards its arguments and reports its role as exit code. Its store lock sits
-// beside the socket, where the test's running instance keeps its own.
+// The store lock of the launches started here sits beside the socket, where the test's running
+// instance keeps its own.
 QString storeLockBeside(const QString &socket)
 {
     return QFileInfo(socket).dir().filePath(QStringLiteral("store/kestrova.lock"));
 }
 
+// A later launch: forwards its arguments and reports its role as exit code.
 int runInstance(const QStringList &arguments)
 {
     const QString socket = arguments.value(0);
