@@ -4,20 +4,16 @@
 // the change), its longest single stretch, and the total time until then. One case deletes while
 // another connection holds the store's write lock for a second; another times the pass over the
 // whole library that the sidebar's counts come from.
-#include "support/StoredLibrary.h"
+#include "support/EventLoopTime.h"
+#include "support/RemindedLibrary.h"
 #include "support/WindowBenchmarks.h"
 
-#include "core/ReminderCoordinator.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
-#include "core/WidgetPublisher.h"
 #include "editor/RepositoryWarrantySink.h"
 #include "library/MainWindow.h"
 #include "library/SidebarController.h"
-#include "platform/FreedesktopNotificationCenter.h"
-#include "platform/Preferences.h"
-#include "support/FakeWidgetCenter.h"
 #include "support/PlainSheets.h"
 
 #include <QCoreApplication>
@@ -25,8 +21,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
-
-#include <sys/stat.h>
 
 #include <atomic>
 #include <optional>
@@ -37,85 +31,35 @@
 namespace kestrova {
 namespace {
 
-// Far beyond what a write takes on a loaded machine: a case still waiting then has failed.
-constexpr qint64 kDeadlineMs = 30'000;
-
-WarrantyPtr running(int i)
-{
-    // Bought in the last few months with two years of cover: every one gets a reminder.
-    const QDateTime purchase = QDateTime::currentDateTime().addDays(-(i % 120)).addSecs(-i);
-    return Warranty::create({.name = QStringLiteral("Produit %1").arg(i),
-                             .category = allWarrantyCategories()[i % allWarrantyCategories().size()],
-                             .purchaseDate = purchase,
-                             .warrantyMonths = 24,
-                             .store = QStringLiteral("Fnac"),
-                             .price = 10.0 + i % 900,
-                             .brand = QStringLiteral("Marque")});
-}
-
-const bench::StoredLibrary &library(const benchmark::State &state)
-{
-    return bench::StoredLibrary::of(int(state.range(0)), running);
-}
+using bench::RemindedLibrary;
+using bench::Stretches;
 
 WarrantyDraft draft(const QString &name)
 {
-    WarrantyDraft values{running(1)->fields(), std::nullopt, std::nullopt};
+    WarrantyDraft values{RemindedLibrary::running(1)->fields(), std::nullopt, std::nullopt};
     values.fields.name = name;
     return values;
 }
 
-// Changes whenever the file is replaced: every rewrite renames a new file into place.
-std::pair<ino_t, qint64> identity(const QString &path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return {0, 0};
-    return {info.st_ino, qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
-QDBusConnection nowhere()
-{
-    // No notification server: the path measured is the writing of the reminders, not their display.
-    return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/kestrova-bench"),
-                                         QStringLiteral("bench-nowhere"));
-}
-
-// Turns the event loop until `done`; false once the deadline has passed without it.
-bool turnUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > kDeadlineMs)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::usleep(200);
-    }
-    return true;
-}
-
-// The application's objects over a stored library, its window shown and its reminders written.
-struct Desktop {
-    explicit Desktop(const bench::StoredLibrary &library)
-        : repository(library.openRepository())
-        , preferences(library.filePath(QStringLiteral("standard.conf")))
-        , center(library.filePath(QStringLiteral("data")), nowhere())
-        , publisher(widgetCenter, library.filePath(QStringLiteral("shared.conf")))
+// The reminded library with its window shown.
+struct Desktop : RemindedLibrary {
+    explicit Desktop(const benchmark::State &state)
+        : RemindedLibrary(of(int(state.range(0))))
         , sink(*repository)
         , window(*repository, preferences, sheets, SystemClock::instance())
-        , storePath(
-              library.filePath(QStringLiteral("store/") + QString::fromLatin1(WarrantyStore::kFileName)))
+        , storePath(of(int(state.range(0)))
+                        .filePath(QStringLiteral("store/") + QString::fromLatin1(WarrantyStore::kFileName)))
     {
-        // On before the coordinator listens: switching them on would ask a notification server.
-        preferences.setNotificationsEnabled(true);
-        coordinator = std::make_unique<ReminderCoordinator>(*repository, preferences, center, publisher);
         window.show();
-        coordinator->warrantiesDidChange();
-        ready = turnUntil([this] { return coordinator->isIdle() && identity(pendingPath()).first != 0; });
     }
 
-    QString pendingPath() const { return center.store().filePath(); }
+    // False, and the case failed, when the library's reminders were not written in time.
+    bool readyFor(benchmark::State &state) const
+    {
+        if (!ready)
+            state.SkipWithError("the reminders of the library were not written in time");
+        return ready;
+    }
 
     WarrantyPtr named(const QString &name) const
     {
@@ -133,57 +77,30 @@ struct Desktop {
         controller.deleteConfirmedWarranty();
     }
 
-    std::unique_ptr<WarrantyRepository> repository;
-    Preferences preferences;
-    FreedesktopNotificationCenter center;
-    test::FakeWidgetCenter widgetCenter;
-    WidgetPublisher publisher;
+    // Runs `change` until the store and the reminder file hold it and `answered` holds.
+    std::optional<Stretches> measure(const std::function<void()> &change,
+                                     const std::function<bool()> &answered)
+    {
+        const FileIdentity before = pendingFile();
+        return bench::stretchesUntil(change, [&] { return answered() && landedSince(before); });
+    }
+
+    // A name no warranty of the run has had yet.
+    QString nextName(const QString &prefix) { return prefix + QLatin1Char(' ') + QString::number(++serial); }
+
     RepositoryWarrantySink sink;
     test::PlainSheets sheets;
     MainWindow window;
-    // Declared after what it reads, so that it goes first.
-    std::unique_ptr<ReminderCoordinator> coordinator;
     QString storePath;
-    bool ready = false;
+    int serial = 0;
+    // What the case measured.
+    std::vector<Stretches> timings;
 };
 
-struct Timing {
-    double interfaceMs = 0;
-    double longestMs = 0;
-    double totalMs = 0;
-};
-
-// Runs `change`, then turns the event loop until `landed` holds, the reminder writer is idle and
-// the reminder file was replaced; none when that did not come before the deadline.
-std::optional<Timing> measure(Desktop &desktop, const std::function<void()> &change,
-                              const std::function<bool()> &landed)
+void report(benchmark::State &state, const std::vector<Stretches> &timings)
 {
-    const auto before = identity(desktop.pendingPath());
-    Timing timing;
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer stretch;
-    stretch.start();
-    change();
-    timing.interfaceMs = timing.longestMs = double(stretch.nsecsElapsed()) / 1e6;
-    while (!landed() || !desktop.coordinator->isIdle() || identity(desktop.pendingPath()) == before) {
-        if (total.elapsed() > kDeadlineMs)
-            return std::nullopt;
-        QThread::usleep(200);
-        stretch.restart();
-        QCoreApplication::processEvents();
-        const double ms = double(stretch.nsecsElapsed()) / 1e6;
-        timing.interfaceMs += ms;
-        timing.longestMs = std::max(timing.longestMs, ms);
-    }
-    timing.totalMs = double(total.nsecsElapsed()) / 1e6;
-    return timing;
-}
-
-void report(benchmark::State &state, const std::vector<Timing> &timings)
-{
-    Timing sum;
-    for (const Timing &t : timings) {
+    Stretches sum;
+    for (const Stretches &t : timings) {
         sum.interfaceMs += t.interfaceMs;
         sum.totalMs += t.totalMs;
         sum.longestMs = std::max(sum.longestMs, t.longestMs);
@@ -212,13 +129,11 @@ struct Answer {
 // One write of each kind an iteration, in turn; the one named is measured.
 void InterfaceThread(benchmark::State &state, Write measured)
 {
-    Desktop desktop(library(state));
-    if (!desktop.ready)
-        return state.SkipWithError("the reminders of the library were not written in time");
-    std::vector<Timing> timings;
-    int serial = 0;
+    Desktop desktop(state);
+    if (!desktop.readyFor(state))
+        return;
     for (auto _ : state) {
-        const QString name = QStringLiteral("Ajout %1").arg(++serial);
+        const QString name = desktop.nextName(QStringLiteral("Ajout"));
         Answer answer;
         const auto answered = [&answer] { return answer.done; };
         const auto add = [&] { desktop.sink.insert({draft(name)}, &desktop.window, answer.callback()); };
@@ -227,22 +142,23 @@ void InterfaceThread(benchmark::State &state, Write measured)
                                 &desktop.window, answer.callback());
         };
         const auto remove = [&] { desktop.confirmDelete(desktop.named(name + QStringLiteral(" modifié"))); };
-        const auto removed = [&] { return !desktop.repository->isWriting(); };
+        // The deletion answers the window: only its landing is waited for.
+        const auto removed = [] { return true; };
         for (const auto &[write, run, until] :
              {std::tuple{Write::add, std::function<void()>(add), std::function<bool()>(answered)},
               std::tuple{Write::edit, std::function<void()>(edit), std::function<bool()>(answered)},
               std::tuple{Write::remove, std::function<void()>(remove), std::function<bool()>(removed)}}) {
             answer = {};
-            const std::optional<Timing> timing = measure(desktop, run, until);
+            const std::optional<Stretches> timing = desktop.measure(run, until);
             if (!timing)
                 return state.SkipWithError("a write or its reminders did not land before the deadline");
             if (answer.refused)
                 return state.SkipWithError("the store refused a write");
             if (write == measured)
-                timings.push_back(*timing);
+                desktop.timings.push_back(*timing);
         }
     }
-    report(state, timings);
+    report(state, desktop.timings);
 }
 
 void writeSizes(benchmark::internal::Benchmark *b)
@@ -291,31 +207,28 @@ private:
 // longest stretch the interface thread could not answer, and when the deletion landed.
 void DeleteWhileLocked(benchmark::State &state)
 {
-    Desktop desktop(library(state));
-    if (!desktop.ready)
-        return state.SkipWithError("the reminders of the library were not written in time");
-    std::vector<Timing> timings;
-    int serial = 0;
+    Desktop desktop(state);
+    if (!desktop.readyFor(state))
+        return;
     for (auto _ : state) {
-        const QString name = QStringLiteral("Verrou %1").arg(++serial);
+        const QString name = desktop.nextName(QStringLiteral("Verrou"));
         Answer added;
         desktop.sink.insert({draft(name)}, &desktop.window, added.callback());
-        if (!turnUntil([&] { return added.done && desktop.coordinator->isIdle(); }) || added.refused)
+        if (!bench::turnUntil([&] { return added.done && desktop.coordinator->isIdle(); }) || added.refused)
             return state.SkipWithError("the warranty to delete was not saved");
         const WarrantyPtr victim = desktop.named(name);
         const LockHolder lock(desktop.storePath, std::chrono::seconds(1));
         if (!lock.holds())
             return state.SkipWithError("the store's lock could not be taken");
-        const std::optional<Timing> timing = measure(
-            desktop, [&] { desktop.confirmDelete(victim); },
-            [&] { return !desktop.repository->isWriting(); });
+        const std::optional<Stretches> timing =
+            desktop.measure([&] { desktop.confirmDelete(victim); }, [] { return true; });
         if (!timing)
             return state.SkipWithError("the deletion did not land before the deadline");
         if (desktop.repository->find(victim->id()))
             return state.SkipWithError("the deletion was refused");
-        timings.push_back(*timing);
+        desktop.timings.push_back(*timing);
     }
-    report(state, timings);
+    report(state, desktop.timings);
 }
 BENCHMARK(DeleteWhileLocked)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -324,7 +237,8 @@ BENCHMARK(DeleteWhileLocked)->Arg(20000)->Unit(benchmark::kMillisecond)->UseReal
 // alone would save.
 void SidebarCounts(benchmark::State &state, bool wholePass)
 {
-    const std::unique_ptr<WarrantyRepository> repository = library(state).openRepository();
+    const std::unique_ptr<WarrantyRepository> repository =
+        RemindedLibrary::of(int(state.range(0))).openRepository();
     WarrantyViewModel viewModel;
     const SidebarController sidebar(viewModel);
     const Moment moment = Moment::of(viewModel.clock());
