@@ -5,6 +5,7 @@
 // from the act until what it shows is drawn; work left to other threads is not counted, the
 // idle time between two acts neither.
 #include "support/StoredLibrary.h"
+#include "support/WindowBenchmarks.h"
 
 #include "support/EventLoopTime.h"
 
@@ -18,7 +19,6 @@
 #include "library/StatCard.h"
 #include "library/StatisticsView.h"
 #include "library/WarrantyGridView.h"
-#include "platform/HeapTuning.h"
 #include "platform/Preferences.h"
 #include "support/ReadGate.h"
 #include "ui/AppStyle.h"
@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QPointer>
 #include <QScrollBar>
 #include <QThread>
@@ -332,15 +331,5 @@ BENCHMARK(FilterChange)->Apply(sizes)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    // As the application does: a window's buffers are otherwise fresh mappings on every paint.
-    kestrova::keepLargeBuffersOnTheHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    kestrova::applyApplicationLook();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kestrova::bench::runWindowBenchmarks(argc, argv, kestrova::applyApplicationLook);
 }

@@ -3,6 +3,7 @@
 // filter, category, sort and search, and after scrolling. Everything measured runs on the
 // interface thread, unless said otherwise.
 #include "support/StoredLibrary.h"
+#include "support/WindowBenchmarks.h"
 
 #include "support/EventLoopTime.h"
 
@@ -14,7 +15,6 @@
 #include "library/SheetFactory.h"
 #include "library/StatisticsView.h"
 #include "library/WarrantyGridView.h"
-#include "platform/HeapTuning.h"
 #include "platform/Preferences.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakeWidgetCenter.h"
@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QLocale>
 #include <QScrollBar>
 #include <QThread>
 
@@ -261,14 +260,5 @@ BENCHMARK(ScrollPage)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // As the application does: a window's buffers are otherwise fresh mappings on every paint.
-    kestrova::keepLargeBuffersOnTheHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kestrova::bench::runWindowBenchmarks(argc, argv);
 }

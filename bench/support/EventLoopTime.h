@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kestrova::bench {
@@ -68,6 +69,57 @@ inline double busyUntil(const std::function<bool()> &done)
             QThread::usleep(100);
     }
     return busy;
+}
+
+// Far beyond what a write takes on a loaded machine: a wait still going then has failed.
+constexpr qint64 kDeadlineMs = 30'000;
+
+// Turns the event loop until `done`; false once the deadline has passed without it.
+inline bool turnUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > kDeadlineMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// The interface thread's share of a change: the call and every turn of the event loop until
+// it landed, the longest of those stretches, and the time until it landed.
+struct Stretches {
+    double interfaceMs = 0;
+    double longestMs = 0;
+    double totalMs = 0;
+};
+
+// Runs `change`, then turns the event loop until `landed`; none when it did not land before the
+// deadline.
+inline std::optional<Stretches> stretchesUntil(const std::function<void()> &change,
+                                               const std::function<bool()> &landed)
+{
+    Stretches timing;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer stretch;
+    stretch.start();
+    change();
+    timing.interfaceMs = timing.longestMs = elapsedMs(stretch);
+    while (!landed()) {
+        if (total.elapsed() > kDeadlineMs)
+            return std::nullopt;
+        QThread::usleep(200);
+        stretch.restart();
+        QCoreApplication::processEvents();
+        const double ms = elapsedMs(stretch);
+        timing.interfaceMs += ms;
+        timing.longestMs = std::max(timing.longestMs, ms);
+    }
+    timing.totalMs = elapsedMs(total);
+    return timing;
 }
 
 } // namespace kestrova::bench

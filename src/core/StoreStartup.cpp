@@ -116,6 +116,16 @@ std::optional<StoreStartup::Notice> StoreStartup::startupNotice(const WarrantyRe
                                         "Détails techniques :\n") +
                           refusal->technicalCause()};
     }
+    if (const auto &journal = repository.journalRefusal()) {
+        return Notice{
+            QString::fromUtf8("Enregistrement plus lent"),
+            QString::fromUtf8("Le dossier de vos garanties ne permet pas le journal d'écriture "
+                              "anticipée de leur fichier. Vos garanties sont enregistrées comme "
+                              "d'habitude, mais leur lecture et leur enregistrement s'attendent l'un "
+                              "l'autre : Kestrova peut être plus lent à enregistrer, surtout quand un "
+                              "autre programme lit ce fichier.\n\nDétails techniques :\n") +
+                *journal};
+    }
     return std::nullopt;
 }
 

@@ -60,8 +60,9 @@ public:
     static QString unreadableStoreTitle();
     static QString unreadableStoreMessage(const QString &readError);
 
-    // What the window says at start-up about a store whose records cannot be read or one that
-    // could not be opened at all; none when the store is usable.
+    // What the window says at start-up about a store whose records cannot be read, one that
+    // could not be opened at all, or one whose file system refused the write-ahead log; none
+    // when the store is usable as it should be.
     static std::optional<Notice> startupNotice(const WarrantyRepository &repository);
     // Hands that notice to `tell` once it is known: at once, or when the records read in the
     // background have arrived (or failed to), unless `context` is gone by then.

@@ -355,6 +355,11 @@ void WarrantyRepository::putBack(const PendingSave &save)
     }
 }
 
+const std::optional<QString> &WarrantyRepository::journalRefusal() const
+{
+    return m_store->journalRefusal();
+}
+
 StoreResult<> WarrantyRepository::save()
 {
     if (m_savingRefusal)

@@ -59,6 +59,9 @@ public:
     // unknown to the user.
     void refuseSavingSinceOpeningFailed(const QString &why);
     const std::optional<StoreFailure> &savingRefusal() const { return m_savingRefusal; }
+    // Why the store keeps the rollback journal instead of the write-ahead log; none when it has
+    // the log.
+    const std::optional<QString> &journalRefusal() const;
     // Whether warranties() is the set the store holds: not while its records are being read or
     // cannot be read, nor while this context stands in for a store that did not open. What is
     // published from the set (summary, reminders) is left as it was otherwise.

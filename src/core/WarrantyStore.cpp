@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 #include <QVariant>
 
 #include <cerrno>
@@ -314,7 +315,8 @@ StoreOpening WarrantyStore::open(StoreConfiguration configuration, const QString
     return StoreFailure(StoreFailure::Reason::other, QString());
 }
 
-StoreOpening WarrantyStore::openOnDisk(const QString &directory, std::chrono::milliseconds lockWait)
+StoreOpening WarrantyStore::openOnDisk(const QString &directory, std::chrono::milliseconds lockWait,
+                                       const QString &fileSystemLayer)
 {
     if (directory.isEmpty())
         return StoreFailure(StoreFailure::Reason::noDataDirectory, QString());
@@ -323,7 +325,7 @@ StoreOpening WarrantyStore::openOnDisk(const QString &directory, std::chrono::mi
     const QString path = QDir(directory).filePath(QString::fromLatin1(kFileName));
     if (auto prepared = prepareFile(path); !prepared)
         return prepared.error();
-    return openConnection(path, false, lockWait);
+    return openConnection(path, false, lockWait, fileSystemLayer);
 }
 
 StoreOpening WarrantyStore::openInMemory()
@@ -332,15 +334,23 @@ StoreOpening WarrantyStore::openInMemory()
 }
 
 StoreOpening WarrantyStore::openConnection(const QString &databaseName, bool inMemory,
-                                           std::chrono::milliseconds lockWait)
+                                           std::chrono::milliseconds lockWait, const QString &fileSystemLayer)
 {
     // Owned from the start, so a failure below still removes the connection.
     std::unique_ptr<WarrantyStore> store(new WarrantyStore(nextConnectionName(), databaseName, inMemory));
     WarrantyStore *opened = store.get();
     if (auto prepared = opened->onStoreThread<StoreResult<>>([&]() -> StoreResult<> {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), opened->m_connectionName);
-            db.setDatabaseName(databaseName);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count()));
+            QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count());
+            if (fileSystemLayer.isEmpty()) {
+                db.setDatabaseName(databaseName);
+            } else {
+                QUrl uri = QUrl::fromLocalFile(databaseName);
+                uri.setQuery(QStringLiteral("vfs=") + fileSystemLayer);
+                db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+                options += QStringLiteral(";QSQLITE_OPEN_URI");
+            }
+            db.setConnectOptions(options);
             if (!db.open())
                 return StoreFailure::fromSql(db.lastError(), databaseName, StoreFailure::Reason::cannotOpen);
             return opened->prepare();
@@ -390,11 +400,13 @@ StoreResult<> WarrantyStore::prepare()
         return failure(q);
     // A file system without shared memory keeps the rollback journal: the store still works, but
     // every reader then stops the writer, and the other way round.
-    if (!m_inMemory && q.value(0).toString().compare(QLatin1StringView("wal"), Qt::CaseInsensitive) != 0)
+    if (!m_inMemory && q.value(0).toString().compare(QLatin1StringView("wal"), Qt::CaseInsensitive) != 0) {
+        m_journalRefusal = QStringLiteral("journal_mode %1, %2").arg(q.value(0).toString(), where);
         warning(
-            QStringLiteral("The store keeps its %1 journal instead of a write-ahead log (%2): reading and "
-                           "writing it wait for each other")
-                .arg(q.value(0).toString(), where));
+            QStringLiteral("The store keeps its rollback journal instead of a write-ahead log (%1): reading "
+                           "and writing it wait for each other")
+                .arg(*m_journalRefusal));
+    }
     // With WAL, NORMAL makes a commit durable once written to the log file: it survives the
     // process being killed, and the store stays intact after a power cut; only FULL's extra
     // flush per commit, which costs several milliseconds on every save, is left out.

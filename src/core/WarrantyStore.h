@@ -41,8 +41,10 @@ public:
     WarrantyStore &operator=(const WarrantyStore &) = delete;
 
     // The store file in `directory`, created with the directory (0700) and the file (0600) when
-    // missing.
-    static StoreOpening openOnDisk(const QString &directory, std::chrono::milliseconds lockWait = kLockWait);
+    // missing. `fileSystemLayer` names the SQLite layer the file is reached through, the usual
+    // one when empty; tests name one without shared memory, as network file systems are.
+    static StoreOpening openOnDisk(const QString &directory, std::chrono::milliseconds lockWait = kLockWait,
+                                   const QString &fileSystemLayer = {});
     static StoreOpening openInMemory();
     // The real operation of the start-up chain: the per-user data directory for the local
     // configuration; there is no platform cloud synchronisation on this system.
@@ -50,6 +52,10 @@ public:
     static QString defaultDirectory();
 
     bool isInMemory() const { return m_inMemory; }
+    // Why the file keeps SQLite's rollback journal: its file system refused the write-ahead log
+    // (it has no shared memory). The store still works, but reading and writing it wait for each
+    // other. None when the log is in use.
+    const std::optional<QString> &journalRefusal() const { return m_journalRefusal; }
 
     // All warranties, newest purchase first; attachment bytes are not read.
     // Fails only when the database cannot be read.
@@ -79,7 +85,8 @@ public:
 private:
     WarrantyStore(QString connectionName, QString databaseName, bool inMemory);
     static StoreOpening openConnection(const QString &databaseName, bool inMemory,
-                                       std::chrono::milliseconds lockWait);
+                                       std::chrono::milliseconds lockWait,
+                                       const QString &fileSystemLayer = {});
     StoreResult<> prepare();
     template <typename Value> Value onStoreThread(const std::function<Value()> &work) const
     {
@@ -94,6 +101,8 @@ private:
     // Known here too: the connection itself may be reached from its own thread only.
     QString m_fileName;
     bool m_inMemory;
+    // Set while opening, on the store's thread, before the store is handed out.
+    std::optional<QString> m_journalRefusal;
     std::unique_ptr<SerialThread> m_thread;
 };
 

@@ -3,6 +3,13 @@
 //   save-on-full-disk opens it, fills the disk, saves one large row and prints why it was refused
 //   save-then-wait NAME PURCHASE PHOTO-BYTES
 //                     saves one warranty, prints S (or E when the save failed) and waits to be killed
+//   queue-saves COUNT PHOTO-BYTES
+//                     queues COUNT saves of one warranty each, "Produit 0" onwards, on the store's
+//                     thread, prints the number of each as its save is confirmed, one a line (E and
+//                     the number when refused), and waits to be killed
+//   hold-lock MILLISECONDS
+//                     takes the store file's write lock from a connection of its own, as another
+//                     program would, prints L, holds it that long, prints R and lets it go
 //   write-file        writes 2 KiB as a file the person saved, DIRECTORY/receipt.jpg, and prints the
 //                     refusal (nothing when written), a line feed and what the file then holds:
 //                     "absent", "kept" (the earlier 3 KiB), "whole" or its size
@@ -23,6 +30,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -208,6 +218,42 @@ int saveThenWait(const QString &directory, const QStringList &arguments)
         ::pause();
 }
 
+int queueSaves(const QString &directory, const QStringList &arguments)
+{
+    StoreOpening opening = WarrantyStore::openOnDisk(directory);
+    if (!opening)
+        return 1;
+    WarrantyRepository repository(std::move(*opening));
+    const int count = arguments.value(0).toInt();
+    const QByteArray photo(arguments.value(1).toInt(), '\x7f');
+    for (int i = 0; i < count; ++i) {
+        const WarrantyPtr warranty =
+            Warranty::create({.name = QStringLiteral("Produit %1").arg(i),
+                              .purchaseDate = QDateTime(QDate(2025, 5, 1), QTime(12, 0), Qt::UTC)});
+        warranty->setProductImageData(photo);
+        repository.insert(warranty);
+        repository.saveInBackground(&repository, [i](const StoreResult<> &saved) {
+            print((saved ? QString() : QStringLiteral("E")) + QString::number(i) + QLatin1Char('\n'));
+        });
+    }
+    return QCoreApplication::exec();
+}
+
+int holdLock(const QString &directory, const QStringList &arguments)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(QDir(directory).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
+    if (!db.open())
+        return 1;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return 1;
+    print(QStringLiteral("L"));
+    QThread::msleep(arguments.value(0).toULong());
+    print(QStringLiteral("R"));
+    return query.exec(QStringLiteral("COMMIT")) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -242,6 +288,10 @@ int main(int argc, char **argv)
     }
     if (command == QStringLiteral("save-then-wait"))
         return saveThenWait(directory, arguments);
+    if (command == QStringLiteral("queue-saves"))
+        return queueSaves(directory, arguments);
+    if (command == QStringLiteral("hold-lock"))
+        return holdLock(directory, arguments);
     if (fill)
         fillDisk(directory);
     if (command == QStringLiteral("write-file"))

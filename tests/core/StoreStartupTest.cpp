@@ -1,5 +1,9 @@
 #include "core/StoreStartup.h"
 
+#include "core/WarrantyRepository.h"
+#include "platform/Diagnostics.h"
+#include "support/Succeeded.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -157,3 +161,53 @@ TEST(ChainWithTheRealStore, ANormalStartIsLocalWithTheCloudReason)
     EXPECT_EQ(recorder.values.value(QStringLiteral("persistenceError")),
               QString::fromUtf8("La synchronisation par un compte en ligne n'existe pas sur ce système."));
 }
+
+struct JournalCase {
+    const char *label;
+    // The SQLite layer the file is reached through: one without shared memory has no write-ahead log.
+    const char *fileSystemLayer;
+    bool refused;
+};
+
+class Journal : public ::testing::TestWithParam<JournalCase> {};
+
+// A file system that refuses the write-ahead log leaves a store that works, slower: the window says
+// so once it opens, in French, and standard error says it once.
+TEST_P(Journal, ARefusedWriteAheadLogIsSaidInTheWindowAndOnceOnStandardError)
+{
+    QTemporaryDir temp;
+    DiagnosticsCapture capture;
+    StoreOpening opening = WarrantyStore::openOnDisk(temp.path(), WarrantyStore::kLockWait,
+                                                     QString::fromLatin1(GetParam().fileSystemLayer));
+    ASSERT_TRUE(test::succeeded(opening));
+    WarrantyRepository repository(std::move(*opening));
+    repository.insert(
+        Warranty::create({.name = QStringLiteral("Lave-linge"),
+                          .purchaseDate = QDateTime(QDate(2025, 5, 1), QTime(12, 0), Qt::UTC)}));
+    ASSERT_TRUE(test::succeeded(repository.save()));
+
+    const auto notice = StoreStartup::startupNotice(repository);
+    const QStringList warned = capture.warnings().filter(QStringLiteral("write-ahead log"));
+    if (!GetParam().refused) {
+        EXPECT_FALSE(repository.journalRefusal());
+        EXPECT_FALSE(notice);
+        EXPECT_TRUE(warned.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(repository.journalRefusal());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->title, QString::fromUtf8("Enregistrement plus lent"));
+    EXPECT_TRUE(notice->message.startsWith(QString::fromUtf8(
+        "Le dossier de vos garanties ne permet pas le journal d'écriture anticipée de leur fichier. Vos "
+        "garanties sont enregistrées comme d'habitude")));
+    EXPECT_TRUE(
+        notice->message.endsWith(QStringLiteral("journal_mode delete, ") +
+                                 QDir(temp.path()).filePath(QString::fromLatin1(WarrantyStore::kFileName))))
+        << notice->message.toStdString();
+    EXPECT_EQ(warned.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, Journal,
+                         ::testing::Values(JournalCase{"withSharedMemory", "", false},
+                                           JournalCase{"withoutSharedMemory", "unix-none", true}),
+                         [](const auto &info) { return std::string(info.param.label); });

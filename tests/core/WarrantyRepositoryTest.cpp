@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -249,6 +250,49 @@ TEST_F(Repository, ACommittedSaveSurvivesTheProcessBeingKilled)
     EXPECT_EQ(w->purchaseDate(), purchase);
     ASSERT_TRUE(test::succeeded(repo->loadAttachments(w)));
     EXPECT_EQ(w->productImageData(), photo);
+}
+
+// Killed while saves wait in the store thread's queue: every save whose completion was signalled
+// is in the store, and the saves written form an unbroken run from the first, in the order asked.
+TEST_F(Repository, EverySaveConfirmedBeforeAKillDuringQueuedWritesIsKept)
+{
+    constexpr int kQueued = 2000;
+    constexpr int kConfirmedBeforeKill = 10;
+    const QByteArray photo(64 * 1024, '\x7f');
+    QProcess child;
+    child.start(
+        QStringLiteral(KESTROVA_STORE_CHILD),
+        {QStringLiteral("queue-saves"), dir(), QString::number(kQueued), QString::number(photo.size())});
+    QSet<int> confirmed;
+    QByteArray printed;
+    while (confirmed.size() < kConfirmedBeforeKill && child.waitForReadyRead(60000)) {
+        printed += child.readAllStandardOutput();
+        // Only whole lines: the last may still be on its way.
+        const QList<QByteArray> lines = printed.left(printed.lastIndexOf('\n')).split('\n');
+        for (const QByteArray &line : lines) {
+            ASSERT_FALSE(line.startsWith('E')) << line.constData();
+            if (!line.isEmpty())
+                confirmed.insert(line.toInt());
+        }
+    }
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_GE(confirmed.size(), kConfirmedBeforeKill);
+    ASSERT_LT(confirmed.size(), kQueued) << "every save ended before the kill";
+
+    auto repo = open();
+    QSet<QString> stored;
+    for (const WarrantyPtr &w : repo->warranties())
+        stored.insert(w->name());
+    ASSERT_LT(stored.size(), kQueued);
+    for (int i = 0; i < int(stored.size()); ++i)
+        EXPECT_TRUE(stored.contains(QStringLiteral("Produit %1").arg(i))) << i;
+    for (int i : std::as_const(confirmed))
+        EXPECT_TRUE(stored.contains(QStringLiteral("Produit %1").arg(i))) << i;
+    const WarrantyPtr last = repo->warranties().first();
+    ASSERT_TRUE(test::succeeded(repo->loadAttachments(last)));
+    EXPECT_EQ(last->productImageData(), photo);
 }
 
 namespace {
