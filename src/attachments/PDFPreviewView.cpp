@@ -41,6 +41,8 @@ PDFPreviewView::PDFPreviewView(const QByteArray &data, QWidget *parent, Origin o
     m_note->hide();
     m_loadingSign->setObjectName(QStringLiteral("pdfLoadingSign"));
     m_loadingSign->setAccessibleName(QString::fromUtf8("Chargement…"));
+    // The viewer is black in both schemes.
+    m_loadingSign->setScheme(ColorScheme::dark);
     m_loadingSign->hide();
     connect(m_pages, &PdfPagesView::stripDrawn, m_loadingSign, &QWidget::hide);
 
