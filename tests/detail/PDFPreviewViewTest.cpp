@@ -106,13 +106,18 @@ TEST(PDFPreviewView, NoBytesLeaveABlackSilentViewer)
 TEST(PDFPreviewView, ShowsTheFirstPageBeforeTheRestIsChecked)
 {
     PDFPreviewView view(samples::manyPagePdf(400));
+    QScrollBar *scroll = view.pagesView()->verticalScrollBar();
+    // A scroll bar coming into view would narrow the pages and move them.
+    view.pagesView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     int firstShown = 0;
     bool checkingWhenFirstShown = false;
     QObject::connect(&view, &PDFPreviewView::pagesShown, &view, [&] {
-        if (firstShown == 0) {
-            firstShown = view.pageCount();
-            checkingWhenFirstShown = view.isChecking();
-        }
+        if (firstShown > 0)
+            return;
+        firstShown = view.pageCount();
+        checkingWhenFirstShown = view.isChecking();
+        // The person reads on before the other pages come.
+        scroll->setValue(100);
     });
     view.resize(400, 300);
     view.show();
@@ -121,9 +126,6 @@ TEST(PDFPreviewView, ShowsTheFirstPageBeforeTheRestIsChecked)
     EXPECT_EQ(firstShown, 1);
     EXPECT_TRUE(checkingWhenFirstShown);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isShowingLoadingSign(); }, 15000));
-    QScrollBar *scroll = view.pagesView()->verticalScrollBar();
-    ASSERT_GT(scroll->maximum(), 100);
-    scroll->setValue(100);
     ASSERT_TRUE(checked(view));
     EXPECT_EQ(view.pageCount(), 400);
     EXPECT_EQ(scroll->value(), 100);
