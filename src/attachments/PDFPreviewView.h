@@ -1,21 +1,26 @@
 #pragma once
 
+#include "attachments/PdfPageCheck.h"
+
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
 
 namespace kestrova {
 
+class ActivityIndicator;
 class PdfPageSource;
 class PdfPagesView;
 
 // The one PDF display: all pages in one vertical scroll, scaled to the width, on black.
-// Bytes that are no PDF leave it black and empty. A document from outside is first drawn
-// by the PDF worker, under its limits; only the pages that pass are shown here, the rest said,
-// and a document that fails says it cannot be read instead of taking the application down. Every page is
-// then drawn, however large, within the pixel budget (PdfPagesView).
+// No bytes leave it black and empty. A document from outside is first drawn by the PDF worker,
+// under its limits: its first page alone, shown as soon as it passes, then the rest, added as far
+// as the check goes and the pages left out said. A document of which no page can be shown says it
+// cannot be read instead of taking the application down. Every page is then drawn, however large,
+// within the pixel budget (PdfPagesView). A sign of work turns until the first page is drawn.
 class PDFPreviewView : public QWidget {
     Q_OBJECT
 public:
@@ -34,9 +39,10 @@ public:
     void setData(const QByteArray &data);
 
     bool hasDocument() const { return m_source != nullptr; }
-    // The bytes are still being checked or opened.
+    // The bytes are still being checked or opened, the first page possibly shown already.
     bool isChecking() const { return m_checking; }
     bool isShowingError() const;
+    bool isShowingLoadingSign() const;
     // What is said under the pages when not all of them are shown; empty when all are.
     QString note() const;
     // Pages shown.
@@ -44,25 +50,38 @@ public:
     PdfPagesView *pagesView() const { return m_pages; }
 
 signals:
+    // Pages were put on screen: the first ones, or more of them.
+    void pagesShown();
     // The check and opening of the bytes ended, shown or not.
     void checked();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // What comes once the worker has answered, once pages are open.
+    using Answered = std::function<void(const PdfWorker::Outcome &)>;
+    using Opened = std::function<void()>;
+
     void load(const QByteArray &data);
-    void check(const QByteArray &data);
-    void open(const QByteArray &data, int pages = checkedPages);
+    void check(const QByteArray &data, int pages, Answered answered);
+    void checkFirstPage(const QByteArray &data);
+    void checkRest(const QByteArray &data);
+    void open(const QByteArray &data, int pages, Opened opened);
+    void showPages(const std::shared_ptr<PdfPageSource> &source);
     void finish();
     void showError();
-    void showNote(int shownPages);
 
     Origin m_origin;
     bool m_checking = false;
+    PdfPageCheck m_pageCheck;
     // Only the answer for the latest bytes counts.
     quint64 m_generation = 0;
     std::shared_ptr<PdfPageSource> m_source;
     PdfPagesView *m_pages;
     QLabel *m_error;
     QLabel *m_note;
+    ActivityIndicator *m_loadingSign;
 };
 
 } // namespace kestrova

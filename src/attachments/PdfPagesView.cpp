@@ -54,9 +54,25 @@ void PdfPagesView::relayout()
         m_strips.clear();
         ++m_generation;
     }
+    setScrollTop(int(std::lround(place * m_layout.height())));
+}
+
+void PdfPagesView::addPages(std::shared_ptr<PdfPageSource> longer)
+{
+    m_source = std::move(longer);
+    if (m_layoutWidth < 0)
+        return relayout();
+    // The pages shown keep their places in the column: only the ones added come below.
+    const int top = verticalScrollBar()->value();
+    m_layout = PdfPageLayout(m_source->pageSizes(), m_layoutWidth);
+    setScrollTop(top);
+}
+
+void PdfPagesView::setScrollTop(int top)
+{
     verticalScrollBar()->setRange(0, std::max(0, m_layout.height() - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
-    verticalScrollBar()->setValue(int(std::lround(place * m_layout.height())));
+    verticalScrollBar()->setValue(top);
     m_painted = false;
     viewport()->update();
 }

@@ -23,6 +23,9 @@ public:
     explicit PdfPagesView(QWidget *parent = nullptr);
 
     void setSource(std::shared_ptr<PdfPageSource> source);
+    // The same document with more pages after those shown: what is drawn and the place in view
+    // stay as they are.
+    void addPages(std::shared_ptr<PdfPageSource> longer);
 
     const PdfPageLayout &pageLayout() const { return m_layout; }
     // Every strip that meets the view is drawn: the view was painted since it last changed and
@@ -59,6 +62,8 @@ private:
     };
 
     void relayout();
+    // The scroll bar over the laid-out column, at `top`.
+    void setScrollTop(int top);
     Drawing drawingOf(int page) const;
     void paintPage(QPainter &painter, int page, int top);
     void drawNext();

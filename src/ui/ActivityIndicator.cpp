@@ -20,13 +20,20 @@ ActivityIndicator::ActivityIndicator(int diameter, QWidget *parent)
     setFixedSize(diameter, diameter);
 }
 
+void ActivityIndicator::setScheme(ColorScheme scheme)
+{
+    m_scheme = scheme;
+    update();
+}
+
 void ActivityIndicator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
     const qreal radius = width() / 2.0;
-    QColor color = Theme::instance()[NamedColor::TextSecondary];
+    QColor color = m_scheme ? Theme::color(NamedColor::TextSecondary, *m_scheme)
+                            : Theme::instance()[NamedColor::TextSecondary];
     for (int i = 0; i < spokes; ++i) {
         // The leading spoke is darkest; the ones behind it fade out.
         const int age = (m_step - i + spokes) % spokes;

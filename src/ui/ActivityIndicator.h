@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/ColorScheme.h"
+
 #include <QWidget>
+
+#include <optional>
 
 namespace kestrova {
 
@@ -12,6 +16,9 @@ public:
     explicit ActivityIndicator(int diameter, QWidget *parent = nullptr);
 
     bool isAnimating() const { return m_timer != 0; }
+    // Spokes in this scheme's colours whatever the application's: for a sign on a surface that
+    // looks the same in both, such as the PDF viewer's black.
+    void setScheme(ColorScheme scheme);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -22,6 +29,7 @@ protected:
 private:
     int m_timer = 0;
     int m_step = 0;
+    std::optional<ColorScheme> m_scheme;
 };
 
 } // namespace kestrova

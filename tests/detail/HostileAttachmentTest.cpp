@@ -83,9 +83,9 @@ TEST(HostileAttachment, ATwoPageInvoiceShowsAtOnce)
     PDFPreviewView viewer(makePdf(2));
     viewer.resize(400, 600);
     viewer.show();
-    const Watch watch = watchUntil([&] { return viewer.hasDocument(); }, maxAnswerMs);
+    // Its first page comes alone, its second once checked.
+    const Watch watch = watchUntil([&] { return viewer.pageCount() == 2; }, maxAnswerMs);
     ASSERT_TRUE(watch.done);
-    EXPECT_EQ(viewer.pageCount(), 2);
     EXPECT_FALSE(viewer.isShowingError());
     EXPECT_TRUE(!timingChecked || watch.elapsedMs <= 1000) << watch.elapsedMs << " ms";
 }

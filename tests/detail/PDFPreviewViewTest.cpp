@@ -3,11 +3,14 @@
 #include "attachments/PdfPageLayout.h"
 #include "attachments/PdfPagesView.h"
 
+#include "platform/ocr/OCRError.h"
+
 #include "AttachmentSamples.h"
 #include "support/HostilePdfs.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSizeF>
 #include <QTest>
@@ -57,15 +60,77 @@ TEST(PDFPreviewView, ShowsAllPagesInOneScrollScaledToTheWidth)
     EXPECT_EQ(shot.pixelColor(200, 100), QColor(Qt::white));
 }
 
-TEST(PDFPreviewView, BytesThatAreNoPdfLeaveABlackEmptyViewer)
+// A document of which no page can be shown says so in the viewer, never a black area alone.
+struct UnshownCase {
+    const char *name;
+    QByteArray pdf;
+};
+
+class UnshownDocument : public ::testing::TestWithParam<UnshownCase> {};
+
+TEST_P(UnshownDocument, SaysItCannotBeRead)
 {
-    PDFPreviewView view(QByteArray("%PDF-1.4 not really"));
+    PDFPreviewView view(GetParam().pdf);
     view.resize(300, 200);
+    view.show();
     ASSERT_TRUE(checked(view));
     EXPECT_FALSE(view.hasDocument());
+    EXPECT_TRUE(view.isShowingError());
+    EXPECT_FALSE(view.isShowingLoadingSign());
+    const auto *error = view.findChild<QLabel *>(QStringLiteral("pdfErrorLabel"));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), errorDescription(OCRError::invalidPDF));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, UnshownDocument,
+                         ::testing::Values(UnshownCase{"NoPdf", QByteArray("%PDF-1.4 not really")},
+                                           UnshownCase{"NoPages", samples::zeroPagePdf()},
+                                           UnshownCase{"Encrypted", samples::encryptedPdf()}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// No bytes at all are nothing to say: black, silent, and no sign of work.
+TEST(PDFPreviewView, NoBytesLeaveABlackSilentViewer)
+{
+    PDFPreviewView view{QByteArray()};
+    view.resize(300, 200);
+    view.show();
+    EXPECT_FALSE(view.isChecking());
     EXPECT_FALSE(view.isShowingError());
-    const QImage shot = view.grab().toImage();
-    EXPECT_EQ(shot.pixelColor(150, 100), QColor(Qt::black));
+    EXPECT_FALSE(view.isShowingLoadingSign());
+    EXPECT_EQ(view.grab().toImage().pixelColor(150, 100), QColor(Qt::black));
+}
+
+// A long document shows its first page once that is drawn, with a sign of work until then, and
+// its other pages join below without moving what the person is reading.
+TEST(PDFPreviewView, ShowsTheFirstPageBeforeTheRestIsChecked)
+{
+    PDFPreviewView view(samples::manyPagePdf(400));
+    QScrollBar *scroll = view.pagesView()->verticalScrollBar();
+    // A scroll bar coming into view would narrow the pages and move them.
+    view.pagesView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    int firstShown = 0;
+    bool checkingWhenFirstShown = false;
+    QObject::connect(&view, &PDFPreviewView::pagesShown, &view, [&] {
+        if (firstShown > 0)
+            return;
+        firstShown = view.pageCount();
+        checkingWhenFirstShown = view.isChecking();
+        // The person reads on before the other pages come.
+        scroll->setValue(100);
+    });
+    view.resize(400, 300);
+    view.show();
+    EXPECT_TRUE(view.isShowingLoadingSign());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.hasDocument(); }, 15000));
+    EXPECT_EQ(firstShown, 1);
+    EXPECT_TRUE(checkingWhenFirstShown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isShowingLoadingSign(); }, 15000));
+    ASSERT_TRUE(checked(view));
+    EXPECT_EQ(view.pageCount(), 400);
+    EXPECT_EQ(scroll->value(), 100);
+    EXPECT_FALSE(view.isShowingLoadingSign());
+    EXPECT_TRUE(view.note().isEmpty());
 }
 
 TEST(PDFPreviewView, KeepsTheFirstDocumentWhenGivenOtherBytes)
