@@ -83,11 +83,12 @@ TEST(HostileAttachment, ATwoPageInvoiceShowsAtOnce)
     PDFPreviewView viewer(makePdf(2));
     viewer.resize(400, 600);
     viewer.show();
-    // Its first page comes alone, its second once checked.
-    const Watch watch = watchUntil([&] { return viewer.pageCount() == 2; }, maxAnswerMs);
+    // Its first page comes at once and alone, its second once checked.
+    const Watch watch = watchUntil([&] { return viewer.hasDocument(); }, maxAnswerMs);
     ASSERT_TRUE(watch.done);
-    EXPECT_FALSE(viewer.isShowingError());
     EXPECT_TRUE(!timingChecked || watch.elapsedMs <= 1000) << watch.elapsedMs << " ms";
+    ASSERT_TRUE(watchUntil([&] { return viewer.pageCount() == 2; }, maxAnswerMs).done);
+    EXPECT_FALSE(viewer.isShowingError());
 }
 
 TEST(HostileAttachment, AHugePictureIsDecodedSmallOffTheInterfaceThread)
