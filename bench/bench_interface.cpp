@@ -97,6 +97,7 @@ public:
     {
         return m_library.statisticsSheet(warranties, parent);
     }
+    void prepareAddSheet(QWidget *parent) override { editor.prepareFor(parent); }
 
     IdleAnalysis m_analysis;
     EditorSheets editor;
@@ -206,6 +207,8 @@ void OpenEditSheet(benchmark::State &state)
     const WarrantyPtr edited = w.repository->warranties().at(count(state) / 2);
     if (!w.repository->loadAttachments(edited))
         qFatal("the attachments could not be read");
+    // As the application does when the detail sheet, the edit sheet's parent, opens.
+    w.sheets.editor.prepareFor(&w.window);
     idle();
     timeEach(
         state,

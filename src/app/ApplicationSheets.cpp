@@ -53,9 +53,17 @@ QDialog *ApplicationSheets::detailSheet(const WarrantyPtr &warranty, WarrantyVie
                                         QWidget *parent)
 {
     // With nothing selected the sheet has no content: the library's empty sheet.
-    if (QDialog *sheet = m_detail.detailSheet(warranty, viewModel, parent))
+    if (QDialog *sheet = m_detail.detailSheet(warranty, viewModel, parent)) {
+        // Its "Modifier" opens the editor over it.
+        m_editor.prepareFor(sheet);
         return sheet;
+    }
     return m_library.emptyDetailSheet(parent);
+}
+
+void ApplicationSheets::prepareAddSheet(QWidget *parent)
+{
+    m_editor.prepareFor(parent);
 }
 
 QDialog *ApplicationSheets::statisticsSheet(const WarrantyList &warranties, QWidget *parent)

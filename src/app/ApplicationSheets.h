@@ -28,6 +28,7 @@ public:
                       QWidget *parent) override;
     QDialog *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel, QWidget *parent) override;
     QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) override;
+    void prepareAddSheet(QWidget *parent) override;
 
 private:
     // One manual finder for the process, made when the first manual is looked for.

@@ -5,6 +5,8 @@
 #include "ui/AlertBox.h"
 #include "ui/Theme.h"
 
+#include <QLayout>
+
 namespace kestrova {
 
 namespace {
@@ -23,24 +25,50 @@ EditorSheets::EditorSheets(WarrantyRepository &repository, DocumentAnalysis &ana
 {
     m_preparation.setSingleShot(true);
     m_preparation.setInterval(kPreparationDelayMs);
-    m_preparation.callOnTimeout([this] {
-        if (!m_prepared)
-            m_prepared.reset(build());
-    });
+    m_preparation.callOnTimeout([this] { prepare(); });
     // The sheet's colours are those of the theme it was built in.
     QObject::connect(&Theme::instance(), &Theme::changed, &m_preparation, [this] {
-        m_prepared.reset();
+        delete m_prepared.data();
         prepareLater();
     });
     // Counted from when the event loop first turns, not from a start that may take longer.
     QTimer::singleShot(0, &m_preparation, [this] { prepareLater(); });
 }
 
-EditorSheets::~EditorSheets() = default;
+EditorSheets::~EditorSheets()
+{
+    delete m_prepared.data();
+}
+
+void EditorSheets::prepareFor(QWidget *parent)
+{
+    m_hosts.removeAll(parent);
+    m_hosts.append(parent);
+    prepareLater();
+}
+
+QWidget *EditorSheets::host()
+{
+    m_hosts.removeIf([](const QPointer<QWidget> &host) { return host.isNull(); });
+    return m_hosts.isEmpty() ? nullptr : m_hosts.constLast().data();
+}
 
 void EditorSheets::prepareLater()
 {
     m_preparation.start();
+}
+
+void EditorSheets::prepare()
+{
+    if (!m_prepared)
+        m_prepared = build();
+    QWidget *parent = host();
+    if (m_prepared->parentWidget() != parent)
+        m_prepared->setParent(parent, m_prepared->windowFlags());
+    // Polished, laid out and with its native window, so that opening it only draws it.
+    m_prepared->ensurePolished();
+    m_prepared->layout()->activate();
+    static_cast<void>(m_prepared->winId());
 }
 
 AddWarrantyView *EditorSheets::addSheet(const std::optional<QByteArray> &initialReceiptData, QWidget *parent)
@@ -64,18 +92,22 @@ AddWarrantyView *EditorSheets::build()
 {
     AddWarrantyView::Dependencies dependencies{
         {m_analysis, m_sink, UserFileReader::read, m_clock}, m_files, m_camera};
-    return new AddWarrantyView(dependencies);
+    auto *sheet = new AddWarrantyView(dependencies);
+    // The next one is built once this one is gone: when the person is done with it, or with
+    // the window it waited over.
+    QObject::connect(sheet, &QObject::destroyed, &m_preparation, [this] { prepareLater(); });
+    return sheet;
 }
 
 AddWarrantyView *EditorSheets::sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial,
                                      QWidget *parent)
 {
-    AddWarrantyView *sheet = m_prepared ? m_prepared.release() : build();
-    sheet->setParent(parent, sheet->windowFlags());
-    sheet->begin(std::move(edited), std::move(initial));
-    // The next one is built once this one is gone, when the person is done with it.
+    AddWarrantyView *sheet = m_prepared ? m_prepared.data() : build();
+    m_prepared = nullptr;
     m_preparation.stop();
-    QObject::connect(sheet, &QObject::destroyed, &m_preparation, [this] { prepareLater(); });
+    if (sheet->parentWidget() != parent)
+        sheet->setParent(parent, sheet->windowFlags());
+    sheet->begin(std::move(edited), std::move(initial));
     return sheet;
 }
 

@@ -82,6 +82,7 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
     connect(&vm, &WarrantyViewModel::showingDetailSheetChanged, this, &ContentView::presentDetailSheet);
     connect(&vm, &WarrantyViewModel::showingStatisticsSheetChanged, this,
             &ContentView::presentStatisticsSheet);
+    m_sheets.prepareAddSheet(this);
     connect(&controller, &ContentController::showingDeleteConfirmationChanged, this,
             &ContentView::presentDeleteConfirmation);
     connect(&controller, &ContentController::deleteFailed, this,

@@ -23,6 +23,9 @@ public:
     virtual QDialog *detailSheet(const WarrantyPtr &warranty, WarrantyViewModel &viewModel,
                                  QWidget *parent) = 0;
     virtual QDialog *statisticsSheet(const WarrantyList &warranties, QWidget *parent) = 0;
+    // The widget the add sheet will open over, once the window is built: a factory may get that
+    // sheet ready over it ahead of time.
+    virtual void prepareAddSheet(QWidget *parent) { Q_UNUSED(parent) }
 };
 
 // The sheets this folder builds itself: the statistics sheet, and the detail sheet's empty form

@@ -3,6 +3,7 @@
 #include "core/WarrantyStore.h"
 #include "editor/AddWarrantyView.h"
 #include "editor/EditorSheets.h"
+#include "editor/FormStepView.h"
 #include "support/Succeeded.h"
 
 #include "../detail/RecordingDesktopFiles.h"
@@ -10,7 +11,10 @@
 #include "FakeCameras.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -257,6 +261,142 @@ TEST_F(SinkOverStore, TheEditSheetOfAWarrantyWhosePhotosAreNotReadSaysWhy)
     ASSERT_TRUE(test::succeeded(repository->loadAttachments(record)));
     const std::unique_ptr<QDialog> editor(sheets.editSheet(record, &window));
     EXPECT_NE(qobject_cast<AddWarrantyView *>(editor.get()), nullptr);
+}
+
+// The editor's sheets over a window, with two stored records whose photos are read: between two
+// sheets the next one is built ahead of time over the window.
+class SheetsOverStore : public SinkOverStore {
+protected:
+    void SetUp() override
+    {
+        SinkOverStore::SetUp();
+        WarrantyDraft mouse = draft("Souris", 19);
+        mouse.fields.brand = QStringLiteral("Logitech");
+        mouse.fields.store = QStringLiteral("Fnac");
+        mouse.fields.notes = QStringLiteral("Sans fil");
+        ASSERT_TRUE(test::succeeded(inserted({draft("Clavier", 49), mouse})));
+        repository = openRepository();
+        for (const WarrantyPtr &record : repository->warranties())
+            ASSERT_TRUE(test::succeeded(repository->loadAttachments(record)));
+        sheets =
+            std::make_unique<EditorSheets>(*repository, analysis, desktop.files, cameras.factory(), clock);
+        sheets->prepareFor(&window);
+    }
+
+    WarrantyPtr record(const QString &name) const
+    {
+        for (const WarrantyPtr &record : repository->warranties())
+            if (record->name() == name)
+                return record;
+        return nullptr;
+    }
+
+    // The sheet built ahead of time and waiting, hidden, over `host` itself.
+    static AddWarrantyView *waitingOver(const QWidget &host)
+    {
+        const auto sheets = host.findChildren<AddWarrantyView *>(Qt::FindDirectChildrenOnly);
+        return sheets.size() == 1 && !sheets.first()->isVisible() ? sheets.first() : nullptr;
+    }
+
+    // Opens the sheet for a new warranty (no name) or for editing the record named, once the
+    // next sheet waits over the window, as a person comes back to the window between two.
+    AddWarrantyView *opened(const QString &edited)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return waitingOver(window); }, 10000));
+        QDialog *sheet = edited.isEmpty() ? sheets->addSheet(std::nullopt, &window)
+                                          : sheets->editSheet(record(edited), &window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->show();
+        return qobject_cast<AddWarrantyView *>(sheet);
+    }
+
+    void close(AddWarrantyView *sheet)
+    {
+        const QPointer<AddWarrantyView> closing(sheet);
+        closing->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 10000));
+    }
+
+    // The title, the step and the texts of the form's fields.
+    static QStringList shown(const AddWarrantyView &sheet)
+    {
+        const FormStepView &form = *sheet.formStep();
+        return {sheet.windowTitle(),
+                QString::number(int(sheet.controller().step())),
+                form.nameField()->text(),
+                form.brandField()->text(),
+                form.storeField()->text(),
+                form.priceField()->text(),
+                form.notesField()->toPlainText()};
+    }
+
+    test::FakeDocumentAnalysis analysis;
+    test::RecordingDesktopFiles desktop;
+    test::FakeCameras cameras;
+    QWidget window;
+    std::unique_ptr<EditorSheets> sheets;
+};
+
+struct SheetSequence {
+    const char *label;
+    QString first; // the record edited first, or empty for a new warranty
+    bool typedInFirst;
+    QString second;
+    QStringList shownSecond;
+};
+
+class SheetAfterSheet : public SheetsOverStore, public ::testing::WithParamInterface<SheetSequence> {};
+
+// Each sheet starts from its own task, whatever the one before it showed or was given.
+TEST_P(SheetAfterSheet, ShowsOnlyItsOwnTask)
+{
+    AddWarrantyView *first = opened(GetParam().first);
+    ASSERT_NE(first, nullptr);
+    if (GetParam().typedInFirst) {
+        first->controller().setName(QStringLiteral("Brouillon"));
+        first->controller().setPrice(QStringLiteral("12"));
+        first->controller().setNotes(QStringLiteral("À rendre"));
+    }
+    close(first);
+    AddWarrantyView *second = opened(GetParam().second);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(shown(*second), GetParam().shownSecond);
+    close(second);
+}
+
+const QStringList kEmptyAdd{QStringLiteral("Nouvelle garantie"), QStringLiteral("0"), {}, {}, {}, {}, {}};
+const QStringList kMouseEdit{QStringLiteral("Modifier"), QStringLiteral("2"),    QStringLiteral("Souris"),
+                             QStringLiteral("Logitech"), QStringLiteral("Fnac"), QStringLiteral("19"),
+                             QStringLiteral("Sans fil")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, SheetAfterSheet,
+    ::testing::Values(SheetSequence{"AddAfterEdit", QStringLiteral("Souris"), false, {}, kEmptyAdd},
+                      SheetSequence{"EditAfterEdit", QStringLiteral("Clavier"), false,
+                                    QStringLiteral("Souris"), kMouseEdit},
+                      SheetSequence{"AddAfterTypedEdit", QStringLiteral("Souris"), true, {}, kEmptyAdd},
+                      SheetSequence{"AddAfterTypedAdd", {}, true, {}, kEmptyAdd},
+                      SheetSequence{"EditAfterTypedAdd", {}, true, QStringLiteral("Souris"), kMouseEdit}),
+    [](const auto &info) { return info.param.label; });
+
+// A sheet opened over a window named last is the one that waited there; when that window goes,
+// taking the waiting sheet along, the next one waits over the window named before it.
+TEST_F(SheetsOverStore, TheNextSheetWaitsOverTheLastWindowNamedWhileItLasts)
+{
+    auto detail = std::make_unique<QDialog>(&window);
+    sheets->prepareFor(detail.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingOver(*detail); }, 10000));
+    EXPECT_EQ(waitingOver(window), nullptr);
+    const QPointer<AddWarrantyView> waiting = waitingOver(*detail);
+
+    std::unique_ptr<QDialog> editor(sheets->editSheet(record(QStringLiteral("Souris")), detail.get()));
+    EXPECT_EQ(editor.get(), waiting.data());
+    EXPECT_EQ(editor->parentWidget(), detail.get());
+
+    editor.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingOver(*detail); }, 10000));
+    detail.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return waitingOver(window); }, 10000));
 }
 
 } // namespace
