@@ -147,6 +147,39 @@ INSTANTIATE_TEST_SUITE_P(
                   349.99}),
     CaseName());
 
+// A total line misread by recognition is checked against what the rest of the document prints.
+INSTANTIATE_TEST_SUITE_P(
+    MisreadTotalLines, DocumentTotal,
+    ::testing::Values(
+        TotalCase{"AccentLostBeforePayer",
+                  "Leroy Merlin\nQté Désignation P.U. HT P.U. TTC Montant TTC\n"
+                  "1 Tablette Samsung Galaxy Tab S9 749,17 899,00 899,00\n"
+                  "1 Robot cuiseur Moulinex Companion XL 499,17 599,00 599,00\nTotal HT 1 248,33\n"
+                  "TVA 20 % 249,67\nTotal a payer 1 498,00",
+                  1498.0},
+        TotalCase{"NetAPayerWithoutAccent", "Boutique\nCasque 20 % 1 89,99 89,99\nNet a payer : 89,99 €",
+                  89.99},
+        TotalCase{"CentsReadAsASpace",
+                  "AUCHAN VILLEBON\n6802329294921 19,90\nCABLE HDMI 2M\n7287776928890 649,00\n"
+                  "LL FRONT BOSCH WGG244Z0FR\n2 ARTICLES\nTOTAL 668 90\nCB EMV 668,90\nTVA 20,00 % 111,48",
+                  668.9},
+        TotalCase{"WholeEurosPrintedWithCentsStay", "Boutique\nTotal : 120,00\nAcompte versé 120,50", 120.0},
+        TotalCase{"CentsAmbiguousStayLost", "Boutique\nTotal : 120\nAcompte 120,50\nReste 120,90", 120.0},
+        TotalCase{"DigitMisreadAgainstLinesAndVat",
+                  "Fnac Paris Ternes\nQté Désignation Prix unitaire Montant\n1 Câble HDMI 2 m 19,90 19,90\n"
+                  "1 Casque Sony WH-1000XM5 349,99 349,99\n1 Enceinte JBL Charge 5 179,99 179,99\n"
+                  "Total HT 458,23\nTVA 20 % 91,65\nTotal TTC 249,88",
+                  549.88},
+        TotalCase{"LinesWithoutTheShippingLeaveTheTotal",
+                  "Boutique\n1 Casque Sony WH-1000XM5 349,99 349,99\n1 Enceinte JBL Charge 5 179,99 179,99\n"
+                  "Total HT 449,90\nTVA 20 % 89,98\nTotal TTC 539,88",
+                  539.88},
+        TotalCase{"LinePricesBeforeTax",
+                  "Boutique\n1 Casque Sony WH-1000XM5 349,99 349,99\n1 Enceinte JBL Charge 5 179,99 179,99\n"
+                  "Total HT 529,98\nTVA 20 % 106,00\nTotal TTC 635,98",
+                  635.98}),
+    CaseName());
+
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
 {
     EXPECT_EQ(parse("Magasin\nDésignation : Total 45 %\nDésignation : Lave-linge hublot 8 kg").productName,
