@@ -136,6 +136,7 @@ ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &input) const
     if (stated) {
         stated = TotalCrossChecks::agreeingWithTheLines(*stated, moneyLower, info.products);
         info.price = stated;
+        TotalCrossChecks::priceAgreeingWithTheTotal(*stated, moneyLower, lines, info.products);
     }
     if (!info.productName && !info.products.isEmpty()) {
         info.productName = info.products.first().name;

@@ -1,8 +1,10 @@
 #include "analysis/TotalCrossChecks.h"
 
+#include "analysis/AmountRules.h"
 #include "analysis/Pattern.h"
 #include "analysis/TextConventions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -40,6 +42,60 @@ std::optional<double> onlyAmount(const Pattern &pattern, const QString &lower)
     return found;
 }
 
+std::optional<double> pricesSum(const QList<ProductInfo> &products)
+{
+    if (products.isEmpty())
+        return std::nullopt;
+    double sum = 0;
+    for (const ProductInfo &product : products) {
+        if (!product.price || *product.price <= 0)
+            return std::nullopt;
+        sum += roundToCents(*product.price);
+    }
+    return roundToCents(sum);
+}
+
+std::optional<double> taxedTotal(const QString &lower)
+{
+    const auto beforeTax = onlyAmount(kTotalBeforeTax, lower);
+    const auto vat = onlyAmount(kVatAmount, lower);
+    if (!beforeTax || !vat)
+        return std::nullopt;
+    return roundToCents(*beforeTax + *vat);
+}
+
+bool printedTwice(double total, const QStringList &lines)
+{
+    int count = 0;
+    for (const QString &line : lines) {
+        const QList<AmountMatch> amounts = AmountRules::findAmounts(line);
+        if (std::any_of(amounts.begin(), amounts.end(),
+                        [total](const AmountMatch &amount) { return sameCents(amount.value, total); }))
+            ++count;
+    }
+    return count >= 2;
+}
+
+// The other amount of a line printing the price that is the price plus the missing difference.
+std::optional<double> otherAmount(const QStringList &lines, double price, double difference)
+{
+    std::optional<double> found;
+    for (const QString &line : lines) {
+        const QList<AmountMatch> amounts = AmountRules::findAmounts(line);
+        if (std::none_of(amounts.begin(), amounts.end(),
+                         [price](const AmountMatch &amount) { return sameCents(amount.value, price); }))
+            continue;
+        for (const AmountMatch &amount : amounts) {
+            if (!sameCents(amount.value - price, difference))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = amount.value;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 double withPrintedCents(double total, const QList<double> &amounts)
@@ -60,20 +116,34 @@ double withPrintedCents(double total, const QList<double> &amounts)
 
 double agreeingWithTheLines(double total, const QString &lower, const QList<ProductInfo> &products)
 {
-    if (products.isEmpty())
-        return total;
-    double lines = 0;
-    for (const ProductInfo &product : products) {
-        if (!product.price || *product.price <= 0)
-            return total;
-        lines += roundToCents(*product.price);
+    const auto lines = pricesSum(products);
+    const auto taxed = taxedTotal(lower);
+    return lines && taxed && sameCents(*taxed, *lines) ? *taxed : total;
+}
+
+void priceAgreeingWithTheTotal(double total, const QString &lower, const QStringList &lines,
+                               QList<ProductInfo> &products)
+{
+    const auto sum = pricesSum(products);
+    if (!sum || sameCents(*sum, total))
+        return;
+    const auto taxed = taxedTotal(lower);
+    if (!(taxed && sameCents(*taxed, total)) && !printedTwice(total, lines))
+        return;
+    const double difference = roundToCents(total - *sum);
+    ProductInfo *mended = nullptr;
+    std::optional<double> price;
+    for (ProductInfo &product : products) {
+        const auto other = otherAmount(lines, roundToCents(*product.price), difference);
+        if (!other)
+            continue;
+        if (mended)
+            return;
+        mended = &product;
+        price = other;
     }
-    const auto beforeTax = onlyAmount(kTotalBeforeTax, lower);
-    const auto vat = onlyAmount(kVatAmount, lower);
-    if (!beforeTax || !vat)
-        return total;
-    const double taxed = roundToCents(*beforeTax + *vat);
-    return sameCents(taxed, lines) ? taxed : total;
+    if (mended)
+        mended->price = price;
 }
 
 } // namespace kestrova::TotalCrossChecks

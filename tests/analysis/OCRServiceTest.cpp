@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kestrova;
 using namespace kestrova::test;
 
@@ -178,6 +180,41 @@ INSTANTIATE_TEST_SUITE_P(
                   "Boutique\n1 Casque Sony WH-1000XM5 349,99 349,99\n1 Enceinte JBL Charge 5 179,99 179,99\n"
                   "Total HT 529,98\nTVA 20 % 106,00\nTotal TTC 635,98",
                   635.98}),
+    CaseName());
+
+struct SumCase {
+    const char *name;
+    const char *lastLines;
+    std::vector<double> prices;
+};
+
+class PriceAgainstTheTotal : public ::testing::TestWithParam<SumCase> {};
+
+// A line total misread on a quantity of one: only a total that something else confirms, and only
+// one product's other amount, can mend it.
+TEST_P(PriceAgainstTheTotal, TakesTheAmountThatMakesTheSum)
+{
+    const QString text =
+        u8("Fnac Paris Ternes\nDésignation TVA Qté P.U. (TTC) Total (TTC)\n"
+           "Câble HDMI 2 m 20 % 1 19,90 19,90\nCafetière Philips HD7459/20 20 % 1 59,99 29,99\n"
+           "Tablette Samsung Galaxy Tab S9 20 % 1 899,00 899,00\n") +
+        u8(GetParam().lastLines);
+    const ParsedWarrantyInfo info = parse(text);
+    std::vector<double> prices;
+    for (const ProductInfo &product : info.products)
+        prices.push_back(product.price.value_or(0));
+    EXPECT_EQ(prices, GetParam().prices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, PriceAgainstTheTotal,
+    ::testing::Values(
+        SumCase{"TotalAndSubTotalAgree", "Sous-total 978,89\nTotal TTC 978,89", {19.9, 59.99, 899.0}},
+        SumCase{"TotalEqualToBeforeTaxPlusVat",
+                "Total HT 815,74\nTVA 20 % 163,15\nTotal TTC 978,89",
+                {19.9, 59.99, 899.0}},
+        SumCase{"TotalPrintedOnce", "Total TTC 978,89", {19.9, 29.99, 899.0}},
+        SumCase{"NoAmountMakesTheSum", "Sous-total 990,00\nTotal TTC 990,00", {19.9, 29.99, 899.0}}),
     CaseName());
 
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
