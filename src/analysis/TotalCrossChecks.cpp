@@ -76,10 +76,15 @@ bool printedTwice(double total, const QStringList &lines)
     return count >= 2;
 }
 
+struct PrintedAmount {
+    double value = 0;
+    QString text;
+};
+
 // The other amount of a line printing the price that is the price plus the missing difference.
-std::optional<double> otherAmount(const QStringList &lines, double price, double difference)
+std::optional<PrintedAmount> otherAmount(const QStringList &lines, double price, double difference)
 {
-    std::optional<double> found;
+    std::optional<PrintedAmount> found;
     for (const QString &line : lines) {
         const QList<AmountMatch> amounts = AmountRules::findAmounts(line);
         if (std::none_of(amounts.begin(), amounts.end(),
@@ -90,7 +95,7 @@ std::optional<double> otherAmount(const QStringList &lines, double price, double
                 continue;
             if (found)
                 return std::nullopt;
-            found = amount.value;
+            found = PrintedAmount{amount.value, line.mid(amount.start, amount.length)};
         }
     }
     return found;
@@ -132,7 +137,7 @@ void priceAgreeingWithTheTotal(double total, const QString &lower, const QString
         return;
     const double difference = roundToCents(total - *sum);
     ProductInfo *mended = nullptr;
-    std::optional<double> price;
+    std::optional<PrintedAmount> price;
     for (ProductInfo &product : products) {
         const auto other = otherAmount(lines, roundToCents(*product.price), difference);
         if (!other)
@@ -142,8 +147,12 @@ void priceAgreeingWithTheTotal(double total, const QString &lower, const QString
         mended = &product;
         price = other;
     }
-    if (mended)
-        mended->price = price;
+    if (!mended)
+        return;
+    mended->price = price->value;
+    // Columns that did not add up left the price's column in the name.
+    if (mended->name.endsWith(QLatin1Char(' ') + price->text))
+        mended->name = trimmedWhiteSpace(mended->name.chopped(price->text.size()));
 }
 
 } // namespace kestrova::TotalCrossChecks

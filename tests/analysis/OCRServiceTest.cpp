@@ -201,8 +201,10 @@ TEST_P(PriceAgainstTheTotal, TakesTheAmountThatMakesTheSum)
         u8(GetParam().lastLines);
     const ParsedWarrantyInfo info = parse(text);
     std::vector<double> prices;
-    for (const ProductInfo &product : info.products)
+    for (const ProductInfo &product : info.products) {
         prices.push_back(product.price.value_or(0));
+        EXPECT_FALSE(product.name.contains(QStringLiteral(",99"))) << product.name.toStdString();
+    }
     EXPECT_EQ(prices, GetParam().prices);
 }
 
@@ -216,6 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"TotalPrintedOnce", "Total TTC 978,89", {19.9, 29.99, 899.0}},
         SumCase{"NoAmountMakesTheSum", "Sous-total 990,00\nTotal TTC 990,00", {19.9, 29.99, 899.0}}),
     CaseName());
+
+TEST(ParseWarrantyInfo, AMendedPriceLeavesTheName)
+{
+    const auto info =
+        parse("Ubaldi Marseille\nQté Désignation Prix unitaire Montant\n"
+              "1 Aspirateur Dyson V15 Detect 699,00 699,00\n1 Cafetière Philips HD7459/20 59,99 29,99\n"
+              "1 Micro-ondes Whirlpool MWP 203 W 149,99 149,99\nTotal HT 757,48\nTVA 20 % 151,50\n"
+              "Total TTC 908,98");
+    ASSERT_EQ(info.products.size(), 3);
+    EXPECT_EQ(info.products[1].name, u8("Cafetière Philips HD7459/20"));
+    EXPECT_EQ(info.products[1].price, 59.99);
+}
 
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
 {
