@@ -16,6 +16,9 @@ using namespace TextConventions;
 namespace {
 
 const Pattern kVatRate("\\d{1,2}\\s*%");
+// A rate whose figures recognition lost or garbled («néoprène % 1 24,90», «bio 52. % 1 24,50»):
+// the sign before the quantity still starts the article's columns, with what is left of them.
+const Pattern kLoneRateSign("(?<=\\s)(?:\\d[\\d,.]*\\s*)?%(?=\\s+\\d)");
 const Pattern kReference("^([A-Z]{2,}-[A-Z0-9]{2,})\\s+");
 const Pattern kGluedQuantity("^(\\d{1,2}) (\\d{3},\\d{2})$");
 const Pattern kSmallNumber("\\d{1,3}");
@@ -31,6 +34,12 @@ bool startsEcoParticipation(const QString &lower)
     return lower.startsWith(QLatin1String("eco-part")) || lower.startsWith(QString::fromUtf8("éco-part"));
 }
 
+QRegularExpressionMatch rateOf(const QString &line)
+{
+    const auto rate = kVatRate.match(line);
+    return rate.hasMatch() ? rate : kLoneRateSign.match(line);
+}
+
 bool hasAmount(const QString &line)
 {
     return !AmountRules::findAmounts(line).isEmpty();
@@ -43,7 +52,7 @@ qsizetype readAmountParts(const QStringList &lines, qsizetype from, QStringList 
     for (; j < lines.size(); ++j) {
         const QString line = trimmedWhiteSpace(lines[j]);
         const QString lower = line.toLower();
-        if (isFooter(lower) || kVatRate.matches(line))
+        if (isFooter(lower) || rateOf(line).hasMatch())
             break;
         // «Écouteurs …» is the next article, not an eco contribution.
         const bool eco = LineTests::startsWithEcoContribution(lower);
@@ -165,7 +174,7 @@ QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
             ++i;
             continue;
         }
-        const auto rate = kVatRate.match(line);
+        const auto rate = rateOf(line);
         if (!rate.hasMatch()) {
             if (!startsEcoParticipation(lower))
                 pending.append(line);

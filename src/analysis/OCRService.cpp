@@ -8,6 +8,7 @@
 #include "analysis/Pattern.h"
 #include "analysis/ProductStages.h"
 #include "analysis/TextConventions.h"
+#include "analysis/TotalCrossChecks.h"
 #include "analysis/WarrantyKnowledgeBase.h"
 
 #include <algorithm>
@@ -37,7 +38,9 @@ const Pattern kTotalPricePatterns[] = {
      Pattern::CaseInsensitive},
     {"montant\\s*(?:ttc|\\(ttc\\))?\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)",
      Pattern::CaseInsensitive},
-    {"à\\s*payer\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)", Pattern::CaseInsensitive},
+    // Recognition often drops the accent: «Total a payer».
+    {"(?:à|\\ba)\\s*payer\\s*:?\\s*(?:eur\\s*)?([0-9]+(?:\\h?[0-9]{3})*[,.]?[0-9]*)",
+     Pattern::CaseInsensitive},
     {"(?:eur|€)\\s*([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})", Pattern::CaseInsensitive},
     {"([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s*(?:€|eur)", Pattern::CaseInsensitive},
     {"([0-9]{3,}[,.]\\d{2})", Pattern::CaseInsensitive},
@@ -119,8 +122,10 @@ ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &input) const
         if (const auto end = dates.extractWarrantyEndDate(text))
             info.warrantyMonths = dates.monthsBetween(*info.purchaseDate, *end);
     }
-    info.price = extractTotal(moneyLower);
-    const std::optional<double> stated = statedTotal(moneyLower);
+    std::optional<double> stated = statedTotal(moneyLower);
+    if (stated)
+        stated = TotalCrossChecks::withPrintedCents(*stated, AmountRules::extractAmounts(money));
+    info.price = stated ? stated : extractTotal(moneyLower);
     info.productName = extractProductName(lines);
     info.category = WarrantyKnowledgeBase::detectCategory(lower);
     info.products = ProductStages(document).extractProducts();
@@ -128,6 +133,11 @@ ParsedWarrantyInfo OCRService::parseWarrantyInfo(const QString &input) const
     const bool linePricesApply = hasPartNumber && info.products.size() >= 2;
     if (linePricesApply)
         applyLinePrices(info, text, false);
+    if (stated) {
+        stated = TotalCrossChecks::agreeingWithTheLines(*stated, moneyLower, info.products);
+        info.price = stated;
+        TotalCrossChecks::priceAgreeingWithTheTotal(*stated, moneyLower, lines, info.products);
+    }
     if (!info.productName && !info.products.isEmpty()) {
         info.productName = info.products.first().name;
         info.category = info.products.first().category;

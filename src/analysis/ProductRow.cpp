@@ -18,6 +18,8 @@ const Pattern kGroup("^\\d{3}$");
 const Pattern kLeadingGroup("^\\d{1,3}$");
 const Pattern kRate("^\\d{1,2}(?:[,.]\\d{1,2})?%$");
 const Pattern kRateNumber("^\\d{1,2}(?:[,.]\\d{1,2})?$");
+// An amount read with one digit too many («158,533» for 158,33): a column, never a name's end.
+const Pattern kMisreadAmount("^\\d+[,.]\\d{3}$");
 
 // Rows end with a handful of columns; looking further only costs time.
 constexpr qsizetype kMaxColumnWords = 12;
@@ -167,7 +169,10 @@ std::optional<ProductRow> ProductRow::read(const QString &row)
     // the name only when the columns do not add up with it.
     for (qsizetype start = first; start < words.size(); ++start) {
         if (auto reading = readColumns(words, start, {})) {
-            const qsizetype at = words[start].start;
+            qsizetype column = start;
+            while (column > 0 && kMisreadAmount.matches(words[column - 1].text))
+                --column;
+            const qsizetype at = words[column].start;
             return ProductRow(at, trimmedWhiteSpace(row.left(at)), reading->amounts);
         }
     }

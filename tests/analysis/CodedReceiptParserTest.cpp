@@ -181,5 +181,21 @@ INSTANTIATE_TEST_SUITE_P(
                                         "20 % 1 349,99", "Écouteurs Apple AirPods Pro 2", "20 % 1 279,00",
                                         "Éco-participation 0,10", "Sous-total 629,09"}),
                                u8Lines({"Casque Sony WH-1000XM5", "Écouteurs Apple AirPods Pro 2"}),
-                               {349.99, 279.0}}),
+                               {349.99, 279.0}},
+        // The next article's row is never read as more of the one above's amounts.
+        ReceiptDesignationCase{
+            "RateFiguresLost",
+            u8Lines({"Désignation TVA Qté Prix unitaire (TTC) Montant (TTC)", "Téléviseur TCL QLED 55C655",
+                     "55 pouces 4K HDR 20 % 1 499,00 499,00",
+                     "Housse ordinateur 16\" néoprène % 1 24,90 24,90",
+                     "Souris sans fil Lenovo ergonomique 20 % 1 39,99 39,99", "Net à payer 563,89 €"}),
+            u8Lines({"Téléviseur TCL QLED 55C655 55 pouces 4K HDR", "Housse ordinateur 16\" néoprène",
+                     "Souris sans fil Lenovo ergonomique"}),
+            {499.0, 24.9, 39.99}},
+        ReceiptDesignationCase{
+            "RateFiguresGarbled",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Coffret thé vert bio 52. % 1 24,50",
+                     "Écouteurs Apple AirPods Pro 2 20 % 1 279,00", "Sous-total 303,50"}),
+            u8Lines({"Coffret thé vert bio", "Écouteurs Apple AirPods Pro 2"}),
+            {24.5, 279.0}}),
     CaseName());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kestrova;
 using namespace kestrova::test;
 
@@ -146,6 +148,88 @@ INSTANTIATE_TEST_SUITE_P(
                   "TTC 349,99",
                   349.99}),
     CaseName());
+
+// A total line misread by recognition is checked against what the rest of the document prints.
+INSTANTIATE_TEST_SUITE_P(
+    MisreadTotalLines, DocumentTotal,
+    ::testing::Values(
+        TotalCase{"AccentLostBeforePayer",
+                  "Leroy Merlin\nQté Désignation P.U. HT P.U. TTC Montant TTC\n"
+                  "1 Tablette Samsung Galaxy Tab S9 749,17 899,00 899,00\n"
+                  "1 Robot cuiseur Moulinex Companion XL 499,17 599,00 599,00\nTotal HT 1 248,33\n"
+                  "TVA 20 % 249,67\nTotal a payer 1 498,00",
+                  1498.0},
+        TotalCase{"NetAPayerWithoutAccent", "Boutique\nCasque 20 % 1 89,99 89,99\nNet a payer : 89,99 €",
+                  89.99},
+        TotalCase{"CentsReadAsASpace",
+                  "AUCHAN VILLEBON\n6802329294921 19,90\nCABLE HDMI 2M\n7287776928890 649,00\n"
+                  "LL FRONT BOSCH WGG244Z0FR\n2 ARTICLES\nTOTAL 668 90\nCB EMV 668,90\nTVA 20,00 % 111,48",
+                  668.9},
+        TotalCase{"WholeEurosPrintedWithCentsStay", "Boutique\nTotal : 120,00\nAcompte versé 120,50", 120.0},
+        TotalCase{"CentsAmbiguousStayLost", "Boutique\nTotal : 120\nAcompte 120,50\nReste 120,90", 120.0},
+        TotalCase{"DigitMisreadAgainstLinesAndVat",
+                  "Fnac Paris Ternes\nQté Désignation Prix unitaire Montant\n1 Câble HDMI 2 m 19,90 19,90\n"
+                  "1 Casque Sony WH-1000XM5 349,99 349,99\n1 Enceinte JBL Charge 5 179,99 179,99\n"
+                  "Total HT 458,23\nTVA 20 % 91,65\nTotal TTC 249,88",
+                  549.88},
+        TotalCase{"LinesWithoutTheShippingLeaveTheTotal",
+                  "Boutique\n1 Casque Sony WH-1000XM5 349,99 349,99\n1 Enceinte JBL Charge 5 179,99 179,99\n"
+                  "Total HT 449,90\nTVA 20 % 89,98\nTotal TTC 539,88",
+                  539.88},
+        TotalCase{"LinePricesBeforeTax",
+                  "Boutique\n1 Casque Sony WH-1000XM5 349,99 349,99\n1 Enceinte JBL Charge 5 179,99 179,99\n"
+                  "Total HT 529,98\nTVA 20 % 106,00\nTotal TTC 635,98",
+                  635.98}),
+    CaseName());
+
+struct SumCase {
+    const char *name;
+    const char *lastLines;
+    std::vector<double> prices;
+};
+
+class PriceAgainstTheTotal : public ::testing::TestWithParam<SumCase> {};
+
+// A line total misread on a quantity of one: only a total that something else confirms, and only
+// one product's other amount, can mend it.
+TEST_P(PriceAgainstTheTotal, TakesTheAmountThatMakesTheSum)
+{
+    const QString text =
+        u8("Fnac Paris Ternes\nDésignation TVA Qté P.U. (TTC) Total (TTC)\n"
+           "Câble HDMI 2 m 20 % 1 19,90 19,90\nCafetière Philips HD7459/20 20 % 1 59,99 29,99\n"
+           "Tablette Samsung Galaxy Tab S9 20 % 1 899,00 899,00\n") +
+        u8(GetParam().lastLines);
+    const ParsedWarrantyInfo info = parse(text);
+    std::vector<double> prices;
+    for (const ProductInfo &product : info.products) {
+        prices.push_back(product.price.value_or(0));
+        EXPECT_FALSE(product.name.contains(QStringLiteral(",99"))) << product.name.toStdString();
+    }
+    EXPECT_EQ(prices, GetParam().prices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, PriceAgainstTheTotal,
+    ::testing::Values(
+        SumCase{"TotalAndSubTotalAgree", "Sous-total 978,89\nTotal TTC 978,89", {19.9, 59.99, 899.0}},
+        SumCase{"TotalEqualToBeforeTaxPlusVat",
+                "Total HT 815,74\nTVA 20 % 163,15\nTotal TTC 978,89",
+                {19.9, 59.99, 899.0}},
+        SumCase{"TotalPrintedOnce", "Total TTC 978,89", {19.9, 29.99, 899.0}},
+        SumCase{"NoAmountMakesTheSum", "Sous-total 990,00\nTotal TTC 990,00", {19.9, 29.99, 899.0}}),
+    CaseName());
+
+TEST(ParseWarrantyInfo, AMendedPriceLeavesTheName)
+{
+    const auto info =
+        parse("Ubaldi Marseille\nQté Désignation Prix unitaire Montant\n"
+              "1 Aspirateur Dyson V15 Detect 699,00 699,00\n1 Cafetière Philips HD7459/20 59,99 29,99\n"
+              "1 Micro-ondes Whirlpool MWP 203 W 149,99 149,99\nTotal HT 757,48\nTVA 20 % 151,50\n"
+              "Total TTC 908,98");
+    ASSERT_EQ(info.products.size(), 3);
+    EXPECT_EQ(info.products[1].name, u8("Cafetière Philips HD7459/20"));
+    EXPECT_EQ(info.products[1].price, 59.99);
+}
 
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
 {

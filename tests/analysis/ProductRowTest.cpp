@@ -36,6 +36,12 @@ TEST_P(ProductRowColumns, SplitsTheNameFromColumnsThatAddUp)
 INSTANTIATE_TEST_SUITE_P(
     Rows, ProductRowColumns,
     ::testing::Values(
+        RowCase{"UnitPriceBeforeTaxReadWithADigitTooMany",
+                "1 Imprimante HP OfficeJet Pro 9010e 158,533 189,99 189,99",
+                "1 Imprimante HP OfficeJet Pro 9010e",
+                {189.99, 189.99}},
+        RowCase{
+            "DecimalOfTheNameStays", "Câble secteur 1,5 19,90 19,90", "Câble secteur 1,5", {19.90, 19.90}},
         RowCase{"QuantityGluedToAThreeDigitPrice",
                 "Montre Garmin Forerunner 265 1 374,99 374,99",
                 "Montre Garmin Forerunner 265",

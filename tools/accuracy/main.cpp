@@ -1,5 +1,5 @@
 // kestrova-accuracy [--count N] [--seed N | --seeds A-B] [--jobs N] [--write DIR] [--variants LIST]
-//                   [--verbose] [--language-data DIR] [--without LIST]
+//                   [--verbose] [--language-data DIR] [--without LIST] [--read DIR]
 // Draws invented purchase documents, reads each as its perfect text, as a text PDF, as a 300 dpi
 // scan and as a phone photo with the application's own reader, and prints per kind how much came
 // back right: as the rules read the perfect text, and as a person reads the document.
@@ -90,6 +90,23 @@ Reading readJob(DocumentTextReader &reader, const Job &job)
     return {QString(), {}};
 }
 
+QString readingPath(const QString &folder, const Job &job)
+{
+    return QDir(folder).filePath(job.document->name() + QStringLiteral("-") +
+                                 QLatin1String(variantName(job.variant)) + QStringLiteral(".read.txt"));
+}
+
+// What --write kept of an earlier reading, so that a change of the rules alone is measured at once.
+Reading readBefore(const QString &folder, const Job &job)
+{
+    if (job.variant == Variant::text)
+        return {job.document->truthText(), {}};
+    QFile file(readingPath(folder, job));
+    if (!file.open(QIODevice::ReadOnly))
+        return {QString(), {}};
+    return {QString::fromUtf8(file.readAll()), {}};
+}
+
 void write(const QString &folder, const Job &job, const Reading &reading)
 {
     const QString stem = QDir(folder).filePath(job.document->name());
@@ -105,8 +122,7 @@ void write(const QString &folder, const Job &job, const Reading &reading)
     if (truth.open(QIODevice::WriteOnly))
         truth.write(job.document->truthText().toUtf8());
     if (reading.text) {
-        QFile got(stem + QStringLiteral("-") + QLatin1String(variantName(job.variant)) +
-                  QStringLiteral(".read.txt"));
+        QFile got(readingPath(folder, job));
         if (got.open(QIODevice::WriteOnly))
             got.write(reading.text->toUtf8());
     }
@@ -151,6 +167,10 @@ int main(int argc, char **argv)
                        "installed, else Tesseract's own).",
                        "DIR"});
     options.addOption({"without", "Comma-separated corrections of the reading to leave out.", "LIST"});
+    options.addOption({"read",
+                       "Take the scans' and PDFs' readings from what --write kept in DIR for the same seed "
+                       "instead of reading them again.",
+                       "DIR"});
     options.process(app);
     TesseractRecognizer::Settings recognition;
     recognition.dataPath = options.value("language-data");
@@ -199,8 +219,9 @@ int main(int argc, char **argv)
     engines.recognizers = [recognition] { return std::make_unique<TesseractRecognizer>(recognition); };
     DocumentTextReader reader(std::move(engines));
     const QList<Reading> readings =
-        QtConcurrent::blockingMapped(&workers, jobs, [&reader, &folder](const Job &job) {
-            Reading reading = readJob(reader, job);
+        QtConcurrent::blockingMapped(&workers, jobs, [&reader, &folder, &options](const Job &job) {
+            Reading reading =
+                options.isSet("read") ? readBefore(options.value("read"), job) : readJob(reader, job);
             // Images of many seeds are kept only to be written.
             if (folder.isEmpty())
                 reading.input.clear();
