@@ -370,13 +370,15 @@ Result<QStringList> TesseractRecognizer::recognize(const QImage &image, std::sto
     PixPointer pix = toGrayPix(paper);
     if (!pix)
         return Failure{QStringLiteral("out of memory preparing the picture")};
-    if (const Result<> ready = m_engine.ready(); !ready)
-        return ready.error();
+    // So is the page for its first reading, which waits for the data only then.
     const std::optional<Reading> reading = readPage(pix.get(), photo, stop);
     if (stop.stop_requested())
         return Failure{QStringLiteral("recognition stopped")};
-    if (!reading)
+    if (!reading) {
+        if (const Result<> ready = m_engine.ready(); !ready)
+            return ready.error();
         return Failure{QStringLiteral("Tesseract could not recognise the picture")};
+    }
     return PrintedRowBuilder::rows(reading->words);
 }
 
