@@ -29,26 +29,34 @@ template <typename Visit> void forEachBit(l_uint32 bits, int j, int width, Visit
     }
 }
 
-PixPointer blankLike(Pix *ink)
-{
-    if (!ink || pixGetDepth(ink) != 1)
-        return nullptr;
-    return PixPointer(pixCreateTemplate(ink));
-}
+// A pass over a one-bit page's rows of words, writing the runs it keeps to a blank page alike.
+struct Pass {
+    explicit Pass(Pix *page)
+        : ink(page && pixGetDepth(page) == 1 ? page : nullptr)
+        , kept(ink ? pixCreateTemplate(ink) : nullptr)
+        , width(kept ? pixGetWidth(ink) : 0)
+        , height(kept ? pixGetHeight(ink) : 0)
+        , wordsPerLine(kept ? pixGetWpl(ink) : 0)
+    {
+    }
+    const l_uint32 *line(int y) const { return pixGetData(ink) + std::ptrdiff_t(y) * wordsPerLine; }
+    l_uint32 *keptLine(int y) const { return pixGetData(kept.get()) + std::ptrdiff_t(y) * wordsPerLine; }
+
+    Pix *ink;
+    PixPointer kept;
+    int width;
+    int height;
+    int wordsPerLine;
+};
 
 } // namespace
 
 PixPointer LongRuns::alongRows(Pix *ink, int length)
 {
-    PixPointer kept = blankLike(ink);
-    if (!kept)
-        return nullptr;
-    const int width = pixGetWidth(ink);
-    const int height = pixGetHeight(ink);
-    const int wordsPerLine = pixGetWpl(ink);
-    for (int y = 0; y < height; ++y) {
-        const l_uint32 *line = pixGetData(ink) + std::ptrdiff_t(y) * wordsPerLine;
-        l_uint32 *keptLine = pixGetData(kept.get()) + std::ptrdiff_t(y) * wordsPerLine;
+    Pass pass(ink);
+    for (int y = 0; y < pass.height; ++y) {
+        const l_uint32 *line = pass.line(y);
+        l_uint32 *keptLine = pass.keptLine(y);
         int start = -1;
         const auto end = [&](int x) {
             if (start >= 0 && x - start >= length) {
@@ -57,53 +65,46 @@ PixPointer LongRuns::alongRows(Pix *ink, int length)
             }
             start = -1;
         };
-        for (int j = 0; j < wordsPerLine; ++j) {
+        for (int j = 0; j < pass.wordsPerLine; ++j) {
             const l_uint32 word = line[j];
             // Paper, or ink all along: nothing starts or ends in this word.
-            if ((word == 0 && start < 0) || (word == ~0u && start >= 0 && (j + 1) * 32 <= width))
+            if ((word == 0 && start < 0) || (word == ~0u && start >= 0 && (j + 1) * 32 <= pass.width))
                 continue;
-            for (int x = j * 32; x < std::min(width, (j + 1) * 32); ++x) {
+            for (int x = j * 32; x < std::min(pass.width, (j + 1) * 32); ++x) {
                 if ((word & bitOf(x)) == 0)
                     end(x);
                 else if (start < 0)
                     start = x;
             }
         }
-        end(width);
+        end(pass.width);
     }
-    return kept;
+    return std::move(pass.kept);
 }
 
 PixPointer LongRuns::downColumns(Pix *ink, int length)
 {
-    PixPointer kept = blankLike(ink);
-    if (!kept)
-        return nullptr;
-    const int width = pixGetWidth(ink);
-    const int height = pixGetHeight(ink);
-    const int wordsPerLine = pixGetWpl(ink);
-    const l_uint32 *data = pixGetData(ink);
-    l_uint32 *keptData = pixGetData(kept.get());
+    Pass pass(ink);
     // Where the run now open in each column began.
-    std::vector<int> start(size_t(width), -1);
+    std::vector<int> start(size_t(pass.width), -1);
     const auto end = [&](int x, int y) {
         if (y - start[size_t(x)] >= length) {
             for (int i = start[size_t(x)]; i < y; ++i)
-                keptData[std::ptrdiff_t(i) * wordsPerLine + x / 32] |= bitOf(x);
+                pass.keptLine(i)[x / 32] |= bitOf(x);
         }
         start[size_t(x)] = -1;
     };
     // One row past the last, of paper, ends the runs still open.
-    for (int y = 0; y <= height; ++y) {
-        for (int j = 0; j < wordsPerLine; ++j) {
-            const l_uint32 word = y < height ? data[std::ptrdiff_t(y) * wordsPerLine + j] : 0;
-            const l_uint32 above = y > 0 ? data[std::ptrdiff_t(y - 1) * wordsPerLine + j] : 0;
+    for (int y = 0; y <= pass.height; ++y) {
+        for (int j = 0; j < pass.wordsPerLine; ++j) {
+            const l_uint32 word = y < pass.height ? pass.line(y)[j] : 0;
+            const l_uint32 above = y > 0 ? pass.line(y - 1)[j] : 0;
             // Runs start where ink lies under paper and end where paper lies under ink.
-            forEachBit(word & ~above, j, width, [&](int x) { start[size_t(x)] = y; });
-            forEachBit(above & ~word, j, width, [&](int x) { end(x, y); });
+            forEachBit(word & ~above, j, pass.width, [&](int x) { start[size_t(x)] = y; });
+            forEachBit(above & ~word, j, pass.width, [&](int x) { end(x, y); });
         }
     }
-    return kept;
+    return std::move(pass.kept);
 }
 
 } // namespace kestrova
