@@ -14,7 +14,9 @@ class PageRereader;
 class DoubtfulShortWords {
 public:
     // Past this many on one page, the page itself is doubtful and its words are left as read.
-    static constexpr int mostRereads = 40;
+    // Each reread is a reading of its own, a few milliseconds: at this cap a page takes at most
+    // about a tenth longer. The generated scans and photos have at most 10, with either data.
+    static constexpr int mostRereads = 12;
 
     static bool isDoubtful(const RecognizedWord &word);
 

@@ -60,28 +60,33 @@ QList<RecognizedWord> amountWithHangingColon()
 
 } // namespace
 
-TEST(DoubtfulShortWords, AreReadAgainAndKeptWhenReadSurely)
-{
-    FakePage page;
-    QList<RecognizedWord> words = lonelyQuantities(3);
-    DoubtfulShortWords::reread(words, page);
-    EXPECT_EQ(page.rereads, 3);
-    for (qsizetype i = 1; i < words.size(); ++i)
-        EXPECT_EQ(words[i].text, QStringLiteral("1"));
-}
+struct DoubtfulPage {
+    int doubtful;
+    int rereads;
+};
+
+class DoubtfulShortWordsOnAPage : public ::testing::TestWithParam<DoubtfulPage> {};
 
 // Each reread is a reading of its own: a page of grain read as hundreds of doubtful specks
-// would take longer than the page itself.
-TEST(DoubtfulShortWords, LeaveAPageWithMoreThanTheirCapAsRead)
+// would take longer than the page itself. Up to the cap every one is read again and kept
+// when read surely; past it none is.
+TEST_P(DoubtfulShortWordsOnAPage, AreReadAgainUpToTheCapAndLeftAsReadPastIt)
 {
     FakePage page;
-    QList<RecognizedWord> words = lonelyQuantities(DoubtfulShortWords::mostRereads + 1);
+    QList<RecognizedWord> words = lonelyQuantities(GetParam().doubtful);
     const QList<RecognizedWord> read = words;
     DoubtfulShortWords::reread(words, page);
-    EXPECT_EQ(page.rereads, 0);
-    for (qsizetype i = 0; i < words.size(); ++i)
-        EXPECT_EQ(words[i].text, read[i].text);
+    EXPECT_EQ(page.rereads, GetParam().rereads);
+    EXPECT_EQ(words.first().text, read.first().text);
+    for (qsizetype i = 1; i < words.size(); ++i)
+        EXPECT_EQ(words[i].text, GetParam().rereads > 0 ? QStringLiteral("1") : read[i].text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, DoubtfulShortWordsOnAPage,
+                         ::testing::Values(DoubtfulPage{3, 3},
+                                           DoubtfulPage{DoubtfulShortWords::mostRereads,
+                                                        DoubtfulShortWords::mostRereads},
+                                           DoubtfulPage{DoubtfulShortWords::mostRereads + 1, 0}));
 
 TEST(ReadingCorrections, NameEachStepOnce)
 {

@@ -174,12 +174,17 @@ QImage PhotoPage::paperOnly(const QImage &gray)
     // Whitened a small pixel inside the outline, so the paper's shaded edge goes too.
     const std::vector<bool> inside = eroded(paper, width, height);
     QImage page = gray.copy(crop);
+    // Where each column of the page lies on the small copy, worked out once for all rows.
+    const int pageWidth = page.width();
+    std::vector<int> smallXs(static_cast<size_t>(pageWidth));
+    for (int x = 0; x < pageWidth; ++x)
+        smallXs[size_t(x)] = std::clamp(int((crop.left() + x) / scaleX), 0, width - 1);
     for (int y = 0; y < page.height(); ++y) {
         uchar *line = page.scanLine(y);
         const int smallY = std::clamp(int((crop.top() + y) / scaleY), 0, height - 1);
-        for (int x = 0; x < page.width(); ++x) {
-            const int smallX = std::clamp(int((crop.left() + x) / scaleX), 0, width - 1);
-            if (!inside[size_t(smallY) * width + smallX])
+        const size_t smallLine = size_t(smallY) * width;
+        for (int x = 0; x < pageWidth; ++x) {
+            if (!inside[smallLine + size_t(smallXs[size_t(x)])])
                 line[x] = 255;
         }
     }

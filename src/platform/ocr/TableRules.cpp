@@ -1,6 +1,7 @@
 #include "platform/ocr/TableRules.h"
 
 #include "platform/ocr/LeptonicaPointers.h"
+#include "platform/ocr/LongRuns.h"
 
 #include <leptonica/allheaders.h>
 
@@ -68,17 +69,15 @@ int letterHeight(Pix *ink)
     return letters.back().height;
 }
 
-// Whitens, on the page, the thin runs that an opening of `ink` with a brick of width × height
-// keeps; wide areas of ink (a shaded header) stay.
-int eraseRuns(Pix *gray, Pix *ink, int width, int height, int thickest)
+// Whitens, on the page, the thin ones among `runs`, the long runs of ink down its columns or
+// along its rows; wide areas of ink (a shaded header) stay.
+int eraseRuns(Pix *gray, const PixPointer &runs, bool vertical, int thickest)
 {
-    const PixPointer runs(pixOpenBrick(nullptr, ink, width, height));
     if (!runs)
         return 0;
     const BoxaPointer found(pixConnComp(runs.get(), nullptr, 8));
     if (!found)
         return 0;
-    const bool vertical = height > width;
     int erased = 0;
     for (int i = 0; i < boxaGetCount(found.get()); ++i) {
         l_int32 x = 0, y = 0, w = 0, h = 0;
@@ -107,8 +106,8 @@ int TableRules::erase(Pix *gray, int paperShade)
     if (letters == 0)
         return 0;
     const int thickest = std::max(3, letters / 3);
-    return eraseRuns(gray, ink.get(), 1, verticalReach * letters, thickest) +
-           eraseRuns(gray, ink.get(), horizontalReach * letters, 1, thickest);
+    return eraseRuns(gray, LongRuns::downColumns(ink.get(), verticalReach * letters), true, thickest) +
+           eraseRuns(gray, LongRuns::alongRows(ink.get(), horizontalReach * letters), false, thickest);
 }
 
 } // namespace kestrova

@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace kestrova {
 
@@ -33,12 +34,10 @@ PixPointer toGrayPix(const QImage &gray)
         return nullptr;
     l_uint32 *data = pixGetData(pix.get());
     const int wordsPerLine = pixGetWpl(pix.get());
-    for (int y = 0; y < gray.height(); ++y) {
-        const uchar *source = gray.constScanLine(y);
-        l_uint32 *line = data + qsizetype(y) * wordsPerLine;
-        for (int x = 0; x < gray.width(); ++x)
-            SET_DATA_BYTE(line, x, source[x]);
-    }
+    for (int y = 0; y < gray.height(); ++y)
+        std::memcpy(data + qsizetype(y) * wordsPerLine, gray.constScanLine(y), size_t(gray.width()));
+    // Leptonica keeps each word's bytes in reading order as a number, not as they lie in memory.
+    pixEndianByteSwap(pix.get());
     return pix;
 }
 
@@ -370,13 +369,15 @@ Result<QStringList> TesseractRecognizer::recognize(const QImage &image, std::sto
     PixPointer pix = toGrayPix(paper);
     if (!pix)
         return Failure{QStringLiteral("out of memory preparing the picture")};
-    if (const Result<> ready = m_engine.ready(); !ready)
-        return ready.error();
+    // So is the page for its first reading, which waits for the data only then.
     const std::optional<Reading> reading = readPage(pix.get(), photo, stop);
     if (stop.stop_requested())
         return Failure{QStringLiteral("recognition stopped")};
-    if (!reading)
+    if (!reading) {
+        if (const Result<> ready = m_engine.ready(); !ready)
+            return ready.error();
         return Failure{QStringLiteral("Tesseract could not recognise the picture")};
+    }
     return PrintedRowBuilder::rows(reading->words);
 }
 
