@@ -37,19 +37,29 @@ constexpr SqlCode kSqlCodes[] = {
     {21, "SQLITE_MISUSE", StoreFailure::Reason::other},
     {22, "SQLITE_NOLFS", StoreFailure::Reason::diskError},
     {26, "SQLITE_NOTADB", StoreFailure::Reason::damaged},
+    // Extended codes that say more than their primary code. The shared-memory file beside a
+    // store in WAL mode is made again at each start after a quit; a disk filled meanwhile
+    // refuses it room, which SQLite reports as an I/O error of its own.
+    {4874, "SQLITE_IOERR_SHMSIZE", StoreFailure::Reason::diskFull},
 };
 
-const SqlCode *sqlCode(const QSqlError &error)
+const SqlCode *knownCode(int code)
 {
-    bool isNumber = false;
-    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xFF;
-    if (!isNumber)
-        return nullptr;
     for (const SqlCode &known : kSqlCodes) {
         if (known.code == code)
             return &known;
     }
     return nullptr;
+}
+
+const SqlCode *sqlCode(const QSqlError &error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    if (!isNumber)
+        return nullptr;
+    const SqlCode *extended = knownCode(code);
+    return extended ? extended : knownCode(code & 0xFF);
 }
 
 QString capitalised(QString text)

@@ -18,7 +18,8 @@
 // Set-up, before the command: --as-nobody, --read-only-folder PATH (without write permission,
 // as nobody when root), --small-disk (a 256 KiB file system over DIRECTORY in a mount namespace
 // of its own, a user namespace too when not root), --read-only-disk (the same, mounted read-only),
-// --existing (3 KiB in the file the command writes), --fill-disk, --file-size-limit BYTES.
+// --existing (3 KiB in the file the command writes), --closed-store (a store made in DIRECTORY and
+// closed, as Kestrova leaves it when it quits), --fill-disk, --file-size-limit BYTES.
 // A failure prints its reason, a line feed and its cause. Exits 2 when the set-up fails.
 #include "core/StoredWarranty.h"
 #include "core/WarrantyRepository.h"
@@ -277,6 +278,8 @@ int main(int argc, char **argv)
             ready = smallDiskAt(directory, MS_RDONLY);
         else if (option == QStringLiteral("--existing"))
             ready = writeEarlierFile(writtenPath(command, directory));
+        else if (option == QStringLiteral("--closed-store"))
+            ready = WarrantyStore::openOnDisk(directory).ok();
         else if (option == QStringLiteral("--file-size-limit"))
             ready = limitFileSize(arguments.isEmpty() ? QString() : arguments.takeFirst());
         else if (option == QStringLiteral("--fill-disk"))

@@ -236,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
                                       return s.localError.has_value();
                                   },
                                   nullptr, true, "Le disque est plein"},
+                      // Filled while Kestrova ran: its next start finds the store without the
+                      // files SQLite makes beside it, and no room to make them.
+                      FailureCase{"DiskFilledAfterAQuit",
+                                  [](Scenario &s) {
+                                      s.localError = test::inStoreChild(
+                                          {QStringLiteral("open"), s.dir(), QStringLiteral("--small-disk"),
+                                           QStringLiteral("--closed-store"), QStringLiteral("--fill-disk")});
+                                      return s.localError.has_value();
+                                  },
+                                  nullptr, true, "Le disque est plein"},
                       FailureCase{"FullDiskAtSave",
                                   [](Scenario &s) {
                                       s.childSaveMessage =
