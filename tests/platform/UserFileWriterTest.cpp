@@ -27,7 +27,12 @@ struct WrittenFile {
     const char *command;
     const char *name;
     const char *refusal = nullptr;
+    // A file the person chose to save: a refusal says that nothing was written where they chose.
+    bool chosen = false;
 };
+
+// Stands for the case's own folder in a set-up.
+constexpr const char *kCaseFolder = "FOLDER";
 
 class UserFileWriting : public ::testing::TestWithParam<std::tuple<WrittenFile, RefusedWrite>> {};
 
@@ -37,7 +42,7 @@ TEST_P(UserFileWriting, WritesWholeOrSaysWhyAndKeepsTheFile)
     QTemporaryDir dir;
     QStringList arguments{QString::fromUtf8(file.command), dir.path()};
     for (const char *option : refused.setUp)
-        arguments << QString::fromUtf8(option);
+        arguments << (qstrcmp(option, kCaseFolder) == 0 ? dir.path() : QString::fromUtf8(option));
     const std::optional<QString> printed = test::inStoreChild(arguments);
     const bool mounts = arguments.filter(QStringLiteral("-disk")).size() > 0;
     if (!printed && mounts)
@@ -46,10 +51,14 @@ TEST_P(UserFileWriting, WritesWholeOrSaysWhyAndKeepsTheFile)
     ASSERT_TRUE(printed) << "the child did not end normally";
     const QString reason = printed->section(QLatin1Char('\n'), 0, 0);
     const QString held = printed->section(QLatin1Char('\n'), 1);
-    if (*refused.reason)
+    if (*refused.reason) {
         EXPECT_TRUE(reason.contains(QString::fromUtf8(file.refusal ? file.refusal : refused.reason)))
             << reason.toStdString();
-    else
+        if (file.chosen) {
+            EXPECT_TRUE(reason.endsWith(QString::fromUtf8(". Rien n'a été écrit à cet emplacement.")))
+                << reason.toStdString();
+        }
+    } else
         EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
     EXPECT_EQ(held.toStdString(), refused.held);
 }
@@ -70,6 +79,10 @@ const RefusedWrite kFileSizeLimitOverAnEarlierFile{"FileSizeLimitOverAnEarlierFi
                                                    "le fichier dépasse la taille qu'accepte ce système",
                                                    "kept"};
 const RefusedWrite kReadOnlyDisk{"ReadOnlyDisk", {"--read-only-disk"}, "en lecture seule", "absent"};
+const RefusedWrite kReadOnlyFolder{"ReadOnlyFolder",
+                                   {"--read-only-folder", kCaseFolder},
+                                   "le dossier choisi n'est pas accessible en écriture",
+                                   "absent"};
 
 // The receipt's cases keep their names of old.
 std::string caseName(const ::testing::TestParamInfo<std::tuple<WrittenFile, RefusedWrite>> &info)
@@ -78,12 +91,12 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<WrittenFile, Refu
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, UserFileWriting,
-                         ::testing::Combine(::testing::Values(WrittenFile{"write-file", ""},
+                         ::testing::Combine(::testing::Values(WrittenFile{"write-file", "", nullptr, true},
                                                               WrittenFile{"write-summary", "Summary"}),
                                             ::testing::Values(kRoomy, kRoomyOverAnEarlierFile, kFullDisk,
                                                               kFullDiskOverAnEarlierFile, kFileSizeLimit,
-                                                              kFileSizeLimitOverAnEarlierFile,
-                                                              kReadOnlyDisk)),
+                                                              kFileSizeLimitOverAnEarlierFile, kReadOnlyDisk,
+                                                              kReadOnlyFolder)),
                          caseName);
 
 // The preferences are QSettings' file: it keeps the file whole on a full or read-only disk, and the
