@@ -56,10 +56,10 @@ void AttachmentThumbnail::paintEvent(QPaintEvent *)
         // PDF pages are drawn without a background of their own.
         if (isPDF())
             painter.fillPath(clip, Qt::white);
+        // A taller picture shows its top, where a receipt or a page names the store; a wider one
+        // its middle.
         painter.drawImage(frame, filled,
-                          QRect(QPoint((filled.width() - previewSize.width()) / 2,
-                                       (filled.height() - previewSize.height()) / 2),
-                                previewSize));
+                          QRect(QPoint((filled.width() - previewSize.width()) / 2, 0), previewSize));
         painter.restore();
         // A white page on a white card needs an edge to be seen.
         painter.setPen(QPen(theme[NamedColor::Border], 1));

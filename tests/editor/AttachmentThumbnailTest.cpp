@@ -4,6 +4,9 @@
 #include "support/HostilePdfs.h"
 #include "support/Responsiveness.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <gtest/gtest.h>
 
 using namespace kestrova;
@@ -42,4 +45,26 @@ TEST(AttachmentThumbnail, KeepsThePreviewOfTheLatestBytesOnly)
     QCoreApplication::processEvents();
     EXPECT_TRUE(thumbnail.isEmpty());
     EXPECT_FALSE(thumbnail.isPDF());
+}
+
+// A till receipt: its store's name in a thin band at the very top, all of it in the frame of the
+// form's row, which is wider than high.
+TEST(AttachmentThumbnail, ALongReceiptShowsTheTopOfItsStrip)
+{
+    QImage receipt(200, 2400, QImage::Format_RGB32);
+    receipt.fill(Qt::white);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < receipt.width(); ++x)
+            receipt.setPixelColor(x, y, Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "PNG").write(receipt));
+    AttachmentThumbnail thumbnail;
+    thumbnail.resize(thumbnail.sizeHint());
+    thumbnail.setBytes(png);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnail.hasPreviewImage(); }, maxAnswerMs));
+    const QImage shown = thumbnail.grab().toImage();
+    // The frame's top rows, in the middle of its width.
+    const int frameTop = (thumbnail.height() - 60) / 2;
+    EXPECT_LT(shown.pixelColor(12 + 40, frameTop + 3).lightness(), 64);
 }
