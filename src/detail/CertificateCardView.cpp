@@ -1,13 +1,14 @@
 #include "detail/CertificateCardView.h"
 
 #include "ui/IconProvider.h"
-#include "ui/Paint.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace kestrova {
 
@@ -26,6 +27,30 @@ QFont styleFont(TextStyle style, QFont::Weight weight)
 int lineHeight(TextStyle style, QFont::Weight weight = QFont::Normal)
 {
     return QFontMetrics(styleFont(style, weight)).height();
+}
+
+// Never less than one line, so that an empty value keeps its row.
+int wrappedHeight(const QFont &font, int width, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const int wrapped =
+        metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, text).height();
+    return std::max(metrics.height(), wrapped);
+}
+
+QFont nameFont()
+{
+    return styleFont(TextStyle::Title3, QFont::Bold);
+}
+
+QFont rowFont()
+{
+    return styleFont(TextStyle::Subheadline, QFont::Normal);
+}
+
+int labelWidth(const QString &label)
+{
+    return QFontMetrics(rowFont()).horizontalAdvance(label) + 12;
 }
 
 // The card is white paper in either scheme, so it takes the light scheme's colours: the dark
@@ -50,13 +75,28 @@ int CertificateCardView::bandHeight() const
     return 16 * 2 + lineHeight(TextStyle::Headline, QFont::DemiBold);
 }
 
+CertificateCardView::Heights CertificateCardView::heightsFor(int width) const
+{
+    const int inner = width - 2 * inset;
+    Heights heights{wrappedHeight(nameFont(), inner, m_card.name), {}};
+    for (const InfoCellContent &row : m_card.rows)
+        heights.rows.append(wrappedHeight(rowFont(), inner - labelWidth(row.label), row.value));
+    return heights;
+}
+
+int CertificateCardView::heightForWidth(int width) const
+{
+    const Heights heights = heightsFor(width);
+    int details = inset * 2 + heights.name + sectionGap + sectionGap +
+                  lineHeight(TextStyle::Subheadline, QFont::DemiBold);
+    for (const int row : heights.rows)
+        details += row + rowGap;
+    return bandHeight() + details - rowGap;
+}
+
 QSize CertificateCardView::sizeHint() const
 {
-    const int rows = static_cast<int>(m_card.rows.size());
-    const int details = inset * 2 + lineHeight(TextStyle::Title3, QFont::Bold) + sectionGap +
-                        rows * lineHeight(TextStyle::Subheadline) + (rows - 1) * rowGap + sectionGap +
-                        lineHeight(TextStyle::Subheadline, QFont::DemiBold);
-    return {420, bandHeight() + details};
+    return {420, heightForWidth(420)};
 }
 
 void CertificateCardView::paintEvent(QPaintEvent *)
@@ -85,26 +125,25 @@ void CertificateCardView::paintEvent(QPaintEvent *)
     painter.setPen(Theme::onAccentColor(ColorScheme::light));
     painter.drawText(QRectF(left + iconSize + 10, 0, titleWidth + 1, band.height()), Qt::AlignVCenter, title);
 
+    const Heights heights = heightsFor(width());
     double y = band.bottom() + inset;
     const double width = area.width() - 2 * inset;
-    painter.setFont(styleFont(TextStyle::Title3, QFont::Bold));
+    painter.setFont(nameFont());
     painter.setPen(Qt::black);
-    const int nameHeight = lineHeight(TextStyle::Title3, QFont::Bold);
-    Paint::elidedText(painter, QRectF(inset, y, width, nameHeight), Qt::AlignHCenter | Qt::AlignVCenter,
-                      m_card.name);
-    y += nameHeight + sectionGap;
+    painter.drawText(QRectF(inset, y, width, heights.name),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_card.name);
+    y += heights.name + sectionGap;
 
-    painter.setFont(styleFont(TextStyle::Subheadline, QFont::Normal));
-    const int rowHeight = lineHeight(TextStyle::Subheadline);
-    for (const InfoCellContent &row : m_card.rows) {
-        const QRectF line(inset, y, width, rowHeight);
+    painter.setFont(rowFont());
+    for (qsizetype i = 0; i < m_card.rows.size(); ++i) {
+        const InfoCellContent &row = m_card.rows[i];
+        const QRectF line(inset, y, width, heights.rows[i]);
         painter.setPen(paper(NamedColor::TextSecondary));
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, row.label);
-        const double labelWidth = QFontMetricsF(painter.font()).horizontalAdvance(row.label) + 12;
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, row.label);
         painter.setPen(Qt::black);
-        Paint::elidedText(painter, line.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-                          row.value);
-        y += rowHeight + rowGap;
+        painter.drawText(line.adjusted(labelWidth(row.label), 0, 0, 0),
+                         Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, row.value);
+        y += heights.rows[i] + rowGap;
     }
     y += sectionGap - rowGap;
 

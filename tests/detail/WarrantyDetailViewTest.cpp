@@ -392,6 +392,31 @@ TEST_F(DetailViewTest, AMailProgramThatCannotOpenIsReported)
     EXPECT_EQ(toastsOver(&resale), QStringList{QString::fromUtf8("Aucune messagerie n'a pu être ouverte")});
 }
 
+// The preview above "Générer le PDF" shows a long name and store whole, as the certificate does.
+TEST_F(DetailViewTest, TheCertificatePreviewWrapsALongNameAndStore)
+{
+    const auto cardHeight = [this] {
+        auto *generation = new CertificateGeneration(
+            [] { return CertificateContent(); },
+            [](const CertificateContent &) { return std::optional<QByteArray>("%PDF-1.4"); });
+        ExportPDFView sheet(warranty, desktop.files, share, clock, generation);
+        sheet.resize(560, 760);
+        sheet.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        const QWidget *card = sheet.card();
+        // Laid out at the height its width needs.
+        EXPECT_EQ(card->height(), card->heightForWidth(card->width()));
+        return card->height();
+    };
+    const int shortTexts = cardHeight();
+    warranty->setName(QString::fromUtf8("Lave-linge hublot Bosch Série 6 WGG24400FR 9 kg classe A tambour "
+                                        "VarioDrum départ différé et option vapeur"));
+    warranty->setStore(QString::fromUtf8("Darty Grand Magasin du Centre Commercial Régional de "
+                                         "Villeneuve-la-Garenne Porte Nord"));
+    // A line more for each.
+    EXPECT_GT(cardHeight(), shortTexts + 2 * QFontMetrics(QApplication::font()).height());
+}
+
 TEST_F(DetailViewTest, CertificateSheetSwitchesToTheResultOnce)
 {
     auto *generation = new CertificateGeneration(
