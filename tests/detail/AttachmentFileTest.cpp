@@ -165,12 +165,7 @@ TEST(AttachmentThumbnail, ImageIsDecodedFromItsContent)
 // A till receipt photographed whole: far taller than wide, its store's name at the top.
 TEST(AttachmentThumbnail, LongReceiptShowsItsTopAtFullWidth)
 {
-    QImage receipt(200, 2400, QImage::Format_RGB32);
-    receipt.fill(Qt::white);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < receipt.width(); ++x)
-            receipt.setPixelColor(x, y, Qt::black);
-    const QImage thumbnail = AttachmentFile(encodeImage(receipt, "PNG")).thumbnailImage();
+    const QImage thumbnail = AttachmentFile(longReceiptPng(40)).thumbnailImage();
     ASSERT_EQ(thumbnail.size(), QSize(200, 200));
     EXPECT_EQ(thumbnail.pixelColor(100, 10), QColor(Qt::black));
     EXPECT_EQ(thumbnail.pixelColor(100, 150), QColor(Qt::white));

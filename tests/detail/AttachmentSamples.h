@@ -40,4 +40,14 @@ inline QByteArray makePng(int width, int height, QColor colour = Qt::red)
     return encodeImage(image, "PNG");
 }
 
+// A till receipt photographed whole, 200 × 2400 pixels: white, its first `headingRows` rows black
+// where the store's name is printed.
+inline QByteArray longReceiptPng(int headingRows)
+{
+    QImage receipt(200, 2400, QImage::Format_RGB32);
+    receipt.fill(Qt::white);
+    QPainter(&receipt).fillRect(0, 0, receipt.width(), headingRows, Qt::black);
+    return encodeImage(receipt, "PNG");
+}
+
 } // namespace kestrova::test

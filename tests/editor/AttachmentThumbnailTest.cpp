@@ -1,11 +1,9 @@
 #include "editor/AttachmentThumbnail.h"
 
+#include "detail/AttachmentSamples.h"
 #include "platform/BackgroundWork.h"
 #include "support/HostilePdfs.h"
 #include "support/Responsiveness.h"
-
-#include <QBuffer>
-#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -47,21 +45,13 @@ TEST(AttachmentThumbnail, KeepsThePreviewOfTheLatestBytesOnly)
     EXPECT_FALSE(thumbnail.isPDF());
 }
 
-// A till receipt: its store's name in a thin band at the very top, all of it in the frame of the
-// form's row, which is wider than high.
+// A till receipt with its store's name in a thin band at the very top: all of the band shows in
+// the frame of the form's row, which is wider than high.
 TEST(AttachmentThumbnail, ALongReceiptShowsTheTopOfItsStrip)
 {
-    QImage receipt(200, 2400, QImage::Format_RGB32);
-    receipt.fill(Qt::white);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < receipt.width(); ++x)
-            receipt.setPixelColor(x, y, Qt::black);
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "PNG").write(receipt));
     AttachmentThumbnail thumbnail;
     thumbnail.resize(thumbnail.sizeHint());
-    thumbnail.setBytes(png);
+    thumbnail.setBytes(longReceiptPng(16));
     ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnail.hasPreviewImage(); }, maxAnswerMs));
     const QImage shown = thumbnail.grab().toImage();
     // The frame's top rows, in the middle of its width.
