@@ -18,6 +18,7 @@
 #include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -185,17 +186,14 @@ QWidget *ContentView::buildHeaderBar(QWidget *parent)
     m_title->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 
     m_headerControls = new QWidget(m_header);
-    auto *row = new QHBoxLayout(m_headerControls);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *lines = new QGridLayout(m_headerControls);
+    lines->setContentsMargins(0, 0, 0, 0);
     m_sortMenu = new SortMenuView(m_controller.viewModel(), false, m_headerControls);
-    row->addWidget(m_sortMenu, 0, Qt::AlignVCenter);
     m_health = new HealthWidgetCompactView(0, m_headerControls);
-    row->addWidget(m_health, 0, Qt::AlignVCenter);
     m_viewMode = new ViewModeToggle(m_headerControls);
     connect(m_viewMode, &ViewModeToggle::viewModeChosen, this, &ContentView::viewModeChosen);
-    row->addWidget(m_viewMode, 0, Qt::AlignVCenter);
     m_sync = new SyncIndicatorView(m_headerControls);
-    row->addWidget(m_sync, 0, Qt::AlignVCenter);
+    arrangeControls(true);
     m_header->installEventFilter(this);
     layoutHeader();
     return m_header;
@@ -204,11 +202,15 @@ QWidget *ContentView::buildHeaderBar(QWidget *parent)
 void ContentView::layoutHeader()
 {
     // Title and controls share one row while both fit; otherwise the controls go under the
-    // title, so a long category name is never cut.
+    // title, so a long category name is never cut, and take two lines where one is wider than
+    // the column (a small screen at a large scale).
     auto *grid = static_cast<QGridLayout *>(m_header->layout());
-    const int needed = 2 * kHeaderPadding + m_title->sizeHint().width() + grid->horizontalSpacing() +
-                       m_headerControls->sizeHint().width();
-    const bool oneRow = m_header->width() >= needed;
+    const int room = m_header->width() - 2 * kHeaderPadding;
+    const int controls = controlsLineWidth();
+    const bool oneRow = room >= m_title->sizeHint().width() + grid->horizontalSpacing() + controls;
+    const bool controlsOnOneLine = oneRow || room >= controls;
+    if (controlsOnOneLine != m_controlsOnOneLine)
+        arrangeControls(controlsOnOneLine);
     if (grid->count() > 0 && oneRow == m_headerOneRow)
         return;
     m_headerOneRow = oneRow;
@@ -224,9 +226,49 @@ void ContentView::layoutHeader()
     }
 }
 
+QList<QWidget *> ContentView::headerControls() const
+{
+    return {m_sortMenu, m_health, m_viewMode, m_sync};
+}
+
+int ContentView::controlsLineWidth() const
+{
+    const QList<QWidget *> parts = headerControls();
+    int width =
+        int(parts.size() - 1) * static_cast<QGridLayout *>(m_headerControls->layout())->horizontalSpacing();
+    for (const QWidget *part : parts)
+        width += part->sizeHint().width();
+    return width;
+}
+
+void ContentView::arrangeControls(bool oneLine)
+{
+    m_controlsOnOneLine = oneLine;
+    auto *lines = static_cast<QGridLayout *>(m_headerControls->layout());
+    const QList<QWidget *> parts = headerControls();
+    for (QWidget *part : parts)
+        lines->removeWidget(part);
+    const qsizetype perLine = oneLine ? parts.size() : 2;
+    // On one line they may be squeezed, which tells the header to take two lines; on two, each
+    // keeps its own width in a column shared with the other line's.
+    const Qt::Alignment alignment = oneLine ? Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        lines->addWidget(parts[i], int(i / perLine), int(i % perLine), alignment);
+}
+
 void ContentView::setPersistence(PersistenceStatus status, const QString &error)
 {
     m_sync->setPersistence(status, error);
+}
+
+void ContentView::fitColumnsTo(int roomWidth)
+{
+    m_detail->setMinimumWidth(WindowPlacement::columnMinimum(
+        kDetailMinimum, kSidebarMinimum + m_splitter->handleWidth(), roomWidth));
+    // The splitter has no layout to pass the change on: the window learns it now, not at the
+    // next layout pass.
+    m_splitter->updateGeometry();
+    updateGeometry();
 }
 
 void ContentView::setViewMode(const QString &viewMode)

@@ -43,6 +43,9 @@ public:
     void setPersistence(PersistenceStatus status, const QString &error);
     // The stored "viewMode"; the toggle shows it.
     void setViewMode(const QString &viewMode);
+    // The window has `roomWidth` on its screen: where that is less than both columns need, the
+    // list's column gives way so that the window, its search field and its add button stay on it.
+    void fitColumnsTo(int roomWidth);
 
     ContentController &controller() const { return m_controller; }
     SidebarView *sidebar() const { return m_sidebar; }
@@ -77,6 +80,12 @@ private:
     QWidget *buildDetailColumn();
     QWidget *buildHeaderBar(QWidget *parent);
     void layoutHeader();
+    // The sort menu, the gauge, the view toggle and the storage chip, in reading order.
+    QList<QWidget *> headerControls() const;
+    // Their width on one line.
+    int controlsLineWidth() const;
+    // On one line, or two of two.
+    void arrangeControls(bool oneLine);
     void refreshList();
     void showNewList();
     // The grid, the empty state or, while a long read goes on with nothing to show, its sign.
@@ -102,6 +111,7 @@ private:
     QWidget *m_header = nullptr;
     QWidget *m_headerControls = nullptr;
     bool m_headerOneRow = true;
+    bool m_controlsOnOneLine = true;
     QLabel *m_title = nullptr;
     QLineEdit *m_search = nullptr;
     SortMenuView *m_sortMenu = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
@@ -57,12 +58,24 @@ void MainWindow::placeOnScreen()
         const QScreen *opensOn = QGuiApplication::screenAt(geometry().center());
         if (!opensOn)
             opensOn = screen();
-        if (opensOn && isFloating())
-            setGeometry(WindowPlacement::keptWithin(geometry(), WindowPlacement::freeArea(*opensOn)));
+        if (!opensOn)
+            return;
+        const QRect available = WindowPlacement::freeArea(*opensOn);
+        fitColumns(available);
+        if (isFloating())
+            setGeometry(WindowPlacement::keptWithin(geometry(), available));
         return;
     }
-    setGeometry(
-        WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, WindowPlacement::freeArea(*screen())));
+    const QRect available = WindowPlacement::freeArea(*screen());
+    fitColumns(available);
+    setGeometry(WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, available));
+}
+
+void MainWindow::fitColumns(QRect available, QMargins decoration)
+{
+    m_view->fitColumnsTo(WindowPlacement::room(available, decoration).width());
+    // The window's least size follows at once, before a geometry is set within the room.
+    layout()->activate();
 }
 
 bool MainWindow::isFloating() const
@@ -72,7 +85,14 @@ bool MainWindow::isFloating() const
 
 void MainWindow::keepFrameOnScreen()
 {
-    if (m_frameKept || !isVisible() || !isFloating())
+    if (m_frameKept)
+        return;
+    keepFrameWithinScreen();
+}
+
+void MainWindow::keepFrameWithinScreen()
+{
+    if (!isVisible() || !isFloating())
         return;
     const QRect framed = frameGeometry();
     const QRect client = geometry();
@@ -82,7 +102,9 @@ void MainWindow::keepFrameOnScreen()
     m_frameKept = true;
     const QMargins frame(client.left() - framed.left(), client.top() - framed.top(),
                          framed.right() - client.right(), framed.bottom() - client.bottom());
-    const QRect kept = WindowPlacement::keptWithin(client, WindowPlacement::freeArea(*screen()), frame);
+    const QRect available = WindowPlacement::freeArea(*screen());
+    fitColumns(available, frame);
+    const QRect kept = WindowPlacement::keptWithin(client, available, frame);
     if (kept != client)
         setGeometry(kept);
 }
@@ -94,6 +116,17 @@ void MainWindow::showEvent(QShowEvent *event)
     // as an expose; the widget is not told.
     if (QWindow *handle = windowHandle())
         handle->installEventFilter(this);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    const QSize least = minimumSize();
+    const bool handled = QMainWindow::event(event);
+    // The header taking another line grows the window's least size after it was placed, and Qt
+    // grows the window downward: it comes back within the screen, as when it was first framed.
+    if (event->type() == QEvent::LayoutRequest && m_frameKept && minimumSize() != least)
+        keepFrameWithinScreen();
+    return handled;
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "library/ContentController.h"
 #include "ui/DelayedSign.h"
+#include "ui/WindowPlacement.h"
 
 #include <QMainWindow>
 
@@ -43,6 +44,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -50,6 +52,11 @@ private:
     void placeOnScreen();
     // Once the window manager has framed the shown window, its frame is brought within the screen.
     void keepFrameOnScreen();
+    // The same at any time the frame is known.
+    void keepFrameWithinScreen();
+    // The columns give way to the room `available` leaves once decorated, at any scale: the
+    // window's least width is theirs.
+    void fitColumns(QRect available, QMargins decoration = WindowPlacement::kDecorationAllowance);
     // Neither maximised nor full screen: its geometry is its own.
     bool isFloating() const;
     ContentController::Hooks withStore(ContentController::Hooks hooks);

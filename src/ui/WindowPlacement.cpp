@@ -27,6 +27,11 @@ QSize room(QRect available, QMargins decoration)
     return {std::max(1, inside.width()), std::max(1, inside.height())};
 }
 
+int columnMinimum(int wanted, int beside, int roomWidth)
+{
+    return std::clamp(roomWidth - beside, 1, std::max(1, wanted));
+}
+
 QRect firstGeometry(QSize wanted, QRect available, QMargins decoration)
 {
     const QSize size = wanted.boundedTo(room(available, decoration)).expandedTo(QSize(1, 1));

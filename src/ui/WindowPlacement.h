@@ -40,6 +40,10 @@ QRect centredOver(QSize size, QRect owner, QRect available, QMargins decoration 
 // The room a window has inside `available` once decorated.
 QSize room(QRect available, QMargins decoration = kDecorationAllowance);
 
+// The least width of a column that gives way to a narrow screen: `wanted` where `roomWidth`
+// holds it beside `beside` (what the window's other columns need), what is left otherwise.
+int columnMinimum(int wanted, int beside, int roomWidth);
+
 // Makes `window` (a sheet or a top-level window, before it is shown) fit the free area of the
 // screen it opens on, its parent's: its size and its minimum size are bounded by the room
 // there, so that its content scrolls instead of running off the screen.

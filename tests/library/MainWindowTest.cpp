@@ -2,6 +2,7 @@
 #include "LibraryFixtures.h"
 #include "core/WarrantyRepository.h"
 #include "core/WarrantyStore.h"
+#include "library/AddButtonView.h"
 #include "library/ContentView.h"
 #include "library/HealthWidgetCompactView.h"
 #include "library/SheetFactory.h"
@@ -57,8 +58,8 @@ TEST_F(LibraryWindow, SizeAndPositionComeBackAtTheNextStart)
         window->close();
     }
     const auto window = open();
-    // The window's least width is more than the test screen's 800: it comes back as wide as
-    // the screen allows, the rest as it was.
+    // Wider than the test screen's 800: it comes back as wide as the screen allows, the rest as
+    // it was.
     EXPECT_EQ(window->geometry(),
               WindowPlacement::keptWithin(placed, WindowPlacement::freeArea(*window->screen())));
     EXPECT_EQ(window->geometry().top(), placed.top());
@@ -81,6 +82,32 @@ TEST_F(LibraryWindow, ARememberedSizeLargerThanTheScreenComesBackWithinIt)
     const QRect available = window->screen()->availableGeometry();
     EXPECT_TRUE(available.contains(window->geometry().marginsAdded(WindowPlacement::kDecorationAllowance)))
         << window->geometry().width() << "x" << window->geometry().height();
+}
+
+// The test screen (800 points wide) is narrower than the sidebar and the list's 600 points, as
+// 1366 × 768 is at scale 2: shown, the window stays on it with its search field and add button,
+// at the first start and with a remembered size.
+TEST_F(LibraryWindow, OnAScreenNarrowerThanBothColumnsTheShownWindowStaysOnIt)
+{
+    const auto onScreen = [](MainWindow &window) {
+        window.show();
+        const QRect available = window.screen()->availableGeometry();
+        // The frame, title bar and borders, is known once the window is shown.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(window.frameGeometry()); }))
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        for (const QWidget *part : {static_cast<QWidget *>(window.contentView().searchField()),
+                                    static_cast<QWidget *>(window.contentView().addButton())})
+            EXPECT_TRUE(available.contains(QRect(part->mapToGlobal(QPoint()), part->size())))
+                << part->metaObject()->className();
+    };
+    {
+        const auto window = open();
+        onScreen(*window);
+        window->setGeometry(QRect(0, 0, 1200, 560));
+        window->close();
+    }
+    const auto window = open();
+    onScreen(*window);
 }
 
 // Quitting from the menu destroys the window without closing it; a maximised window stays so.
@@ -131,14 +158,27 @@ TEST_F(LibraryWindow, FitsHalfAWideScreen)
     EXPECT_LE(window->minimumSize().width(), 960);
 }
 
-// At 960 × 700, with the longest title, the header's parts neither overlap nor leave the window.
-TEST_F(LibraryWindow, HeaderPartsStayApartAtHalfAScreen)
+// With the longest title, the header's parts neither overlap nor leave the window: at half of a
+// 1920-point screen, and on 1366 × 768 at scale 2, where the list's column gives way.
+struct HeaderCase {
+    const char *screen;
+    QSize window;
+};
+
+class HeaderParts : public LibraryWindow, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderParts, StayApartWithinTheWindow)
 {
     const auto window = open();
-    window->resize(960, 700);
     window->show();
+    // Once shown and kept within the test screen, as a person would make it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->contentView().fitColumnsTo(GetParam().window.width());
+    QCoreApplication::processEvents();
+    window->resize(GetParam().window);
     window->viewModel().setSelectedCategory(WarrantyCategory::appliance);
     QCoreApplication::processEvents();
+    ASSERT_EQ(window->size(), GetParam().window) << GetParam().screen;
     ContentView &view = window->contentView();
     EXPECT_GE(view.titleLabel()->width(), view.titleLabel()->sizeHint().width());
     const QList<QWidget *> parts{view.titleLabel(),  view.searchField(),    view.sortMenu(),
@@ -147,12 +187,20 @@ TEST_F(LibraryWindow, HeaderPartsStayApartAtHalfAScreen)
     for (QWidget *part : parts)
         rects.append(QRect(part->mapTo(window.get(), QPoint()), part->size()));
     for (qsizetype i = 0; i < rects.size(); ++i) {
-        EXPECT_TRUE(window->rect().contains(rects[i])) << parts[i]->metaObject()->className();
+        EXPECT_TRUE(window->rect().contains(rects[i]))
+            << GetParam().screen << ": " << parts[i]->metaObject()->className();
+        EXPECT_GE(parts[i]->width(), parts[i]->sizeHint().width())
+            << GetParam().screen << ": " << parts[i]->metaObject()->className();
         for (qsizetype j = i + 1; j < rects.size(); ++j)
             EXPECT_FALSE(rects[i].intersects(rects[j]))
-                << parts[i]->metaObject()->className() << " and " << parts[j]->metaObject()->className();
+                << GetParam().screen << ": " << parts[i]->metaObject()->className() << " and "
+                << parts[j]->metaObject()->className();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, HeaderParts,
+                         ::testing::Values(HeaderCase{"half of 1920x1080", QSize(960, 700)},
+                                           HeaderCase{"1366x768 at scale 2", QSize(683, 344)}));
 
 } // namespace
 } // namespace kestrova

@@ -125,6 +125,29 @@ TEST(FreeArea, KeepsRoomForAPanelTheDesktopDoesNotReport)
     EXPECT_EQ(WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, free).height(), 768 - 48 - 40);
 }
 
+// The library's list column beside its 251-point sidebar: its 600 points where the screen holds
+// both, what the sidebar leaves on a small screen at a large scale.
+struct ColumnCase {
+    const char *screen;
+    int roomWidth;
+    int expected;
+};
+
+class ColumnMinimum : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(ColumnMinimum, GivesWayToWhatTheOtherColumnsLeave)
+{
+    EXPECT_EQ(WindowPlacement::columnMinimum(600, 251, GetParam().roomWidth), GetParam().expected)
+        << GetParam().screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ColumnMinimum,
+                         ::testing::Values(ColumnCase{"1366x768 at scale 1", 1366, 600},
+                                           ColumnCase{"exactly both columns", 851, 600},
+                                           ColumnCase{"1024x768 at scale 1.25", 819, 568},
+                                           ColumnCase{"1366x768 at scale 2", 683, 432},
+                                           ColumnCase{"narrower than the sidebar", 200, 1}));
+
 // A sheet that wants more than the screen has: the size and the minimum both give way.
 struct FitCase {
     const char *screen;
