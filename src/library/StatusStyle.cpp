@@ -21,7 +21,8 @@ CardLook cardLook(int daysRemaining)
 
 QColor readableWhenDimmed(const QColor &text, const QColor &surface, double opacity)
 {
-    constexpr double kReadable = 4.5;
+    // Aimed above 4.5: the thin strokes of small anti-aliased text show lighter than their colour.
+    constexpr double kReadable = 4.7;
     constexpr int kSteps = 20;
     const QColor black(Qt::black);
     const QColor white(Qt::white);
