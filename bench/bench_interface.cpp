@@ -2,8 +2,8 @@
 // 20,000 warranties, with the application's own style, font and palette: opening the add and
 // the edit sheet, the first sort by name, opening the statistics, the cards arriving at
 // start-up, and scrolling, a search keystroke and a filter change. Each figure is the time
-// from the act until what it shows is drawn; work left to other threads is not counted, the
-// idle time between two acts neither.
+// from the act until what it shows is drawn; work left to other threads is not counted (the
+// interface thread's waits for it neither), the idle time between two acts neither.
 #include "support/StoredLibrary.h"
 #include "support/WindowBenchmarks.h"
 
@@ -47,6 +47,14 @@ using bench::busyUntil;
 using bench::clock;
 using bench::elapsedMs;
 using bench::median;
+
+double wallMs(const std::function<void()> &act)
+{
+    QElapsedTimer timer;
+    timer.start();
+    act();
+    return elapsedMs(timer);
+}
 
 // Names with and without accents and capitals, so that the sort by name is the locale's.
 WarrantyPtr varied(int i)
@@ -140,11 +148,22 @@ struct Window {
 
     void arrive()
     {
-        busyUntil([this] { return !repository->isLoading() && cardsPainted(); });
+        busyUntil([this] { return arrived(); });
     }
-    bool cardsPainted() { return window.contentView().grid()->lastPaintedCount() > 0; }
+    bool arrived()
+    {
+        return !repository->isLoading() && window.contentView().showsLatestList() &&
+               window.contentView().grid()->lastPaintedCount() > 0;
+    }
     // What the user waits for: the grid's visible cards drawn.
     void paintGrid() { window.contentView().grid()->grab(); }
+    // The interface thread's time for `act` until the grid has drawn the list it asks for.
+    double listShown(const std::function<void()> &act)
+    {
+        const double asked = wallMs(act);
+        const double turns = busyUntil([this] { return window.contentView().showsLatestList(); });
+        return asked + turns + wallMs([this] { paintGrid(); });
+    }
     template <typename Sheet> Sheet *shown() { return window.findChild<Sheet *>(); }
 
     std::unique_ptr<WarrantyRepository> repository;
@@ -153,16 +172,14 @@ struct Window {
     MainWindow window;
 };
 
-// Times `act` (which ends with what it shows drawn) once per iteration, idle time between.
+// Times `act` (which ends with what it shows drawn, and gives the interface thread's time for
+// it) once per iteration, idle time between.
 void timeEach(
-    benchmark::State &state, const std::function<void()> &act, const std::function<void()> &after = [] {},
+    benchmark::State &state, const std::function<double()> &act, const std::function<void()> &after = [] {},
     int idleMs = 50)
 {
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        act();
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(act() / 1e3);
         after();
         idle(idleMs);
     }
@@ -194,8 +211,10 @@ void OpenAddSheet(benchmark::State &state)
     timeEach(
         state,
         [&] {
-            vm.setShowingAddSheet(true);
-            drawSheet<AddWarrantyView>(w);
+            return wallMs([&] {
+                vm.setShowingAddSheet(true);
+                drawSheet<AddWarrantyView>(w);
+            });
         },
         [&] { closeSheets(w); }, 2500);
 }
@@ -213,10 +232,12 @@ void OpenEditSheet(benchmark::State &state)
     timeEach(
         state,
         [&] {
-            QDialog *sheet = w.sheets.editor.editSheet(edited, &w.window);
-            sheet->setAttribute(Qt::WA_DeleteOnClose);
-            openSheet(*sheet);
-            drawSheet<AddWarrantyView>(w);
+            return wallMs([&] {
+                QDialog *sheet = w.sheets.editor.editSheet(edited, &w.window);
+                sheet->setAttribute(Qt::WA_DeleteOnClose);
+                openSheet(*sheet);
+                drawSheet<AddWarrantyView>(w);
+            });
         },
         [&] { closeSheets(w); }, 2500);
 }
@@ -232,8 +253,10 @@ void OpenStatistics(benchmark::State &state)
     timeEach(
         state,
         [&] {
-            vm.setShowingStatisticsSheet(true);
-            drawSheet<StatisticsView>(w);
+            return wallMs([&] {
+                vm.setShowingStatisticsSheet(true);
+                drawSheet<StatisticsView>(w);
+            });
         },
         [&] {
             StatisticsView *sheet = w.shown<StatisticsView>();
@@ -255,11 +278,9 @@ void FirstSortByName(benchmark::State &state)
         Window w(count(state));
         w.arrive();
         idle();
-        QElapsedTimer timer;
-        timer.start();
-        w.window.viewModel().setSortOption(WarrantyViewModel::SortOption::name);
-        w.paintGrid();
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(w.listShown([&] {
+            w.window.viewModel().setSortOption(WarrantyViewModel::SortOption::name);
+        }) / 1e3);
     }
 }
 
@@ -272,8 +293,7 @@ void CardsArriving(benchmark::State &state)
         Window w(count(state), gate.pool());
         idle();
         gate.letTheReadRun();
-        state.SetIterationTime(busyUntil([&] { return !w.repository->isLoading() && w.cardsPainted(); }) /
-                               1e3);
+        state.SetIterationTime(busyUntil([&] { return w.arrived(); }) / 1e3);
         if (w.window.controller().warranties().size() != count(state))
             state.SkipWithError("the stored warranties did not arrive");
     }
@@ -285,8 +305,10 @@ void ScrollPage(benchmark::State &state)
     w.arrive();
     QScrollBar *bar = w.window.contentView().grid()->verticalScrollBar();
     timeEach(state, [&] {
-        bar->setValue((bar->value() + bar->pageStep()) % std::max(1, bar->maximum()));
-        w.paintGrid();
+        return wallMs([&] {
+            bar->setValue((bar->value() + bar->pageStep()) % std::max(1, bar->maximum()));
+            w.paintGrid();
+        });
     });
 }
 
@@ -298,8 +320,7 @@ void SearchKeystroke(benchmark::State &state)
                             QStringLiteral("fnac"), QString()};
     int i = 0;
     timeEach(state, [&] {
-        w.window.viewModel().setSearchText(texts[++i % texts.size()]);
-        w.paintGrid();
+        return w.listShown([&] { w.window.viewModel().setSearchText(texts[++i % texts.size()]); });
     });
 }
 
@@ -310,8 +331,7 @@ void FilterChange(benchmark::State &state)
     const auto &filters = WarrantyViewModel::allFilterOptions();
     int i = 0;
     timeEach(state, [&] {
-        w.window.viewModel().setSelectedFilter(filters[++i % filters.size()]);
-        w.paintGrid();
+        return w.listShown([&] { w.window.viewModel().setSelectedFilter(filters[++i % filters.size()]); });
     });
 }
 

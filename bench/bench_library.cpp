@@ -64,8 +64,14 @@ struct Window {
         QCoreApplication::processEvents();
     }
 
-    // What the user waits for: the grid's visible cards painted.
-    void paintGrid() { window.contentView().grid()->grab(); }
+    // What the user waits for: the grid's visible cards painted, once it holds the list asked
+    // for (worked out on another thread for a large library, whose time is then counted too).
+    void paintGrid()
+    {
+        if (!bench::turnUntil([this] { return window.contentView().showsLatestList(); }))
+            qFatal("the list was never shown");
+        window.contentView().grid()->grab();
+    }
 
     std::unique_ptr<WarrantyRepository> repository;
     Preferences preferences;

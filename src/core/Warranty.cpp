@@ -229,10 +229,20 @@ Warranty::Dates Warranty::datesAfresh(const Moment &moment) const
 
 int Warranty::daysRemaining(const Moment &moment) const
 {
-    refreshWallClock(moment.zone);
+    return daysRemaining(dayCountEnd(moment.zone), moment);
+}
+
+std::optional<qint64> Warranty::dayCountEnd(const QTimeZone &zone) const
+{
+    refreshWallClock(zone);
     if (!m_wall.purchaseValid)
-        return 0;
-    return DayCount::wholeDays(moment.nowWallMs, m_wall.expiryMs);
+        return std::nullopt;
+    return m_wall.expiryMs;
+}
+
+int Warranty::daysRemaining(std::optional<qint64> dayCountEnd, const Moment &moment)
+{
+    return dayCountEnd ? DayCount::wholeDays(moment.nowWallMs, *dayCountEnd) : 0;
 }
 
 std::optional<qint64> Warranty::expiryWallClockMs(const QTimeZone &zone) const
@@ -284,7 +294,7 @@ const QString &Warranty::searchableName() const
     return *m_searchableName;
 }
 
-QByteArrayView Warranty::nameSortKey() const
+const QByteArray &Warranty::nameSortKey() const
 {
     const QLocale locale;
     if (!m_nameSortKey || m_nameSortLocale != locale) {

@@ -79,6 +79,10 @@ public:
     // decisions in one pass makes them all for the same moment.
     QDateTime expirationDate(const QTimeZone &zone) const;
     int daysRemaining(const Moment &moment) const;
+    // The wall-clock expiry the days remaining count to in `zone`; none when the purchase date is
+    // invalid. With daysRemaining(end, moment), the count for any moment without the record.
+    std::optional<qint64> dayCountEnd(const QTimeZone &zone) const;
+    static int daysRemaining(std::optional<qint64> dayCountEnd, const Moment &moment);
     // Wall-clock milliseconds of the expiry in `zone`; none when no expiry follows the purchase.
     std::optional<qint64> expiryWallClockMs(const QTimeZone &zone) const;
     // The calendar day of the purchase in `zone`; invalid when the purchase date is.
@@ -104,7 +108,7 @@ public:
     // The name's collation key in the default locale, kept until the name or that locale
     // changes: building a key costs far more than comparing two, so a sort by name must not
     // build thousands of them at once.
-    QByteArrayView nameSortKey() const;
+    const QByteArray &nameSortKey() const;
 
     // Field changes not yet written to the store.
     bool hasUnsavedChanges() const { return m_fieldsChanged || m_receiptChanged || m_productImageChanged; }

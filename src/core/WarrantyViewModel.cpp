@@ -74,36 +74,35 @@ std::vector<int> stableOrder(const std::vector<Key> &keys, Before before)
 }
 
 template <typename Key, typename Make>
-std::vector<Key> keysOf(const WarrantyList &all, const std::vector<int> &kept, Make make)
+std::vector<Key> keysOf(const WarrantyViewModel::Rows &rows, const std::vector<int> &kept, Make make)
 {
     std::vector<Key> keys;
     keys.reserve(kept.size());
     for (int i : kept)
-        keys.push_back(make(*all[i]));
+        keys.push_back(make(rows[std::size_t(i)]));
     return keys;
 }
 
 } // namespace
 
 // Positions into `kept`, in ascending order of the sort key.
-std::vector<int> WarrantyViewModel::sortOrder(const WarrantyList &all, const std::vector<int> &kept,
-                                              const std::vector<int> &days) const
+std::vector<int> WarrantyViewModel::sortOrder(SortOption sort, const Rows &rows, const std::vector<int> &kept,
+                                              const std::vector<int> &days)
 {
-    switch (m_sortOption) {
+    switch (sort) {
     case SortOption::expiryDate:
         return stableOrder(days, std::less<int>());
     case SortOption::purchaseDate:
-        return stableOrder(
-            keysOf<qint64>(all, kept, [](const Warranty &w) { return w.purchaseDate().toMSecsSinceEpoch(); }),
-            std::greater<qint64>());
+        return stableOrder(keysOf<qint64>(rows, kept, [](const Row &r) { return r.purchaseMs; }),
+                           std::greater<qint64>());
     case SortOption::name: {
         const auto keys =
-            keysOf<QByteArrayView>(all, kept, [](const Warranty &w) { return w.nameSortKey(); });
+            keysOf<QByteArrayView>(rows, kept, [](const Row &r) { return QByteArrayView(r.nameSortKey); });
         return stableOrder(keys, [](QByteArrayView a, QByteArrayView b) { return a.compare(b) < 0; });
     }
     case SortOption::price:
         // A price that is not a number goes after every number, keeping the order strict and weak.
-        return stableOrder(keysOf<double>(all, kept, [](const Warranty &w) { return w.price(); }),
+        return stableOrder(keysOf<double>(rows, kept, [](const Row &r) { return r.price; }),
                            [](double a, double b) {
                                if (std::isnan(a) || std::isnan(b))
                                    return !std::isnan(a) && std::isnan(b);
@@ -111,6 +110,32 @@ std::vector<int> WarrantyViewModel::sortOrder(const WarrantyList &all, const std
                            });
     }
     return {};
+}
+
+WarrantyViewModel::Rows WarrantyViewModel::rowsOf(const WarrantyList &warranties, const QTimeZone &zone)
+{
+    Rows rows;
+    rows.reserve(std::size_t(warranties.size()));
+    for (const WarrantyPtr &w : warranties) {
+        rows.push_back({.warranty = w,
+                        .category = w->category(),
+                        .dayCountEnd = w->dayCountEnd(zone),
+                        .purchaseMs = w->purchaseDate().toMSecsSinceEpoch(),
+                        .price = w->price(),
+                        .searchableName = w->searchableName(),
+                        .searchableStore = w->searchableStore(),
+                        .nameSortKey = w->nameSortKey()});
+    }
+    return rows;
+}
+
+WarrantyViewModel::Query WarrantyViewModel::query() const
+{
+    return {.filter = m_selectedFilter,
+            .category = m_selectedCategory,
+            .search = Warranty::searchable(m_searchText),
+            .sort = m_sortOption,
+            .ascending = m_sortAscending};
 }
 
 WarrantyViewModel::WarrantyViewModel(const Clock &clock, QObject *parent)
@@ -224,34 +249,38 @@ WarrantyList WarrantyViewModel::filteredWarranties(const WarrantyList &warrantie
 
 WarrantyViewModel::Shown WarrantyViewModel::shown(const WarrantyList &warranties, const Moment &moment) const
 {
-    const QString search = Warranty::searchable(m_searchText);
+    return shown(rowsOf(warranties, moment.zone), query(), moment);
+}
+
+WarrantyViewModel::Shown WarrantyViewModel::shown(const Rows &rows, const Query &query, const Moment &moment)
+{
     Shown shown;
     // Positions of the kept warranties and their days remaining, which the expiry sort reuses.
     std::vector<int> kept;
     std::vector<int> days;
-    kept.reserve(std::size_t(warranties.size()));
-    days.reserve(std::size_t(warranties.size()));
-    for (int i = 0; i < int(warranties.size()); ++i) {
-        const Warranty &w = *warranties[i];
-        const int remaining = w.daysRemaining(moment);
+    kept.reserve(rows.size());
+    days.reserve(rows.size());
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const Row &row = rows[std::size_t(i)];
+        const int remaining = Warranty::daysRemaining(row.dayCountEnd, moment);
         shown.counts.statuses.add(remaining);
-        ++shown.counts.categories[static_cast<int>(w.category())];
-        if (m_selectedCategory && w.category() != *m_selectedCategory)
+        ++shown.counts.categories[static_cast<int>(row.category)];
+        if (query.category && row.category != *query.category)
             continue;
-        if (!passesStatus(m_selectedFilter, remaining))
+        if (!passesStatus(query.filter, remaining))
             continue;
-        if (!search.isEmpty() && !w.searchableName().contains(search) &&
-            !w.searchableStore().contains(search))
+        if (!query.search.isEmpty() && !row.searchableName.contains(query.search) &&
+            !row.searchableStore.contains(query.search))
             continue;
         kept.push_back(i);
         days.push_back(remaining);
     }
-    const std::vector<int> order = sortOrder(warranties, kept, days);
+    const std::vector<int> order = sortOrder(query.sort, rows, kept, days);
     shown.warranties.reserve(qsizetype(kept.size()));
     for (int position : order)
-        shown.warranties.append(warranties[kept[std::size_t(position)]]);
+        shown.warranties.append(rows[std::size_t(kept[std::size_t(position)])].warranty);
     // Descending is the ascending result reversed, equal keys included.
-    if (!m_sortAscending)
+    if (!query.ascending)
         std::reverse(shown.warranties.begin(), shown.warranties.end());
     return shown;
 }

@@ -46,6 +46,32 @@ public:
         LibraryCounts counts;
     };
 
+    // What the filters and the sort read of one record, copied so that another thread can pick
+    // and order the list while the interface thread changes the records.
+    struct Row {
+        WarrantyPtr warranty;
+        WarrantyCategory category = WarrantyCategory::other;
+        std::optional<qint64> dayCountEnd;
+        qint64 purchaseMs = 0;
+        double price = 0;
+        QString searchableName;
+        QString searchableStore;
+        QByteArray nameSortKey;
+    };
+    using Rows = std::vector<Row>;
+    static Rows rowsOf(const WarrantyList &warranties, const QTimeZone &zone);
+
+    // The filters, search and sort a list is worked out from, as they stand.
+    struct Query {
+        FilterOption filter = FilterOption::all;
+        std::optional<WarrantyCategory> category;
+        // In its searchable form.
+        QString search;
+        SortOption sort = SortOption::expiryDate;
+        bool ascending = true;
+    };
+    Query query() const;
+
     explicit WarrantyViewModel(const Clock &clock = SystemClock::instance(), QObject *parent = nullptr);
 
     static const QList<FilterOption> &allFilterOptions();
@@ -84,6 +110,8 @@ public:
     WarrantyList filteredWarranties(const WarrantyList &warranties, const Moment &moment) const;
 
     Shown shown(const WarrantyList &warranties, const Moment &moment) const;
+    // The same from copied records: safe on any thread.
+    static Shown shown(const Rows &rows, const Query &query, const Moment &moment);
 
     StatusCounts statusCounts(const WarrantyList &warranties) const;
     static StatusCounts statusCounts(const WarrantyList &warranties, const Moment &moment);
@@ -112,8 +140,8 @@ signals:
 private:
     // Keys are computed before sorting (days remaining come from the filter pass), so the
     // order never changes under the sort's feet.
-    std::vector<int> sortOrder(const WarrantyList &all, const std::vector<int> &kept,
-                               const std::vector<int> &days) const;
+    static std::vector<int> sortOrder(SortOption sort, const Rows &rows, const std::vector<int> &kept,
+                                      const std::vector<int> &days);
 
     const Clock &m_clock;
     FilterOption m_selectedFilter = FilterOption::all;

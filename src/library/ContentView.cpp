@@ -33,6 +33,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kestrova {
 
 namespace {
@@ -55,6 +57,7 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
     , m_controller(controller)
     , m_sheets(sheets)
     , m_clock(clock)
+    , m_shown(controller.viewModel(), clock)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,12 +91,14 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
             &ContentView::presentDeleteConfirmation);
     connect(&controller, &ContentController::deleteFailed, this,
             [this](const QString &message) { openSaveErrorAlert(this, message); });
-    connect(&controller, &ContentController::warrantiesChanged, this, &ContentView::refreshList);
+    connect(&m_shown, &ShownList::shownChanged, this, &ContentView::showList);
+    connect(&controller, &ContentController::warrantiesChanged, this,
+            [this] { m_shown.setWarranties(m_controller.warranties()); });
     connect(m_sidebar, &SidebarView::settingsRequested, this, &ContentView::settingsRequested);
     connect(&Theme::instance(), &Theme::changed, this, &ContentView::applyTheme);
 
     refreshTitle();
-    refreshList();
+    m_shown.setWarranties(controller.warranties());
     applyTheme();
     orderFocusChain();
 }
@@ -286,26 +291,26 @@ bool ContentView::showingLoadingSign() const
     return m_stack->currentIndex() == kLoadingPage;
 }
 
-void ContentView::refreshList()
+void ContentView::showList(const WarrantyViewModel::Shown &shown)
 {
-    // The sidebar's counts and the gauge come from the pass that picks the cards.
-    WarrantyViewModel::Shown shown =
-        m_controller.viewModel().shown(m_controller.warranties(), Moment::of(m_clock));
-    // Records still being read are not an empty library, nor one in poor health: the grid and
-    // the gauge wait for them.
+    // The sidebar's counts and the gauge come from the pass that picks the cards. Records still
+    // being read are not an empty library, nor one in poor health: the grid and the gauge wait
+    // for them.
     const bool loading = m_controller.isLoading();
-    m_model->setWarranties(std::move(shown.warranties));
+    m_model->setWarranties(shown.warranties);
     m_sidebar->setCounts(shown.counts);
     m_loadingSign.setBusy(loading);
     showListPage();
     m_health->setPercentage(loading ? std::nullopt : std::optional(shown.counts.statuses.healthPercentage()));
+    // Another filter, search or order is another list: it opens at its top.
+    if (std::exchange(m_openAtTop, false))
+        m_grid->scrollToTop();
 }
 
 void ContentView::showNewList()
 {
-    refreshList();
-    // Another filter, search or order is another list: it opens at its top.
-    m_grid->scrollToTop();
+    m_openAtTop = true;
+    m_shown.refresh();
 }
 
 void ContentView::showListPage()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/ContentController.h"
+#include "library/ShownList.h"
 #include "platform/PersistenceStatus.h"
 #include "ui/DelayedSign.h"
 
@@ -60,6 +61,8 @@ public:
     SyncIndicatorView *syncIndicator() const { return m_sync; }
     ViewModeToggle *viewModeToggle() const { return m_viewMode; }
     bool showingEmptyState() const;
+    // The grid holds the list for the latest records, filters, search and sort.
+    bool showsLatestList() const { return m_shown.isCurrent(); }
     // The records are still being read and the read has lasted more than a moment.
     bool showingLoadingSign() const;
     QDialog *addSheet() const { return m_addSheet; }
@@ -86,8 +89,8 @@ private:
     int controlsLineWidth() const;
     // On one line, or two of two.
     void arrangeControls(bool oneLine);
-    void refreshList();
     void showNewList();
+    void showList(const WarrantyViewModel::Shown &shown);
     // The grid, the empty state or, while a long read goes on with nothing to show, its sign.
     void showListPage();
     void refreshTitle();
@@ -105,6 +108,9 @@ private:
     ContentController &m_controller;
     SheetFactory &m_sheets;
     const Clock &m_clock;
+    ShownList m_shown;
+    // A list for other filters, search or order was asked for and has not been shown yet.
+    bool m_openAtTop = false;
     QSplitter *m_splitter = nullptr;
     SidebarView *m_sidebar = nullptr;
     QWidget *m_detail = nullptr;

@@ -86,7 +86,11 @@ TEST_F(LargeLibrary, DeletingOneFromItsCardKeepsTheWindowAnsweringAndLeavesExact
     controller.closeDeleteConfirmation();
     const qint64 confirmMs = confirm.elapsed();
     const kestrova::test::Watch written = kestrova::test::watchUntil(
-        [&] { return m_coordinator.isIdle() && m_center.store().pending().size() == kRunning - 1; }, 60000);
+        [&] {
+            return m_coordinator.isIdle() && m_center.store().pending().size() == kRunning - 1 &&
+                   window.contentView().showsLatestList();
+        },
+        60000);
 
     ASSERT_TRUE(written.done);
     // The fault held the thread for minutes; a busy machine costs well under a second.

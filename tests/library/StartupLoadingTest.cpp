@@ -93,7 +93,10 @@ protected:
         test::Watch watch =
             test::watchUntil([this] { return !m_repository->isLoading(); }, test::maxAnswerMs);
         watch.done =
-            watch.done && QTest::qWaitFor([this] { return m_coordinator->isIdle(); }, test::maxAnswerMs);
+            watch.done &&
+            QTest::qWaitFor(
+                [this] { return m_coordinator->isIdle() && m_window->contentView().showsLatestList(); },
+                test::maxAnswerMs);
         return watch;
     }
 
