@@ -3,7 +3,8 @@
 // language data) on generated till tickets and invoices scanned at 300 dpi and photographed.
 // The two run in turn on each picture, so that the machine's drift falls on both alike; the
 // counters are the medians of analyse's time over the command's, per picture, with the median
-// and the worst of them.
+// and the worst of them. KESTROVA_LANGUAGE_DATA=/usr/share/tesseract-ocr/5/tessdata runs both on
+// Debian's language data.
 
 #include "DocumentGenerator.h"
 #include "PhotoDegrader.h"
@@ -85,13 +86,28 @@ std::optional<double> timed(const QString &program, const QStringList &arguments
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// The language data both read with: the folder KESTROVA_LANGUAGE_DATA names (Debian's, say),
+// else the data kestrova-analyse prefers, found the same way.
+QString languageData()
+{
+    const QString named = qEnvironmentVariable("KESTROVA_LANGUAGE_DATA");
+    return named.isEmpty() ? TesseractRecognizer::preferredDataPath() : named;
+}
+
 QStringList tesseractArguments(const QString &file)
 {
     QStringList arguments{file, QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("fra+eng")};
-    // The data kestrova-analyse reads with, found the same way.
-    if (const QString data = TesseractRecognizer::preferredDataPath(); !data.isEmpty())
+    if (const QString data = languageData(); !data.isEmpty())
         arguments << QStringLiteral("--tessdata-dir") << data;
     return arguments;
+}
+
+QStringList analyseArguments(const QString &file)
+{
+    QStringList arguments;
+    if (const QString data = languageData(); !data.isEmpty())
+        arguments << QStringLiteral("--language-data") << data;
+    return arguments << file;
 }
 
 double median(std::vector<double> values)
@@ -110,7 +126,7 @@ void ScansAndPhotosAgainstTheTesseractCommand(benchmark::State &state)
         for (const Picture &picture : pictures()) {
             std::optional<double> ours;
             std::optional<double> theirs;
-            const auto runOurs = [&] { ours = timed(analyse, {picture.path}); };
+            const auto runOurs = [&] { ours = timed(analyse, analyseArguments(picture.path)); };
             const auto runTheirs = [&] {
                 theirs = timed(QStringLiteral("tesseract"), tesseractArguments(picture.path));
             };

@@ -88,6 +88,21 @@ TEST(ImageFileDecoder, TakesTheTypeFromTheBytes)
     EXPECT_EQ(image->size(), QSize(40, 20));
 }
 
+// Scans and photos are told by their first bytes; every other format still by its content.
+class EncodedImage : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(EncodedImage, DecodesWhole)
+{
+    const auto image = ImageFileDecoder().decode(samples::encoded(halves(40, 20), GetParam()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(40, 20));
+    EXPECT_TRUE(dark(*image, 5, 10));
+    EXPECT_FALSE(dark(*image, 35, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EncodedImage, ::testing::Values("PNG", "JPEG", "BMP", "TIFF", "WEBP"),
+                         [](const auto &info) { return std::string(info.param); });
+
 TEST(ImageFileDecoder, DecodesHeic)
 {
     const QByteArray bytes = heic(halves(128, 64));

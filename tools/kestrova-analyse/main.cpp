@@ -1,5 +1,6 @@
-// kestrova-analyse [--now YYYY-MM-DD] FILE...
-// Prints, for each file, one JSON line with what the receipt engine reads in it.
+// kestrova-analyse [--now YYYY-MM-DD] [--language-data DIR] FILE...
+// Prints, for each file, one JSON line with what the receipt engine reads in it. Pictures are
+// read with the language data in DIR instead of the preferred data (Debian's, say).
 #include "AnalysisJson.h"
 
 #include "analysis/DocumentTextReader.h"
@@ -8,13 +9,16 @@
 #include "core/PdfSignature.h"
 #include "platform/HeapTuning.h"
 #include "platform/UserFileReader.h"
+#include "platform/ocr/TesseractRecognizer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <utility>
 
 using namespace kestrova;
 
@@ -43,7 +47,7 @@ FileText documentText(DocumentTextReader &reader, const QString &path)
 
 int usage()
 {
-    std::fputs("usage: kestrova-analyse [--now YYYY-MM-DD] FILE...\n", stderr);
+    std::fputs("usage: kestrova-analyse [--now YYYY-MM-DD] [--language-data DIR] FILE...\n", stderr);
     return 2;
 }
 
@@ -65,12 +69,21 @@ int main(int argc, char **argv)
         now = QDateTime(date, QTime(12, 0), zone);
         arguments = arguments.mid(2);
     }
+    DocumentTextReader::Engines engines = DocumentTextReader::standardEngines();
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("--language-data")) {
+        if (arguments.size() < 2)
+            return usage();
+        TesseractRecognizer::Settings settings;
+        settings.dataPath = arguments.at(1);
+        engines.recognizers = [settings] { return std::make_unique<TesseractRecognizer>(settings); };
+        arguments = arguments.mid(2);
+    }
     if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--")))
         return usage();
 
     const FixedClock clock(now, zone);
     const OCRService service(clock);
-    DocumentTextReader reader(DocumentTextReader::standardEngines());
+    DocumentTextReader reader(std::move(engines));
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     for (const QString &path : arguments) {

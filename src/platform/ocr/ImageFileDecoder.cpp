@@ -38,6 +38,17 @@ QImage shrunk(const QImage &image, QSize box)
     return near.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+// The format of a scan or a phone's photo, told by its first bytes. Left to decide from the
+// content, Qt loads every image plugin it has, with their libraries, to ask each in turn.
+QByteArray signedFormat(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    return {};
+}
+
 // `box`, when valid, is the size the picture is decoded to fit in; else it is decoded whole,
 // within the pixel budget.
 std::optional<QImage> readWithQt(const QByteArray &bytes, QSize box)
@@ -45,8 +56,10 @@ std::optional<QImage> readWithQt(const QByteArray &bytes, QSize box)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
+    const QByteArray format = signedFormat(bytes);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    reader.setDecideFormatFromContent(format.isEmpty());
     reader.setAutoTransform(true);
     // Refused and shrunk from the header where it tells the size, so a huge picture is
     // never decoded in full; the checks after decoding cover formats whose header does not.
