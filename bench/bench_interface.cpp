@@ -200,6 +200,25 @@ void OpenAddSheet(benchmark::State &state)
         [&] { closeSheets(w); }, 2500);
 }
 
+// Notes the first time a window draws itself, as the window system asks it to.
+class FirstDrawing final : public QObject {
+public:
+    explicit FirstDrawing(QWidget &window) { window.installEventFilter(this); }
+    bool done() const { return m_done; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_done = m_done || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+// From the act until the sheet has drawn itself once, as it does in the application: drawing it
+// again into a picture would count a second drawing that no person waits for.
 void OpenEditSheet(benchmark::State &state)
 {
     Window w(count(state));
@@ -215,8 +234,9 @@ void OpenEditSheet(benchmark::State &state)
         [&] {
             QDialog *sheet = w.sheets.editor.editSheet(edited, &w.window);
             sheet->setAttribute(Qt::WA_DeleteOnClose);
+            const FirstDrawing drawing(*sheet);
             openSheet(*sheet);
-            drawSheet<AddWarrantyView>(w);
+            busyUntil([&] { return drawing.done(); });
         },
         [&] { closeSheets(w); }, 2500);
 }
