@@ -170,5 +170,63 @@ TEST_F(ContentFlow, OpeningTheSelectedCardAgainStillRaisesTheFlag)
     EXPECT_EQ(viewModel.selectedWarranty(), store[0]);
 }
 
+// Records known to the window and one it has not seen, for the lists a change of the store gives.
+class AfterRemoval : public ::testing::TestWithParam<std::vector<int>> {
+protected:
+    AfterRemoval()
+    {
+        ContentController::Hooks hooks;
+        hooks.warrantiesDidChange = [this](const WarrantyList &before, const WarrantyList &after) {
+            changes.append({before, after});
+        };
+        controller = std::make_unique<ContentController>(viewModel, hooks);
+        controller->setWarranties(records.mid(0, 3));
+    }
+    WarrantyList listOf(const std::vector<int> &positions) const
+    {
+        WarrantyList list;
+        for (int i : positions)
+            list.append(records[i]);
+        return list;
+    }
+
+    WarrantyList records{test::warrantyWithDays(QStringLiteral("Télé"), 100),
+                         test::warrantyWithDays(QStringLiteral("Four"), 5),
+                         test::warrantyWithDays(QStringLiteral("Casque"), -2),
+                         test::warrantyWithDays(QStringLiteral("Radio"), 40)};
+    WarrantyViewModel viewModel{test::clock()};
+    std::unique_ptr<ContentController> controller;
+    QList<std::pair<WarrantyList, WarrantyList>> changes;
+};
+
+TEST_F(AfterRemoval, RecordsLeaveTheListInPlaceAndAreNamed)
+{
+    QSignalSpy whole(controller.get(), &ContentController::warrantiesChanged);
+    QSignalSpy removed(controller.get(), &ContentController::warrantiesRemoved);
+    controller->setWarrantiesAfterRemoval(listOf({0, 2}));
+    EXPECT_EQ(controller->warranties(), listOf({0, 2}));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).value<WarrantyList>(), listOf({1}));
+    EXPECT_EQ(whole.count(), 0);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0], std::make_pair(listOf({0, 1, 2}), listOf({0, 2})));
+}
+
+// A list that is not the window's less some records (one added, another order, the same) is
+// taken whole, as any other change is.
+TEST_P(AfterRemoval, AnyOtherListIsTakenWhole)
+{
+    QSignalSpy whole(controller.get(), &ContentController::warrantiesChanged);
+    QSignalSpy removed(controller.get(), &ContentController::warrantiesRemoved);
+    controller->setWarrantiesAfterRemoval(listOf(GetParam()));
+    EXPECT_EQ(controller->warranties(), listOf(GetParam()));
+    EXPECT_EQ(whole.count(), 1);
+    EXPECT_EQ(removed.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, AfterRemoval,
+                         ::testing::Values(std::vector<int>{0, 1, 2, 3}, std::vector<int>{0, 3},
+                                           std::vector<int>{2, 0}, std::vector<int>{0, 1, 2}));
+
 } // namespace
 } // namespace kestrova
