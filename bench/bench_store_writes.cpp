@@ -108,13 +108,18 @@ struct Desktop : RemindedLibrary {
 void report(benchmark::State &state, const std::vector<Stretches> &timings)
 {
     Stretches sum;
+    std::vector<double> interface;
     for (const Stretches &t : timings) {
+        interface.push_back(t.interfaceMs);
         sum.interfaceMs += t.interfaceMs;
         sum.totalMs += t.totalMs;
         sum.longestMs = std::max(sum.longestMs, t.longestMs);
     }
     const double count = double(std::max<std::size_t>(timings.size(), 1));
     state.counters["interface_ms"] = sum.interfaceMs / count;
+    // On a busy machine one write's stretch may take another program's turn: the median shows it.
+    if (!interface.empty())
+        state.counters["interface_median_ms"] = bench::median(interface);
     state.counters["longest_ms"] = sum.longestMs;
     state.counters["total_ms"] = sum.totalMs / count;
 }

@@ -252,6 +252,7 @@ void ContentView::refreshList()
     WarrantyViewModel::Shown shown = m_controller.viewModel().shown(m_controller.warranties(), *m_countedAt);
     m_model->setWarranties(std::move(shown.warranties));
     m_counts = std::move(shown.counts);
+    // Records still being read are not an empty library: the grid waits for them.
     m_loadingSign.setBusy(m_controller.isLoading());
     showListPage();
     showCounts();
