@@ -50,19 +50,6 @@ bool passesStatus(FilterOption filter, int days)
     return true;
 }
 
-int &statusCount(WarrantyViewModel::StatusCounts &counts, int daysRemaining)
-{
-    switch (statusForDaysRemaining(daysRemaining)) {
-    case WarrantyStatus::active:
-        return counts.active;
-    case WarrantyStatus::expiringSoon:
-        return counts.expiringSoon;
-    case WarrantyStatus::expired:
-        break;
-    }
-    return counts.expired;
-}
-
 QString canonical(const QString &text)
 {
     return text.normalized(QString::NormalizationForm_C);
@@ -272,19 +259,17 @@ WarrantyViewModel::Shown WarrantyViewModel::shown(const WarrantyList &warranties
 void WarrantyViewModel::StatusCounts::add(int daysRemaining)
 {
     ++total;
-    ++statusCount(*this, daysRemaining);
-}
-
-void WarrantyViewModel::StatusCounts::remove(int daysRemaining)
-{
-    --total;
-    --statusCount(*this, daysRemaining);
-}
-
-void WarrantyViewModel::LibraryCounts::remove(const Warranty &warranty, const Moment &countedAt)
-{
-    statuses.remove(warranty.daysRemaining(countedAt));
-    --categories[static_cast<int>(warranty.category())];
+    switch (statusForDaysRemaining(daysRemaining)) {
+    case WarrantyStatus::active:
+        ++active;
+        break;
+    case WarrantyStatus::expiringSoon:
+        ++expiringSoon;
+        break;
+    case WarrantyStatus::expired:
+        ++expired;
+        break;
+    }
 }
 
 WarrantyViewModel::StatusCounts WarrantyViewModel::statusCounts(const WarrantyList &warranties) const

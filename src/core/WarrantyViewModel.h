@@ -28,7 +28,6 @@ public:
         int total = 0;
         bool operator==(const StatusCounts &) const = default;
         void add(int daysRemaining);
-        void remove(int daysRemaining);
         // Share of warranties with 0 or more days remaining, 0 to 100, truncated after the division.
         int healthPercentage() const;
     };
@@ -39,8 +38,6 @@ public:
         StatusCounts statuses;
         QList<int> categories = QList<int>(allWarrantyCategories().size(), 0);
         bool operator==(const LibraryCounts &) const = default;
-        // Takes out a record counted at `countedAt`, as a pass without it at that moment counts.
-        void remove(const Warranty &warranty, const Moment &countedAt);
     };
 
     // The list to show, and the counts of the whole library taken in the same pass.

@@ -29,34 +29,6 @@ void ContentController::setWarranties(WarrantyList warranties)
         m_hooks.warrantiesDidChange(old, m_warranties);
 }
 
-void ContentController::setWarrantiesAfterRemoval(const WarrantyList &warranties)
-{
-    if (!m_hasWarranties || m_loading)
-        return setWarranties(warranties);
-    // Both lists in one order: the records of the old one that the new one skips.
-    WarrantyList removed;
-    qsizetype kept = 0;
-    for (const WarrantyPtr &w : std::as_const(m_warranties)) {
-        if (kept < warranties.size() && warranties[kept] == w)
-            ++kept;
-        else
-            removed.append(w);
-    }
-    if (kept != warranties.size() || removed.isEmpty())
-        return setWarranties(warranties);
-    const WarrantyList old = m_hooks.warrantiesDidChange ? m_warranties : WarrantyList();
-    // In place: taking the store's list instead would let go of every record of this one.
-    qsizetype next = 0;
-    m_warranties.removeIf([&](const WarrantyPtr &w) {
-        const bool gone = next < removed.size() && removed[next] == w;
-        next += gone;
-        return gone;
-    });
-    emit warrantiesRemoved(removed);
-    if (m_hooks.warrantiesDidChange)
-        m_hooks.warrantiesDidChange(old, m_warranties);
-}
-
 void ContentController::setWarrantiesWhileLoading(WarrantyList addedMeanwhile)
 {
     m_warranties = std::move(addedMeanwhile);

@@ -39,11 +39,6 @@ public:
     // every change of the store, edits included.
     const WarrantyList &warranties() const { return m_warranties; }
     void setWarranties(WarrantyList warranties);
-    // After a change of the store that only removed records: when `warranties` is the list less
-    // some records, those leave it where they are and warrantiesRemoved() names them, so that the
-    // views take them out instead of going over the whole library again; otherwise as
-    // setWarranties().
-    void setWarrantiesAfterRemoval(const WarrantyList &warranties);
     // While the store's records are still being read: the list holds only those added
     // meanwhile, and the records that arrive later are the initial ones, not a change.
     void setWarrantiesWhileLoading(WarrantyList addedMeanwhile);
@@ -71,8 +66,6 @@ public:
 
 signals:
     void warrantiesChanged();
-    // The list is the one before less `removed`, every other record where it was.
-    void warrantiesRemoved(const kestrova::WarrantyList &removed);
     void showingDeleteConfirmationChanged();
     // The store refused a deletion: the warranty is still there, and `message` says why.
     void deleteFailed(const QString &message);

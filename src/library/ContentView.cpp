@@ -88,7 +88,6 @@ ContentView::ContentView(ContentController &controller, SheetFactory &sheets, co
     connect(&controller, &ContentController::deleteFailed, this,
             [this](const QString &message) { openSaveErrorAlert(this, message); });
     connect(&controller, &ContentController::warrantiesChanged, this, &ContentView::refreshList);
-    connect(&controller, &ContentController::warrantiesRemoved, this, &ContentView::takeOutOfList);
     connect(m_sidebar, &SidebarView::settingsRequested, this, &ContentView::settingsRequested);
     connect(&Theme::instance(), &Theme::changed, this, &ContentView::applyTheme);
 
@@ -248,31 +247,16 @@ bool ContentView::showingLoadingSign() const
 void ContentView::refreshList()
 {
     // The sidebar's counts and the gauge come from the pass that picks the cards.
-    m_countedAt.emplace(Moment::of(m_clock));
-    WarrantyViewModel::Shown shown = m_controller.viewModel().shown(m_controller.warranties(), *m_countedAt);
-    m_model->setWarranties(std::move(shown.warranties));
-    m_counts = std::move(shown.counts);
-    // Records still being read are not an empty library: the grid waits for them.
-    m_loadingSign.setBusy(m_controller.isLoading());
-    showListPage();
-    showCounts();
-}
-
-void ContentView::takeOutOfList(const WarrantyList &removed)
-{
-    m_model->removeWarranties(removed);
-    for (const WarrantyPtr &warranty : removed)
-        m_counts.remove(*warranty, *m_countedAt);
-    showListPage();
-    showCounts();
-}
-
-void ContentView::showCounts()
-{
-    m_sidebar->setCounts(m_counts);
-    // Records still being read are not a library in poor health: the gauge waits for them.
+    WarrantyViewModel::Shown shown =
+        m_controller.viewModel().shown(m_controller.warranties(), Moment::of(m_clock));
+    // Records still being read are not an empty library, nor one in poor health: the grid and
+    // the gauge wait for them.
     const bool loading = m_controller.isLoading();
-    m_health->setPercentage(loading ? std::nullopt : std::optional(m_counts.statuses.healthPercentage()));
+    m_model->setWarranties(std::move(shown.warranties));
+    m_sidebar->setCounts(shown.counts);
+    m_loadingSign.setBusy(loading);
+    showListPage();
+    m_health->setPercentage(loading ? std::nullopt : std::optional(shown.counts.statuses.healthPercentage()));
 }
 
 void ContentView::showNewList()

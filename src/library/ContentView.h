@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -79,10 +78,6 @@ private:
     QWidget *buildHeaderBar(QWidget *parent);
     void layoutHeader();
     void refreshList();
-    // The removed records' cards leave the grid and they leave the counts; the rest stays as the
-    // last pass over the library left it.
-    void takeOutOfList(const WarrantyList &removed);
-    void showCounts();
     void showNewList();
     // The grid, the empty state or, while a long read goes on with nothing to show, its sign.
     void showListPage();
@@ -119,9 +114,6 @@ private:
     WarrantyListModel *m_model = nullptr;
     AddButtonView *m_addButton = nullptr;
     DelayedSign m_loadingSign;
-    // What the last pass over the library counted, and when.
-    WarrantyViewModel::LibraryCounts m_counts;
-    std::optional<Moment> m_countedAt;
     QPointer<QDialog> m_addSheet;
     QPointer<QDialog> m_detailSheet;
     QPointer<QDialog> m_statisticsSheet;

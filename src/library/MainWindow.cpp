@@ -26,7 +26,7 @@ MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences,
     m_view = new ContentView(m_controller, sheets, clock, this);
     setCentralWidget(m_view);
 
-    connect(&repository, &WarrantyRepository::committed, this, &MainWindow::showCommit);
+    connect(&repository, &WarrantyRepository::changed, this, &MainWindow::showRecords);
     connect(&repository, &WarrantyRepository::storedSetLoaded, this, &MainWindow::showRecords);
     connect(&repository, &WarrantyRepository::writingChanged, &m_storeBusy, &DelayedSign::setBusy);
     connect(&m_storeBusy, &DelayedSign::shownChanged, this, &MainWindow::showNotice);
@@ -137,15 +137,6 @@ void MainWindow::showRecords()
         m_controller.setWarrantiesWhileLoading(m_repository.warranties());
     else
         m_controller.setWarranties(m_repository.warranties());
-}
-
-void MainWindow::showCommit(const WarrantyRepository::Commit &commit)
-{
-    // Records only removed: their cards leave, without a pass over the whole library.
-    if (commit.written.isEmpty() && !commit.wholeSet && !m_repository.isLoading())
-        m_controller.setWarrantiesAfterRemoval(m_repository.warranties());
-    else
-        showRecords();
 }
 
 QString MainWindow::storeBusyText()

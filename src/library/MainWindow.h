@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/WarrantyRepository.h"
 #include "library/ContentController.h"
 #include "ui/DelayedSign.h"
 
@@ -11,6 +10,7 @@ namespace kestrova {
 class ContentView;
 class Preferences;
 class SheetFactory;
+class WarrantyRepository;
 
 // The library window: the content view over the store's records and the user's preferences.
 class MainWindow : public QMainWindow {
@@ -55,7 +55,6 @@ private:
     ContentController::Hooks withStore(ContentController::Hooks hooks);
     // What the context holds, or, while the store is read, what was added meanwhile.
     void showRecords();
-    void showCommit(const WarrantyRepository::Commit &commit);
     void showPersistence();
     // A write that waits for the store is said first, then a reminder failure.
     void showNotice();

@@ -19,13 +19,6 @@ void WarrantyListModel::setWarranties(WarrantyList warranties)
     endResetModel();
 }
 
-void WarrantyListModel::removeWarranties(const WarrantyList &removed)
-{
-    beginResetModel();
-    m_warranties.removeIf([&removed](const WarrantyPtr &w) { return removed.contains(w); });
-    endResetModel();
-}
-
 WarrantyPtr WarrantyListModel::warrantyAt(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= m_warranties.size())

@@ -18,8 +18,6 @@ public:
     explicit WarrantyListModel(const Clock &clock, QObject *parent = nullptr);
 
     void setWarranties(WarrantyList warranties);
-    // The others keep their rows' order.
-    void removeWarranties(const WarrantyList &removed);
     const WarrantyList &warranties() const { return m_warranties; }
     WarrantyPtr warrantyAt(const QModelIndex &index) const;
 

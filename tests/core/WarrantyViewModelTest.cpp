@@ -290,24 +290,3 @@ TEST_F(ViewModel, RenamedOrRefiledRecordsAreSortedAndFoundByTheirNewValues)
     b->setStore(QStringLiteral("Darty"));
     EXPECT_EQ(shown({a, b}).join(','), QStringLiteral("Bouilloire"));
 }
-
-// A record taken out of the counts leaves what a pass without it would have counted at the same
-// moment, whatever its status and category: the window takes a deleted record out so, without a
-// new pass over the library.
-TEST_F(ViewModel, CountsLessOneRecordAreThoseOfThePassWithoutIt)
-{
-    WarrantyList list{withDaysRemaining(200, QStringLiteral("actif")),
-                      withDaysRemaining(10, QStringLiteral("bientôt")),
-                      withDaysRemaining(-3, QStringLiteral("expiré")),
-                      withDaysRemaining(0, QStringLiteral("dernier jour"))};
-    list[1]->setCategory(WarrantyCategory::appliance);
-    list[2]->setCategory(WarrantyCategory::custom);
-    const Moment counted = Moment::of(clock);
-    for (const WarrantyPtr &removed : std::as_const(list)) {
-        WarrantyList rest = list;
-        rest.removeOne(removed);
-        WarrantyViewModel::LibraryCounts counts = model.shown(list, counted).counts;
-        counts.remove(*removed, counted);
-        EXPECT_EQ(counts, model.shown(rest, counted).counts) << removed->name().toStdString();
-    }
-}
