@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -219,6 +220,25 @@ void OpenAddSheet(benchmark::State &state)
         [&] { closeSheets(w); }, 2500);
 }
 
+// Notes the first time a window draws itself, as the window system asks it to.
+class FirstDrawing final : public QObject {
+public:
+    explicit FirstDrawing(QWidget &window) { window.installEventFilter(this); }
+    bool done() const { return m_done; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_done = m_done || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+// From the act until the sheet has drawn itself once, as it does in the application: drawing it
+// again into a picture would count a second drawing that no person waits for.
 void OpenEditSheet(benchmark::State &state)
 {
     Window w(count(state));
@@ -232,12 +252,14 @@ void OpenEditSheet(benchmark::State &state)
     timeEach(
         state,
         [&] {
-            return wallMs([&] {
+            std::optional<FirstDrawing> drawing;
+            const double opened = wallMs([&] {
                 QDialog *sheet = w.sheets.editor.editSheet(edited, &w.window);
                 sheet->setAttribute(Qt::WA_DeleteOnClose);
+                drawing.emplace(*sheet);
                 openSheet(*sheet);
-                drawSheet<AddWarrantyView>(w);
             });
+            return opened + busyUntil([&] { return drawing->done(); });
         },
         [&] { closeSheets(w); }, 2500);
 }

@@ -12,8 +12,10 @@
 #include "core/WarrantyStore.h"
 #include "core/WarrantyViewModel.h"
 #include "editor/RepositoryWarrantySink.h"
+#include "library/ContentView.h"
 #include "library/MainWindow.h"
 #include "library/SidebarController.h"
+#include "library/WarrantyGridView.h"
 #include "support/PlainSheets.h"
 
 #include <QCoreApplication>
@@ -51,14 +53,19 @@ struct Desktop : RemindedLibrary {
                         .filePath(QStringLiteral("store/") + QString::fromLatin1(WarrantyStore::kFileName)))
     {
         window.show();
+        // As a person finds it before acting: the window drawn with its cards.
+        shown = bench::turnUntil([this] { return window.contentView().grid()->lastPaintedCount() > 0; });
     }
 
-    // False, and the case failed, when the library's reminders were not written in time.
+    // False, and the case failed, when the library's reminders were not written in time or the
+    // window did not show its cards.
     bool readyFor(benchmark::State &state) const
     {
         if (!ready)
             state.SkipWithError("the reminders of the library were not written in time");
-        return ready;
+        else if (!shown)
+            state.SkipWithError("the window did not show its cards in time");
+        return ready && shown;
     }
 
     WarrantyPtr named(const QString &name) const
@@ -93,6 +100,7 @@ struct Desktop : RemindedLibrary {
     MainWindow window;
     QString storePath;
     int serial = 0;
+    bool shown = false;
     // What the case measured.
     std::vector<Stretches> timings;
 };
@@ -100,13 +108,18 @@ struct Desktop : RemindedLibrary {
 void report(benchmark::State &state, const std::vector<Stretches> &timings)
 {
     Stretches sum;
+    std::vector<double> interface;
     for (const Stretches &t : timings) {
+        interface.push_back(t.interfaceMs);
         sum.interfaceMs += t.interfaceMs;
         sum.totalMs += t.totalMs;
         sum.longestMs = std::max(sum.longestMs, t.longestMs);
     }
     const double count = double(std::max<std::size_t>(timings.size(), 1));
     state.counters["interface_ms"] = sum.interfaceMs / count;
+    // On a busy machine one write's stretch may take another program's turn: the median shows it.
+    if (!interface.empty())
+        state.counters["interface_median_ms"] = bench::median(interface);
     state.counters["longest_ms"] = sum.longestMs;
     state.counters["total_ms"] = sum.totalMs / count;
 }

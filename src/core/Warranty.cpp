@@ -82,6 +82,13 @@ QString Warranty::idString() const
 void Warranty::fieldChanged()
 {
     m_fieldsChanged = true;
+    noteEdit();
+}
+
+void Warranty::noteEdit()
+{
+    if (const std::shared_ptr<EditedRecords> log = m_editNote.log.lock())
+        log->append(this);
 }
 
 void Warranty::setFields(const WarrantyFields &fields)
@@ -176,6 +183,7 @@ void Warranty::setReceiptImageData(const std::optional<QByteArray> &data)
     m_receiptImageData = data;
     m_hasReceiptImage = data.has_value();
     m_receiptChanged = true;
+    noteEdit();
 }
 
 void Warranty::setProductImageData(const std::optional<QByteArray> &data)
@@ -183,6 +191,7 @@ void Warranty::setProductImageData(const std::optional<QByteArray> &data)
     m_productImageData = data;
     m_hasProductImage = data.has_value();
     m_productImageChanged = true;
+    noteEdit();
 }
 
 QDateTime Warranty::expirationDate(const QTimeZone &zone) const

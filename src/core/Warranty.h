@@ -19,6 +19,9 @@ class Warranty;
 // A record's identity is the object: two pointers denote the same record when they are equal.
 using WarrantyPtr = std::shared_ptr<Warranty>;
 using WarrantyList = QList<WarrantyPtr>;
+// The records edited since their repository last took its changes, as each noted itself: a save
+// reads these instead of every record. Noted and read on the interface thread only.
+using EditedRecords = QList<const Warranty *>;
 
 // One purchase and its warranty, the only persisted record. Held by WarrantyPtr and owned by
 // the WarrantyRepository that loaded or inserted it. The two attachments are loaded only when
@@ -122,6 +125,17 @@ private:
     explicit Warranty(Unfilled) {}
 
     void fieldChanged();
+    void noteEdit();
+
+    // Where an edit of the record is noted for the repository that holds it. A copy is noted
+    // nowhere; an assignment leaves the record noted where it was.
+    class EditNote {
+    public:
+        EditNote() = default;
+        EditNote(const EditNote &) {}
+        EditNote &operator=(const EditNote &) { return *this; }
+        std::weak_ptr<EditedRecords> log;
+    };
     void refreshWallClock(const QTimeZone &zone) const;
 
     struct WallClock {
@@ -144,6 +158,7 @@ private:
     bool m_fieldsChanged = false;
     bool m_receiptChanged = false;
     bool m_productImageChanged = false;
+    EditNote m_editNote;
 
     // Wall-clock purchase and expiry in the zone last asked for: day counts over thousands of
     // records must not redo calendar arithmetic for fields that did not change.

@@ -59,6 +59,7 @@ void WarrantyRepository::load()
         return;
     }
     m_warranties = fromStored(*rows);
+    noteEditsOf(m_warranties);
 }
 
 void WarrantyRepository::loadInBackground(const InBackground &background)
@@ -72,7 +73,8 @@ void WarrantyRepository::loadInBackground(const InBackground &background)
     m_loading = true;
     runInBackground<StoreResult<WarrantyList>>(
         background.pool ? background.pool : &m_backgroundReads, this,
-        [read = std::move(*read), zoneId = background.zone.id()]() -> StoreResult<WarrantyList> {
+        [read = std::move(*read), zoneId = background.zone.id(),
+         edited = m_edited]() -> StoreResult<WarrantyList> {
             const StoreResult<QList<StoredWarranty>> rows = read();
             if (!rows)
                 return rows.error();
@@ -80,6 +82,7 @@ void WarrantyRepository::loadInBackground(const InBackground &background)
             // A zone of this thread's own: one zone object is not read from two threads.
             const QTimeZone zone(zoneId);
             for (const WarrantyPtr &w : std::as_const(warranties)) {
+                w->m_editNote.log = edited;
                 w->refreshWallClock(zone);
                 w->searchableName();
                 w->searchableStore();
@@ -162,10 +165,17 @@ WarrantyPtr WarrantyRepository::find(const QUuid &id) const
     return it == m_warranties.cend() ? nullptr : *it;
 }
 
+void WarrantyRepository::noteEditsOf(const WarrantyList &warranties) const
+{
+    for (const WarrantyPtr &w : warranties)
+        w->m_editNote.log = m_edited;
+}
+
 void WarrantyRepository::insert(const WarrantyPtr &warranty)
 {
     if (!warranty || m_warranties.contains(warranty))
         return;
+    warranty->m_editNote.log = m_edited;
     m_pendingRemovals.removeOne(warranty);
     m_pendingInserts.append(warranty);
     placeInOrder(warranty);
@@ -203,6 +213,9 @@ void WarrantyRepository::undoRemoval(const Removal &removal)
         m_forcedUpdates.append(warranty.get());
     if (!removal.wasRemovedWhileLoading)
         m_removedWhileLoading.remove(warranty->id());
+    // Edited while it was out of the list, it was not among the records a save looked at.
+    if (warranty->hasUnsavedChanges())
+        m_edited->append(warranty.get());
     // A store read again during the save may have listed its row already.
     if (!find(warranty->id()))
         placeInOrder(warranty);
@@ -253,7 +266,8 @@ WarrantyRepository::PendingSave WarrantyRepository::takePendingChanges()
     PendingSave save;
     save.unread = !isReadable();
     // Edits are made on the records themselves: only a flag tells which ones changed.
-    for (const WarrantyPtr &w : std::as_const(m_warranties)) {
+    for (const qsizetype at : positionsToWrite()) {
+        const WarrantyPtr &w = m_warranties.at(at);
         const bool inserted = m_pendingInserts.contains(w);
         if (!inserted && !w->hasUnsavedChanges() && !m_forcedUpdates.contains(w.get()))
             continue;
@@ -277,6 +291,27 @@ WarrantyRepository::PendingSave WarrantyRepository::takePendingChanges()
     save.removed = std::exchange(m_pendingRemovals, {});
     save.forced = std::exchange(m_forcedUpdates, {});
     return save;
+}
+
+std::vector<qsizetype> WarrantyRepository::positionsToWrite()
+{
+    QSet<const Warranty *> candidates(m_edited->cbegin(), m_edited->cend());
+    m_edited->clear();
+    for (const WarrantyPtr &w : std::as_const(m_pendingInserts))
+        candidates.insert(w.get());
+    for (const Warranty *w : std::as_const(m_forcedUpdates))
+        candidates.insert(w);
+    // In the list's order, as a save always wrote them. A noted record may have left the list
+    // since, and another may even have taken its address: the caller still reads the flags.
+    std::vector<qsizetype> positions;
+    for (const Warranty *candidate : std::as_const(candidates)) {
+        const auto at = std::find_if(m_warranties.cbegin(), m_warranties.cend(),
+                                     [candidate](const WarrantyPtr &w) { return w.get() == candidate; });
+        if (at != m_warranties.cend())
+            positions.push_back(at - m_warranties.cbegin());
+    }
+    std::sort(positions.begin(), positions.end());
+    return positions;
 }
 
 WarrantyRepository::SaveOutcome WarrantyRepository::write(WarrantyStore &store, const PendingSave &save)
@@ -304,6 +339,7 @@ StoreResult<> WarrantyRepository::finish(const PendingSave &save, const SaveOutc
     if (outcome.readAgain) {
         if (*outcome.readAgain) {
             m_loadFailure.reset();
+            noteEditsOf(**outcome.readAgain);
             // Records added since are listed already; one saved while the store was first read
             // may be among the rows too.
             mergeStored(**outcome.readAgain);
@@ -340,6 +376,8 @@ void WarrantyRepository::putBack(const PendingSave &save)
         w.m_fieldsChanged |= save.writtenFlags[i][0];
         w.m_receiptChanged |= save.writtenFlags[i][1];
         w.m_productImageChanged |= save.writtenFlags[i][2];
+        if (w.hasUnsavedChanges())
+            m_edited->append(&w);
     }
     for (const WarrantyPtr &w : save.inserted) {
         if (m_warranties.contains(w) && !m_pendingInserts.contains(w))

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include <memory>
 
@@ -144,6 +145,9 @@ private:
         std::optional<StoreResult<WarrantyList>> readAgain;
     };
     PendingSave takePendingChanges();
+    std::vector<qsizetype> positionsToWrite();
+    // The records note their edits here from now on.
+    void noteEditsOf(const WarrantyList &warranties) const;
     // Runs on the store's thread.
     static SaveOutcome write(WarrantyStore &store, const PendingSave &save);
     StoreResult<> finish(const PendingSave &save, const SaveOutcome &outcome);
@@ -179,6 +183,7 @@ private:
     WarrantyList m_pendingInserts;
     WarrantyList m_pendingRemovals;
     QList<const Warranty *> m_forcedUpdates;
+    std::shared_ptr<EditedRecords> m_edited = std::make_shared<EditedRecords>();
     std::optional<StoreFailure> m_loadFailure;
     std::optional<StoreFailure> m_savingRefusal;
     bool m_autosaveScheduled = false;

@@ -186,6 +186,52 @@ TEST_F(Repository, ARefusedDeletionKeepsTheRecordListedAndNothingPending)
     EXPECT_EQ(open()->warranties().size(), 3);
 }
 
+// Records note their own edits for the save, which no longer reads every record: those read on
+// another thread note them too.
+TEST_F(Repository, EditsOfRecordsReadInTheBackgroundAreSaved)
+{
+    {
+        auto repo = open();
+        repo->insert(makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1)));
+        ASSERT_TRUE(test::succeeded(repo->save()));
+    }
+    {
+        StoreOpening opening = WarrantyStore::openOnDisk(dir());
+        ASSERT_TRUE(test::succeeded(opening));
+        WarrantyRepository repo(std::move(*opening), WarrantyRepository::InBackground{paris()});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !repo.isLoading(); }, 10000));
+        ASSERT_EQ(repo.warranties().size(), 1);
+        repo.warranties().first()->setName(QStringLiteral("Casque sans fil"));
+        ASSERT_TRUE(test::succeeded(repo.save()));
+    }
+    EXPECT_EQ(open()->warranties().first()->name(), QStringLiteral("Casque sans fil"));
+}
+
+// An edit the store refused stays the next save's, even when nothing else is changed by then.
+TEST_F(Repository, ARefusedEditIsWrittenByTheNextSave)
+{
+    auto repo = open();
+    const WarrantyPtr w = makeWarranty(QStringLiteral("Casque"), parisTime(2024, 1, 1));
+    repo->insert(w);
+    ASSERT_TRUE(test::succeeded(repo->save()));
+    const QString connection = QStringLiteral("refuse-edit");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QDir(dir()).filePath(QString::fromLatin1(WarrantyStore::kFileName)));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON warranty BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        w->setName(QStringLiteral("Casque sans fil"));
+        EXPECT_FALSE(repo->save().ok());
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER refuse")));
+    }
+    QSqlDatabase::removeDatabase(connection);
+    ASSERT_TRUE(test::succeeded(repo->save()));
+    repo.reset();
+    EXPECT_EQ(open()->warranties().first()->name(), QStringLiteral("Casque sans fil"));
+}
+
 TEST(RepositoryInMemory, AFailedSaveKeepsTheChangesPending)
 {
     auto repo = std::make_unique<WarrantyRepository>(WarrantyStore::openInMemory().value());
