@@ -151,9 +151,10 @@ QList<ProductInfo> ProductStages::withDocumentBrand(QList<ProductInfo> products)
                    (characterCount(trimmed) >= 3 && product.name.contains(trimmed));
         });
     };
+    // A line with an amount is a row, a total or a footer: its brand is a product's that went unread.
     QStringList otherLines;
     for (const QString &line : m_document.lines()) {
-        if (!namesProduct(line))
+        if (!namesProduct(line) && AmountRules::findAmounts(line).isEmpty())
             otherLines.append(line);
     }
     const auto documentBrand = WarrantyKnowledgeBase::detectBrand(otherLines.join(u'\n').toLower());

@@ -375,6 +375,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Magasin\n1 Téléviseur LG OLED55C3 1299,00\n1 Support mural TV orientable 49,99\n"
                      "1 Câble HDMI 2.1 3 m 24,99",
                      {"LG", nullptr, nullptr}},
+        OwnBrandCase{"RowThatLostItsQuantityIsNoDocumentBrandLine",
+                     "Magasin\n1 Câble HDMI 2 m 19,90 19,90\n1 Casque Sony WH-1000XM5 349,99 349,99\n"
+                     "Enceinte JBL Charge 5 179,99 179,99\nTotal TTC 549,88",
+                     {nullptr, "Sony"}},
         OwnBrandCase{"PartNumberLines",
                      "Boutique Apple\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00\n"
                      "0000020 MQD83ZM/A Casque Bose QC45 Pays CN 1 299,00 249,17 299,00",
