@@ -19,6 +19,10 @@ const Pattern kVatRate("\\d{1,2}\\s*%");
 // A rate whose figures recognition lost or garbled («néoprène % 1 24,90», «bio 52. % 1 24,50»):
 // the sign before the quantity still starts the article's columns, with what is left of them.
 const Pattern kLoneRateSign("(?<=\\s)(?:\\d[\\d,.]*\\s*)?%(?=\\s+\\d)");
+// A rate whose sign was read as two figures («Livre 5,5 % 1 18,90» read «Livre 5,3 70 1 18,90» or
+// «5,370»): a rate's figures, two more, then the quantity and an amount end the line.
+const Pattern kMisreadRateSign(
+    "(?<=\\s)\\d{1,2}(?:[,.]\\d\\s*|\\s+)\\d{2}(?=\\s+\\d{1,2}\\s+[\\d\\h]*\\d[,.]\\d{2}\\s*$)");
 const Pattern kReference("^([A-Z]{2,}-[A-Z0-9]{2,})\\s+");
 const Pattern kGluedQuantity("^(\\d{1,2}) (\\d{3},\\d{2})$");
 const Pattern kSmallNumber("\\d{1,3}");
@@ -36,8 +40,11 @@ bool startsEcoParticipation(const QString &lower)
 
 QRegularExpressionMatch rateOf(const QString &line)
 {
-    const auto rate = kVatRate.match(line);
-    return rate.hasMatch() ? rate : kLoneRateSign.match(line);
+    if (const auto rate = kVatRate.match(line); rate.hasMatch())
+        return rate;
+    if (const auto sign = kLoneRateSign.match(line); sign.hasMatch())
+        return sign;
+    return kMisreadRateSign.match(line);
 }
 
 bool hasAmount(const QString &line)

@@ -197,5 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
             u8Lines({"Désignation TVA Qté Montant (TTC)", "Coffret thé vert bio 52. % 1 24,50",
                      "Écouteurs Apple AirPods Pro 2 20 % 1 279,00", "Sous-total 303,50"}),
             u8Lines({"Coffret thé vert bio", "Écouteurs Apple AirPods Pro 2"}),
-            {24.5, 279.0}}),
+            {24.5, 279.0}},
+        ReceiptDesignationCase{
+            "RateSignReadAsFigures",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Livre « Courir mieux » 5,3 70 1 18,90",
+                     "Téléviseur LG OLED55C3 139 cm 20 % 1 1 299,00", "Sous-total 1 317,90"}),
+            u8Lines({"Livre « Courir mieux »", "Téléviseur LG OLED55C3 139 cm"}),
+            {18.9, 1299.0}},
+        ReceiptDesignationCase{
+            "RateSignReadAsFiguresGlued",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Livre « Courir mieux » 5,370 1 18,90",
+                     "Téléviseur LG OLED55C3 139 cm 20 % 1 1 299,00", "Sous-total 1 317,90"}),
+            u8Lines({"Livre « Courir mieux »", "Téléviseur LG OLED55C3 139 cm"}),
+            {18.9, 1299.0}}),
     CaseName());
