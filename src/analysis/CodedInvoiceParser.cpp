@@ -18,10 +18,21 @@ namespace {
 
 const Pattern kCodeLine("^\\s*(\\d{4}-\\d{4})\\b");
 const Pattern kCodePresence("\\b\\d{4}-\\d{4}\\b");
+const Pattern kTrailingQuantity("\\s\\d{1,2}$");
 
 bool hasAmount(const QString &line)
 {
     return !AmountRules::findAmounts(line).isEmpty();
+}
+
+// A row whose columns were misread («… EOF5C50BX 1  333,33 CREE 33») still names its article
+// before its first amount, less the quantity; empty when what stands there is no name.
+QString nameBeforeAmounts(const QString &line)
+{
+    QString name = trimmedWhiteSpace(line.left(AmountRules::findAmounts(line).first().start));
+    if (const auto quantity = kTrailingQuantity.match(name); quantity.hasMatch())
+        name = trimmedWhiteSpace(name.left(quantity.capturedStart(0)));
+    return LineTests::isPlausibleProductName(name) ? name : QString();
 }
 
 bool endsBlock(const QString &line)
@@ -107,6 +118,9 @@ QList<ProductInfo> parseCodedInvoice(const QStringList &lines)
                     designation.append(row->name());
                     amountLines.append(line.mid(row->columnsStart()));
                     ++j;
+                } else if (const QString name = nameBeforeAmounts(line); !name.isEmpty()) {
+                    // The row's amounts are read with the lines after it.
+                    designation.append(name);
                 }
                 break;
             }

@@ -101,5 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         NamedRowCase{"ColumnsFromPositions",
                      u8Lines({"Article Qté Prix net Montant HT", "2410-6379", "BOSCH",
                               "Lave-linge Bosch Série 6  1  540,83  540,83", "Total HT 540,83"}),
-                     "Lave-linge Bosch Série 6", "Bosch", 540.83}),
+                     "Lave-linge Bosch Série 6", "Bosch", 540.83},
+        NamedRowCase{"RowWhoseTotalWasMisread",
+                     u8Lines({"Article Qté Prix net Montant HT", "7872-4460", "ELECTROLUX",
+                              "Four encastrable Electrolux EOF5C50BX 1  333,33 CREE 33", "Total HT 388,73"}),
+                     "Four encastrable Electrolux EOF5C50BX", "Electrolux", 333.33}),
     CaseName());
