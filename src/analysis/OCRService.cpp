@@ -90,6 +90,22 @@ std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lowe
     return largest ? largest : largestSubTotal;
 }
 
+// A product's own price line («Prix : 59,99 €»), not the total's («Prix total TTC»).
+const Pattern kProductPriceLine("^\\s*prix\\b(?!\\s*total)", Pattern::CaseInsensitive);
+
+// An amount printed on a product's price line is that product's price, which never outweighs a
+// total line: recognition misreading the price («99,99» for 59,99) made it larger.
+bool printedAsAProductsPrice(double amount, const QStringList &lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [amount](const QString &line) {
+        if (!kProductPriceLine.matches(line))
+            return false;
+        const QList<AmountMatch> amounts = AmountRules::findAmounts(line);
+        return std::any_of(amounts.begin(), amounts.end(),
+                           [amount](const AmountMatch &printed) { return printed.value == amount; });
+    });
+}
+
 bool inMiddleRange(double amount)
 {
     return amount > 50 && amount < 15000;
@@ -254,8 +270,9 @@ void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &t
         // A quantity column glued to the next column's price makes a larger amount that was
         // never written; it does not outweigh a total line.
         const bool glued = priceIsStated && AmountRules::isQuantityGluedToPrice(amount, *info.price, text);
+        const bool productsPrice = priceIsStated && printedAsAProductsPrice(amount, text.split(u'\n'));
         if (!info.price || *info.price == 0 ||
-            (amount > *info.price * 1.5 && info.products.size() <= 1 && !glued))
+            (amount > *info.price * 1.5 && info.products.size() <= 1 && !glued && !productsPrice))
             info.price = amount;
     }
     if (info.products.isEmpty())

@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TotalCase{"SmallTotalThenAmount", "Magasin\nTotal : 8,50\nAcompte 60,00", 60.0},
                       TotalCase{"LargerAmountWithoutProducts",
                                 "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
+                      TotalCase{"LargerProductPriceLine",
+                                "Magasin\nProduit : Cafetière Philips HD7459/20\nPrix : 99,99 €\n"
+                                "Total TTC : 59,99 €",
+                                59.99},
                       TotalCase{"LargerAmountWithTwoProducts",
                                 "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 "
                                 "Chaise de bureau 40,00",
