@@ -20,9 +20,10 @@ const Pattern kVatRate("\\d{1,2}\\s*%");
 // the sign before the quantity still starts the article's columns, with what is left of them.
 const Pattern kLoneRateSign("(?<=\\s)(?:\\d[\\d,.]*\\s*)?%(?=\\s+\\d)");
 // A rate whose sign was read as two figures («Livre 5,5 % 1 18,90» read «Livre 5,3 70 1 18,90» or
-// «5,370»): a rate's figures, two more, then the quantity and an amount end the line.
-const Pattern kMisreadRateSign(
-    "(?<=\\s)\\d{1,2}(?:[,.]\\d\\s*|\\s+)\\d{2}(?=\\s+\\d{1,2}\\s+[\\d\\h]*\\d[,.]\\d{2}\\s*$)");
+// «5,370») or lost («Coffret thé vert bio 5,5 1 24,50», one of the French rates): the quantity and
+// an amount end the line after it.
+const Pattern kMisreadRateSign("(?<=\\s)(?:\\d{1,2}(?:[,.]\\d\\s*|\\s+)\\d{2}|20|10|5[,.]5|2[,.]1)"
+                               "(?=\\s+\\d{1,2}\\s+[\\d\\h]*\\d[,.]\\d{2}\\s*$)");
 const Pattern kReference("^([A-Z]{2,}-[A-Z0-9]{2,})\\s+");
 const Pattern kGluedQuantity("^(\\d{1,2}) (\\d{3},\\d{2})$");
 const Pattern kSmallNumber("\\d{1,3}");

@@ -205,6 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
             u8Lines({"Livre « Courir mieux »", "Téléviseur LG OLED55C3 139 cm"}),
             {18.9, 1299.0}},
         ReceiptDesignationCase{
+            "RateSignLost",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Lave-linge séchant Miele WTD 165 20 % 1 1 899,00",
+                     "Coffret thé vert bio 5,5 1 24,50", "Sous-total 1 923,50"}),
+            u8Lines({"Lave-linge séchant Miele WTD 165", "Coffret thé vert bio"}),
+            {1899.0, 24.5}},
+        ReceiptDesignationCase{
             "RateSignReadAsFiguresGlued",
             u8Lines({"Désignation TVA Qté Montant (TTC)", "Livre « Courir mieux » 5,370 1 18,90",
                      "Téléviseur LG OLED55C3 139 cm 20 % 1 1 299,00", "Sous-total 1 317,90"}),
