@@ -32,10 +32,11 @@ const Pattern kBlockPartNumber(aroundPartNumber("^(", ")\\s+(.+)"), Pattern::NoO
 const Pattern kBlockPriceLine("\\b\\d+\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
 const Pattern kLoosePartNumber(aroundPartNumber("(", ")\\s+([A-Z][A-Za-z0-9\\s/\\-\\(\\)]+?)(?:\\s+Pays|$)"),
                                Pattern::AnchorsMatchLines, true);
-// An amount over a thousand keeps its thousands group («TV LG OLED55C3 1 299,00»).
-const Pattern
-    kGenericLine("^\\s*\\d+\\s+(.+?)\\s+([0-9]{1,3}(?:\\h[0-9]{3})+[,.]\\d{2}|[0-9]+[,.]\\d{2})\\s*€?\\s*$",
-                 Pattern::AnchorsMatchLines);
+// An amount over a thousand keeps its thousands group («TV LG OLED55C3 1 299,00»); a quantity of
+// one may be read as a letter of its shape («L Aspirateur Dyson V15 Detect … 699,00»).
+const Pattern kGenericLine(
+    "^\\s*(?:\\d+|[lIL|])\\s+(.+?)\\s+([0-9]{1,3}(?:\\h[0-9]{3})+[,.]\\d{2}|[0-9]+[,.]\\d{2})\\s*€?\\s*$",
+    Pattern::AnchorsMatchLines);
 // A designation's second line that begins with a figure and its unit («16 Go / …», «55 pouces»).
 const Pattern kFigureWithUnit("^\\s*\\d+\\s*(?:go|to|gb|tb|pouces|po|kg|cm|mm|w|mah|hz|tours)\\b",
                               Pattern::CaseInsensitive);

@@ -316,7 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "1 Téléviseur OLED LG OLED55C4 139 cm 1 1 290,00 1 290,00",
                        "Téléviseur OLED LG OLED55C4 139 cm", 1290.0},
         GenericRowCase{"NameBeginningWithEco", "1 Écouteurs Apple AirPods Pro 2 279,00 279,00",
-                       "Écouteurs Apple AirPods Pro 2", 279.0}),
+                       "Écouteurs Apple AirPods Pro 2", 279.0},
+        GenericRowCase{"QuantityReadAsALetter", "L Aspirateur Dyson V15 Detect 20 % 699,00 699,00",
+                       "Aspirateur Dyson V15 Detect", 699.0}),
     CaseName());
 
 TEST(ProductStages, EcoContributionRowsAreNoProducts)
