@@ -16,9 +16,10 @@ using namespace TextConventions;
 namespace {
 
 const Pattern kVatRate("\\d{1,2}\\s*%");
-// A rate whose figures recognition lost or garbled («néoprène % 1 24,90», «bio 52. % 1 24,50»):
-// the sign before the quantity still starts the article's columns, with what is left of them.
-const Pattern kLoneRateSign("(?<=\\s)(?:\\d[\\d,.]*\\s*)?%(?=\\s+\\d)");
+// A rate whose figures recognition lost or garbled («néoprène % 1 24,90», «bio 52. % 1 24,50»,
+// «bio 5,5:% 1 24,50»): the sign before the quantity still starts the article's columns, with what
+// is left of them.
+const Pattern kLoneRateSign("(?<=\\s)(?:\\d[\\d,.:]*\\s*)?%(?=\\s+\\d)");
 // A rate whose sign was read as two figures («Livre 5,5 % 1 18,90» read «Livre 5,3 70 1 18,90» or
 // «5,370») or lost («Coffret thé vert bio 5,5 1 24,50», one of the French rates): the quantity and
 // an amount end the line after it.

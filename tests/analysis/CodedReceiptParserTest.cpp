@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8},
                       LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
                       LineAmountCase{"UnitPriceEqualToTheTotal", "20 % ai 1 299,00 1 299,00", 1299.0},
-                      LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
+                      LineAmountCase{"NoAmount", "20 % 1", std::nullopt},
+                      LineAmountCase{"UnitPriceWithAPoint", "20 % 1  199.99 799,99", 799.99}),
     CaseName());
 
 TEST(CodedReceipt, CleanDesignation)
@@ -204,6 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Téléviseur LG OLED55C3 139 cm 20 % 1 1 299,00", "Sous-total 1 317,90"}),
             u8Lines({"Livre « Courir mieux »", "Téléviseur LG OLED55C3 139 cm"}),
             {18.9, 1299.0}},
+        ReceiptDesignationCase{
+            "RateFiguresWithAColon",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Coffret thé vert bio 5,5:% 1 24,50",
+                     "Lave-linge séchant Miele WTD 165 20 % 1 1 899,00", "Sous-total 1 923,50"}),
+            u8Lines({"Coffret thé vert bio", "Lave-linge séchant Miele WTD 165"}),
+            {24.5, 1899.0}},
         ReceiptDesignationCase{
             "RateSignLost",
             u8Lines({"Désignation TVA Qté Montant (TTC)", "Lave-linge séchant Miele WTD 165 20 % 1 1 899,00",
