@@ -103,6 +103,19 @@ bool isTableHeader(const QString &line)
     return line.toLower().contains(QLatin1String("(ttc)")) && !hasAmount(line);
 }
 
+// The last article's name read below its columns («20 % 1 19,90 19,90», then «Câble HDMI 2 m»
+// and the footer): recognition put the two halves of its row in the wrong order.
+std::optional<QString> nameBelowColumns(const QStringList &lines, qsizetype at)
+{
+    if (at >= lines.size())
+        return std::nullopt;
+    const QString below = trimmedWhiteSpace(lines[at]);
+    const bool last = at + 1 == lines.size() || isFooter(trimmedWhiteSpace(lines[at + 1]).toLower());
+    if (!last || below.isEmpty() || hasAmount(below) || rateOf(below).hasMatch() || isFooter(below.toLower()))
+        return std::nullopt;
+    return below;
+}
+
 } // namespace
 
 const QStringList &receiptFooterWords()
@@ -191,14 +204,20 @@ QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
             continue;
         }
         QStringList amountParts = {line.mid(rate.capturedStart(0))};
-        const qsizetype next = readAmountParts(lines, i + 1, amountParts);
+        qsizetype next = readAmountParts(lines, i + 1, amountParts);
         const auto price = lineAmount(amountParts.join(u' '));
-        const QString pendingText = pending.join(u' ');
+        QString pendingText = pending.join(u' ');
         // A unit price printed before the rate («… OLED 349,99 20 % 1 349,99») is no part of the name,
         // nor is a rate's first figure («5,5 %»).
         const auto columns = ProductRow::read(line);
         const qsizetype designationEnd =
             std::min(rate.capturedStart(0), columns ? columns->columnsStart() : rate.capturedStart(0));
+        if (pendingText.isEmpty() && trimmedWhiteSpace(line.left(designationEnd)).isEmpty()) {
+            if (const auto below = nameBelowColumns(lines, next)) {
+                pendingText = *below;
+                ++next;
+            }
+        }
         const auto [name, reference] = cleanDesignation(pendingText + u' ' + line.left(designationEnd));
         if (name && LineTests::isPlausibleProductName(*name) && !LineTests::isExcludedLine(*name) && price &&
             *price > 0) {

@@ -211,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Lave-linge séchant Miele WTD 165 20 % 1 1 899,00", "Sous-total 1 923,50"}),
             u8Lines({"Coffret thé vert bio", "Lave-linge séchant Miele WTD 165"}),
             {24.5, 1899.0}},
+        ReceiptDesignationCase{"LastNameReadBelowItsColumns",
+                               u8Lines({"Désignation TVA Qté P.U. (TTC) Total (TTC)",
+                                        "Sèche-linge Candy CSOE H8A2DE 20 % 1 449,00 449,00",
+                                        "20 % 1 19,90 19,90", "Câble HDMI 2 m", "Sous-total 468,90"}),
+                               u8Lines({"Sèche-linge Candy CSOE H8A2DE", "Câble HDMI 2 m"}),
+                               {449.0, 19.9}},
         ReceiptDesignationCase{
             "RateSignLost",
             u8Lines({"Désignation TVA Qté Montant (TTC)", "Lave-linge séchant Miele WTD 165 20 % 1 1 899,00",
