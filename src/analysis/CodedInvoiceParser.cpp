@@ -18,7 +18,8 @@ namespace {
 
 const Pattern kCodeLine("^\\s*(\\d{4}-\\d{4})\\b");
 const Pattern kCodePresence("\\b\\d{4}-\\d{4}\\b");
-const Pattern kTrailingQuantity("\\s\\d{1,2}$");
+// The quantity column, and the misread figures after it.
+const Pattern kTrailingQuantity("\\s\\d{1,2}(?:\\s+\\d{3,})*$");
 
 bool hasAmount(const QString &line)
 {

@@ -105,5 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         NamedRowCase{"RowWhoseTotalWasMisread",
                      u8Lines({"Article Qté Prix net Montant HT", "7872-4460", "ELECTROLUX",
                               "Four encastrable Electrolux EOF5C50BX 1  333,33 CREE 33", "Total HT 388,73"}),
+                     "Four encastrable Electrolux EOF5C50BX", "Electrolux", 333.33},
+        NamedRowCase{"RowWhoseUnitPriceWasMisread",
+                     u8Lines({"Article Qté Prix net Montant HT", "7872-4460", "ELECTROLUX",
+                              "Four encastrable Electrolux EOF5C50BX 1 33339 333,33", "Total HT 388,73"}),
                      "Four encastrable Electrolux EOF5C50BX", "Electrolux", 333.33}),
     CaseName());
