@@ -235,6 +235,26 @@ TEST(ParseWarrantyInfo, AMendedPriceLeavesTheName)
     EXPECT_EQ(info.products[1].price, 59.99);
 }
 
+// A line total misread where the row prints the price before tax too: that price with the
+// document's VAT makes the products add up to the total.
+class PriceBeforeTaxAgainstTheTotal : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(PriceBeforeTaxAgainstTheTotal, MendsTheMisreadPrice)
+{
+    const auto info =
+        parse(u8("Carrefour Market\nQté Désignation P.U. HT P.U. TTC Montant TTC\n"
+                 "1 Perceuse Makita DHP482Z 108,25 129,90 129,90\n"
+                 "1 Tablette Samsung Galaxy Tab S9 749,17 899,00 899,00\n") +
+              u8(GetParam()) + u8("\nTotal HT 907,41\nTVA 20 % 181,48\nNet à payer 1 088,89 €"));
+    ASSERT_EQ(info.products.size(), 3);
+    EXPECT_EQ(info.products[2].name, u8("Cafetière Philips HD7459/20"));
+    EXPECT_EQ(info.products[2].price, 59.99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PriceBeforeTaxAgainstTheTotal,
+                         ::testing::Values("1 Cafetière Philips HD7459/20 49,99 29.99 29,99",
+                                           "1 Cafetière Philips HD7459/20 49,99 593,99 29,99"));
+
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
 {
     EXPECT_EQ(parse("Magasin\nDésignation : Total 45 %\nDésignation : Lave-linge hublot 8 kg").productName,
