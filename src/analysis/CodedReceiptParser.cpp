@@ -25,6 +25,9 @@ const Pattern kLoneRateSign("(?<=\\s)(?:\\d[\\d,.:]*\\s*)?%(?=\\s+\\d)");
 // an amount end the line after it.
 const Pattern kMisreadRateSign("(?<=\\s)(?:\\d{1,2}(?:[,.]\\d\\s*|\\s+)\\d{2}|20|10|5[,.]5|2[,.]1)"
                                "(?=\\s+\\d{1,2}\\s+[\\d\\h]*\\d[,.]\\d{2}\\s*$)");
+// A unit price just before the rate («… 9010e 189,99 20 % 1 1  189,99»), even where the columns
+// after it were misread and do not add up.
+const Pattern kUnitPriceBeforeRate("\\s\\d{1,3}(?:\\h\\d{3})*[,.]\\d{2}\\s*$");
 const Pattern kReference("^([A-Z]{2,}-[A-Z0-9]{2,})\\s+");
 const Pattern kGluedQuantity("^(\\d{1,2}) (\\d{3},\\d{2})$");
 const Pattern kSmallNumber("\\d{1,3}");
@@ -210,8 +213,11 @@ QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
         // A unit price printed before the rate («… OLED 349,99 20 % 1 349,99») is no part of the name,
         // nor is a rate's first figure («5,5 %»).
         const auto columns = ProductRow::read(line);
-        const qsizetype designationEnd =
+        qsizetype designationEnd =
             std::min(rate.capturedStart(0), columns ? columns->columnsStart() : rate.capturedStart(0));
+        if (const auto unitPrice = kUnitPriceBeforeRate.match(line.left(designationEnd));
+            unitPrice.hasMatch())
+            designationEnd = unitPrice.capturedStart(0);
         if (pendingText.isEmpty() && trimmedWhiteSpace(line.left(designationEnd)).isEmpty()) {
             if (const auto below = nameBelowColumns(lines, next)) {
                 pendingText = *below;

@@ -167,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
             u8Lines({"Console Nintendo Switch OLED", "Lave-linge Bosch Série 6 9 kg"}),
             {349.99, 649.0}},
         ReceiptDesignationCase{
+            "UnitPriceBeforeMisreadColumns",
+            u8Lines({"Désignation Prix unitaire (TTC) TVA Qté Total",
+                     "Imprimante HP OfficeJet Pro 9010e 189,99 20 % 1 1  189,99",
+                     "Micro-ondes Whirlpool MWP 203 W 149,99 20 % 1  149,99", "Sous-total 339,98"}),
+            u8Lines({"Imprimante HP OfficeJet Pro 9010e", "Micro-ondes Whirlpool MWP 203 W"}),
+            {189.99, 149.99}},
+        ReceiptDesignationCase{
             "QuantityBeforeAThreeDigitPrice",
             u8Lines({"Désignation TVA Qté Montant (TTC)", "Montre Garmin Forerunner 265 20 % 1 449,99",
                      "Ordinateur portable Windows 11 20 % 1 1 299,00", "Sous-total 1 748,99"}),
