@@ -172,6 +172,11 @@ std::optional<ProductRow> ProductRow::read(const QString &row)
             qsizetype column = start;
             while (column > 0 && kMisreadAmount.matches(words[column - 1].text))
                 --column;
+            // A quantity read twice («SMS4HVI33E 1 1  807,50 807,50») is no end of the name.
+            if (reading->quantities == 1 && column == start && column > 0 &&
+                words[column - 1].text == words[column].text &&
+                words[column].text.toInt() == reading->quantity)
+                --column;
             const qsizetype at = words[column].start;
             return ProductRow(at, trimmedWhiteSpace(row.left(at)), reading->amounts);
         }
