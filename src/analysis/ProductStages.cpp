@@ -33,10 +33,10 @@ const Pattern kBlockPriceLine("\\b\\d+\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2
 const Pattern kLoosePartNumber(aroundPartNumber("(", ")\\s+([A-Z][A-Za-z0-9\\s/\\-\\(\\)]+?)(?:\\s+Pays|$)"),
                                Pattern::AnchorsMatchLines, true);
 // An amount over a thousand keeps its thousands group («TV LG OLED55C3 1 299,00»); a quantity of
-// one may be read as a letter of its shape («L Aspirateur Dyson V15 Detect … 699,00»).
-const Pattern kGenericLine(
-    "^\\s*(?:\\d+|[lIL|])\\s+(.+?)\\s+([0-9]{1,3}(?:\\h[0-9]{3})+[,.]\\d{2}|[0-9]+[,.]\\d{2})\\s*€?\\s*$",
-    Pattern::AnchorsMatchLines);
+// one may be read as a letter of its shape («L Aspirateur Dyson V15 Detect … 699,00»), or lost.
+const Pattern kGenericLine("^\\h*(?:(?:\\d+|[lIL|])\\h+)?(.+?)\\s+([0-9]{1,3}(?:\\h[0-9]{3})+[,.]\\d{2}|[0-9]"
+                           "+[,.]\\d{2})\\s*€?\\s*$",
+                           Pattern::AnchorsMatchLines);
 // A designation's second line that begins with a figure and its unit («16 Go / …», «55 pouces»).
 const Pattern kFigureWithUnit("^\\s*\\d+\\s*(?:go|to|gb|tb|pouces|po|kg|cm|mm|w|mah|hz|tours)\\b",
                               Pattern::CaseInsensitive);
@@ -283,12 +283,17 @@ QList<ProductInfo> ProductStages::genericLines() const
             trimmedWhiteSpace(m_document.text().mid(nameStart, match.capturedEnd(2) - nameStart));
         if (wrapped)
             name = trimmedWhiteSpace(m_document.text().mid(nameStart, match.capturedEnd(1) - nameStart));
-        if (const auto columns = ProductRow::read(row)) {
+        const auto columns = ProductRow::read(row);
+        if (columns) {
             name = columns->name();
             // A lone amount is read as the rule reads it; columns that add up give their total.
             if (columns->amounts().size() >= 2)
                 price = columns->total();
         }
+        // A row whose quantity recognition lost is still one where its unit price and total agree.
+        const bool counted = match.capturedStart(1) > match.capturedStart(0);
+        if (!counted && !wrapped && !(columns && columns->amounts().size() >= 2))
+            continue;
         if (wrapped)
             name = withDesignationAbove(m_document, match.capturedStart(0), name);
         const QString lower = name.toLower();

@@ -274,14 +274,15 @@ TEST_P(GenericLines, KeepOnlyProductLines)
     EXPECT_FALSE(products[0].reference.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, GenericLines,
-                         ::testing::Values(GenericCase{"Cable", "2 Câble USB-C 19,99 €", "Câble USB-C"},
-                                           GenericCase{"Fees", "1 Frais de port 5,90", nullptr},
-                                           GenericCase{"EcoSubstring", "1 Lave-linge Éco 7 kg 399,00",
-                                                       nullptr},
-                                           GenericCase{"NothingAtAll", "Merci de votre visite", nullptr},
-                                           GenericCase{"ThreeCharacterName", "1 Four 99,00", "Four"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GenericLines,
+    ::testing::Values(GenericCase{"Cable", "2 Câble USB-C 19,99 €", "Câble USB-C"},
+                      GenericCase{"Fees", "1 Frais de port 5,90", nullptr},
+                      GenericCase{"EcoSubstring", "1 Lave-linge Éco 7 kg 399,00", nullptr},
+                      GenericCase{"NothingAtAll", "Merci de votre visite", nullptr},
+                      GenericCase{"ThreeCharacterName", "1 Four 99,00", "Four"},
+                      GenericCase{"NoQuantityAndALoneAmount", "Reprise ancien appareil 50,00", nullptr}),
+    CaseName());
 
 // A product's name never holds the unit price, VAT rate or quantity columns of its row, and its
 // price is the row's amount with its thousands group.
@@ -317,6 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "Téléviseur OLED LG OLED55C4 139 cm", 1290.0},
         GenericRowCase{"NameBeginningWithEco", "1 Écouteurs Apple AirPods Pro 2 279,00 279,00",
                        "Écouteurs Apple AirPods Pro 2", 279.0},
+        GenericRowCase{"QuantityLost", "Enceinte JBL Charge 5  179,99 179,99", "Enceinte JBL Charge 5",
+                       179.99},
         GenericRowCase{"QuantityReadAsALetter", "L Aspirateur Dyson V15 Detect 20 % 699,00 699,00",
                        "Aspirateur Dyson V15 Detect", 699.0}),
     CaseName());
@@ -377,9 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Magasin\n1 Téléviseur LG OLED55C3 1299,00\n1 Support mural TV orientable 49,99\n"
                      "1 Câble HDMI 2.1 3 m 24,99",
                      {"LG", nullptr, nullptr}},
-        OwnBrandCase{"RowThatLostItsQuantityIsNoDocumentBrandLine",
+        OwnBrandCase{"RowMisreadIsNoDocumentBrandLine",
                      "Magasin\n1 Câble HDMI 2 m 19,90 19,90\n1 Casque Sony WH-1000XM5 349,99 349,99\n"
-                     "Enceinte JBL Charge 5 179,99 179,99\nTotal TTC 549,88",
+                     "Enceinte JBL Charge 5 179,99 17g,99\nTotal TTC 549,88",
                      {nullptr, "Sony"}},
         OwnBrandCase{"PartNumberLines",
                      "Boutique Apple\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00\n"
