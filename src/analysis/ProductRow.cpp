@@ -107,12 +107,14 @@ std::optional<Reading> readColumns(const QList<Word> &words, qsizetype at, Readi
     const auto next = [&](qsizetype to, Reading changed) {
         return readColumns(words, to, std::move(changed));
     };
-    if (kRate.matches(word) ||
+    // A sign alone is a rate whose figures recognition lost («RB34T602ESA % 579,99 579,99»).
+    const bool sign = word == u'%';
+    if (kRate.matches(word) || sign ||
         (kRateNumber.matches(word) && at + 1 < words.size() && words[at + 1].text == u'%')) {
         Reading rate = reading;
         ++rate.rates;
         rate.endsWithQuantity = false;
-        if (auto found = next(at + (kRate.matches(word) ? 1 : 2), rate))
+        if (auto found = next(at + (kRate.matches(word) || sign ? 1 : 2), rate))
             return found;
     }
     const auto withAmount = [&](double value) {
