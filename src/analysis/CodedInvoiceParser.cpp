@@ -120,8 +120,11 @@ QList<ProductInfo> parseCodedInvoice(const QStringList &lines)
                     amountLines.append(line.mid(row->columnsStart()));
                     ++j;
                 } else if (const QString name = nameBeforeAmounts(line); !name.isEmpty()) {
-                    // The row's amounts are read with the lines after it.
+                    // Its amount column is the last: a misread unit price before it is no price.
                     designation.append(name);
+                    const AmountMatch last = AmountRules::findAmounts(line).last();
+                    amountLines.append(line.mid(last.start, last.length));
+                    ++j;
                 }
                 break;
             }

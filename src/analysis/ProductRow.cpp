@@ -21,6 +21,8 @@ const Pattern kRateNumber("^\\d{1,2}(?:[,.]\\d{1,2})?$");
 // An amount read with one digit too many («158,533» for 158,33): a column, never a name's end.
 const Pattern kMisreadAmount("^\\d+[,.]\\d{3}$");
 
+const Pattern kTrailingAmounts("(?:\\s+\\d[\\d\\h]*[,.]\\d{2,3})+$");
+
 // Rows end with a handful of columns; looking further only costs time.
 constexpr qsizetype kMaxColumnWords = 12;
 // The largest VAT rate, where a rate is printed as a plain amount after the prices.
@@ -184,6 +186,12 @@ std::optional<ProductRow> ProductRow::read(const QString &row)
         }
     }
     return std::nullopt;
+}
+
+QString ProductRow::withoutTrailingAmounts(const QString &name)
+{
+    const auto amounts = kTrailingAmounts.match(name);
+    return amounts.hasMatch() ? trimmedWhiteSpace(name.left(amounts.capturedStart(0))) : name;
 }
 
 } // namespace kestrova

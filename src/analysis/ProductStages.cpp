@@ -289,6 +289,9 @@ QList<ProductInfo> ProductStages::genericLines() const
             // A lone amount is read as the rule reads it; columns that add up give their total.
             if (columns->amounts().size() >= 2)
                 price = columns->total();
+        } else {
+            // A unit price misread («HD7459/20 29,99 59,99») is no part of the name either.
+            name = ProductRow::withoutTrailingAmounts(name);
         }
         // A row whose quantity recognition lost is still one where its unit price and total agree.
         const bool counted = match.capturedStart(1) > match.capturedStart(0);

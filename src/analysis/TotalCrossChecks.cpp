@@ -2,6 +2,7 @@
 
 #include "analysis/AmountRules.h"
 #include "analysis/Pattern.h"
+#include "analysis/ProductRow.h"
 #include "analysis/TextConventions.h"
 
 #include <algorithm>
@@ -26,8 +27,6 @@ const Pattern
 // The rate of the document's VAT line («TVA 20 % 181,48»).
 const Pattern kVatRate("^\\s*(?:montant\\s*)?tva\\s*(\\d{1,2}(?:[,.]\\d{1,2})?)\\s*%",
                        Pattern::CaseInsensitive | Pattern::AnchorsMatchLines);
-// Amounts a mended price leaves at the end of a name whose columns did not add up.
-const Pattern kTrailingAmounts("(?:\\s+\\d[\\d\\h]*[,.]\\d{2,3})+$");
 
 bool sameCents(double a, double b)
 {
@@ -166,8 +165,7 @@ void priceAgreeingWithTheTotal(double total, const QString &lower, const QString
         return;
     mended->price = price;
     // Columns that did not add up left their amounts in the name.
-    if (const auto amounts = kTrailingAmounts.match(mended->name); amounts.hasMatch())
-        mended->name = trimmedWhiteSpace(mended->name.left(amounts.capturedStart(0)));
+    mended->name = ProductRow::withoutTrailingAmounts(mended->name);
 }
 
 } // namespace kestrova::TotalCrossChecks

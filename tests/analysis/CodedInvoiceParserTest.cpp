@@ -109,5 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         NamedRowCase{"RowWhoseUnitPriceWasMisread",
                      u8Lines({"Article Qté Prix net Montant HT", "7872-4460", "ELECTROLUX",
                               "Four encastrable Electrolux EOF5C50BX 1 33339 333,33", "Total HT 388,73"}),
-                     "Four encastrable Electrolux EOF5C50BX", "Electrolux", 333.33}),
+                     "Four encastrable Electrolux EOF5C50BX", "Electrolux", 333.33},
+        NamedRowCase{"RowWhoseUnitPriceWasMisreadLarger",
+                     u8Lines({"Article Qté Prix net Montant HT", "5995-6689", "HP",
+                              "Imprimante HP OfficeJet Pro 9010e 1  198,33 158,33", "Total HT 158,33"}),
+                     "Imprimante HP OfficeJet Pro 9010e", "Hp", 158.33}),
     CaseName());

@@ -318,6 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "Téléviseur OLED LG OLED55C4 139 cm", 1290.0},
         GenericRowCase{"NameBeginningWithEco", "1 Écouteurs Apple AirPods Pro 2 279,00 279,00",
                        "Écouteurs Apple AirPods Pro 2", 279.0},
+        GenericRowCase{"UnitPriceMisread", "1 Cafetière Philips HD7459/20 29,99 59,99",
+                       "Cafetière Philips HD7459/20", 59.99},
         GenericRowCase{"QuantityLost", "Enceinte JBL Charge 5  179,99 179,99", "Enceinte JBL Charge 5",
                        179.99},
         GenericRowCase{"QuantityReadAsALetter", "L Aspirateur Dyson V15 Detect 20 % 699,00 699,00",
