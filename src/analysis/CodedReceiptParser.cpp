@@ -15,7 +15,8 @@ using namespace TextConventions;
 
 namespace {
 
-const Pattern kVatRate("\\d{1,2}\\s*%");
+// With its decimals («5,5 %»), which are no part of the name even where the columns were misread.
+const Pattern kVatRate("\\d{1,2}(?:[,.]\\d{1,2})?\\s*%");
 // A rate whose figures recognition lost or garbled («néoprène % 1 24,90», «bio 52. % 1 24,50»,
 // «bio 5,5:% 1 24,50»): the sign before the quantity still starts the article's columns, with what
 // is left of them.
