@@ -27,10 +27,12 @@ bool hasAmount(const QString &line)
 }
 
 // A row whose columns were misread («… EOF5C50BX 1  333,33 CREE 33») still names its article
-// before its first amount, less the quantity; empty when what stands there is no name.
+// before its first amount, less the quantity and any amount read with a point; empty when what
+// stands there is no name.
 QString nameBeforeAmounts(const QString &line)
 {
-    QString name = trimmedWhiteSpace(line.left(AmountRules::findAmounts(line).first().start));
+    QString name = ProductRow::withoutTrailingAmounts(
+        trimmedWhiteSpace(line.left(AmountRules::findAmounts(line).first().start)));
     if (const auto quantity = kTrailingQuantity.match(name); quantity.hasMatch())
         name = trimmedWhiteSpace(name.left(quantity.capturedStart(0)));
     return LineTests::isPlausibleProductName(name) ? name : QString();
