@@ -69,9 +69,13 @@ bool isSubTotal(const QString &lower, qsizetype matchStart)
         lower.mid(std::max<qsizetype>(0, matchStart - 8), std::min<qsizetype>(matchStart, 8)));
 }
 
-// The largest value of the pattern's matches; a sub-total counts only when no other total does,
-// as the total that follows it is what was paid.
-std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lower)
+struct TotalsFound {
+    std::optional<double> total;
+    std::optional<double> subTotal;
+};
+
+// The largest total and sub-total of the pattern's matches.
+TotalsFound totalsOf(const Pattern &pattern, const QString &lower)
 {
     std::optional<double> largest;
     std::optional<double> largestSubTotal;
@@ -87,7 +91,15 @@ std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lowe
         if (!kept || *value > *kept)
             kept = value;
     }
-    return largest ? largest : largestSubTotal;
+    return {largest, largestSubTotal};
+}
+
+// The largest value of the pattern's matches; a sub-total counts only when no other total does,
+// as the total that follows it is what was paid.
+std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lower)
+{
+    const TotalsFound found = totalsOf(pattern, lower);
+    return found.total ? found.total : found.subTotal;
 }
 
 // A product's own price line («Prix : 59,99 €»), not the total's («Prix total TTC»).
@@ -202,11 +214,16 @@ std::optional<double> OCRService::statedTotal(const QString &lower)
         if (value && *value > 50)
             return value;
     }
+    // A sub-total gives way to a total line of any spelling («Sous-total …» then «Net à payer …»).
+    std::optional<double> subTotal;
     for (const Pattern &pattern : std::span(kTotalPricePatterns).first(kTotalLinePatterns)) {
-        if (const auto value = largestTotalOf(pattern, lower))
-            return value;
+        const TotalsFound found = totalsOf(pattern, lower);
+        if (found.total)
+            return found.total;
+        if (!subTotal)
+            subTotal = found.subTotal;
     }
-    return std::nullopt;
+    return subTotal;
 }
 
 std::optional<QString> OCRService::extractProductName(const QStringList &lines)

@@ -80,20 +80,22 @@ TEST_P(DocumentTotal, ComesFromTotalLinesThenAmounts)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DocumentTotal,
-    ::testing::Values(TotalCase{"TaxInclusiveEur", "Magasin\nPrix total (TTC) EUR 1299,00", 1299.0},
-                      TotalCase{"SpacedThousands", "Magasin\nPRIX TOTAL TTC : 1 299,00 €", 1299.0},
-                      TotalCase{"SmallTotalOnly", "Magasin\nTotal : 8,50", std::nullopt},
-                      TotalCase{"SmallTotalThenAmount", "Magasin\nTotal : 8,50\nAcompte 60,00", 60.0},
-                      TotalCase{"LargerAmountWithoutProducts",
-                                "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
-                      TotalCase{"LargerProductPriceLine",
-                                "Magasin\nProduit : Cafetière Philips HD7459/20\nPrix : 99,99 €\n"
-                                "Total TTC : 59,99 €",
-                                59.99},
-                      TotalCase{"LargerAmountWithTwoProducts",
-                                "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 "
-                                "Chaise de bureau 40,00",
-                                100.0}),
+    ::testing::Values(
+        TotalCase{"TaxInclusiveEur", "Magasin\nPrix total (TTC) EUR 1299,00", 1299.0},
+        TotalCase{"SpacedThousands", "Magasin\nPRIX TOTAL TTC : 1 299,00 €", 1299.0},
+        TotalCase{"SmallTotalOnly", "Magasin\nTotal : 8,50", std::nullopt},
+        TotalCase{"SmallTotalThenAmount", "Magasin\nTotal : 8,50\nAcompte 60,00", 60.0},
+        TotalCase{"LargerAmountWithoutProducts", "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
+        TotalCase{"MisreadSubTotalThenAmountToPay",
+                  "Magasin\nSous-total 118,89\nFrais de port 0,00\nNet à payer 1 118,89", 1118.89},
+        TotalCase{"LargerProductPriceLine",
+                  "Magasin\nProduit : Cafetière Philips HD7459/20\nPrix : 99,99 €\n"
+                  "Total TTC : 59,99 €",
+                  59.99},
+        TotalCase{"LargerAmountWithTwoProducts",
+                  "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 "
+                  "Chaise de bureau 40,00",
+                  100.0}),
     CaseName());
 
 // Figures of the seller's legal mentions are never what was paid.
