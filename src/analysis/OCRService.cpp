@@ -105,12 +105,16 @@ std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lowe
 // A product's own price line («Prix : 59,99 €»), not the total's («Prix total TTC»).
 const Pattern kProductPriceLine("^\\s*prix\\b(?!\\s*total)", Pattern::CaseInsensitive);
 
-// An amount printed on a product's price line is that product's price, which never outweighs a
+// An amount printed on a product's price line or row is that product's, which never outweighs a
 // total line: recognition misreading the price («99,99» for 59,99) made it larger.
-bool printedAsAProductsPrice(double amount, const QStringList &lines)
+bool printedAsAProductsPrice(double amount, const QStringList &lines, const QList<ProductInfo> &products)
 {
-    return std::any_of(lines.begin(), lines.end(), [amount](const QString &line) {
-        if (!kProductPriceLine.matches(line))
+    const auto namesProduct = [&products](const QString &line) {
+        return std::any_of(products.begin(), products.end(),
+                           [&line](const ProductInfo &product) { return line.contains(product.name); });
+    };
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+        if (!kProductPriceLine.matches(line) && !namesProduct(line))
             return false;
         const QList<AmountMatch> amounts = AmountRules::findAmounts(line);
         return std::any_of(amounts.begin(), amounts.end(),
@@ -287,7 +291,8 @@ void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &t
         // A quantity column glued to the next column's price makes a larger amount that was
         // never written; it does not outweigh a total line.
         const bool glued = priceIsStated && AmountRules::isQuantityGluedToPrice(amount, *info.price, text);
-        const bool productsPrice = priceIsStated && printedAsAProductsPrice(amount, text.split(u'\n'));
+        const bool productsPrice =
+            priceIsStated && printedAsAProductsPrice(amount, text.split(u'\n'), info.products);
         if (!info.price || *info.price == 0 ||
             (amount > *info.price * 1.5 && info.products.size() <= 1 && !glued && !productsPrice))
             info.price = amount;

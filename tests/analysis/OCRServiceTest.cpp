@@ -92,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Magasin\nProduit : Cafetière Philips HD7459/20\nPrix : 99,99 €\n"
                   "Total TTC : 59,99 €",
                   59.99},
+        TotalCase{
+            "LargerAmountOnTheProductsRow",
+            "Magasin\nQté Désignation Prix unitaire Montant\n"
+            "1 Cafetière Philips HD7459/20 59,99 99,99\nTotal HT 49,99\nTVA 20 % 10,00\nTotal TTC 59,99",
+            59.99},
         TotalCase{"LargerAmountWithTwoProducts",
                   "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 "
                   "Chaise de bureau 40,00",
