@@ -37,6 +37,8 @@ const Pattern kLoosePartNumber(aroundPartNumber("(", ")\\s+([A-Z][A-Za-z0-9\\s/\
 const Pattern kGenericLine("^\\h*(?:(?:\\d+|[lIL|])\\h+)?(.+?)\\s+([0-9]{1,3}(?:\\h[0-9]{3})+[,.]\\d{2}|[0-9]"
                            "+[,.]\\d{2})\\s*€?\\s*$",
                            Pattern::AnchorsMatchLines);
+// A quantity of one read as a letter of its shape, alone before a block's price columns.
+const Pattern kOneReadAsALetter("^[lIL|]$");
 // A designation's second line that begins with a figure and its unit («16 Go / …», «55 pouces»).
 const Pattern kFigureWithUnit("^\\s*\\d+\\s*(?:go|to|gb|tb|pouces|po|kg|cm|mm|w|mah|hz|tours)\\b",
                               Pattern::CaseInsensitive);
@@ -221,7 +223,8 @@ QList<ProductInfo> ProductStages::partNumberBlocks() const
             // A block's price is its first price line: a later one belongs to a part number that
             // went unread. Columns that add up keep their thousands groups («1 1 324,17 1 589,00 …»).
             const auto row = ProductRow::read(line);
-            if (row && row->name().isEmpty() && row->amounts().size() >= 2)
+            if (row && (row->name().isEmpty() || kOneReadAsALetter.matches(row->name())) &&
+                row->amounts().size() >= 2)
                 pending.price = row->amounts()[1];
             else if (const auto price = kBlockPriceLine.match(line); price.hasMatch())
                 pending.price = readAmount(price.captured(2));

@@ -116,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "MXC13FN/A Magic Keyboard AZERTY\n1 90,83 109,00 109,00",
                             u8Lines({"MacBook Air 13 M3 16 Go 512 Go Minuit", "Magic Keyboard AZERTY"}),
                             {1589.0, 109.0}},
+        PartNumberBlockCase{"QuantityReadAsALetter",
+                            "MTJ73ZM/A AirPods Pro 2 USB-C\n1  232,50 279,00 279,00\n"
+                            "MXC13FN/A Magic Keyboard AZERTY\nL 90,83 109,00 109,00",
+                            u8Lines({"AirPods Pro 2 USB-C", "Magic Keyboard AZERTY"}),
+                            {279.0, 109.0}},
         PartNumberBlockCase{"UnreadPartNumberLeavesThePricesOfItsNeighbours",
                             "MQR43FN/A iMac 24 M3 8 Go 256 Go Bleu\n1 1332,50 1 599,00 1599,00\n"
                             "MT]73ZM/A AirPods Pro 2 USB-C\n1  232,50 279,00 279,00\n"
