@@ -242,8 +242,12 @@ int main(int argc, char **argv)
     out.setEncoding(QStringConverter::Utf8);
     const QString dataPath =
         recognition.dataPath.isEmpty() ? TesseractRecognizer::preferredDataPath() : recognition.dataPath;
-    out << "Language data: " << (dataPath.isEmpty() ? QStringLiteral("Tesseract's default folder") : dataPath)
-        << '\n';
+    // Kept readings were made with whatever data --write ran with.
+    if (options.isSet("read"))
+        out << "Readings kept in: " << options.value("read") << '\n';
+    else
+        out << "Language data: "
+            << (dataPath.isEmpty() ? QStringLiteral("Tesseract's default folder") : dataPath) << '\n';
     if (!options.value("without").isEmpty())
         out << "Corrections left out: " << options.value("without") << '\n';
     QList<AccuracyTally> tallies(variants.size(), AccuracyTally(parser));
