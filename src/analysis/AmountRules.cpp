@@ -18,7 +18,11 @@ const Pattern kCurrencyAmounts[] = {
     {"eur\\s*([0-9]+[,.]\\d{2})", Pattern::CaseInsensitive},
     {"([0-9]+[,.]\\d{2})\\s*(?:€|eur)", Pattern::CaseInsensitive},
 };
-const Pattern kLineAmount("\\d{1,3}(?: \\d{3})*,\\d{2}");
+// An amount never begins in the decimals of the one before it: «199.99 799,99» (a comma misread as a
+// point) is no 99 799,99; nor does a thousands group begin inside a number: «33339 333,33» (a unit
+// price misread) is no 339 333,33.
+const Pattern
+    kLineAmount("(?<![.,])(?<![.,]\\d)(?<![.,]\\d\\d)(?:(?<!\\d)\\d{1,3}(?: \\d{3})+|\\d{1,3}),\\d{2}");
 const Pattern kGluedQuantity("^\\d{1,2}\\h([0-9]{3}[,.][0-9]{2})$");
 
 void collect(const Pattern &pattern, const QString &text, std::set<double> &values)

@@ -18,10 +18,24 @@ namespace {
 
 const Pattern kCodeLine("^\\s*(\\d{4}-\\d{4})\\b");
 const Pattern kCodePresence("\\b\\d{4}-\\d{4}\\b");
+// The quantity column, and the misread figures after it.
+const Pattern kTrailingQuantity("\\s\\d{1,2}(?:\\s+\\d{3,})*$");
 
 bool hasAmount(const QString &line)
 {
     return !AmountRules::findAmounts(line).isEmpty();
+}
+
+// A row whose columns were misread («… EOF5C50BX 1  333,33 CREE 33») still names its article
+// before its first amount, less the quantity and any amount read with a point; empty when what
+// stands there is no name.
+QString nameBeforeAmounts(const QString &line)
+{
+    QString name = ProductRow::withoutTrailingAmounts(
+        trimmedWhiteSpace(line.left(AmountRules::findAmounts(line).first().start)));
+    if (const auto quantity = kTrailingQuantity.match(name); quantity.hasMatch())
+        name = trimmedWhiteSpace(name.left(quantity.capturedStart(0)));
+    return LineTests::isPlausibleProductName(name) ? name : QString();
 }
 
 bool endsBlock(const QString &line)
@@ -106,6 +120,12 @@ QList<ProductInfo> parseCodedInvoice(const QStringList &lines)
                 if (const auto row = ProductRow::read(line); row && !row->name().isEmpty()) {
                     designation.append(row->name());
                     amountLines.append(line.mid(row->columnsStart()));
+                    ++j;
+                } else if (const QString name = nameBeforeAmounts(line); !name.isEmpty()) {
+                    // Its amount column is the last: a misread unit price before it is no price.
+                    designation.append(name);
+                    const AmountMatch last = AmountRules::findAmounts(line).last();
+                    amountLines.append(line.mid(last.start, last.length));
                     ++j;
                 }
                 break;

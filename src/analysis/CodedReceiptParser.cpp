@@ -15,10 +15,20 @@ using namespace TextConventions;
 
 namespace {
 
-const Pattern kVatRate("\\d{1,2}\\s*%");
-// A rate whose figures recognition lost or garbled («néoprène % 1 24,90», «bio 52. % 1 24,50»):
-// the sign before the quantity still starts the article's columns, with what is left of them.
-const Pattern kLoneRateSign("(?<=\\s)(?:\\d[\\d,.]*\\s*)?%(?=\\s+\\d)");
+// With its decimals («5,5 %»), which are no part of the name even where the columns were misread.
+const Pattern kVatRate("\\d{1,2}(?:[,.]\\d{1,2})?\\s*%");
+// A rate whose figures recognition lost or garbled («néoprène % 1 24,90», «bio 52. % 1 24,50»,
+// «bio 5,5:% 1 24,50»): the sign before the quantity still starts the article's columns, with what
+// is left of them.
+const Pattern kLoneRateSign("(?<=\\s)(?:\\d[\\d,.:]*\\s*)?%(?=\\s+\\d)");
+// A rate whose sign was read as two figures («Livre 5,5 % 1 18,90» read «Livre 5,3 70 1 18,90» or
+// «5,370») or lost («Coffret thé vert bio 5,5 1 24,50», one of the French rates): the quantity and
+// an amount end the line after it.
+const Pattern kMisreadRateSign("(?<=\\s)(?:\\d{1,2}(?:[,.]\\d\\s*|\\s+)\\d{2}|20|10|5[,.]5|2[,.]1)"
+                               "(?=\\s+\\d{1,2}\\s+[\\d\\h]*\\d[,.]\\d{2}\\s*$)");
+// A unit price just before the rate («… 9010e 189,99 20 % 1 1  189,99»), even where the columns
+// after it were misread and do not add up.
+const Pattern kUnitPriceBeforeRate("\\s\\d{1,3}(?:\\h\\d{3})*[,.]\\d{2}\\s*$");
 const Pattern kReference("^([A-Z]{2,}-[A-Z0-9]{2,})\\s+");
 const Pattern kGluedQuantity("^(\\d{1,2}) (\\d{3},\\d{2})$");
 const Pattern kSmallNumber("\\d{1,3}");
@@ -36,8 +46,11 @@ bool startsEcoParticipation(const QString &lower)
 
 QRegularExpressionMatch rateOf(const QString &line)
 {
-    const auto rate = kVatRate.match(line);
-    return rate.hasMatch() ? rate : kLoneRateSign.match(line);
+    if (const auto rate = kVatRate.match(line); rate.hasMatch())
+        return rate;
+    if (const auto sign = kLoneRateSign.match(line); sign.hasMatch())
+        return sign;
+    return kMisreadRateSign.match(line);
 }
 
 bool hasAmount(const QString &line)
@@ -92,6 +105,19 @@ qsizetype smallNumberCount(const QString &text, const QList<AmountMatch> &amount
 bool isTableHeader(const QString &line)
 {
     return line.toLower().contains(QLatin1String("(ttc)")) && !hasAmount(line);
+}
+
+// The last article's name read below its columns («20 % 1 19,90 19,90», then «Câble HDMI 2 m»
+// and the footer): recognition put the two halves of its row in the wrong order.
+std::optional<QString> nameBelowColumns(const QStringList &lines, qsizetype at)
+{
+    if (at >= lines.size())
+        return std::nullopt;
+    const QString below = trimmedWhiteSpace(lines[at]);
+    const bool last = at + 1 == lines.size() || isFooter(trimmedWhiteSpace(lines[at + 1]).toLower());
+    if (!last || below.isEmpty() || hasAmount(below) || rateOf(below).hasMatch() || isFooter(below.toLower()))
+        return std::nullopt;
+    return below;
 }
 
 } // namespace
@@ -182,14 +208,23 @@ QList<ProductInfo> parseCodedReceipt(const QStringList &lines)
             continue;
         }
         QStringList amountParts = {line.mid(rate.capturedStart(0))};
-        const qsizetype next = readAmountParts(lines, i + 1, amountParts);
+        qsizetype next = readAmountParts(lines, i + 1, amountParts);
         const auto price = lineAmount(amountParts.join(u' '));
-        const QString pendingText = pending.join(u' ');
+        QString pendingText = pending.join(u' ');
         // A unit price printed before the rate («… OLED 349,99 20 % 1 349,99») is no part of the name,
         // nor is a rate's first figure («5,5 %»).
         const auto columns = ProductRow::read(line);
-        const qsizetype designationEnd =
+        qsizetype designationEnd =
             std::min(rate.capturedStart(0), columns ? columns->columnsStart() : rate.capturedStart(0));
+        if (const auto unitPrice = kUnitPriceBeforeRate.match(line.left(designationEnd));
+            unitPrice.hasMatch())
+            designationEnd = unitPrice.capturedStart(0);
+        if (pendingText.isEmpty() && trimmedWhiteSpace(line.left(designationEnd)).isEmpty()) {
+            if (const auto below = nameBelowColumns(lines, next)) {
+                pendingText = *below;
+                ++next;
+            }
+        }
         const auto [name, reference] = cleanDesignation(pendingText + u' ' + line.left(designationEnd));
         if (name && LineTests::isPlausibleProductName(*name) && !LineTests::isExcludedLine(*name) && price &&
             *price > 0) {

@@ -69,9 +69,13 @@ bool isSubTotal(const QString &lower, qsizetype matchStart)
         lower.mid(std::max<qsizetype>(0, matchStart - 8), std::min<qsizetype>(matchStart, 8)));
 }
 
-// The largest value of the pattern's matches; a sub-total counts only when no other total does,
-// as the total that follows it is what was paid.
-std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lower)
+struct TotalsFound {
+    std::optional<double> total;
+    std::optional<double> subTotal;
+};
+
+// The largest total and sub-total of the pattern's matches.
+TotalsFound totalsOf(const Pattern &pattern, const QString &lower)
 {
     std::optional<double> largest;
     std::optional<double> largestSubTotal;
@@ -87,7 +91,35 @@ std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lowe
         if (!kept || *value > *kept)
             kept = value;
     }
-    return largest ? largest : largestSubTotal;
+    return {largest, largestSubTotal};
+}
+
+// The largest value of the pattern's matches; a sub-total counts only when no other total does,
+// as the total that follows it is what was paid.
+std::optional<double> largestTotalOf(const Pattern &pattern, const QString &lower)
+{
+    const TotalsFound found = totalsOf(pattern, lower);
+    return found.total ? found.total : found.subTotal;
+}
+
+// A product's own price line («Prix : 59,99 €»), not the total's («Prix total TTC»).
+const Pattern kProductPriceLine("^\\s*prix\\b(?!\\s*total)", Pattern::CaseInsensitive);
+
+// An amount printed on a product's price line or row is that product's, which never outweighs a
+// total line: recognition misreading the price («99,99» for 59,99) made it larger.
+bool printedAsAProductsPrice(double amount, const QStringList &lines, const QList<ProductInfo> &products)
+{
+    const auto namesProduct = [&products](const QString &line) {
+        return std::any_of(products.begin(), products.end(),
+                           [&line](const ProductInfo &product) { return line.contains(product.name); });
+    };
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+        if (!kProductPriceLine.matches(line) && !namesProduct(line))
+            return false;
+        const QList<AmountMatch> amounts = AmountRules::findAmounts(line);
+        return std::any_of(amounts.begin(), amounts.end(),
+                           [amount](const AmountMatch &printed) { return printed.value == amount; });
+    });
 }
 
 bool inMiddleRange(double amount)
@@ -186,11 +218,16 @@ std::optional<double> OCRService::statedTotal(const QString &lower)
         if (value && *value > 50)
             return value;
     }
+    // A sub-total gives way to a total line of any spelling («Sous-total …» then «Net à payer …»).
+    std::optional<double> subTotal;
     for (const Pattern &pattern : std::span(kTotalPricePatterns).first(kTotalLinePatterns)) {
-        if (const auto value = largestTotalOf(pattern, lower))
-            return value;
+        const TotalsFound found = totalsOf(pattern, lower);
+        if (found.total)
+            return found.total;
+        if (!subTotal)
+            subTotal = found.subTotal;
     }
-    return std::nullopt;
+    return subTotal;
 }
 
 std::optional<QString> OCRService::extractProductName(const QStringList &lines)
@@ -254,8 +291,10 @@ void OCRService::reconcileWithAmounts(ParsedWarrantyInfo &info, const QString &t
         // A quantity column glued to the next column's price makes a larger amount that was
         // never written; it does not outweigh a total line.
         const bool glued = priceIsStated && AmountRules::isQuantityGluedToPrice(amount, *info.price, text);
+        const bool productsPrice =
+            priceIsStated && printedAsAProductsPrice(amount, text.split(u'\n'), info.products);
         if (!info.price || *info.price == 0 ||
-            (amount > *info.price * 1.5 && info.products.size() <= 1 && !glued))
+            (amount > *info.price * 1.5 && info.products.size() <= 1 && !glued && !productsPrice))
             info.price = amount;
     }
     if (info.products.isEmpty())

@@ -21,6 +21,8 @@ const Pattern kRateNumber("^\\d{1,2}(?:[,.]\\d{1,2})?$");
 // An amount read with one digit too many («158,533» for 158,33): a column, never a name's end.
 const Pattern kMisreadAmount("^\\d+[,.]\\d{3}$");
 
+const Pattern kTrailingAmounts("(?:\\s+\\d[\\d\\h]*[,.]\\d{2,3})+$");
+
 // Rows end with a handful of columns; looking further only costs time.
 constexpr qsizetype kMaxColumnWords = 12;
 // The largest VAT rate, where a rate is printed as a plain amount after the prices.
@@ -107,12 +109,14 @@ std::optional<Reading> readColumns(const QList<Word> &words, qsizetype at, Readi
     const auto next = [&](qsizetype to, Reading changed) {
         return readColumns(words, to, std::move(changed));
     };
-    if (kRate.matches(word) ||
+    // A sign alone is a rate whose figures recognition lost («RB34T602ESA % 579,99 579,99»).
+    const bool sign = word == u'%';
+    if (kRate.matches(word) || sign ||
         (kRateNumber.matches(word) && at + 1 < words.size() && words[at + 1].text == u'%')) {
         Reading rate = reading;
         ++rate.rates;
         rate.endsWithQuantity = false;
-        if (auto found = next(at + (kRate.matches(word) ? 1 : 2), rate))
+        if (auto found = next(at + (kRate.matches(word) || sign ? 1 : 2), rate))
             return found;
     }
     const auto withAmount = [&](double value) {
@@ -172,11 +176,22 @@ std::optional<ProductRow> ProductRow::read(const QString &row)
             qsizetype column = start;
             while (column > 0 && kMisreadAmount.matches(words[column - 1].text))
                 --column;
+            // A quantity read twice («SMS4HVI33E 1 1  807,50 807,50») is no end of the name.
+            if (reading->quantities == 1 && column == start && column > 0 &&
+                words[column - 1].text == words[column].text &&
+                words[column].text.toInt() == reading->quantity)
+                --column;
             const qsizetype at = words[column].start;
             return ProductRow(at, trimmedWhiteSpace(row.left(at)), reading->amounts);
         }
     }
     return std::nullopt;
+}
+
+QString ProductRow::withoutTrailingAmounts(const QString &name)
+{
+    const auto amounts = kTrailingAmounts.match(name);
+    return amounts.hasMatch() ? trimmedWhiteSpace(name.left(amounts.capturedStart(0))) : name;
 }
 
 } // namespace kestrova

@@ -17,6 +17,8 @@ public:
     // None when the row does not end with columns that agree: two or three amounts, the last a
     // whole multiple of another, or one amount beside a VAT rate.
     static std::optional<ProductRow> read(const QString &row);
+    // A name without the amounts that columns which did not add up left at its end.
+    static QString withoutTrailingAmounts(const QString &name);
 
     // Where the columns start in the row (UTF-16 code units).
     qsizetype columnsStart() const { return m_columnsStart; }

@@ -32,10 +32,13 @@ const Pattern kBlockPartNumber(aroundPartNumber("^(", ")\\s+(.+)"), Pattern::NoO
 const Pattern kBlockPriceLine("\\b\\d+\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})\\s+([0-9]+[,.]\\d{2})");
 const Pattern kLoosePartNumber(aroundPartNumber("(", ")\\s+([A-Z][A-Za-z0-9\\s/\\-\\(\\)]+?)(?:\\s+Pays|$)"),
                                Pattern::AnchorsMatchLines, true);
-// An amount over a thousand keeps its thousands group («TV LG OLED55C3 1 299,00»).
-const Pattern
-    kGenericLine("^\\s*\\d+\\s+(.+?)\\s+([0-9]{1,3}(?:\\h[0-9]{3})+[,.]\\d{2}|[0-9]+[,.]\\d{2})\\s*€?\\s*$",
-                 Pattern::AnchorsMatchLines);
+// An amount over a thousand keeps its thousands group («TV LG OLED55C3 1 299,00»); a quantity of
+// one may be read as a letter of its shape («L Aspirateur Dyson V15 Detect … 699,00»), or lost.
+const Pattern kGenericLine("^\\h*(?:(?:\\d+|[lIL|])\\h+)?(.+?)\\s+([0-9]{1,3}(?:\\h[0-9]{3})+[,.]\\d{2}|[0-9]"
+                           "+[,.]\\d{2})\\s*€?\\s*$",
+                           Pattern::AnchorsMatchLines);
+// A quantity of one read as a letter of its shape, alone before a block's price columns.
+const Pattern kOneReadAsALetter("^[lIL|]$");
 // A designation's second line that begins with a figure and its unit («16 Go / …», «55 pouces»).
 const Pattern kFigureWithUnit("^\\s*\\d+\\s*(?:go|to|gb|tb|pouces|po|kg|cm|mm|w|mah|hz|tours)\\b",
                               Pattern::CaseInsensitive);
@@ -151,9 +154,10 @@ QList<ProductInfo> ProductStages::withDocumentBrand(QList<ProductInfo> products)
                    (characterCount(trimmed) >= 3 && product.name.contains(trimmed));
         });
     };
+    // A line with an amount is a row, a total or a footer: its brand is a product's that went unread.
     QStringList otherLines;
     for (const QString &line : m_document.lines()) {
-        if (!namesProduct(line))
+        if (!namesProduct(line) && AmountRules::findAmounts(line).isEmpty())
             otherLines.append(line);
     }
     const auto documentBrand = WarrantyKnowledgeBase::detectBrand(otherLines.join(u'\n').toLower());
@@ -219,7 +223,8 @@ QList<ProductInfo> ProductStages::partNumberBlocks() const
             // A block's price is its first price line: a later one belongs to a part number that
             // went unread. Columns that add up keep their thousands groups («1 1 324,17 1 589,00 …»).
             const auto row = ProductRow::read(line);
-            if (row && row->name().isEmpty() && row->amounts().size() >= 2)
+            if (row && (row->name().isEmpty() || kOneReadAsALetter.matches(row->name())) &&
+                row->amounts().size() >= 2)
                 pending.price = row->amounts()[1];
             else if (const auto price = kBlockPriceLine.match(line); price.hasMatch())
                 pending.price = readAmount(price.captured(2));
@@ -281,12 +286,20 @@ QList<ProductInfo> ProductStages::genericLines() const
             trimmedWhiteSpace(m_document.text().mid(nameStart, match.capturedEnd(2) - nameStart));
         if (wrapped)
             name = trimmedWhiteSpace(m_document.text().mid(nameStart, match.capturedEnd(1) - nameStart));
-        if (const auto columns = ProductRow::read(row)) {
+        const auto columns = ProductRow::read(row);
+        if (columns) {
             name = columns->name();
             // A lone amount is read as the rule reads it; columns that add up give their total.
             if (columns->amounts().size() >= 2)
                 price = columns->total();
+        } else {
+            // A unit price misread («HD7459/20 29,99 59,99») is no part of the name either.
+            name = ProductRow::withoutTrailingAmounts(name);
         }
+        // A row whose quantity recognition lost is still one where its unit price and total agree.
+        const bool counted = match.capturedStart(1) > match.capturedStart(0);
+        if (!counted && !wrapped && !(columns && columns->amounts().size() >= 2))
+            continue;
         if (wrapped)
             name = withDesignationAbove(m_document, match.capturedStart(0), name);
         const QString lower = name.toLower();

@@ -33,7 +33,7 @@ private:
     std::optional<ProductInfo> partNumberProduct(const QString &reference, const QString &rawName,
                                                  std::optional<double> price) const;
     // Products whose own lines name no brand take the document's, where the document names one
-    // on a line that is no product's.
+    // on a line that is no product's and holds no amount.
     QList<ProductInfo> withDocumentBrand(QList<ProductInfo> products) const;
 
     const DocumentLines &m_document;

@@ -2,6 +2,7 @@
 
 #include "analysis/AmountRules.h"
 #include "analysis/Pattern.h"
+#include "analysis/ProductRow.h"
 #include "analysis/TextConventions.h"
 
 #include <algorithm>
@@ -22,6 +23,10 @@ const Pattern kTotalBeforeTax(
 const Pattern
     kVatAmount("^\\s*(?:montant\\s*)?tva\\b[^\\n]*?([0-9]+(?:\\h?[0-9]{3})*[,.]\\d{2})\\s*(?:€|eur)?\\s*$",
                Pattern::CaseInsensitive | Pattern::AnchorsMatchLines);
+
+// The rate of the document's VAT line («TVA 20 % 181,48»).
+const Pattern kVatRate("^\\s*(?:montant\\s*)?tva\\s*(\\d{1,2}(?:[,.]\\d{1,2})?)\\s*%",
+                       Pattern::CaseInsensitive | Pattern::AnchorsMatchLines);
 
 bool sameCents(double a, double b)
 {
@@ -76,29 +81,37 @@ bool printedTwice(double total, const QStringList &lines)
     return count >= 2;
 }
 
-struct PrintedAmount {
-    double value = 0;
-    QString text;
-};
-
-// The other amount of a line printing the price that is the price plus the missing difference.
-std::optional<PrintedAmount> otherAmount(const QStringList &lines, double price, double difference)
+// The other amount of a line printing the price that is the price plus the missing difference,
+// printed as it is or before the document's VAT («49,99» before tax for 59,99).
+std::optional<double> otherAmount(const QStringList &lines, double price, double difference,
+                                  std::optional<double> rate)
 {
-    std::optional<PrintedAmount> found;
+    std::optional<double> found;
     for (const QString &line : lines) {
         const QList<AmountMatch> amounts = AmountRules::findAmounts(line);
         if (std::none_of(amounts.begin(), amounts.end(),
                          [price](const AmountMatch &amount) { return sameCents(amount.value, price); }))
             continue;
         for (const AmountMatch &amount : amounts) {
-            if (!sameCents(amount.value - price, difference))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = PrintedAmount{amount.value, line.mid(amount.start, amount.length)};
+            QList<double> candidates = {amount.value};
+            if (rate)
+                candidates.append(roundToCents(amount.value * (1 + *rate / 100)));
+            for (const double candidate : candidates) {
+                if (!sameCents(candidate - price, difference))
+                    continue;
+                if (found)
+                    return std::nullopt;
+                found = candidate;
+            }
         }
     }
     return found;
+}
+
+std::optional<double> vatRate(const QString &lower)
+{
+    const auto match = kVatRate.match(lower);
+    return match.hasMatch() ? readAmount(match.captured(1)) : std::nullopt;
 }
 
 } // namespace
@@ -136,10 +149,11 @@ void priceAgreeingWithTheTotal(double total, const QString &lower, const QString
     if (!(taxed && sameCents(*taxed, total)) && !printedTwice(total, lines))
         return;
     const double difference = roundToCents(total - *sum);
+    const std::optional<double> rate = vatRate(lower);
     ProductInfo *mended = nullptr;
-    std::optional<PrintedAmount> price;
+    std::optional<double> price;
     for (ProductInfo &product : products) {
-        const auto other = otherAmount(lines, roundToCents(*product.price), difference);
+        const auto other = otherAmount(lines, roundToCents(*product.price), difference, rate);
         if (!other)
             continue;
         if (mended)
@@ -149,10 +163,9 @@ void priceAgreeingWithTheTotal(double total, const QString &lower, const QString
     }
     if (!mended)
         return;
-    mended->price = price->value;
-    // Columns that did not add up left the price's column in the name.
-    if (mended->name.endsWith(QLatin1Char(' ') + price->text))
-        mended->name = trimmedWhiteSpace(mended->name.chopped(price->text.size()));
+    mended->price = price;
+    // Columns that did not add up left their amounts in the name.
+    mended->name = ProductRow::withoutTrailingAmounts(mended->name);
 }
 
 } // namespace kestrova::TotalCrossChecks

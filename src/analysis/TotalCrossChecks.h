@@ -21,8 +21,9 @@ double agreeingWithTheLines(double total, const QString &lower, const QList<Prod
 
 // A product whose line prints another amount that makes the products add up to the total, where
 // its own makes them miss it, takes that amount (a line total misread «59,99 29,99» on a
-// quantity of one). Only for a total printed twice or equal to the total before tax plus VAT,
-// and only when one product alone can make the sum.
+// quantity of one), or that amount with the document's VAT where it is the price before tax
+// («49,99 29.99 29,99»). Only for a total printed twice or equal to the total before tax plus
+// VAT, and only when one product alone can make the sum.
 void priceAgreeingWithTheTotal(double total, const QString &lower, const QStringList &lines,
                                QList<ProductInfo> &products);
 

@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineAmountCase{"TwoAmounts", "20 % 2 49,90 99,80", 99.8},
                       LineAmountCase{"DecimalRate", "5,5 % 12,99", 12.99},
                       LineAmountCase{"UnitPriceEqualToTheTotal", "20 % ai 1 299,00 1 299,00", 1299.0},
-                      LineAmountCase{"NoAmount", "20 % 1", std::nullopt}),
+                      LineAmountCase{"NoAmount", "20 % 1", std::nullopt},
+                      LineAmountCase{"UnitPriceWithAPoint", "20 % 1  199.99 799,99", 799.99}),
     CaseName());
 
 TEST(CodedReceipt, CleanDesignation)
@@ -166,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
             u8Lines({"Console Nintendo Switch OLED", "Lave-linge Bosch Série 6 9 kg"}),
             {349.99, 649.0}},
         ReceiptDesignationCase{
+            "UnitPriceBeforeMisreadColumns",
+            u8Lines({"Désignation Prix unitaire (TTC) TVA Qté Total",
+                     "Imprimante HP OfficeJet Pro 9010e 189,99 20 % 1 1  189,99",
+                     "Micro-ondes Whirlpool MWP 203 W 149,99 20 % 1  149,99", "Sous-total 339,98"}),
+            u8Lines({"Imprimante HP OfficeJet Pro 9010e", "Micro-ondes Whirlpool MWP 203 W"}),
+            {189.99, 149.99}},
+        ReceiptDesignationCase{
             "QuantityBeforeAThreeDigitPrice",
             u8Lines({"Désignation TVA Qté Montant (TTC)", "Montre Garmin Forerunner 265 20 % 1 449,99",
                      "Ordinateur portable Windows 11 20 % 1 1 299,00", "Sous-total 1 748,99"}),
@@ -174,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiptDesignationCase{"RateWithADecimal",
                                u8Lines({"Désignation TVA Qté Montant (TTC)",
                                         "Livre « Courir mieux » 5,5 % 1 18,90", "Sous-total 18,90"}),
+                               u8Lines({"Livre « Courir mieux »"}),
+                               {18.9}},
+        ReceiptDesignationCase{"RateWithADecimalBeforeAMisreadQuantity",
+                               u8Lines({"Désignation TVA Qté Montant (TTC)",
+                                        "Livre « Courir mieux » 5,5 % si 18,90", "Sous-total 18,90"}),
                                u8Lines({"Livre « Courir mieux »"}),
                                {18.9}},
         ReceiptDesignationCase{"NameBeginningWithEco",
@@ -197,5 +210,35 @@ INSTANTIATE_TEST_SUITE_P(
             u8Lines({"Désignation TVA Qté Montant (TTC)", "Coffret thé vert bio 52. % 1 24,50",
                      "Écouteurs Apple AirPods Pro 2 20 % 1 279,00", "Sous-total 303,50"}),
             u8Lines({"Coffret thé vert bio", "Écouteurs Apple AirPods Pro 2"}),
-            {24.5, 279.0}}),
+            {24.5, 279.0}},
+        ReceiptDesignationCase{
+            "RateSignReadAsFigures",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Livre « Courir mieux » 5,3 70 1 18,90",
+                     "Téléviseur LG OLED55C3 139 cm 20 % 1 1 299,00", "Sous-total 1 317,90"}),
+            u8Lines({"Livre « Courir mieux »", "Téléviseur LG OLED55C3 139 cm"}),
+            {18.9, 1299.0}},
+        ReceiptDesignationCase{
+            "RateFiguresWithAColon",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Coffret thé vert bio 5,5:% 1 24,50",
+                     "Lave-linge séchant Miele WTD 165 20 % 1 1 899,00", "Sous-total 1 923,50"}),
+            u8Lines({"Coffret thé vert bio", "Lave-linge séchant Miele WTD 165"}),
+            {24.5, 1899.0}},
+        ReceiptDesignationCase{"LastNameReadBelowItsColumns",
+                               u8Lines({"Désignation TVA Qté P.U. (TTC) Total (TTC)",
+                                        "Sèche-linge Candy CSOE H8A2DE 20 % 1 449,00 449,00",
+                                        "20 % 1 19,90 19,90", "Câble HDMI 2 m", "Sous-total 468,90"}),
+                               u8Lines({"Sèche-linge Candy CSOE H8A2DE", "Câble HDMI 2 m"}),
+                               {449.0, 19.9}},
+        ReceiptDesignationCase{
+            "RateSignLost",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Lave-linge séchant Miele WTD 165 20 % 1 1 899,00",
+                     "Coffret thé vert bio 5,5 1 24,50", "Sous-total 1 923,50"}),
+            u8Lines({"Lave-linge séchant Miele WTD 165", "Coffret thé vert bio"}),
+            {1899.0, 24.5}},
+        ReceiptDesignationCase{
+            "RateSignReadAsFiguresGlued",
+            u8Lines({"Désignation TVA Qté Montant (TTC)", "Livre « Courir mieux » 5,370 1 18,90",
+                     "Téléviseur LG OLED55C3 139 cm 20 % 1 1 299,00", "Sous-total 1 317,90"}),
+            u8Lines({"Livre « Courir mieux »", "Téléviseur LG OLED55C3 139 cm"}),
+            {18.9, 1299.0}}),
     CaseName());

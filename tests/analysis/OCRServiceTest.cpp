@@ -80,16 +80,27 @@ TEST_P(DocumentTotal, ComesFromTotalLinesThenAmounts)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DocumentTotal,
-    ::testing::Values(TotalCase{"TaxInclusiveEur", "Magasin\nPrix total (TTC) EUR 1299,00", 1299.0},
-                      TotalCase{"SpacedThousands", "Magasin\nPRIX TOTAL TTC : 1 299,00 €", 1299.0},
-                      TotalCase{"SmallTotalOnly", "Magasin\nTotal : 8,50", std::nullopt},
-                      TotalCase{"SmallTotalThenAmount", "Magasin\nTotal : 8,50\nAcompte 60,00", 60.0},
-                      TotalCase{"LargerAmountWithoutProducts",
-                                "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
-                      TotalCase{"LargerAmountWithTwoProducts",
-                                "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 "
-                                "Chaise de bureau 40,00",
-                                100.0}),
+    ::testing::Values(
+        TotalCase{"TaxInclusiveEur", "Magasin\nPrix total (TTC) EUR 1299,00", 1299.0},
+        TotalCase{"SpacedThousands", "Magasin\nPRIX TOTAL TTC : 1 299,00 €", 1299.0},
+        TotalCase{"SmallTotalOnly", "Magasin\nTotal : 8,50", std::nullopt},
+        TotalCase{"SmallTotalThenAmount", "Magasin\nTotal : 8,50\nAcompte 60,00", 60.0},
+        TotalCase{"LargerAmountWithoutProducts", "Magasin\nTotal : 100,00\nAcompte versé 180,00", 180.0},
+        TotalCase{"MisreadSubTotalThenAmountToPay",
+                  "Magasin\nSous-total 118,89\nFrais de port 0,00\nNet à payer 1 118,89", 1118.89},
+        TotalCase{"LargerProductPriceLine",
+                  "Magasin\nProduit : Cafetière Philips HD7459/20\nPrix : 99,99 €\n"
+                  "Total TTC : 59,99 €",
+                  59.99},
+        TotalCase{
+            "LargerAmountOnTheProductsRow",
+            "Magasin\nQté Désignation Prix unitaire Montant\n"
+            "1 Cafetière Philips HD7459/20 59,99 99,99\nTotal HT 49,99\nTVA 20 % 10,00\nTotal TTC 59,99",
+            59.99},
+        TotalCase{"LargerAmountWithTwoProducts",
+                  "Magasin\nTotal : 100,00\nAcompte versé 180,00\n1 Lampe de bureau 60,00\n1 "
+                  "Chaise de bureau 40,00",
+                  100.0}),
     CaseName());
 
 // Figures of the seller's legal mentions are never what was paid.
@@ -230,6 +241,26 @@ TEST(ParseWarrantyInfo, AMendedPriceLeavesTheName)
     EXPECT_EQ(info.products[1].name, u8("Cafetière Philips HD7459/20"));
     EXPECT_EQ(info.products[1].price, 59.99);
 }
+
+// A line total misread where the row prints the price before tax too: that price with the
+// document's VAT makes the products add up to the total.
+class PriceBeforeTaxAgainstTheTotal : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(PriceBeforeTaxAgainstTheTotal, MendsTheMisreadPrice)
+{
+    const auto info =
+        parse(u8("Carrefour Market\nQté Désignation P.U. HT P.U. TTC Montant TTC\n"
+                 "1 Perceuse Makita DHP482Z 108,25 129,90 129,90\n"
+                 "1 Tablette Samsung Galaxy Tab S9 749,17 899,00 899,00\n") +
+              u8(GetParam()) + u8("\nTotal HT 907,41\nTVA 20 % 181,48\nNet à payer 1 088,89 €"));
+    ASSERT_EQ(info.products.size(), 3);
+    EXPECT_EQ(info.products[2].name, u8("Cafetière Philips HD7459/20"));
+    EXPECT_EQ(info.products[2].price, 59.99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PriceBeforeTaxAgainstTheTotal,
+                         ::testing::Values("1 Cafetière Philips HD7459/20 49,99 29.99 29,99",
+                                           "1 Cafetière Philips HD7459/20 49,99 593,99 29,99"));
 
 TEST(ParseWarrantyInfo, ProductNameFromALabelThenFromAPartNumber)
 {

@@ -116,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "MXC13FN/A Magic Keyboard AZERTY\n1 90,83 109,00 109,00",
                             u8Lines({"MacBook Air 13 M3 16 Go 512 Go Minuit", "Magic Keyboard AZERTY"}),
                             {1589.0, 109.0}},
+        PartNumberBlockCase{"QuantityReadAsALetter",
+                            "MTJ73ZM/A AirPods Pro 2 USB-C\n1  232,50 279,00 279,00\n"
+                            "MXC13FN/A Magic Keyboard AZERTY\nL 90,83 109,00 109,00",
+                            u8Lines({"AirPods Pro 2 USB-C", "Magic Keyboard AZERTY"}),
+                            {279.0, 109.0}},
         PartNumberBlockCase{"UnreadPartNumberLeavesThePricesOfItsNeighbours",
                             "MQR43FN/A iMac 24 M3 8 Go 256 Go Bleu\n1 1332,50 1 599,00 1599,00\n"
                             "MT]73ZM/A AirPods Pro 2 USB-C\n1  232,50 279,00 279,00\n"
@@ -274,14 +279,15 @@ TEST_P(GenericLines, KeepOnlyProductLines)
     EXPECT_FALSE(products[0].reference.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, GenericLines,
-                         ::testing::Values(GenericCase{"Cable", "2 Câble USB-C 19,99 €", "Câble USB-C"},
-                                           GenericCase{"Fees", "1 Frais de port 5,90", nullptr},
-                                           GenericCase{"EcoSubstring", "1 Lave-linge Éco 7 kg 399,00",
-                                                       nullptr},
-                                           GenericCase{"NothingAtAll", "Merci de votre visite", nullptr},
-                                           GenericCase{"ThreeCharacterName", "1 Four 99,00", "Four"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GenericLines,
+    ::testing::Values(GenericCase{"Cable", "2 Câble USB-C 19,99 €", "Câble USB-C"},
+                      GenericCase{"Fees", "1 Frais de port 5,90", nullptr},
+                      GenericCase{"EcoSubstring", "1 Lave-linge Éco 7 kg 399,00", nullptr},
+                      GenericCase{"NothingAtAll", "Merci de votre visite", nullptr},
+                      GenericCase{"ThreeCharacterName", "1 Four 99,00", "Four"},
+                      GenericCase{"NoQuantityAndALoneAmount", "Reprise ancien appareil 50,00", nullptr}),
+    CaseName());
 
 // A product's name never holds the unit price, VAT rate or quantity columns of its row, and its
 // price is the row's amount with its thousands group.
@@ -316,7 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "1 Téléviseur OLED LG OLED55C4 139 cm 1 1 290,00 1 290,00",
                        "Téléviseur OLED LG OLED55C4 139 cm", 1290.0},
         GenericRowCase{"NameBeginningWithEco", "1 Écouteurs Apple AirPods Pro 2 279,00 279,00",
-                       "Écouteurs Apple AirPods Pro 2", 279.0}),
+                       "Écouteurs Apple AirPods Pro 2", 279.0},
+        GenericRowCase{"UnitPriceMisread", "1 Cafetière Philips HD7459/20 29,99 59,99",
+                       "Cafetière Philips HD7459/20", 59.99},
+        GenericRowCase{"QuantityLost", "Enceinte JBL Charge 5  179,99 179,99", "Enceinte JBL Charge 5",
+                       179.99},
+        GenericRowCase{"QuantityReadAsALetter", "L Aspirateur Dyson V15 Detect 20 % 699,00 699,00",
+                       "Aspirateur Dyson V15 Detect", 699.0}),
     CaseName());
 
 TEST(ProductStages, EcoContributionRowsAreNoProducts)
@@ -375,6 +387,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Magasin\n1 Téléviseur LG OLED55C3 1299,00\n1 Support mural TV orientable 49,99\n"
                      "1 Câble HDMI 2.1 3 m 24,99",
                      {"LG", nullptr, nullptr}},
+        OwnBrandCase{"RowMisreadIsNoDocumentBrandLine",
+                     "Magasin\n1 Câble HDMI 2 m 19,90 19,90\n1 Casque Sony WH-1000XM5 349,99 349,99\n"
+                     "Enceinte JBL Charge 5 179,99 17g,99\nTotal TTC 549,88",
+                     {nullptr, "Sony"}},
         OwnBrandCase{"PartNumberLines",
                      "Boutique Apple\n0000010 MLY33FN/A MacBook Air 13 Pays CN 1 1199,00 999,17 1199,00\n"
                      "0000020 MQD83ZM/A Casque Bose QC45 Pays CN 1 299,00 249,17 299,00",

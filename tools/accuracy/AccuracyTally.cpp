@@ -44,6 +44,9 @@ QString shown(const QList<PersonReading::Product> &products)
     return QLatin1Char('[') + items.join(QStringLiteral("; ")) + QLatin1Char(']');
 }
 
+// The rules read no total line's amount at or below it.
+constexpr double lowestStatedTotal = 10;
+
 bool sameAmount(const std::optional<double> &read, double printed)
 {
     return read && std::abs(*read - printed) < 0.005;
@@ -63,8 +66,31 @@ bool sameName(const QString &read, const QString &printed)
     return name == folded(printed) || (folded(printed).contains(name) && name.count(letter) >= 3);
 }
 
+// The printed product not yet taken that shares at least two words with the name read, and more
+// than any other: a letter misread in a model («WGG244ZOFR») still names the same product.
+qsizetype mostWordsShared(const QString &name, const PersonReading &person, const QList<bool> &taken)
+{
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype best = -1;
+    qsizetype bestShared = 1;
+    for (qsizetype at = 0; at < person.products.size(); ++at) {
+        if (taken[at])
+            continue;
+        const QStringList printed =
+            LineTests::normalizeText(person.products[at].name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype shared = std::count_if(words.begin(), words.end(),
+                                               [&](const QString &word) { return printed.contains(word); });
+        if (shared > bestShared) {
+            best = at;
+            bestShared = shared;
+        }
+    }
+    return best;
+}
+
 // The printed product a product read stands for: the first not yet taken whose name holds the
-// name read or is held by it (a name read may carry the row's price), else the one at its place.
+// name read or is held by it (a name read may carry the row's price), else the one sharing most
+// words with it, else the one at its place.
 qsizetype printedProductOf(const ProductInfo &product, const PersonReading &person, const QList<bool> &taken,
                            qsizetype place)
 {
@@ -75,6 +101,8 @@ qsizetype printedProductOf(const ProductInfo &product, const PersonReading &pers
         if (!taken[at] && !name.isEmpty() && (printed.contains(name) || name.contains(printed)))
             return at;
     }
+    if (const qsizetype closest = mostWordsShared(name, person, taken); closest >= 0)
+        return closest;
     return place < person.products.size() && !taken[place] ? place : -1;
 }
 
@@ -201,6 +229,8 @@ QStringList AccuracyTally::personDifferences(const PersonReading &person, const 
             QStringLiteral("person total: %1 ≠ %2").arg(shown(found.price)).arg(person.total, 0, 'f', 2));
     if (differences.isEmpty())
         ++m_personAgreed;
+    else if (person.total <= lowestStatedTotal)
+        ++m_personMissesUnderFloor;
     const QStringList products = productDifferences(person, found);
     if (products.isEmpty())
         ++m_personProducts;

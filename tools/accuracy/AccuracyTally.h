@@ -24,6 +24,10 @@ public:
     double parsedShare() const;
     // Store, date and total as a person reads them.
     double personShare() const { return share(m_personAgreed); }
+    int personMisses() const { return m_documents - m_personAgreed; }
+    // Misses of documents whose total is one no stated total may give: the rules take none at
+    // 10 € or below.
+    int personMissesUnderFloor() const { return m_personMissesUnderFloor; }
     double personTotalShare() const { return share(m_personTotals); }
     // Every product's name, brand where it names one, and price.
     double personProductShare() const { return share(m_personProducts); }
@@ -50,6 +54,7 @@ private:
     int m_exactRows = 0;
     int m_parsed = 0;
     int m_personAgreed = 0;
+    int m_personMissesUnderFloor = 0;
     int m_personTotals = 0;
     int m_personProducts = 0;
     int m_namedBrands = 0;

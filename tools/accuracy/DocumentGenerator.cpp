@@ -184,11 +184,16 @@ QList<PersonReading::Product> boughtAsNamed(const QList<Article> &articles)
     return products;
 }
 
+// A label names the maker only where it prints it («CONSOLE SWITCH OLED» names none).
 QList<PersonReading::Product> boughtAsLabelled(const QList<Article> &articles)
 {
     QList<PersonReading::Product> products;
-    for (const Article &article : articles)
-        products.append(personProduct(article, article.ticketLabel, article.price));
+    for (const Article &article : articles) {
+        PersonReading::Product product = personProduct(article, article.ticketLabel, article.price);
+        if (!article.ticketLabel.contains(article.brand, Qt::CaseInsensitive))
+            product.brand.clear();
+        products.append(product);
+    }
     return products;
 }
 

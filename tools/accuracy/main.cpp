@@ -90,10 +90,17 @@ Reading readJob(DocumentTextReader &reader, const Job &job)
     return {QString(), {}};
 }
 
+// Documents of different seeds share their names, so each seed keeps its files in its own folder.
+QString seedFolder(const QString &folder, const Job &job)
+{
+    return QDir(folder).filePath(QStringLiteral("seed-%1").arg(job.documentSeed));
+}
+
 QString readingPath(const QString &folder, const Job &job)
 {
-    return QDir(folder).filePath(job.document->name() + QStringLiteral("-") +
-                                 QLatin1String(variantName(job.variant)) + QStringLiteral(".read.txt"));
+    return QDir(seedFolder(folder, job))
+        .filePath(job.document->name() + QStringLiteral("-") + QLatin1String(variantName(job.variant)) +
+                  QStringLiteral(".read.txt"));
 }
 
 // What --write kept of an earlier reading, so that a change of the rules alone is measured at once.
@@ -109,9 +116,10 @@ Reading readBefore(const QString &folder, const Job &job)
 
 void write(const QString &folder, const Job &job, const Reading &reading)
 {
-    const QString stem = QDir(folder).filePath(job.document->name());
     if (job.variant == Variant::text)
         return;
+    QDir().mkpath(seedFolder(folder, job));
+    const QString stem = QDir(seedFolder(folder, job)).filePath(job.document->name());
     const char *suffix = job.variant == Variant::pdf    ? ".pdf"
                          : job.variant == Variant::scan ? "-scan.png"
                                                         : "-photo.jpg";
@@ -158,7 +166,9 @@ int main(int argc, char **argv)
                        "tables are summed over them.",
                        "LIST"});
     options.addOption({"jobs", "Documents read at once.", "N"});
-    options.addOption({"write", "Also write every input, its truth and what was read to DIR.", "DIR"});
+    options.addOption({"write",
+                       "Also write every input, its truth and what was read to DIR, in a folder per seed.",
+                       "DIR"});
     options.addOption({"variants", "Comma-separated kinds to read: text, pdf, scan, photo.", "LIST",
                        "text,pdf,scan,photo"});
     options.addOption({"verbose", "Print what differed, document by document."});
@@ -186,8 +196,6 @@ int main(int argc, char **argv)
     const QList<quint32> seeds = options.isSet("seeds") ? seedList(options.value("seeds"))
                                                         : QList<quint32>{options.value("seed").toUInt()};
     const QString folder = options.value("write");
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
 
     QList<PrintedDocument> documents;
     for (const quint32 seed : seeds) {
@@ -234,8 +242,12 @@ int main(int argc, char **argv)
     out.setEncoding(QStringConverter::Utf8);
     const QString dataPath =
         recognition.dataPath.isEmpty() ? TesseractRecognizer::preferredDataPath() : recognition.dataPath;
-    out << "Language data: " << (dataPath.isEmpty() ? QStringLiteral("Tesseract's default folder") : dataPath)
-        << '\n';
+    // Kept readings were made with whatever data --write ran with.
+    if (options.isSet("read"))
+        out << "Readings kept in: " << options.value("read") << '\n';
+    else
+        out << "Language data: "
+            << (dataPath.isEmpty() ? QStringLiteral("Tesseract's default folder") : dataPath) << '\n';
     if (!options.value("without").isEmpty())
         out << "Corrections left out: " << options.value("without") << '\n';
     QList<AccuracyTally> tallies(variants.size(), AccuracyTally(parser));
@@ -256,17 +268,21 @@ int main(int argc, char **argv)
     }
     out << QStringLiteral(
         "| variant | documents | rows exact | parsed as the rules read the text | "
-        "store, date and total as a person | total as a person | products as a person | "
+        "store, date and total as a person | of the misses, total ≤ 10 € | total as a person | products as a "
+        "person | "
         "plainly wrong products | named brands right | names with a rule sign | empty results |\n");
-    out << QStringLiteral("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    out << QStringLiteral("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (qsizetype i = 0; i < variants.size(); ++i) {
         const AccuracyTally &tally = tallies[i];
-        out << QStringLiteral("| %1 | %2 | %3 % | %4 % | %5 % | %6 % | %7 % | %8 | %9/%10 | %11 | %12 |\n")
+        out << QStringLiteral(
+                   "| %1 | %2 | %3 % | %4 % | %5 % | %6/%7 | %8 % | %9 % | %10 | %11/%12 | %13 | %14 |\n")
                    .arg(QLatin1String(variantName(variants[i])))
                    .arg(tally.documents())
                    .arg(tally.rowShare(), 0, 'f', 1)
                    .arg(tally.parsedShare(), 0, 'f', 1)
                    .arg(tally.personShare(), 0, 'f', 1)
+                   .arg(tally.personMissesUnderFloor())
+                   .arg(tally.personMisses())
                    .arg(tally.personTotalShare(), 0, 'f', 1)
                    .arg(tally.personProductShare(), 0, 'f', 1)
                    .arg(tally.plainlyWrong())
