@@ -36,7 +36,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -203,33 +202,16 @@ void closeSheets(Window &w)
     QCoreApplication::processEvents();
 }
 
-void OpenAddSheet(benchmark::State &state)
-{
-    Window w(count(state));
-    w.arrive();
-    idle();
-    WarrantyViewModel &vm = w.window.viewModel();
-    timeEach(
-        state,
-        [&] {
-            return wallMs([&] {
-                vm.setShowingAddSheet(true);
-                drawSheet<AddWarrantyView>(w);
-            });
-        },
-        [&] { closeSheets(w); }, 2500);
-}
-
-// Notes the first time a window draws itself, as the window system asks it to.
-class FirstDrawing final : public QObject {
+// Notes the first time a sheet of this kind draws itself, as the window system asks it to.
+template <typename Sheet> class FirstDrawing final : public QObject {
 public:
-    explicit FirstDrawing(QWidget &window) { window.installEventFilter(this); }
+    FirstDrawing() { QCoreApplication::instance()->installEventFilter(this); }
     bool done() const { return m_done; }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        m_done = m_done || event->type() == QEvent::Paint;
+        m_done = m_done || (event->type() == QEvent::Paint && qobject_cast<Sheet *>(watched));
         return false;
     }
 
@@ -239,6 +221,23 @@ private:
 
 // From the act until the sheet has drawn itself once, as it does in the application: drawing it
 // again into a picture would count a second drawing that no person waits for.
+void OpenAddSheet(benchmark::State &state)
+{
+    Window w(count(state));
+    w.arrive();
+    idle();
+    WarrantyViewModel &vm = w.window.viewModel();
+    timeEach(
+        state,
+        [&] {
+            const FirstDrawing<AddWarrantyView> drawing;
+            const double asked = wallMs([&] { vm.setShowingAddSheet(true); });
+            return asked + busyUntil([&] { return drawing.done(); });
+        },
+        [&] { closeSheets(w); }, 2500);
+}
+
+// As the add sheet's open.
 void OpenEditSheet(benchmark::State &state)
 {
     Window w(count(state));
@@ -252,14 +251,13 @@ void OpenEditSheet(benchmark::State &state)
     timeEach(
         state,
         [&] {
-            std::optional<FirstDrawing> drawing;
+            const FirstDrawing<AddWarrantyView> drawing;
             const double opened = wallMs([&] {
                 QDialog *sheet = w.sheets.editor.editSheet(edited, &w.window);
                 sheet->setAttribute(Qt::WA_DeleteOnClose);
-                drawing.emplace(*sheet);
                 openSheet(*sheet);
             });
-            return opened + busyUntil([&] { return drawing->done(); });
+            return opened + busyUntil([&] { return drawing.done(); });
         },
         [&] { closeSheets(w); }, 2500);
 }
