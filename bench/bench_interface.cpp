@@ -304,19 +304,27 @@ void FirstSortByName(benchmark::State &state)
     }
 }
 
-// From the stored records read on another thread until the grid has drawn their cards.
+// From the stored records read on another thread until the grid has drawn their cards: the
+// interface thread's time over every turn meanwhile, and apart its longest turn.
 void CardsArriving(benchmark::State &state)
 {
     library(count(state));
+    std::vector<double> longest;
     for (auto _ : state) {
         test::ReadGate gate;
         Window w(count(state), gate.pool());
         idle();
         gate.letTheReadRun();
-        state.SetIterationTime(busyUntil([&] { return w.arrived(); }) / 1e3);
-        if (w.window.controller().warranties().size() != count(state))
+        const auto timing = bench::stretchesUntil([] {}, [&] { return w.arrived(); });
+        if (!timing || w.window.controller().warranties().size() != count(state)) {
             state.SkipWithError("the stored warranties did not arrive");
+            break;
+        }
+        state.SetIterationTime(timing->interfaceMs / 1e3);
+        longest.push_back(timing->longestMs);
     }
+    if (!longest.empty())
+        state.counters["longest_ms"] = median(longest);
 }
 
 void ScrollPage(benchmark::State &state)
