@@ -7,9 +7,12 @@
 #include "ui/Typography.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestrova::WarrantyCardPainter {
 
@@ -128,6 +131,51 @@ void paintDates(QPainter &painter, const QRectF &line, const CardContent &conten
                         QStringLiteral("arrow.right"), 10, tertiary);
 }
 
+// A card's face and outline are the same on every card of one look and size: drawn once into a
+// picture at the card's opacity, each card copies it instead of filling and stroking two
+// anti-aliased curves again (composited the same, as drawing over is associative).
+QPixmap cardFace(QSize size, qreal pixelRatio, const QColor &fill, const QColor &outline, qreal opacity)
+{
+    const QString key = QStringLiteral("card-face|%1x%2|%3|%4|%5|%6")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(pixelRatio)
+                            .arg(fill.name(QColor::HexArgb), outline.name(QColor::HexArgb))
+                            .arg(opacity);
+    QPixmap face;
+    if (QPixmapCache::find(key, &face))
+        return face;
+    face = QPixmap(size * pixelRatio);
+    face.setDevicePixelRatio(pixelRatio);
+    face.fill(Qt::transparent);
+    {
+        QPainter painter(&face);
+        painter.setOpacity(opacity);
+        const QRectF rect(QPointF(0, 0), size);
+        Paint::fillRounded(painter, rect, kRadius, fill);
+        Paint::strokeRounded(painter, rect, kRadius, outline);
+    }
+    QPixmapCache::insert(key, face);
+    return face;
+}
+
+void paintFace(QPainter &painter, const QRectF &card, const QColor &fill, const QColor &outline,
+               qreal opacity)
+{
+    const QRect whole = card.toRect();
+    const qreal pixelRatio = painter.device()->devicePixelRatio();
+    // A card off the device's pixel grid would come out shifted or blurred by the copy: it is
+    // drawn as it is.
+    if (QRectF(whole) != card || !painter.transform().isIdentity() || pixelRatio != std::floor(pixelRatio)) {
+        painter.setOpacity(opacity);
+        Paint::fillRounded(painter, card, kRadius, fill);
+        Paint::strokeRounded(painter, card, kRadius, outline);
+        return;
+    }
+    painter.drawPixmap(whole.topLeft(), cardFace(whole.size(), pixelRatio, fill, outline, opacity));
+    painter.setOpacity(opacity);
+}
+
 } // namespace
 
 int cardHeight()
@@ -149,13 +197,12 @@ void paint(QPainter &painter, const QRectF &card, const CardContent &content, Ca
     const auto look = StatusStyle::cardLook(content.daysRemaining);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(look.cardOpacity);
     const Ink ink{theme,
                   composited(withAlpha(theme[NamedColor::CardBackground], look.cardOpacity),
                              theme[NamedColor::Background]),
                   look.cardOpacity};
-    Paint::fillRounded(painter, card, kRadius, theme[NamedColor::CardBackground]);
-    Paint::strokeRounded(painter, card, kRadius, withAlpha(theme[look.border], look.borderOpacity));
+    paintFace(painter, card, theme[NamedColor::CardBackground],
+              withAlpha(theme[look.border], look.borderOpacity), look.cardOpacity);
 
     const QRectF inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     qreal y = inner.top();
