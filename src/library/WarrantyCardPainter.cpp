@@ -10,6 +10,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,16 @@ QFont priceFont()
 {
     return Typography::font(TextStyle::Subheadline, QFont::DemiBold);
 }
+QFont brandFont()
+{
+    return Typography::font(TextStyle::Caption, QFont::Medium);
+}
+QFont badgeFont()
+{
+    return Typography::font(TextStyle::Caption, QFont::DemiBold);
+}
+constexpr int kCategorySymbol = 24;
+constexpr int kArrowSymbol = 10;
 
 // The colours of a card's texts: as named, or, on a dimmed card, chosen for the card as it shows.
 struct Ink {
@@ -63,17 +74,16 @@ void paintHeader(QPainter &painter, const QRectF &row, const CardContent &conten
     const QColor category = theme.standard(content.categoryColor);
     const QRectF tile(row.left(), row.top(), kTile, kTile);
     Paint::fillRounded(painter, tile, 14, withAlpha(category, StatusStyle::kBackgroundOpacity));
-    IconProvider::paint(painter, tile, content.categorySymbol, 24, category);
+    IconProvider::paint(painter, tile, content.categorySymbol, kCategorySymbol, category);
 
     const QColor status = theme[StatusStyle::statusColor(content.daysRemaining)];
-    const QFont badgeFont = Typography::font(TextStyle::Caption, QFont::DemiBold);
-    const QFontMetricsF metrics(badgeFont);
+    const QFontMetricsF metrics(badgeFont());
     const QSizeF badge(metrics.horizontalAdvance(content.duration) + 20, metrics.height() + 8);
     const QRectF badgeRect(row.right() - badge.width(), row.center().y() - badge.height() / 2, badge.width(),
                            badge.height());
     const QColor tint = withAlpha(status, StatusStyle::kBackgroundOpacity);
     Paint::fillRounded(painter, badgeRect, 6, tint);
-    painter.setFont(badgeFont);
+    painter.setFont(badgeFont());
     painter.setPen(ink.on(status, composited(withAlpha(tint, ink.opacity), ink.surface)));
     painter.drawText(badgeRect, Qt::AlignCenter, content.duration);
 }
@@ -92,8 +102,7 @@ void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &c
     };
     const QColor tertiary = ink(NamedColor::TextTertiary);
     if (content.brand) {
-        draw(*content.brand, Typography::font(TextStyle::Caption, QFont::Medium),
-             ink(NamedColor::StatusActive));
+        draw(*content.brand, brandFont(), ink(NamedColor::StatusActive));
         if (!content.store.isEmpty())
             draw(QStringLiteral("•"), captionFont(), tertiary);
     }
@@ -128,7 +137,7 @@ void paintDates(QPainter &painter, const QRectF &line, const CardContent &conten
     // The arrow sits in the middle of the space the two dates leave.
     const qreal middle = line.left() + left + (line.width() - left - right) / 2;
     IconProvider::paint(painter, QRectF(middle - 6, line.top(), 12, line.height()),
-                        QStringLiteral("arrow.right"), 10, tertiary);
+                        QStringLiteral("arrow.right"), kArrowSymbol, tertiary);
 }
 
 // A card's face and outline are the same on every card of one look and size: drawn once into a
@@ -177,6 +186,21 @@ void paintFace(QPainter &painter, const QRectF &card, const QColor &fill, const 
 }
 
 } // namespace
+
+void prepare(const QWidget &surface)
+{
+    // Shaping a text is what loads a font's faces and tables; letters, digits, accents and the
+    // euro sign take the ones the cards will. Fonts are taken as a painter on `surface` takes
+    // them (completed from its font, at its resolution): another font is another load.
+    const QString sample = QStringLiteral("Aa é 0,9 € •");
+    const auto load = [&](const QFont &font) {
+        QFontMetricsF(font.resolve(surface.font()), &surface).horizontalAdvance(sample);
+    };
+    for (const QFont &font : {nameFont(), captionFont(), brandFont(), badgeFont(), priceFont()})
+        load(font);
+    for (const int size : {kCategorySymbol, kArrowSymbol, static_cast<int>(kDeleteSymbol)})
+        load(IconProvider::font(size));
+}
 
 int cardHeight()
 {
