@@ -1,4 +1,5 @@
 #include "library/WarrantyCardPainter.h"
+#include "support/PictureDifference.h"
 
 #include "ui/Theme.h"
 
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 
 namespace kestrova::test {
@@ -55,21 +55,7 @@ QImage drawn(const CardContent &card, bool moved)
     } else {
         WarrantyCardPainter::paint(painter, where, card, {});
     }
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-int largestDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
+    return image;
 }
 
 class CardFace : public ::testing::TestWithParam<CardCase> {

@@ -1,11 +1,11 @@
 #include "ui/KeptDropShadow.h"
+#include "support/PictureDifference.h"
 
 #include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 
@@ -49,26 +49,11 @@ struct Scene {
         shape->setGraphicsEffect(shadow);
         window.show();
     }
-    QImage drawn() { return window.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+    QImage drawn() { return window.grab().toImage(); }
 
     QWidget window;
     Shape *shape = new Shape(&window);
 };
-
-// The largest difference of one colour channel between two pictures of one size.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return largest;
-}
 
 struct Change {
     const char *name;
