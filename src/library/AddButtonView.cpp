@@ -1,11 +1,11 @@
 #include "library/AddButtonView.h"
 
 #include "ui/IconProvider.h"
+#include "ui/KeptDropShadow.h"
 #include "ui/Paint.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -41,9 +41,15 @@ AddButtonView::AddButtonView(Style style, QWidget *parent)
 
 void AddButtonView::updateShadow()
 {
-    auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(graphicsEffect());
+    auto *shadow = qobject_cast<KeptDropShadow *>(graphicsEffect());
     if (!shadow) {
-        shadow = new QGraphicsDropShadowEffect(this);
+        // Everything the paint below depends on besides the size.
+        shadow = new KeptDropShadow(
+            [this] {
+                return int(isDown()) | int(Paint::showsFocus(*this)) << 1 |
+                       int(Theme::instance().scheme()) << 2;
+            },
+            this);
         setGraphicsEffect(shadow);
     }
     shadow->setBlurRadius(24);

@@ -8,6 +8,7 @@
 #include "library/SortMenuView.h"
 #include "library/SyncIndicatorView.h"
 #include "library/ViewModeToggle.h"
+#include "library/WarrantyCardPainter.h"
 #include "library/WarrantyGridView.h"
 #include "library/WarrantyListModel.h"
 #include "ui/ActivityIndicator.h"
@@ -31,6 +32,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -152,6 +154,7 @@ QWidget *ContentView::buildDetailColumn()
             m_controller.requestDelete(warranty);
     });
     m_stack->addWidget(m_grid);
+    m_grid->viewport()->installEventFilter(this);
 
     auto *emptyPage = new QWidget(m_stack);
     auto *emptyColumn = new QVBoxLayout(emptyPage);
@@ -353,8 +356,21 @@ void ContentView::placeAddButton()
     m_grid->setBottomMargin(m_detail->height() - m_addButton->y() + GridLayout::kSpacing);
 }
 
+void ContentView::prepareCards()
+{
+    WarrantyCardPainter::prepare(*m_grid->viewport());
+    m_model->prepareFormats();
+}
+
 bool ContentView::eventFilter(QObject *watched, QEvent *event)
 {
+    // The header's filter is set before the grid is made.
+    if (event->type() == QEvent::Paint && m_grid && watched == m_grid->viewport()) {
+        m_grid->viewport()->removeEventFilter(this);
+        // In a turn of its own after the window's first drawing, while the records are read:
+        // not in the one that draws the first cards.
+        QTimer::singleShot(0, this, &ContentView::prepareCards);
+    }
     if (watched == m_detail && event->type() == QEvent::Resize)
         placeAddButton();
     if (watched == m_header && event->type() == QEvent::Resize)

@@ -102,6 +102,8 @@ private:
     void presentStatisticsSheet();
     void presentDeleteConfirmation();
     void applyTheme();
+    // Loads what drawing the first cards needs once.
+    void prepareCards();
     // Reading order after the sidebar: search, header controls, grid, then the add button.
     void orderFocusChain();
 

@@ -7,9 +7,13 @@
 #include "ui/Typography.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestrova::WarrantyCardPainter {
 
@@ -35,6 +39,16 @@ QFont priceFont()
 {
     return Typography::font(TextStyle::Subheadline, QFont::DemiBold);
 }
+QFont brandFont()
+{
+    return Typography::font(TextStyle::Caption, QFont::Medium);
+}
+QFont badgeFont()
+{
+    return Typography::font(TextStyle::Caption, QFont::DemiBold);
+}
+constexpr int kCategorySymbol = 24;
+constexpr int kArrowSymbol = 10;
 
 // The colours of a card's texts: as named, or, on a dimmed card, chosen for the card as it shows.
 struct Ink {
@@ -60,17 +74,16 @@ void paintHeader(QPainter &painter, const QRectF &row, const CardContent &conten
     const QColor category = theme.standard(content.categoryColor);
     const QRectF tile(row.left(), row.top(), kTile, kTile);
     Paint::fillRounded(painter, tile, 14, withAlpha(category, StatusStyle::kBackgroundOpacity));
-    IconProvider::paint(painter, tile, content.categorySymbol, 24, category);
+    IconProvider::paint(painter, tile, content.categorySymbol, kCategorySymbol, category);
 
     const QColor status = theme[StatusStyle::statusColor(content.daysRemaining)];
-    const QFont badgeFont = Typography::font(TextStyle::Caption, QFont::DemiBold);
-    const QFontMetricsF metrics(badgeFont);
+    const QFontMetricsF metrics(badgeFont());
     const QSizeF badge(metrics.horizontalAdvance(content.duration) + 20, metrics.height() + 8);
     const QRectF badgeRect(row.right() - badge.width(), row.center().y() - badge.height() / 2, badge.width(),
                            badge.height());
     const QColor tint = withAlpha(status, StatusStyle::kBackgroundOpacity);
     Paint::fillRounded(painter, badgeRect, 6, tint);
-    painter.setFont(badgeFont);
+    painter.setFont(badgeFont());
     painter.setPen(ink.on(status, composited(withAlpha(tint, ink.opacity), ink.surface)));
     painter.drawText(badgeRect, Qt::AlignCenter, content.duration);
 }
@@ -89,8 +102,7 @@ void paintBrandStore(QPainter &painter, const QRectF &line, const CardContent &c
     };
     const QColor tertiary = ink(NamedColor::TextTertiary);
     if (content.brand) {
-        draw(*content.brand, Typography::font(TextStyle::Caption, QFont::Medium),
-             ink(NamedColor::StatusActive));
+        draw(*content.brand, brandFont(), ink(NamedColor::StatusActive));
         if (!content.store.isEmpty())
             draw(QStringLiteral("•"), captionFont(), tertiary);
     }
@@ -125,10 +137,70 @@ void paintDates(QPainter &painter, const QRectF &line, const CardContent &conten
     // The arrow sits in the middle of the space the two dates leave.
     const qreal middle = line.left() + left + (line.width() - left - right) / 2;
     IconProvider::paint(painter, QRectF(middle - 6, line.top(), 12, line.height()),
-                        QStringLiteral("arrow.right"), 10, tertiary);
+                        QStringLiteral("arrow.right"), kArrowSymbol, tertiary);
+}
+
+// A card's face and outline are the same on every card of one look and size: drawn once into a
+// picture at the card's opacity, each card copies it instead of filling and stroking two
+// anti-aliased curves again (composited the same, as drawing over is associative).
+QPixmap cardFace(QSize size, qreal pixelRatio, const QColor &fill, const QColor &outline, qreal opacity)
+{
+    const QString key = QStringLiteral("card-face|%1x%2|%3|%4|%5|%6")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(pixelRatio)
+                            .arg(fill.name(QColor::HexArgb), outline.name(QColor::HexArgb))
+                            .arg(opacity);
+    QPixmap face;
+    if (QPixmapCache::find(key, &face))
+        return face;
+    face = QPixmap(size * pixelRatio);
+    face.setDevicePixelRatio(pixelRatio);
+    face.fill(Qt::transparent);
+    {
+        QPainter painter(&face);
+        painter.setOpacity(opacity);
+        const QRectF rect(QPointF(0, 0), size);
+        Paint::fillRounded(painter, rect, kRadius, fill);
+        Paint::strokeRounded(painter, rect, kRadius, outline);
+    }
+    QPixmapCache::insert(key, face);
+    return face;
+}
+
+void paintFace(QPainter &painter, const QRectF &card, const QColor &fill, const QColor &outline,
+               qreal opacity)
+{
+    const QRect whole = card.toRect();
+    const qreal pixelRatio = painter.device()->devicePixelRatio();
+    // A card off the device's pixel grid would come out shifted or blurred by the copy: it is
+    // drawn as it is.
+    if (QRectF(whole) != card || !painter.transform().isIdentity() || pixelRatio != std::floor(pixelRatio)) {
+        painter.setOpacity(opacity);
+        Paint::fillRounded(painter, card, kRadius, fill);
+        Paint::strokeRounded(painter, card, kRadius, outline);
+        return;
+    }
+    painter.drawPixmap(whole.topLeft(), cardFace(whole.size(), pixelRatio, fill, outline, opacity));
+    painter.setOpacity(opacity);
 }
 
 } // namespace
+
+void prepare(const QWidget &surface)
+{
+    // Shaping a text is what loads a font's faces and tables; letters, digits, accents and the
+    // euro sign take the ones the cards will. Fonts are taken as a painter on `surface` takes
+    // them (completed from its font, at its resolution): another font is another load.
+    const QString sample = QStringLiteral("Aa é 0,9 € •");
+    const auto load = [&](const QFont &font) {
+        QFontMetricsF(font.resolve(surface.font()), &surface).horizontalAdvance(sample);
+    };
+    for (const QFont &font : {nameFont(), captionFont(), brandFont(), badgeFont(), priceFont()})
+        load(font);
+    for (const int size : {kCategorySymbol, kArrowSymbol, static_cast<int>(kDeleteSymbol)})
+        load(IconProvider::font(size));
+}
 
 int cardHeight()
 {
@@ -149,13 +221,12 @@ void paint(QPainter &painter, const QRectF &card, const CardContent &content, Ca
     const auto look = StatusStyle::cardLook(content.daysRemaining);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(look.cardOpacity);
     const Ink ink{theme,
                   composited(withAlpha(theme[NamedColor::CardBackground], look.cardOpacity),
                              theme[NamedColor::Background]),
                   look.cardOpacity};
-    Paint::fillRounded(painter, card, kRadius, theme[NamedColor::CardBackground]);
-    Paint::strokeRounded(painter, card, kRadius, withAlpha(theme[look.border], look.borderOpacity));
+    paintFace(painter, card, theme[NamedColor::CardBackground],
+              withAlpha(theme[look.border], look.borderOpacity), look.cardOpacity);
 
     const QRectF inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     qreal y = inner.top();

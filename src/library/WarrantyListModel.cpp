@@ -48,6 +48,13 @@ QVariant WarrantyListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+void WarrantyListModel::prepareFormats() const
+{
+    const Moment moment = Moment::of(m_clock);
+    Formatting::currency(0);
+    Formatting::date(moment.now, Formatting::DateStyle::Medium, moment.zone);
+}
+
 CardContent WarrantyListModel::cardContent(const Warranty &warranty, const Moment &moment)
 {
     using Formatting::DateStyle;

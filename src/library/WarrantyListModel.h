@@ -24,6 +24,9 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
+    // Builds what the cards' prices and dates are written with, so that the first cards shown
+    // cost what later ones do.
+    void prepareFormats() const;
     // What a card shows of a warranty at a moment.
     static CardContent cardContent(const Warranty &warranty, const Moment &moment);
 
