@@ -3,8 +3,8 @@
 // language data) on generated till tickets and invoices scanned at 300 dpi and photographed.
 // The two run in turn on each picture, so that the machine's drift falls on both alike; the
 // counters are the medians of analyse's time over the command's, per picture, with the median
-// and the worst of them. KESTROVA_LANGUAGE_DATA=/usr/share/tesseract-ocr/5/tessdata runs both on
-// Debian's language data.
+// and the worst of them, and the medians of each one's time in milliseconds.
+// KESTROVA_LANGUAGE_DATA=/usr/share/tesseract-ocr/5/tessdata runs both on Debian's language data.
 
 #include "DocumentGenerator.h"
 #include "PhotoDegrader.h"
@@ -120,6 +120,8 @@ void ScansAndPhotosAgainstTheTesseractCommand(benchmark::State &state)
 {
     const QString analyse = QStringLiteral(KESTROVA_ANALYSE);
     std::map<std::string, std::vector<double>> ratios;
+    std::map<std::string, std::vector<double>> oursSeconds;
+    std::map<std::string, std::vector<double>> theirsSeconds;
     bool analyseFirst = true;
     for (auto _ : state) {
         double total = 0;
@@ -143,6 +145,8 @@ void ScansAndPhotosAgainstTheTesseractCommand(benchmark::State &state)
             }
             total += *ours;
             ratios[picture.name].push_back(*ours / *theirs);
+            oursSeconds[picture.name].push_back(*ours);
+            theirsSeconds[picture.name].push_back(*theirs);
         }
         analyseFirst = !analyseFirst;
         state.SetIterationTime(total);
@@ -151,6 +155,8 @@ void ScansAndPhotosAgainstTheTesseractCommand(benchmark::State &state)
     for (const auto &[name, values] : ratios) {
         medians.push_back(median(values));
         state.counters["ratio_" + name] = medians.back();
+        state.counters["ms_" + name] = 1000 * median(oursSeconds[name]);
+        state.counters["tesseract_ms_" + name] = 1000 * median(theirsSeconds[name]);
     }
     state.counters["ratio_median"] = median(medians);
     state.counters["ratio_worst"] = *std::max_element(medians.begin(), medians.end());

@@ -1,7 +1,5 @@
 #include "analysis/Pattern.h"
 
-#include <mutex>
-
 namespace kestrova {
 
 namespace {
@@ -45,7 +43,8 @@ Pattern::Pattern(const char *source, int options)
 
 Pattern::Pattern(const QString &source, int options, bool registered)
     : m_source(source)
-    , m_regex(compile(source, options))
+    , m_options(options)
+    , m_registered(registered)
 {
     if (registered) {
         std::lock_guard lock(registryMutex());
@@ -53,14 +52,30 @@ Pattern::Pattern(const QString &source, int options, bool registered)
     }
 }
 
+// A constant declared in a function, as tests do, leaves the list when it goes.
+Pattern::~Pattern()
+{
+    if (m_registered) {
+        std::lock_guard lock(registryMutex());
+        registry().removeOne(this);
+    }
+}
+
+// Patterns are shared by the threads that parse: the first to use one compiles it.
+const QRegularExpression &Pattern::regex() const
+{
+    std::call_once(m_compiled, [this] { m_regex = compile(m_source, m_options); });
+    return m_regex;
+}
+
 QRegularExpressionMatch Pattern::match(const QString &subject, qsizetype from) const
 {
-    return m_regex.match(subject, from);
+    return regex().match(subject, from);
 }
 
 QRegularExpressionMatchIterator Pattern::globalMatch(const QString &subject) const
 {
-    return m_regex.globalMatch(subject);
+    return regex().globalMatch(subject);
 }
 
 QString Pattern::withAtomicAmounts(const QString &source)
@@ -74,6 +89,12 @@ const QList<const Pattern *> &Pattern::constants()
 {
     std::lock_guard lock(registryMutex());
     return registry();
+}
+
+void Pattern::compileConstants()
+{
+    for (const Pattern *pattern : constants())
+        pattern->regex();
 }
 
 } // namespace kestrova

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <vector>
+
 using namespace kestrova;
 
 TEST(Pattern, EveryConstantOfTheEngineCompiles)
@@ -38,6 +41,30 @@ TEST(Pattern, UnicodeClassesAndCaseFolding)
     EXPECT_TRUE(Pattern("^\\h$").matches(QStringLiteral("\u202F")));
     EXPECT_TRUE(Pattern("\\bété\\b", Pattern::CaseInsensitive).matches(QString::fromUtf8("UN ÉTÉ CHAUD")));
     EXPECT_FALSE(Pattern("\\btel\\b").matches(QString::fromUtf8("étel"))); // é is a word character
+}
+
+// Patterns compile at their first use, which parsing threads may reach together.
+TEST(Pattern, ThreadsMeetingAPatternFirstAllFindWithIt)
+{
+    const Pattern total(QStringLiteral("total\\h+([0-9]+,[0-9]{2})"), Pattern::CaseInsensitive, false);
+    std::vector<std::future<QString>> found;
+    for (int thread = 0; thread < 8; ++thread)
+        found.push_back(std::async(
+            std::launch::async, [&total] { return total.match(QStringLiteral("TOTAL 12,50")).captured(1); }));
+    for (std::future<QString> &amount : found)
+        EXPECT_EQ(amount.get(), QStringLiteral("12,50"));
+}
+
+// Compiling every constant ahead must not reach one that is gone.
+TEST(Pattern, AConstantLeavesTheListWhenItGoes)
+{
+    const qsizetype before = Pattern::constants().size();
+    {
+        const Pattern local("^local$");
+        EXPECT_EQ(Pattern::constants().size(), before + 1);
+    }
+    EXPECT_EQ(Pattern::constants().size(), before);
+    Pattern::compileConstants();
 }
 
 TEST(Pattern, APatternThatDoesNotCompileFindsNothing)

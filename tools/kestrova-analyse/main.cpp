@@ -5,6 +5,7 @@
 
 #include "analysis/DocumentTextReader.h"
 #include "analysis/OCRService.h"
+#include "analysis/Pattern.h"
 #include "core/Clock.h"
 #include "core/PdfSignature.h"
 #include "platform/HeapTuning.h"
@@ -14,11 +15,17 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace kestrova;
 
@@ -57,6 +64,9 @@ int main(int argc, char **argv)
 {
     keepLargeBuffersOnTheHeap();
     QCoreApplication app(argc, argv);
+    // Qt splits a large picture's conversions across its thread pool, which would take the cores
+    // that the language data loads on; done in one thread, they end before the loading does.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QStringList arguments = app.arguments().mid(1);
     const QTimeZone zone = QTimeZone::systemTimeZone();
     QDateTime now = QDateTime::currentDateTime();
@@ -81,6 +91,12 @@ int main(int argc, char **argv)
     if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--")))
         return usage();
 
+    // The engine's patterns compile while the first document is read, at the lowest priority: on
+    // the cores left to the language data's loading, not in its place.
+    const std::future<void> patterns = std::async(std::launch::async, [] {
+        setpriority(PRIO_PROCESS, gettid(), 19);
+        Pattern::compileConstants();
+    });
     const FixedClock clock(now, zone);
     const OCRService service(clock);
     DocumentTextReader reader(std::move(engines));
@@ -94,5 +110,8 @@ int main(int argc, char **argv)
             out << errorJson(path, text.error) << '\n';
         out.flush();
     }
-    return 0;
+    // The engine's language data, a few hundred thousand small blocks, is left for the system to
+    // take back whole, as compilers leave theirs: freed one by one, it cost 10 ms a run.
+    std::fflush(stdout);
+    std::_Exit(0);
 }
