@@ -113,6 +113,23 @@ public:
     // build thousands of them at once.
     const QByteArray &nameSortKey() const;
 
+    // What the window's list reads of the record to pick and order it, in `zone` and the default
+    // locale. Kept until a field changes, and never changed once made: a list worked out on
+    // another thread reads it while the record changes here.
+    struct ListFields {
+        WarrantyCategory category = WarrantyCategory::other;
+        std::optional<qint64> dayCountEnd;
+        qint64 purchaseMs = 0;
+        double price = 0;
+        QString searchableName;
+        QString searchableStore;
+        QByteArray nameSortKey;
+    };
+    std::shared_ptr<const ListFields> listFields(const QTimeZone &zone) const;
+    // Whether `fields` are those kept, made since the last change of a field: a copy of the list
+    // that holds them needs no new ones.
+    bool keeps(const ListFields *fields) const { return fields && m_listFields.get() == fields; }
+
     // Field changes not yet written to the store.
     bool hasUnsavedChanges() const { return m_fieldsChanged || m_receiptChanged || m_productImageChanged; }
 
@@ -169,6 +186,8 @@ private:
     mutable std::optional<QString> m_searchableStore;
     mutable std::optional<QByteArray> m_nameSortKey;
     mutable QLocale m_nameSortLocale;
+    mutable std::shared_ptr<const ListFields> m_listFields;
+    mutable QTimeZone m_listZone;
 };
 
 // "Expirée", "Aujourd'hui", "Demain", "12j", "3 mois", "2 an(s)" for a count of days remaining.

@@ -83,10 +83,7 @@ void WarrantyRepository::loadInBackground(const InBackground &background)
             const QTimeZone zone(zoneId);
             for (const WarrantyPtr &w : std::as_const(warranties)) {
                 w->m_editNote.log = edited;
-                w->refreshWallClock(zone);
-                w->searchableName();
-                w->searchableStore();
-                w->nameSortKey();
+                w->listFields(zone);
             }
             return warranties;
         },
