@@ -79,10 +79,13 @@ QString Warranty::idString() const
     return text;
 }
 
+std::atomic<quint64> Warranty::s_fieldChanges = 0;
+
 void Warranty::fieldChanged()
 {
     m_fieldsChanged = true;
     m_listFields.reset();
+    countFieldChange();
     noteEdit();
 }
 

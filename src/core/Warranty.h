@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -129,6 +130,9 @@ public:
     // Whether `fields` are those kept, made since the last change of a field: a copy of the list
     // that holds them needs no new ones.
     bool keeps(const ListFields *fields) const { return fields && m_listFields.get() == fields; }
+    // Counts the field changes of every record, assignments included: a reader that saw the same
+    // count before knows that no record's fields changed since, without looking at each.
+    static quint64 fieldChangeCount() { return s_fieldChanges.load(std::memory_order_relaxed); }
 
     // Field changes not yet written to the store.
     bool hasUnsavedChanges() const { return m_fieldsChanged || m_receiptChanged || m_productImageChanged; }
@@ -143,6 +147,8 @@ private:
 
     void fieldChanged();
     void noteEdit();
+    static void countFieldChange() { s_fieldChanges.fetch_add(1, std::memory_order_relaxed); }
+    static std::atomic<quint64> s_fieldChanges;
 
     // Where an edit of the record is noted for the repository that holds it. A copy is noted
     // nowhere; an assignment leaves the record noted where it was.
@@ -150,7 +156,11 @@ private:
     public:
         EditNote() = default;
         EditNote(const EditNote &) {}
-        EditNote &operator=(const EditNote &) { return *this; }
+        EditNote &operator=(const EditNote &)
+        {
+            countFieldChange();
+            return *this;
+        }
         std::weak_ptr<EditedRecords> log;
     };
     void refreshWallClock(const QTimeZone &zone) const;

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace kestrova {
 
 ShownList::ShownList(const WarrantyViewModel &viewModel, const Clock &clock, qsizetype inlineLimit,
@@ -29,6 +31,7 @@ void ShownList::copyRows()
     m_rowsZone = m_clock.timeZone();
     m_rowsLocale = QLocale();
     m_rows = WarrantyViewModel::rowsOf(m_warranties, m_rowsZone);
+    m_fieldChangesSeen = Warranty::fieldChangeCount();
 }
 
 bool ShownList::rowsFitTheClockAndLocale() const
@@ -51,11 +54,18 @@ void ShownList::followRecords()
     while (tail < count - head && tail < before - head && same(before - 1 - tail, count - 1 - tail))
         ++tail;
     // What lies between the unchanged ends is made again, from the fields a record keeps when it
-    // only moved; at either end, a record edited since gets new fields.
+    // only moved.
+    const qsizetype added = count - tail - head;
     if (const qsizetype removed = before - tail - head; removed > 0)
         m_rows.remove(head, removed);
-    if (const qsizetype added = count - tail - head; added > 0)
+    if (added > 0)
         m_rows.insert(head, added, {});
+    for (qsizetype i = head; i < head + added; ++i)
+        m_rows[i] = WarrantyViewModel::rowOf(m_warranties.at(i), m_rowsZone);
+    // At either end, a record edited since gets new fields; when none was, none is looked at.
+    const quint64 fieldChanges = Warranty::fieldChangeCount();
+    if (std::exchange(m_fieldChangesSeen, fieldChanges) == fieldChanges)
+        return;
     for (qsizetype i = 0; i < count; ++i) {
         if (!m_warranties.at(i)->keeps(rows.at(i).fields.get()))
             m_rows[i] = WarrantyViewModel::rowOf(m_warranties.at(i), m_rowsZone);

@@ -58,6 +58,8 @@ private:
     // The rows keep each expiry in this zone and each name's collation key in this locale.
     QTimeZone m_rowsZone;
     QLocale m_rowsLocale;
+    // Warranty::fieldChangeCount() when the rows last took the records' edits.
+    quint64 m_fieldChangesSeen = 0;
     quint64 m_asked = 0;
     quint64 m_answered = 0;
     bool m_running = false;

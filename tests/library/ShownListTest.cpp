@@ -159,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                        w[3]->setName(QStringLiteral("Évier"));
                    },
                    "Bouilloire,Cafetière,Dessiccateur,Évier"},
+        ChangeCase{"AssignedAnothersFields", SortOption::name, std::nullopt,
+                   [](WarrantyList &w) { *w[0] = *std::make_shared<Warranty>(*w[3]); },
+                   "Bouilloire,Cafetière,Dessiccateur,Dessiccateur"},
         ChangeCase{"ReplacedByACopy", SortOption::name, std::nullopt,
                    [](WarrantyList &w) { w[2] = std::make_shared<Warranty>(*w[2]); },
                    "Aspirateur,Bouilloire,Cafetière,Dessiccateur"}),
