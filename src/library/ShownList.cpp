@@ -60,16 +60,19 @@ void ShownList::followRecords()
         m_rows.remove(head, removed);
     if (added > 0)
         m_rows.insert(head, added, {});
-    for (qsizetype i = head; i < head + added; ++i)
-        m_rows[i] = WarrantyViewModel::rowOf(m_warranties.at(i), m_rowsZone);
+    const auto makeRows = [&](qsizetype from, qsizetype to, bool onlyEdited) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (!onlyEdited || !m_warranties.at(i)->keeps(rows.at(i).fields.get()))
+                m_rows[i] = WarrantyViewModel::rowOf(m_warranties.at(i), m_rowsZone);
+        }
+    };
+    makeRows(head, head + added, false);
     // At either end, a record edited since gets new fields; when none was, none is looked at.
     const quint64 fieldChanges = Warranty::fieldChangeCount();
     if (std::exchange(m_fieldChangesSeen, fieldChanges) == fieldChanges)
         return;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (!m_warranties.at(i)->keeps(rows.at(i).fields.get()))
-            m_rows[i] = WarrantyViewModel::rowOf(m_warranties.at(i), m_rowsZone);
-    }
+    makeRows(0, head, true);
+    makeRows(head + added, count, true);
 }
 
 Moment ShownList::now() const
