@@ -17,6 +17,13 @@ namespace kestrova {
 struct ReminderCoordinator::KnownRecords {
     QHash<QUuid, std::shared_ptr<const Warranty>> byId;
 
+    void adopt(const WarrantyList &whole)
+    {
+        byId.clear();
+        for (const WarrantyPtr &warranty : whole)
+            byId.insert(warranty->id(), warranty);
+    }
+
     // Newest purchase first, as the store lists them.
     WarrantyList list() const
     {
@@ -45,6 +52,7 @@ ReminderCoordinator::ReminderCoordinator(WarrantyRepository &repository, Prefere
     , m_known(std::make_shared<KnownRecords>())
 {
     connect(&repository, &WarrantyRepository::committed, this, &ReminderCoordinator::takeCommit);
+    connect(&repository, &WarrantyRepository::storedSetRead, this, &ReminderCoordinator::takeReadSet);
     connect(&repository, &WarrantyRepository::changed, this, &ReminderCoordinator::warrantiesDidChange);
     connect(&repository, &WarrantyRepository::storedSetLoaded, this, &ReminderCoordinator::storedSetLoaded);
     connect(&preferences, &Preferences::notificationsEnabledChanged, this,
@@ -74,22 +82,33 @@ void ReminderCoordinator::publishSummary()
 
 void ReminderCoordinator::takeCommit(const WarrantyRepository::Commit &commit)
 {
-    if (commit.wholeSet) {
-        m_wholeSetWanted = true;
-        m_savedSinceLastWrite.clear();
-    }
     if (m_wholeSetWanted)
         return;
     for (const WarrantyPtr &written : commit.written)
-        m_savedSinceLastWrite.insert(written->id(), std::make_shared<const Warranty>(*written));
+        noteSaved(written);
     for (const QUuid &removed : commit.removed)
         m_savedSinceLastWrite.insert(removed, nullptr);
 }
 
+void ReminderCoordinator::noteSaved(const WarrantyPtr &warranty)
+{
+    m_savedSinceLastWrite.insert(warranty->id(), std::make_shared<const Warranty>(*warranty));
+}
+
+void ReminderCoordinator::takeReadSet(const WarrantyRepository::ReadSet &read)
+{
+    // The rows stand for the whole set; what differed from them then follows as if saved.
+    m_readRows = read.rows;
+    m_wholeSetWanted = false;
+    m_savedSinceLastWrite.clear();
+    for (const QUuid &removed : read.removed)
+        m_savedSinceLastWrite.insert(removed, nullptr);
+    for (const WarrantyPtr &held : read.held)
+        noteSaved(held);
+}
+
 void ReminderCoordinator::storedSetLoaded()
 {
-    m_wholeSetWanted = true;
-    m_savedSinceLastWrite.clear();
     publishSummary();
     // The pending reminders may not be those of the stored set (a restored backup, a lost
     // reminder file, an upgrade): they are rebuilt from it, and written only where they differ.
@@ -167,7 +186,8 @@ CoalescingWorker::Job ReminderCoordinator::writeJob()
         reminders = ReminderWrite::none;
     if (!summary && reminders == ReminderWrite::none)
         return {};
-    // Copies: the records change on this thread while the worker reads.
+    // Copies: the records change on this thread while the worker reads. A store read on this
+    // thread, with no rows handed over, is copied here.
     std::optional<WarrantyList> wholeSet;
     if (std::exchange(m_wholeSetWanted, false)) {
         wholeSet.emplace();
@@ -176,15 +196,14 @@ CoalescingWorker::Job ReminderCoordinator::writeJob()
             wholeSet->append(std::make_shared<Warranty>(*warranty));
     }
     QPointer<ReminderCoordinator> self(this);
-    return [self, known = m_known, wholeSet = std::move(wholeSet),
+    return [self, known = m_known, wholeSet = std::move(wholeSet), rows = std::exchange(m_readRows, {}),
             saved = std::exchange(m_savedSinceLastWrite, {}), summary, reminders,
             daysBefore = m_preferences.notificationDaysBefore(), center = &m_center, widgets = &m_widgets,
             clock = FixedClock(m_clock.now(), m_clock.timeZone())] {
-        if (wholeSet) {
-            known->byId.clear();
-            for (const WarrantyPtr &warranty : *wholeSet)
-                known->byId.insert(warranty->id(), warranty);
-        }
+        if (rows)
+            known->adopt(WarrantyRepository::recordsOf(*rows));
+        if (wholeSet)
+            known->adopt(*wholeSet);
         for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
             if (it.value())
                 known->byId.insert(it.key(), it.value());

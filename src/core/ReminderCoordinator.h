@@ -19,8 +19,9 @@ class Preferences;
 // preferences. The one place that reacts to those changes, so each change leads to one
 // permission request or one rescheduling; windows only write the preferences.
 // The summary and the pending reminders are written on a thread of their own, so the interface
-// thread never waits for the disk: it only hands over copies of the records a save wrote (the
-// whole set once, when it is read), and a burst of saves ends in one write of the latest state.
+// thread never waits for the disk: it only hands over copies of the records a save wrote and,
+// once the store is read, the rows it listed, and a burst of saves ends in one write of the
+// latest state.
 class ReminderCoordinator final : public QObject {
     Q_OBJECT
 
@@ -65,6 +66,8 @@ private:
     // The records as the writing thread knows them, kept up to date from each save's changes.
     struct KnownRecords;
     void takeCommit(const WarrantyRepository::Commit &commit);
+    void takeReadSet(const WarrantyRepository::ReadSet &read);
+    void noteSaved(const WarrantyPtr &warranty);
     void reminderWriteEnded(const std::optional<QString> &failure);
     void requestNotificationAuthorization();
     void reschedule();
@@ -83,9 +86,12 @@ private:
     quint64 m_authorizationRequest = 0;
     bool m_summaryWanted = false;
     ReminderWrite m_reminderWrite = ReminderWrite::none;
-    // Copies of the records saved since the last write; none for a removed one. The whole set is
-    // copied instead when it was read (or read again) meanwhile.
+    // Copies of the records saved since the last write; none for a removed one.
     QHash<QUuid, std::shared_ptr<const Warranty>> m_savedSinceLastWrite;
+    // The rows the store listed when it was last read, which the next write makes its records
+    // from. A store read before this coordinator listened hands over none: the first write
+    // copies every record instead.
+    std::optional<QList<StoredWarranty>> m_readRows;
     bool m_wholeSetWanted = true;
     // Read and written by the jobs only, which run one at a time.
     std::shared_ptr<KnownRecords> m_known;

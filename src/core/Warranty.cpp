@@ -79,9 +79,13 @@ QString Warranty::idString() const
     return text;
 }
 
+std::atomic<quint64> Warranty::s_fieldChanges = 0;
+
 void Warranty::fieldChanged()
 {
     m_fieldsChanged = true;
+    m_listFields.reset();
+    countFieldChange();
     noteEdit();
 }
 
@@ -311,6 +315,22 @@ const QByteArray &Warranty::nameSortKey() const
         m_nameSortLocale = locale;
     }
     return *m_nameSortKey;
+}
+
+std::shared_ptr<const Warranty::ListFields> Warranty::listFields(const QTimeZone &zone) const
+{
+    if (m_listFields && m_listZone == zone && m_nameSortLocale == QLocale())
+        return m_listFields;
+    m_listFields =
+        std::make_shared<const ListFields>(ListFields{.category = m_fields.category,
+                                                      .dayCountEnd = dayCountEnd(zone),
+                                                      .purchaseMs = m_fields.purchaseDate.toMSecsSinceEpoch(),
+                                                      .price = m_fields.price,
+                                                      .searchableName = searchableName(),
+                                                      .searchableStore = searchableStore(),
+                                                      .nameSortKey = nameSortKey()});
+    m_listZone = zone;
+    return m_listFields;
 }
 
 const QString &Warranty::searchableStore() const

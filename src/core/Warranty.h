@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -113,6 +114,26 @@ public:
     // build thousands of them at once.
     const QByteArray &nameSortKey() const;
 
+    // What the window's list reads of the record to pick and order it, in `zone` and the default
+    // locale. Kept until a field changes, and never changed once made: a list worked out on
+    // another thread reads it while the record changes here.
+    struct ListFields {
+        WarrantyCategory category = WarrantyCategory::other;
+        std::optional<qint64> dayCountEnd;
+        qint64 purchaseMs = 0;
+        double price = 0;
+        QString searchableName;
+        QString searchableStore;
+        QByteArray nameSortKey;
+    };
+    std::shared_ptr<const ListFields> listFields(const QTimeZone &zone) const;
+    // Whether `fields` are those kept, made since the last change of a field: a copy of the list
+    // that holds them needs no new ones.
+    bool keeps(const ListFields *fields) const { return fields && m_listFields.get() == fields; }
+    // Counts the field changes of every record, assignments included: a reader that saw the same
+    // count before knows that no record's fields changed since, without looking at each.
+    static quint64 fieldChangeCount() { return s_fieldChanges.load(std::memory_order_relaxed); }
+
     // Field changes not yet written to the store.
     bool hasUnsavedChanges() const { return m_fieldsChanged || m_receiptChanged || m_productImageChanged; }
 
@@ -126,6 +147,8 @@ private:
 
     void fieldChanged();
     void noteEdit();
+    static void countFieldChange() { s_fieldChanges.fetch_add(1, std::memory_order_relaxed); }
+    static std::atomic<quint64> s_fieldChanges;
 
     // Where an edit of the record is noted for the repository that holds it. A copy is noted
     // nowhere; an assignment leaves the record noted where it was.
@@ -133,7 +156,11 @@ private:
     public:
         EditNote() = default;
         EditNote(const EditNote &) {}
-        EditNote &operator=(const EditNote &) { return *this; }
+        EditNote &operator=(const EditNote &)
+        {
+            countFieldChange();
+            return *this;
+        }
         std::weak_ptr<EditedRecords> log;
     };
     void refreshWallClock(const QTimeZone &zone) const;
@@ -169,6 +196,8 @@ private:
     mutable std::optional<QString> m_searchableStore;
     mutable std::optional<QByteArray> m_nameSortKey;
     mutable QLocale m_nameSortLocale;
+    mutable std::shared_ptr<const ListFields> m_listFields;
+    mutable QTimeZone m_listZone;
 };
 
 // "Expirée", "Aujourd'hui", "Demain", "12j", "3 mois", "2 an(s)" for a count of days remaining.

@@ -58,7 +58,7 @@ void WarrantyRepository::load()
         readFailed(rows.error());
         return;
     }
-    m_warranties = fromStored(*rows);
+    m_warranties = recordsOf(*rows);
     noteEditsOf(m_warranties);
 }
 
@@ -71,29 +71,25 @@ void WarrantyRepository::loadInBackground(const InBackground &background)
         return;
     }
     m_loading = true;
-    runInBackground<StoreResult<WarrantyList>>(
+    runInBackground<StoreResult<Read>>(
         background.pool ? background.pool : &m_backgroundReads, this,
-        [read = std::move(*read), zoneId = background.zone.id(),
-         edited = m_edited]() -> StoreResult<WarrantyList> {
-            const StoreResult<QList<StoredWarranty>> rows = read();
+        [read = std::move(*read), zoneId = background.zone.id(), edited = m_edited]() -> StoreResult<Read> {
+            StoreResult<QList<StoredWarranty>> rows = read();
             if (!rows)
                 return rows.error();
-            WarrantyList warranties = fromStored(*rows);
+            WarrantyList warranties = recordsOf(*rows);
             // A zone of this thread's own: one zone object is not read from two threads.
             const QTimeZone zone(zoneId);
             for (const WarrantyPtr &w : std::as_const(warranties)) {
                 w->m_editNote.log = edited;
-                w->refreshWallClock(zone);
-                w->searchableName();
-                w->searchableStore();
-                w->nameSortKey();
+                w->listFields(zone);
             }
-            return warranties;
+            return Read{std::move(*rows), std::move(warranties)};
         },
-        [this](const StoreResult<WarrantyList> &loaded) { adoptLoaded(loaded); });
+        [this](const StoreResult<Read> &loaded) { adoptLoaded(loaded); });
 }
 
-void WarrantyRepository::adoptLoaded(const StoreResult<WarrantyList> &loaded)
+void WarrantyRepository::adoptLoaded(const StoreResult<Read> &loaded)
 {
     m_loading = false;
     if (loaded)
@@ -110,27 +106,34 @@ void WarrantyRepository::readFailed(const StoreFailure &failure)
     warning(QStringLiteral("The stored warranties could not be read: ") + failure.description());
 }
 
-void WarrantyRepository::mergeStored(const WarrantyList &stored)
+void WarrantyRepository::mergeStored(const Read &read)
 {
-    if (m_warranties.isEmpty() && m_removedWhileLoading.isEmpty()) {
+    const ReadSet set{read.rows, m_warranties, m_removedWhileLoading};
+    const WarrantyList &stored = read.records;
+    if (m_warranties.isEmpty() && m_removedWhileLoading.isEmpty())
         m_warranties = stored;
-        return;
-    }
+    else
+        m_warranties = merged(stored);
+    emit storedSetRead(set);
+}
+
+WarrantyList WarrantyRepository::merged(const WarrantyList &stored) const
+{
     QSet<QUuid> held = m_removedWhileLoading;
     for (const WarrantyPtr &w : std::as_const(m_warranties))
         held.insert(w->id());
     // Those held here first: among equal purchase moments they are the latest inserts.
-    WarrantyList merged = m_warranties;
-    merged.reserve(merged.size() + stored.size());
+    WarrantyList all = m_warranties;
+    all.reserve(all.size() + stored.size());
     for (const WarrantyPtr &w : stored) {
         if (!held.contains(w->id()))
-            merged.append(w);
+            all.append(w);
     }
-    m_warranties = std::move(merged);
-    sortNewestFirst();
+    sortNewestFirst(all);
+    return all;
 }
 
-WarrantyList WarrantyRepository::fromStored(const QList<StoredWarranty> &rows)
+WarrantyList WarrantyRepository::recordsOf(const QList<StoredWarranty> &rows)
 {
     WarrantyList warranties;
     warranties.reserve(rows.size());
@@ -322,7 +325,7 @@ WarrantyRepository::SaveOutcome WarrantyRepository::write(WarrantyStore &store, 
         std::ignore = store.reopen();
         const StoreResult<QList<StoredWarranty>> rows = store.fetchAll();
         outcome.readAgain =
-            rows ? StoreResult<WarrantyList>(fromStored(*rows)) : StoreResult<WarrantyList>(rows.error());
+            rows ? StoreResult<Read>(Read{*rows, recordsOf(*rows)}) : StoreResult<Read>(rows.error());
         // Nothing is written over records that could not be read.
         if (!rows) {
             outcome.applied = rows.error();
@@ -339,7 +342,7 @@ StoreResult<> WarrantyRepository::finish(const PendingSave &save, const SaveOutc
     if (outcome.readAgain) {
         if (*outcome.readAgain) {
             m_loadFailure.reset();
-            noteEditsOf(**outcome.readAgain);
+            noteEditsOf((*outcome.readAgain)->records);
             // Records added since are listed already; one saved while the store was first read
             // may be among the rows too.
             mergeStored(**outcome.readAgain);
@@ -353,7 +356,7 @@ StoreResult<> WarrantyRepository::finish(const PendingSave &save, const SaveOutc
     }
     if (save.changes.isEmpty() && !outcome.readAgain)
         return {};
-    Commit commit{save.written, {}, outcome.readAgain.has_value()};
+    Commit commit{save.written, {}};
     for (const WarrantyPtr &w : save.removed)
         commit.removed.append(w->id());
     // An edited purchase date moves its record: only the written ones can have moved.
@@ -508,19 +511,19 @@ void WarrantyRepository::placeInOrder(const WarrantyPtr &warranty)
     m_warranties.insert(at, warranty);
 }
 
-void WarrantyRepository::sortNewestFirst()
+void WarrantyRepository::sortNewestFirst(WarrantyList &warranties)
 {
     // Keys first: comparing QDateTime values converts both every time.
     std::vector<std::pair<qint64, WarrantyPtr>> keyed;
-    keyed.reserve(std::size_t(m_warranties.size()));
-    for (const WarrantyPtr &w : std::as_const(m_warranties))
+    keyed.reserve(std::size_t(warranties.size()));
+    for (const WarrantyPtr &w : std::as_const(warranties))
         keyed.emplace_back(w->purchaseDate().toMSecsSinceEpoch(), w);
     const auto newerFirst = [](const auto &a, const auto &b) { return a.first > b.first; };
     if (std::is_sorted(keyed.begin(), keyed.end(), newerFirst))
         return;
     std::stable_sort(keyed.begin(), keyed.end(), newerFirst);
     for (std::size_t i = 0; i < keyed.size(); ++i)
-        m_warranties[qsizetype(i)] = std::move(keyed[i].second);
+        warranties[qsizetype(i)] = std::move(keyed[i].second);
 }
 
 } // namespace kestrova

@@ -100,12 +100,23 @@ public:
     bool isWriting() const { return m_writesQueued > 0; }
 
     // What a committed save changed: records written (copies are safe to take on this thread)
-    // and the identifiers removed; `wholeSet` when the set was read again from the store.
+    // and the identifiers removed.
     struct Commit {
         WarrantyList written;
         QList<QUuid> removed;
-        bool wholeSet = false;
     };
+
+    // The whole set as the store listed it when it was read, and what made warranties() differ
+    // from those rows then: the records held here win over their rows, the removed ones are
+    // gone. A reader on another thread makes its own records from the rows (recordsOf), so that
+    // this thread copies only the held ones, not every record.
+    struct ReadSet {
+        QList<StoredWarranty> rows;
+        WarrantyList held;
+        QSet<QUuid> removed;
+    };
+    // New records with the rows' fields, attachments unloaded; safe on any thread.
+    static WarrantyList recordsOf(const QList<StoredWarranty> &rows);
 
     // Reads the record's attachment bytes from the store unless they are already there.
     StoreResult<> loadAttachments(const WarrantyPtr &warranty);
@@ -124,6 +135,9 @@ signals:
     // The records read in the background have joined warranties(), or loadFailure() says why
     // they could not be read.
     void storedSetLoaded();
+    // The stored set was read, at start-up or again after a failure; just before
+    // storedSetLoaded() or committed().
+    void storedSetRead(const kestrova::WarrantyRepository::ReadSet &read);
     // isWriting() changed.
     void writingChanged(bool writing);
 
@@ -138,11 +152,16 @@ private:
         QList<const Warranty *> forced;
         bool unread = false;
     };
+    // The rows a read of the store listed, and the records made from them.
+    struct Read {
+        QList<StoredWarranty> rows;
+        WarrantyList records;
+    };
     // What the store's thread did with one: the records read again when the store had been
     // unreadable.
     struct SaveOutcome {
         StoreResult<> applied;
-        std::optional<StoreResult<WarrantyList>> readAgain;
+        std::optional<StoreResult<Read>> readAgain;
     };
     PendingSave takePendingChanges();
     std::vector<qsizetype> positionsToWrite();
@@ -166,14 +185,14 @@ private:
     void writeEnded();
     void load();
     void loadInBackground(const InBackground &background);
-    void adoptLoaded(const StoreResult<WarrantyList> &loaded);
+    void adoptLoaded(const StoreResult<Read> &loaded);
     void readFailed(const StoreFailure &failure);
     // Joins records read from the store to those held here; a record held here, or removed
     // from here while the store was read, wins over its stored row.
-    void mergeStored(const WarrantyList &stored);
+    void mergeStored(const Read &read);
+    WarrantyList merged(const WarrantyList &stored) const;
     void scheduleAutosave();
-    void sortNewestFirst();
-    static WarrantyList fromStored(const QList<StoredWarranty> &rows);
+    static void sortNewestFirst(WarrantyList &warranties);
     static WarrantyPtr fromStored(const StoredWarranty &row);
     static StoredWarranty toStored(const Warranty &warranty);
     static void adoptAttachments(Warranty &warranty, const StoredAttachments &attachments);

@@ -13,6 +13,7 @@ namespace {
 
 using FilterOption = WarrantyViewModel::FilterOption;
 using SortOption = WarrantyViewModel::SortOption;
+using RowFields = Warranty::ListFields;
 
 const char *const kFilterRaw[] = {"Tous", "Actives", "Bientôt", "Expirées"};
 const char *const kSortRaw[] = {"Expiration", "Date d'achat", "Nom", "Prix"};
@@ -79,7 +80,7 @@ std::vector<Key> keysOf(const WarrantyViewModel::Rows &rows, const std::vector<i
     std::vector<Key> keys;
     keys.reserve(kept.size());
     for (int i : kept)
-        keys.push_back(make(rows[std::size_t(i)]));
+        keys.push_back(make(*rows[i].fields));
     return keys;
 }
 
@@ -93,16 +94,16 @@ std::vector<int> WarrantyViewModel::sortOrder(SortOption sort, const Rows &rows,
     case SortOption::expiryDate:
         return stableOrder(days, std::less<int>());
     case SortOption::purchaseDate:
-        return stableOrder(keysOf<qint64>(rows, kept, [](const Row &r) { return r.purchaseMs; }),
+        return stableOrder(keysOf<qint64>(rows, kept, [](const RowFields &r) { return r.purchaseMs; }),
                            std::greater<qint64>());
     case SortOption::name: {
-        const auto keys =
-            keysOf<QByteArrayView>(rows, kept, [](const Row &r) { return QByteArrayView(r.nameSortKey); });
+        const auto keys = keysOf<QByteArrayView>(
+            rows, kept, [](const RowFields &r) { return QByteArrayView(r.nameSortKey); });
         return stableOrder(keys, [](QByteArrayView a, QByteArrayView b) { return a.compare(b) < 0; });
     }
     case SortOption::price:
         // A price that is not a number goes after every number, keeping the order strict and weak.
-        return stableOrder(keysOf<double>(rows, kept, [](const Row &r) { return r.price; }),
+        return stableOrder(keysOf<double>(rows, kept, [](const RowFields &r) { return r.price; }),
                            [](double a, double b) {
                                if (std::isnan(a) || std::isnan(b))
                                    return !std::isnan(a) && std::isnan(b);
@@ -112,20 +113,17 @@ std::vector<int> WarrantyViewModel::sortOrder(SortOption sort, const Rows &rows,
     return {};
 }
 
+WarrantyViewModel::Row WarrantyViewModel::rowOf(const WarrantyPtr &warranty, const QTimeZone &zone)
+{
+    return {warranty, warranty->listFields(zone)};
+}
+
 WarrantyViewModel::Rows WarrantyViewModel::rowsOf(const WarrantyList &warranties, const QTimeZone &zone)
 {
     Rows rows;
-    rows.reserve(std::size_t(warranties.size()));
-    for (const WarrantyPtr &w : warranties) {
-        rows.push_back({.warranty = w,
-                        .category = w->category(),
-                        .dayCountEnd = w->dayCountEnd(zone),
-                        .purchaseMs = w->purchaseDate().toMSecsSinceEpoch(),
-                        .price = w->price(),
-                        .searchableName = w->searchableName(),
-                        .searchableStore = w->searchableStore(),
-                        .nameSortKey = w->nameSortKey()});
-    }
+    rows.reserve(warranties.size());
+    for (const WarrantyPtr &w : warranties)
+        rows.append(rowOf(w, zone));
     return rows;
 }
 
@@ -261,7 +259,7 @@ WarrantyViewModel::Shown WarrantyViewModel::shown(const Rows &rows, const Query 
     kept.reserve(rows.size());
     days.reserve(rows.size());
     for (int i = 0; i < int(rows.size()); ++i) {
-        const Row &row = rows[std::size_t(i)];
+        const RowFields &row = *rows[i].fields;
         const int remaining = Warranty::daysRemaining(row.dayCountEnd, moment);
         shown.counts.statuses.add(remaining);
         ++shown.counts.categories[static_cast<int>(row.category)];
@@ -278,7 +276,7 @@ WarrantyViewModel::Shown WarrantyViewModel::shown(const Rows &rows, const Query 
     const std::vector<int> order = sortOrder(query.sort, rows, kept, days);
     shown.warranties.reserve(qsizetype(kept.size()));
     for (int position : order)
-        shown.warranties.append(rows[std::size_t(kept[std::size_t(position)])].warranty);
+        shown.warranties.append(rows[kept[std::size_t(position)]].warranty);
     // Descending is the ascending result reversed, equal keys included.
     if (!query.ascending)
         std::reverse(shown.warranties.begin(), shown.warranties.end());

@@ -46,19 +46,15 @@ public:
         LibraryCounts counts;
     };
 
-    // What the filters and the sort read of one record, copied so that another thread can pick
-    // and order the list while the interface thread changes the records.
+    // One record and what the filters and the sort read of it, which the record keeps: another
+    // thread picks and orders the list from these while the interface thread changes the records.
+    // Rows are shared until changed, so that handing them over copies none.
     struct Row {
         WarrantyPtr warranty;
-        WarrantyCategory category = WarrantyCategory::other;
-        std::optional<qint64> dayCountEnd;
-        qint64 purchaseMs = 0;
-        double price = 0;
-        QString searchableName;
-        QString searchableStore;
-        QByteArray nameSortKey;
+        std::shared_ptr<const Warranty::ListFields> fields;
     };
-    using Rows = std::vector<Row>;
+    using Rows = QList<Row>;
+    static Row rowOf(const WarrantyPtr &warranty, const QTimeZone &zone);
     static Rows rowsOf(const WarrantyList &warranties, const QTimeZone &zone);
 
     // The filters, search and sort a list is worked out from, as they stand.

@@ -3,6 +3,7 @@
 #include "core/WarrantyViewModel.h"
 #include "platform/BackgroundWork.h"
 
+#include <QLocale>
 #include <QObject>
 
 #include <memory>
@@ -39,6 +40,10 @@ signals:
 
 private:
     void copyRows();
+    bool rowsFitTheClockAndLocale() const;
+    // Brings the rows in step with the records: a change of the store inserts, removes or moves
+    // a few, and only those and the records edited since get a row of their own again.
+    void followRecords();
     Moment now() const;
     void startNext();
     void answer(quint64 asked, const WarrantyViewModel::Shown &shown);
@@ -47,9 +52,14 @@ private:
     const Clock &m_clock;
     const qsizetype m_inlineLimit;
     WarrantyList m_warranties;
-    // Shared with the pass under way, which reads it while a newer one replaces it here.
-    std::shared_ptr<const WarrantyViewModel::Rows> m_rows;
+    // In the records' order. Shared with the pass under way, which reads it while the records
+    // change here.
+    WarrantyViewModel::Rows m_rows;
+    // The rows keep each expiry in this zone and each name's collation key in this locale.
     QTimeZone m_rowsZone;
+    QLocale m_rowsLocale;
+    // Warranty::fieldChangeCount() when the rows last took the records' edits.
+    quint64 m_fieldChangesSeen = 0;
     quint64 m_asked = 0;
     quint64 m_answered = 0;
     bool m_running = false;

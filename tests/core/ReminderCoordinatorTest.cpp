@@ -9,6 +9,7 @@
 #include "core/WarrantyWidgetData.h"
 #include "platform/Diagnostics.h"
 #include "platform/Preferences.h"
+#include "support/ReadGate.h"
 #include "support/Succeeded.h"
 
 #include <QSignalSpy>
@@ -209,8 +210,14 @@ TEST_F(Coordinator, ConsentArrivingAfterSwitchingOffAgainSchedulesNothing)
 }
 
 // Warranties already stored when the application starts (a restored backup, a lost reminder file,
-// an upgrade): once they are read, their reminders are what is pending.
-class StoredAtStart : public ::testing::TestWithParam<bool> {};
+// an upgrade): once they are read, their reminders are what is pending, with those of the
+// warranties added while they were read.
+struct StartCase {
+    const char *label;
+    bool remindersOn;
+    bool addedWhileRead;
+};
+class StoredAtStart : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StoredAtStart, AreRemindedOnceReadWhenRemindersAreOn)
 {
@@ -232,24 +239,43 @@ TEST_P(StoredAtStart, AreRemindedOnceReadWhenRemindersAreOn)
         ASSERT_TRUE(test::succeeded(writer.save()));
     }
     Preferences preferences(dir.filePath(QStringLiteral("standard.conf")));
-    preferences.setNotificationsEnabled(GetParam());
+    preferences.setNotificationsEnabled(GetParam().remindersOn);
     FakeNotificationCenter center;
     FakeWidgetCenter widgetCenter;
     WidgetPublisher publisher(widgetCenter, dir.filePath(QStringLiteral("shared.conf")), kClock);
-    WarrantyRepository repository(WarrantyStore::openOnDisk(storeDir).value(), {.zone = paris()});
+    test::ReadGate gate;
+    WarrantyRepository repository(WarrantyStore::openOnDisk(storeDir).value(),
+                                  {.zone = paris(), .pool = gate.pool()});
     ReminderCoordinator coordinator(repository, preferences, center, publisher, kClock);
+    if (GetParam().addedWhileRead) {
+        const auto added = Warranty::create({.name = QStringLiteral("Ajouté pendant la lecture"),
+                                             .category = WarrantyCategory::tv,
+                                             .purchaseDate = parisTime(2025, 3, 10, 14, 37).addDays(150),
+                                             .warrantyMonths = 12},
+                                            kClock);
+        // Saved once the event loop turns: after the read, which cannot list it.
+        repository.insert(added);
+        expected << NotificationService::identifier(*added);
+    }
+    gate.letTheReadRun();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !repository.isLoading(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator.isIdle(); }, 10000));
     QStringList pending = center.pendingIdentifiers();
     pending.sort();
     expected.sort();
-    EXPECT_EQ(pending, GetParam() ? expected : QStringList());
-    EXPECT_EQ(center.calls.count(QStringLiteral("removeAll")), GetParam() ? 1 : 0);
+    EXPECT_EQ(pending, GetParam().remindersOn ? expected : QStringList());
+    // The save of the added one may be written apart.
+    if (!GetParam().addedWhileRead) {
+        EXPECT_EQ(center.calls.count(QStringLiteral("removeAll")), GetParam().remindersOn ? 1 : 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reminders, StoredAtStart, ::testing::Values(true, false),
-                         [](const auto &info) { return std::string(info.param ? "On" : "Off"); });
+INSTANTIATE_TEST_SUITE_P(Reminders, StoredAtStart,
+                         ::testing::Values(StartCase{"On", true, false}, StartCase{"Off", false, false},
+                                           StartCase{"OnWithOneAddedWhileRead", true, true},
+                                           StartCase{"OffWithOneAddedWhileRead", false, true}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 class CoordinatorOff : public Coordinator {
 protected:

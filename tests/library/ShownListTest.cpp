@@ -35,14 +35,15 @@ WarrantyList records(const char *list)
 // Every pass on the worker, as for a large library.
 class OffThread : public ::testing::Test {
 protected:
-    QStringList shownAfter(const std::function<void()> &change)
+    WarrantyList shownListAfter(const std::function<void()> &change)
     {
         QSignalSpy spy(&list, &ShownList::shownChanged);
         change();
         EXPECT_TRUE(QTest::qWaitFor([&] { return list.isCurrent() && !spy.isEmpty(); }));
-        return spy.isEmpty() ? QStringList()
-                             : names(spy.last().first().value<WarrantyViewModel::Shown>().warranties);
+        return spy.isEmpty() ? WarrantyList()
+                             : spy.last().first().value<WarrantyViewModel::Shown>().warranties;
     }
+    QStringList shownAfter(const std::function<void()> &change) { return names(shownListAfter(change)); }
 
     test::FrenchLocale french;
     WarrantyViewModel viewModel{test::clock()};
@@ -100,6 +101,71 @@ TEST_F(OffThread, ARecordsChangeWhileTheListIsWorkedOutIsShownAndTheStaleListNev
               (QStringList{QStringLiteral("Cafetière"), QStringLiteral("Bouilloire"),
                            QStringLiteral("Aspirateur")}));
 }
+
+// A change of the records after a first pass: the next pass shows it, whatever the rows the
+// first one was worked out from.
+struct ChangeCase {
+    const char *label;
+    SortOption sort;
+    std::optional<WarrantyCategory> category;
+    std::function<void(WarrantyList &)> change;
+    const char *expected;
+};
+
+class AfterAChange : public OffThread, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(AfterAChange, IsShownAtTheNextPass)
+{
+    WarrantyList stored = records("Aspirateur,Bouilloire,Cafetière,Dessiccateur");
+    viewModel.setSortOption(GetParam().sort);
+    viewModel.setSelectedCategory(GetParam().category);
+    shownAfter([&] { list.setWarranties(stored); });
+    const WarrantyList shown = shownListAfter([&] {
+        GetParam().change(stored);
+        list.setWarranties(stored);
+    });
+    EXPECT_EQ(names(shown).join(QLatin1Char(',')), QString::fromUtf8(GetParam().expected));
+    // The records themselves, not copies that read alike.
+    EXPECT_EQ(shown, viewModel.filteredWarranties(stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, AfterAChange,
+    ::testing::Values(
+        ChangeCase{"Renamed", SortOption::name, std::nullopt,
+                   [](WarrantyList &w) { w[0]->setName(QStringLiteral("Zeste")); },
+                   "Bouilloire,Cafetière,Dessiccateur,Zeste"},
+        ChangeCase{"StoreEdited", SortOption::name, std::nullopt,
+                   [](WarrantyList &w) { w[2]->setStore(QStringLiteral("Fnac")); },
+                   "Aspirateur,Bouilloire,Cafetière@Fnac,Dessiccateur"},
+        ChangeCase{"LengthenedExpiresLast", SortOption::expiryDate, std::nullopt,
+                   [](WarrantyList &w) { w[1]->setWarrantyMonths(w[1]->warrantyMonths() + 24); },
+                   "Aspirateur,Cafetière,Dessiccateur,Bouilloire"},
+        ChangeCase{"BoughtEarlierExpiresFirst", SortOption::expiryDate, std::nullopt,
+                   [](WarrantyList &w) { w[3]->setPurchaseDate(w[3]->purchaseDate().addYears(-3)); },
+                   "Dessiccateur,Aspirateur,Bouilloire,Cafetière"},
+        ChangeCase{"Recategorised", SortOption::name, WarrantyCategory::tv,
+                   [](WarrantyList &w) { w[1]->setCategory(WarrantyCategory::tv); }, "Bouilloire"},
+        ChangeCase{"Repriced", SortOption::price, std::nullopt, [](WarrantyList &w) { w[3]->setPrice(900); },
+                   "Dessiccateur,Aspirateur,Bouilloire,Cafetière"},
+        ChangeCase{"Deleted", SortOption::name, std::nullopt, [](WarrantyList &w) { w.removeAt(1); },
+                   "Aspirateur,Cafetière,Dessiccateur"},
+        ChangeCase{"Added", SortOption::name, std::nullopt,
+                   [](WarrantyList &w) { w.insert(2, test::warrantyWithDays(QStringLiteral("Bac"), 30)); },
+                   "Aspirateur,Bac,Bouilloire,Cafetière,Dessiccateur"},
+        ChangeCase{"MovedAndRenamed", SortOption::name, std::nullopt,
+                   [](WarrantyList &w) {
+                       w.move(0, 3);
+                       w[3]->setName(QStringLiteral("Évier"));
+                   },
+                   "Bouilloire,Cafetière,Dessiccateur,Évier"},
+        ChangeCase{"AssignedAnothersFields", SortOption::name, std::nullopt,
+                   [](WarrantyList &w) { *w[0] = *std::make_shared<Warranty>(*w[3]); },
+                   "Bouilloire,Cafetière,Dessiccateur,Dessiccateur"},
+        ChangeCase{"ReplacedByACopy", SortOption::name, std::nullopt,
+                   [](WarrantyList &w) { w[2] = std::make_shared<Warranty>(*w[2]); },
+                   "Aspirateur,Bouilloire,Cafetière,Dessiccateur"}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(OffThread, FiltersAndSearchAreWorkedOutWithTheLibrarysCounts)
 {
