@@ -185,16 +185,6 @@ void timeEach(
     }
 }
 
-// A sheet's open: from the act to its first drawing.
-template <typename Sheet> void drawSheet(Window &w)
-{
-    QCoreApplication::processEvents();
-    Sheet *sheet = w.shown<Sheet>();
-    if (!sheet)
-        qFatal("the sheet did not open");
-    sheet->grab();
-}
-
 void closeSheets(Window &w)
 {
     for (QDialog *sheet : w.window.findChildren<QDialog *>())
@@ -202,22 +192,52 @@ void closeSheets(Window &w)
     QCoreApplication::processEvents();
 }
 
-// Notes the first time a sheet of this kind draws itself, as the window system asks it to.
-template <typename Sheet> class FirstDrawing final : public QObject {
+// Counts the drawings of the widgets of this kind, or of every widget in a window of this kind,
+// as the window system asks for them.
+template <typename Drawn> class Drawings final : public QObject {
 public:
-    FirstDrawing() { QCoreApplication::instance()->installEventFilter(this); }
-    bool done() const { return m_done; }
+    enum Of { widgets, windows };
+    explicit Drawings(Of of = widgets)
+        : m_of(of)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    int count() const { return m_count; }
+    bool done() const { return m_count > 0; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        m_done = m_done || (event->type() == QEvent::Paint && qobject_cast<Sheet *>(watched));
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            m_count += qobject_cast<Drawn *>(m_of == windows ? widget->window() : widget) != nullptr;
+        }
         return false;
     }
 
 private:
-    bool m_done = false;
+    Of m_of;
+    int m_count = 0;
 };
+
+// The turns of the next `ms` in which the window drew again, once what an act shows is drawn (a
+// second layout, a part drawn anew): the interface thread's time over them, and the longest.
+template <typename Sheet> bench::Stretches drawingsAgain(const Drawings<Sheet> &drawings, int ms = 250)
+{
+    bench::Stretches timing;
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < ms) {
+        const int before = drawings.count();
+        const double turn = wallMs([] { QCoreApplication::processEvents(); });
+        if (drawings.count() != before) {
+            timing.interfaceMs += turn;
+            timing.longestMs = std::max(timing.longestMs, turn);
+        }
+        QThread::usleep(200);
+    }
+    return timing;
+}
 
 // From the act until the sheet has drawn itself once, as it does in the application: drawing it
 // again into a picture would count a second drawing that no person waits for.
@@ -230,7 +250,7 @@ void OpenAddSheet(benchmark::State &state)
     timeEach(
         state,
         [&] {
-            const FirstDrawing<AddWarrantyView> drawing;
+            const Drawings<AddWarrantyView> drawing;
             const double asked = wallMs([&] { vm.setShowingAddSheet(true); });
             return asked + busyUntil([&] { return drawing.done(); });
         },
@@ -251,7 +271,7 @@ void OpenEditSheet(benchmark::State &state)
     timeEach(
         state,
         [&] {
-            const FirstDrawing<AddWarrantyView> drawing;
+            const Drawings<AddWarrantyView> drawing;
             const double opened = wallMs([&] {
                 QDialog *sheet = w.sheets.editor.editSheet(edited, &w.window);
                 sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -262,7 +282,9 @@ void OpenEditSheet(benchmark::State &state)
         [&] { closeSheets(w); }, 2500);
 }
 
-// The sheet's open, and apart the interface thread's time until its figures are shown.
+// From the act until the sheet has drawn itself (the time), and apart until it has drawn the
+// figures worked out meanwhile on another thread, with any drawing again just after: the
+// interface thread's time over every turn until then, and its longest turn.
 void OpenStatistics(benchmark::State &state)
 {
     Window w(count(state));
@@ -270,25 +292,26 @@ void OpenStatistics(benchmark::State &state)
     idle();
     WarrantyViewModel &vm = w.window.viewModel();
     std::vector<double> filling;
+    std::vector<double> longest;
     timeEach(
         state,
         [&] {
-            return wallMs([&] {
-                vm.setShowingStatisticsSheet(true);
-                drawSheet<StatisticsView>(w);
-            });
+            const Drawings<StatisticsView> opened;
+            const Drawings<StatCard> filled;
+            const Drawings<StatisticsView> drawings(Drawings<StatisticsView>::windows);
+            const auto open = bench::stretchesUntil([&] { vm.setShowingStatisticsSheet(true); },
+                                                    [&] { return opened.done(); });
+            const auto fill = bench::stretchesUntil([] {}, [&] { return filled.done(); });
+            if (!open || !fill)
+                qFatal("the statistics sheet did not draw its figures");
+            const bench::Stretches again = drawingsAgain(drawings);
+            filling.push_back(open->interfaceMs + fill->interfaceMs + again.interfaceMs);
+            longest.push_back(std::max({open->longestMs, fill->longestMs, again.longestMs}));
+            return open->interfaceMs;
         },
-        [&] {
-            StatisticsView *sheet = w.shown<StatisticsView>();
-            const double busy = busyUntil([&] { return !sheet->findChildren<StatCard *>().isEmpty(); });
-            QElapsedTimer drawing;
-            drawing.start();
-            sheet->grab();
-            filling.push_back(busy + elapsedMs(drawing));
-            closeSheets(w);
-        },
-        2500);
+        [&] { closeSheets(w); }, 2500);
     state.counters["filled_in_ms"] = median(filling);
+    state.counters["longest_ms"] = median(longest);
 }
 
 // The first sort by name of a window whose records have just arrived.

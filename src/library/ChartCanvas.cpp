@@ -18,7 +18,12 @@ QChart *ChartCanvas::chart()
         m_chart = m_build();
         m_scene.addItem(m_chart);
         fit();
-        connect(&m_scene, &QGraphicsScene::changed, this, qOverload<>(&QWidget::update));
+        // The scene tells of the chart's making on a later turn, when it has been drawn already:
+        // only what changes after that calls for drawing it again.
+        QMetaObject::invokeMethod(
+            this,
+            [this] { connect(&m_scene, &QGraphicsScene::changed, this, qOverload<>(&QWidget::update)); },
+            Qt::QueuedConnection);
     }
     return m_chart;
 }

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kestrova {
 
 namespace {
@@ -119,7 +121,19 @@ StatisticsView::StatisticsView(const WarrantyList &warranties, const Clock &cloc
 void StatisticsView::setContent(StatisticsSheetContent content)
 {
     m_content = std::move(content);
-    rebuild();
+    // Shown and not drawn yet: the sheet is first drawn empty, and its content built on a turn of
+    // its own, rather than both in one long turn.
+    m_buildWhenDrawn = isVisible() && !m_drawn;
+    if (!m_buildWhenDrawn)
+        rebuild();
+}
+
+void StatisticsView::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    m_drawn = true;
+    if (std::exchange(m_buildWhenDrawn, false))
+        QMetaObject::invokeMethod(this, &StatisticsView::rebuild, Qt::QueuedConnection);
 }
 
 void StatisticsView::rebuild()

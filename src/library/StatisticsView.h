@@ -24,7 +24,11 @@ public:
     // All warranties of the store, newest purchase first, as of the clock's now.
     StatisticsView(const WarrantyList &warranties, const Clock &clock, QWidget *parent = nullptr);
 
+    // Shown and not drawn yet, the sheet builds it on the turn after its first drawing.
     void setContent(StatisticsSheetContent content);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void rebuild();
@@ -36,6 +40,8 @@ private:
     QWidget *legend(const QList<StatusEntry> &entries);
 
     std::optional<StatisticsSheetContent> m_content;
+    bool m_drawn = false;
+    bool m_buildWhenDrawn = false;
     QScrollArea *m_scroll;
 };
 

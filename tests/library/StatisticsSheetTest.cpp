@@ -20,6 +20,7 @@
 #include <QValueAxis>
 
 #include <memory>
+#include <optional>
 
 using namespace kestrova;
 
@@ -61,6 +62,21 @@ protected:
     }
 
     FixedClock m_clock{QDateTime(QDate(2025, 6, 15), QTime(10, 0), kParis), kParis};
+
+    // The texts a sheet held when it first drew itself.
+    class FirstDrawing : public QObject {
+    public:
+        explicit FirstDrawing(QWidget &sheet) { sheet.installEventFilter(this); }
+        std::optional<QStringList> labelsShown;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && !labelsShown)
+                labelsShown = labelsOf(*static_cast<QWidget *>(watched));
+            return false;
+        }
+    };
 };
 
 } // namespace
@@ -217,6 +233,20 @@ TEST_F(StatisticsSheet, SheetOpensAtOnceAndFillsInWithTheFiguresOfTheLibrary)
     StatisticsView expected(StatisticsSheetContent::of(library, m_clock));
     EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(*sheet).contains("Casque"); }, 10000));
     EXPECT_EQ(labelsOf(*sheet), labelsOf(expected));
+}
+
+// Figures that arrive once the sheet is shown but before it has drawn itself are built on a turn
+// of their own after that first drawing, and shown.
+TEST_F(StatisticsSheet, FiguresArrivingBeforeTheFirstDrawingAreBuiltAfterIt)
+{
+    StatisticsView view;
+    const FirstDrawing drawing(view);
+    view.show();
+    view.setContent(StatisticsSheetContent::of({expiringIn("Casque", 3, 99)}, m_clock));
+    EXPECT_FALSE(labelsOf(view).contains("Casque"));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(view).contains("Casque"); }, 10000));
+    EXPECT_EQ(drawing.labelsShown, QStringList{"Statistiques"});
 }
 
 TEST_F(StatisticsSheet, ChartsTakeTheSizeOfTheirPlaceAndAreDrawnThere)
