@@ -181,6 +181,15 @@ void WarrantyGridView::paintEvent(QPaintEvent *event)
     }
 }
 
+bool WarrantyGridView::viewportEvent(QEvent *event)
+{
+    // The cards look the same whether the window is active or not (the focused card's ring goes
+    // with the focus, which redraws it): a sheet opening over the window need not draw them again.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        return QAbstractScrollArea::viewportEvent(event);
+    return QAbstractItemView::viewportEvent(event);
+}
+
 bool WarrantyGridView::onDeleteButton(const QModelIndex &index, const QPoint &viewportPoint) const
 {
     return index.isValid() &&

@@ -34,13 +34,33 @@ FocusScrollArea::FocusScrollArea(QWidget *parent)
 bool FocusScrollArea::event(QEvent *event)
 {
     const bool handled = QScrollArea::event(event);
-    if (event->type() == QEvent::Paint && Paint::showsFocus(*this)) {
-        QPainter painter(this);
-        Paint::focusRing(painter, QRectF(rect()), 6);
-    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        update();
+    if (event->type() == QEvent::Paint) {
+        m_ringDrawn = Paint::showsFocus(*this);
+        if (m_ringDrawn) {
+            QPainter painter(this);
+            Paint::focusRing(painter, QRectF(rect()), 6);
+        }
     }
     return handled;
+}
+
+// Unlike a plain widget's, a focus change draws only the ring's margin, and only when the ring
+// comes or goes: the focus a window hands it when activated shows none and leaves the page inside
+// as drawn.
+void FocusScrollArea::focusInEvent(QFocusEvent *)
+{
+    updateRing();
+}
+
+void FocusScrollArea::focusOutEvent(QFocusEvent *)
+{
+    updateRing();
+}
+
+void FocusScrollArea::updateRing()
+{
+    if (Paint::showsFocus(*this) != m_ringDrawn)
+        update(QRegion(rect()) - viewport()->geometry().adjusted(kRing, kRing, -kRing, -kRing));
 }
 
 } // namespace kestrova

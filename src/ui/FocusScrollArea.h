@@ -14,6 +14,13 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void updateRing();
+
+    bool m_ringDrawn = false;
 };
 
 // Scrolls `area` to each control inside it that takes the focus, however the focus got there:

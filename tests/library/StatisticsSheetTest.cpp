@@ -1,5 +1,6 @@
 #include "library/ChartCanvas.h"
 #include "library/SheetFactory.h"
+#include "library/StatCard.h"
 #include "library/StatisticsCharts.h"
 #include "library/StatisticsSheetContent.h"
 #include "library/StatisticsView.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
@@ -62,6 +64,24 @@ protected:
     }
 
     FixedClock m_clock{QDateTime(QDate(2025, 6, 15), QTime(10, 0), kParis), kParis};
+
+    // How many times the watched widgets have been drawn.
+    class Drawings : public QObject {
+    public:
+        template <typename Widget> explicit Drawings(const QList<Widget *> &widgets)
+        {
+            for (QWidget *widget : widgets)
+                widget->installEventFilter(this);
+        }
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
 
     // The texts a sheet held when it first drew itself.
     class FirstDrawing : public QObject {
@@ -247,6 +267,38 @@ TEST_F(StatisticsSheet, FiguresArrivingBeforeTheFirstDrawingAreBuiltAfterIt)
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(view).contains("Casque"); }, 10000));
     EXPECT_EQ(drawing.labelsShown, QStringList{"Statistiques"});
+}
+
+// The focus a window hands back when it is activated shows no ring: the page and its figures are
+// not drawn again for it. A Tab onto the page still rings it, without drawing the figures either.
+TEST_F(StatisticsSheet, FocusComingBackWithTheWindowDrawsNothingAndATabRingsThePage)
+{
+    StatisticsView view(StatisticsSheetContent::of({expiringIn("Casque", 3, 99)}, m_clock));
+    auto *page = view.findChild<QScrollArea *>();
+    auto *close = view.findChild<QPushButton *>();
+    ASSERT_TRUE(page && close);
+    Drawings figures(view.findChildren<StatCard *>());
+    Drawings pageDrawings(QList<QWidget *>{page});
+    Drawings closeDrawings(QList<QWidget *>{close});
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return figures.count > 0 && closeDrawings.count > 0; }, 10000));
+    figures.count = pageDrawings.count = closeDrawings.count = 0;
+
+    close->setFocus(Qt::MouseFocusReason);
+    page->setFocus(Qt::ActiveWindowFocusReason);
+    // Something drawn after the focus change: anything it called for is drawn by then too.
+    close->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeDrawings.count > 0; }, 10000));
+    EXPECT_EQ(figures.count, 0);
+    EXPECT_EQ(pageDrawings.count, 0);
+
+    close->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(close, Qt::Key_Tab);
+    ASSERT_TRUE(page->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageDrawings.count > 0; }, 10000));
+    EXPECT_EQ(figures.count, 0);
 }
 
 TEST_F(StatisticsSheet, ChartsTakeTheSizeOfTheirPlaceAndAreDrawnThere)
