@@ -319,7 +319,9 @@ const QByteArray &Warranty::nameSortKey() const
 
 std::shared_ptr<const Warranty::ListFields> Warranty::listFields(const QTimeZone &zone) const
 {
-    if (m_listFields && m_listZone == zone && m_nameSortLocale == QLocale())
+    const QLocale locale;
+    // The name key's own cache follows the locale by itself; these fields keep the one they hold.
+    if (m_listFields && m_listZone == zone && m_listLocale == locale)
         return m_listFields;
     m_listFields =
         std::make_shared<const ListFields>(ListFields{.category = m_fields.category,
@@ -330,6 +332,7 @@ std::shared_ptr<const Warranty::ListFields> Warranty::listFields(const QTimeZone
                                                       .searchableStore = searchableStore(),
                                                       .nameSortKey = nameSortKey()});
     m_listZone = zone;
+    m_listLocale = locale;
     return m_listFields;
 }
 

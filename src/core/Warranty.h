@@ -198,6 +198,7 @@ private:
     mutable QLocale m_nameSortLocale;
     mutable std::shared_ptr<const ListFields> m_listFields;
     mutable QTimeZone m_listZone;
+    mutable QLocale m_listLocale;
 };
 
 // "Expirée", "Aujourd'hui", "Demain", "12j", "3 mois", "2 an(s)" for a count of days remaining.

@@ -223,3 +223,20 @@ TEST(WarrantyDaysRemaining, CountsPurchasesBefore1970)
     EXPECT_EQ(w->daysRemaining(Moment(parisTime(1965, 4, 9, 11), paris())), 0);
     EXPECT_EQ(w->daysRemaining(Moment(parisTime(1965, 4, 8, 9), paris())), 2);
 }
+
+TEST(WarrantyListFields, FollowTheDefaultLocaleEvenWhenTheNameKeyWasAskedFirst)
+{
+    const QLocale before;
+    auto w = std::make_shared<Warranty>();
+    w->setName(QStringLiteral("Öl-Radiator"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto german = w->listFields(paris());
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const QByteArray swedishKey = w->nameSortKey();
+    const auto swedish = w->listFields(paris());
+    QLocale::setDefault(before);
+
+    ASSERT_NE(german->nameSortKey, swedishKey);
+    EXPECT_NE(swedish, german);
+    EXPECT_EQ(swedish->nameSortKey, swedishKey);
+}
