@@ -13,14 +13,19 @@ RepairFinderServices::RepairFinderServices(const MapServiceSettings &settings)
     // The location service names the asking application by its .desktop file.
     : m_position(QDBusConnection::systemBus(), QStringLiteral("kestrova"))
     , m_search(settings.searchAddress, MapServiceSettings::userAgent())
-    , m_tiles(settings.tileTemplate, MapServiceSettings::userAgent(), TileDiskCache::defaultDirectory())
+    , m_tileTemplate(settings.tileTemplate)
     , m_links(settings.webAddress)
 {
 }
 
 RepairServices RepairFinderServices::services()
 {
-    return {m_position, m_search, m_tiles, m_browser, m_links};
+    return {m_position, m_search,
+            [tileTemplate = m_tileTemplate] {
+                return std::make_unique<HttpTileSource>(tileTemplate, MapServiceSettings::userAgent(),
+                                                        TileDiskCache::defaultDirectory());
+            },
+            m_browser, m_links};
 }
 
 } // namespace kestrova

@@ -24,7 +24,7 @@ private:
 
     GeoCluePositionSource m_position;
     OverpassPlaceSearch m_search;
-    HttpTileSource m_tiles;
+    QString m_tileTemplate;
     DesktopUrlOpener m_browser;
     MapsLinks m_links;
 };

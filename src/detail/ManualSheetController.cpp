@@ -29,7 +29,8 @@ void ManualSheetController::loadManual()
         return;
     m_started = true;
     m_terms = ManualSearchTerms::of(m_warranty->name(), m_warranty->brand(), m_warranty->productReference());
-    ManualSearch *search = m_service.findManualURL(m_terms, this);
+    m_lookup = new QObject(this);
+    ManualSearch *search = m_service.findManualURL(m_terms, m_lookup);
     connect(search, &ManualSearch::statusChanged, this,
             [this](const QString &text) { setState(ManualState::loading(text)); });
     connect(search, &ManualSearch::finished, this, [this, search](const std::optional<QUrl> &url) {
@@ -37,6 +38,11 @@ void ManualSheetController::loadManual()
         searchFinished(url, search->nothingAnswered());
     });
     search->start();
+}
+
+void ManualSheetController::stopLoading()
+{
+    delete m_lookup;
 }
 
 void ManualSheetController::searchFinished(const std::optional<QUrl> &url, bool nothingAnswered)
@@ -48,7 +54,7 @@ void ManualSheetController::searchFinished(const std::optional<QUrl> &url, bool 
         return;
     }
     setState(ManualState::loading(QString::fromUtf8("Téléchargement de la notice…")));
-    HttpFetch *download = m_service.fetchData(*url, this);
+    HttpFetch *download = m_service.fetchData(*url, m_lookup);
     connect(download, &HttpFetch::finished, this, [this, download](const HttpResult &result) {
         download->deleteLater();
         downloadFinished(result);

@@ -7,6 +7,7 @@
 #include "platform/manuals/ManualSearchTerms.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 #include <optional>
@@ -35,6 +36,8 @@ public:
 
     // Runs once; later calls do nothing.
     void loadManual();
+    // Drops the search or download under way, as when the sheet closes; the state stays as it is.
+    void stopLoading();
 
     // The browser's web search for the manual.
     QUrl webSearchURL() const;
@@ -62,6 +65,8 @@ private:
     ManualSearchTerms m_terms;
     ManualState m_state = ManualState::loading(QString::fromUtf8("Recherche de la notice…"));
     bool m_started = false;
+    // The search's and the download's requests live as long as this.
+    QPointer<QObject> m_lookup;
 };
 
 } // namespace kestrova

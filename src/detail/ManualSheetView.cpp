@@ -54,6 +54,8 @@ ManualSheetView::ManualSheetView(WarrantyPtr warranty, IcecatService &service, S
     m_pages->addWidget(m_unavailablePage);
     layout->addWidget(m_pages, 1);
     connect(m_controller, &ManualSheetController::stateChanged, this, &ManualSheetView::showState);
+    // A lookup ends with its sheet.
+    connect(this, &QDialog::finished, m_controller, &ManualSheetController::stopLoading);
     connect(&Theme::instance(), &Theme::changed, this, &ManualSheetView::applyTheme);
     applyTheme();
     showState();

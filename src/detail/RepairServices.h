@@ -2,6 +2,9 @@
 
 #include "platform/maps/MapsLinks.h"
 
+#include <functional>
+#include <memory>
+
 namespace kestrova {
 
 class PlaceSearch;
@@ -14,7 +17,8 @@ class UrlOpener;
 struct RepairServices {
     PositionSource &position;
     PlaceSearch &search;
-    TileSource &tiles;
+    // Each sheet's own tiles: their downloads end with the sheet.
+    std::function<std::unique_ptr<TileSource>()> tiles;
     UrlOpener &browser;
     MapsLinks links;
 };

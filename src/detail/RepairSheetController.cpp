@@ -26,20 +26,41 @@ void RepairSheetController::searchRepairShops()
     if (m_started)
         return;
     m_started = true;
+    m_lookup = new QObject(this);
     const QList<OsmTag> tags = RepairSearchTerms::shopTags(m_warranty->category());
-    m_services.position.requestPosition(this, [this, tags](std::optional<GeoCoordinate> position) {
+    m_services.position.requestPosition(m_lookup, [this, tags](std::optional<GeoCoordinate> position) {
         if (!position) {
             finish({}, Failure::noPosition);
             return;
         }
-        m_services.search.search({*position, tags, searchRadiusMeters, maxPlaces}, this,
-                                 [this](std::optional<MapPlaceList> places) {
+        m_services.search.search({*position, tags, searchRadiusMeters, maxPlaces}, m_lookup,
+                                 [this](const PlaceSearchResult &places) {
                                      if (places)
-                                         finish(std::move(*places), Failure::none);
+                                         finish(*places, Failure::none);
                                      else
-                                         finish({}, Failure::searchFailed);
+                                         finish({}, failureOf(places.error()));
                                  });
     });
+}
+
+void RepairSheetController::stop()
+{
+    delete m_lookup;
+}
+
+RepairSheetController::Failure RepairSheetController::failureOf(PlaceSearchFailure failure)
+{
+    switch (failure) {
+    case PlaceSearchFailure::unreachable:
+        return Failure::unreachable;
+    case PlaceSearchFailure::serviceFailed:
+        return Failure::serviceFailed;
+    case PlaceSearchFailure::tooLarge:
+        return Failure::tooLarge;
+    case PlaceSearchFailure::unreadable:
+        break;
+    }
+    return Failure::unreadable;
 }
 
 void RepairSheetController::finish(MapPlaceList places, Failure failure)
@@ -55,8 +76,14 @@ QString RepairSheetController::unavailableMessage() const
     switch (m_failure) {
     case Failure::noPosition:
         return SearchFailureText::noPosition();
-    case Failure::searchFailed:
+    case Failure::unreachable:
         return SearchFailureText::noConnection();
+    case Failure::serviceFailed:
+        return SearchFailureText::serviceFailed();
+    case Failure::tooLarge:
+        return SearchFailureText::answerTooLarge();
+    case Failure::unreadable:
+        return SearchFailureText::answerUnreadable();
     case Failure::none:
         break;
     }

@@ -3,8 +3,10 @@
 #include "core/Warranty.h"
 #include "detail/RepairServices.h"
 #include "platform/maps/MapPlace.h"
+#include "platform/maps/PlaceSearch.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace kestrova {
 
@@ -35,6 +37,8 @@ public:
 
     // Runs once; later calls do nothing.
     void searchRepairShops();
+    // Drops the search under way, as when the sheet closes: it answers nothing more.
+    void stop();
     void searchInMaps();
     void openInMaps(const MapPlace &place);
 
@@ -45,8 +49,9 @@ signals:
     void openFailed(const QString &message);
 
 private:
-    enum class Failure { none, noPosition, searchFailed };
+    enum class Failure { none, noPosition, unreachable, serviceFailed, tooLarge, unreadable };
 
+    static Failure failureOf(PlaceSearchFailure failure);
     void finish(MapPlaceList places, Failure failure);
     void openInBrowser(const QUrl &address);
 
@@ -56,6 +61,8 @@ private:
     Failure m_failure = Failure::none;
     bool m_isSearching = true;
     bool m_started = false;
+    // The search's requests live as long as this.
+    QPointer<QObject> m_lookup;
 };
 
 } // namespace kestrova

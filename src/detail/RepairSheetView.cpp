@@ -63,7 +63,7 @@ private:
 RepairSheetView::RepairSheetView(WarrantyPtr warranty, RepairServices services, QWidget *parent)
     : QDialog(parent)
     , m_controller(new RepairSheetController(std::move(warranty), services, this))
-    , m_tiles(services.tiles)
+    , m_services(std::move(services))
     , m_pages(new QStackedWidget(this))
 {
     setWindowTitle(QString::fromUtf8("Réparateurs à proximité"));
@@ -90,6 +90,18 @@ RepairSheetView::State RepairSheetView::state() const
     if (m_controller->isSearching())
         return State::searching;
     return m_controller->mapItems().isEmpty() ? State::noResults : State::results;
+}
+
+void RepairSheetView::done(int result)
+{
+    m_controller->stop();
+    // The map goes before the tiles it shows.
+    delete m_results;
+    m_results = nullptr;
+    m_map = nullptr;
+    m_rows.clear();
+    m_tiles.reset();
+    QDialog::done(result);
 }
 
 void RepairSheetView::showEvent(QShowEvent *event)
@@ -163,7 +175,8 @@ QWidget *RepairSheetView::buildResults()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_map = new MapView(m_tiles, attribution, page);
+    m_tiles = m_services.tiles();
+    m_map = new MapView(*m_tiles, attribution, page);
     QList<MapView::Marker> markers;
     for (const MapPlace &place : m_controller->mapItems())
         markers.append({place.coordinate, RepairShopText::title(place), QStringLiteral("wrench.fill"),

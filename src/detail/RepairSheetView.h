@@ -2,8 +2,11 @@
 
 #include "core/Warranty.h"
 #include "detail/RepairServices.h"
+#include "platform/maps/TileSource.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QScrollArea;
 class QStackedWidget;
@@ -34,6 +37,9 @@ public:
     TileButton *searchInMapsButton() const { return m_searchInMaps; }
     TextLabel *unavailableMessage() const { return m_unavailableMessage; }
 
+    // Closing ends the search and the map's downloads under way.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -46,7 +52,9 @@ private:
     void applyBackground();
 
     RepairSheetController *m_controller;
-    TileSource &m_tiles;
+    RepairServices m_services;
+    // Made with the map, and gone with it.
+    std::unique_ptr<TileSource> m_tiles;
     QStackedWidget *m_pages;
     QWidget *m_searching = nullptr;
     QWidget *m_noResults = nullptr;

@@ -3,9 +3,11 @@
 #include "platform/OutsideText.h"
 #include "platform/maps/TileSource.h"
 #include "ui/IconProvider.h"
+#include "ui/MarkerTitlePlacement.h"
 #include "ui/Paint.h"
 #include "ui/Typography.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +45,8 @@ MapView::MapView(TileSource &tiles, QString attribution, QWidget *parent)
 {
     setMinimumSize(160, 120);
     setCursor(Qt::OpenHandCursor);
+    // The pointer resting on a marker brings its title forward.
+    setMouseTracking(true);
     m_viewport.setSize(size());
     connect(&m_tiles, &TileSource::tileReady, this, &MapView::tileReady);
     connect(&m_tiles, &TileSource::tileFailed, this, &MapView::tileFailed);
@@ -52,6 +56,8 @@ MapView::MapView(TileSource &tiles, QString attribution, QWidget *parent)
 void MapView::setMarkers(QList<Marker> markers)
 {
     m_markers = std::move(markers);
+    m_hovered.reset();
+    m_picked.reset();
     layOutTitles();
     update();
 }
@@ -138,35 +144,52 @@ void MapView::paintAncestor(QPainter &painter, const MapViewport::PlacedTile &ti
 void MapView::paintMarkers(QPainter &painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    QList<QRectF> balloons;
-    for (const Marker &marker : m_markers)
-        balloons << paintBalloon(painter, marker);
-    // Titles come after every balloon, and are left out where they would cover another
-    // balloon or title, as a crowded map does.
-    const qreal height = QFontMetricsF(titleFont()).height();
-    QList<QRectF> taken;
+    const std::optional<qsizetype> front = forward();
     for (qsizetype i = 0; i < m_markers.size(); ++i) {
-        const QPointF point = m_viewport.toScreen(m_markers[i].coordinate);
-        const qreal width = m_titles[i].width;
-        const QRectF title(point.x() - width / 2, point.y() + 2, width, height);
-        const auto covers = [&](const QRectF &other) { return other.intersects(title); };
-        if (std::any_of(taken.cbegin(), taken.cend(), covers))
-            continue;
-        bool hidden = false;
-        for (qsizetype j = 0; j < balloons.size(); ++j)
-            hidden |= j != i && covers(balloons[j]);
-        if (hidden)
-            continue;
-        taken << title;
-        paintTitle(painter, title.topLeft(), m_titles[i].outline);
+        if (i != front)
+            paintBalloon(painter, m_markers[i]);
+    }
+    // Titles come after every balloon; the forward marker's balloon and title come last, above all.
+    const QList<qsizetype> titles = shownTitles();
+    for (qsizetype i : titles) {
+        if (i != front)
+            paintTitle(painter, titleBox(i).topLeft(), m_titles[i].outline);
+    }
+    if (front) {
+        paintBalloon(painter, m_markers[*front]);
+        paintTitle(painter, titleBox(*front).topLeft(), m_titles[*front].outline);
     }
 }
 
-QRectF MapView::paintBalloon(QPainter &painter, const Marker &marker) const
+QList<qsizetype> MapView::shownTitles() const
+{
+    QList<QRectF> balloons;
+    QList<QRectF> titles;
+    for (qsizetype i = 0; i < m_markers.size(); ++i) {
+        balloons << balloon(m_markers[i]).boundingRect();
+        titles << titleBox(i);
+    }
+    return MarkerTitlePlacement::shown(balloons, titles, forward());
+}
+
+QRectF MapView::titleBox(qsizetype marker) const
+{
+    const QPointF point = m_viewport.toScreen(m_markers[marker].coordinate);
+    const qreal width = m_titles[marker].width;
+    return {point.x() - width / 2, point.y() + 2, width, QFontMetricsF(titleFont()).height()};
+}
+
+QRectF MapView::balloonHead(const Marker &marker) const
+{
+    const QPointF point = m_viewport.toScreen(marker.coordinate);
+    return {point.x() - balloonSize / 2, point.y() - balloonSize - 8, balloonSize, balloonSize};
+}
+
+QPainterPath MapView::balloon(const Marker &marker) const
 {
     // A round balloon whose tip rests on the place.
     const QPointF point = m_viewport.toScreen(marker.coordinate);
-    const QRectF circle(point.x() - balloonSize / 2, point.y() - balloonSize - 8, balloonSize, balloonSize);
+    const QRectF circle = balloonHead(marker);
     QPainterPath balloon;
     balloon.addEllipse(circle);
     QPainterPath tip;
@@ -174,12 +197,35 @@ QRectF MapView::paintBalloon(QPainter &painter, const Marker &marker) const
     tip.lineTo(circle.center() + QPointF(-7, balloonSize / 2 - 3));
     tip.lineTo(circle.center() + QPointF(7, balloonSize / 2 - 3));
     tip.closeSubpath();
-    balloon = balloon.united(tip);
+    return balloon.united(tip);
+}
+
+void MapView::paintBalloon(QPainter &painter, const Marker &marker) const
+{
     painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
     painter.setBrush(Theme::instance()[marker.tint]);
-    painter.drawPath(balloon);
-    IconProvider::paint(painter, circle, marker.symbol, 16, Qt::white);
-    return balloon.boundingRect();
+    painter.drawPath(balloon(marker));
+    IconProvider::paint(painter, balloonHead(marker), marker.symbol, 16, Qt::white);
+}
+
+std::optional<qsizetype> MapView::markerAt(const QPointF &point) const
+{
+    // The forward marker is drawn on top, then later markers over earlier ones.
+    if (const std::optional<qsizetype> front = forward(); front && balloon(m_markers[*front]).contains(point))
+        return front;
+    for (qsizetype i = m_markers.size() - 1; i >= 0; --i) {
+        if (balloon(m_markers[i]).contains(point))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void MapView::setHovered(std::optional<qsizetype> marker)
+{
+    if (marker == m_hovered)
+        return;
+    m_hovered = marker;
+    update();
 }
 
 void MapView::paintTitle(QPainter &painter, const QPointF &topLeft, const QPainterPath &outline) const
@@ -228,13 +274,16 @@ void MapView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     m_dragFrom = event->position();
+    m_pressedAt = event->position();
     setCursor(Qt::ClosedHandCursor);
 }
 
 void MapView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragFrom)
+    if (!m_dragFrom) {
+        setHovered(markerAt(event->position()));
         return QWidget::mouseMoveEvent(event);
+    }
     m_viewport.panBy(event->position() - *m_dragFrom);
     m_dragFrom = event->position();
     userMoved();
@@ -242,6 +291,13 @@ void MapView::mouseMoveEvent(QMouseEvent *event)
 
 void MapView::mouseReleaseEvent(QMouseEvent *event)
 {
+    // A click, not a drag, picks the marker under it, or lets the picked one go.
+    if (m_pressedAt &&
+        (event->position() - *m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
+        m_picked = markerAt(event->position());
+        update();
+    }
+    m_pressedAt.reset();
     m_dragFrom.reset();
     setCursor(Qt::OpenHandCursor);
     QWidget::mouseReleaseEvent(event);
@@ -265,6 +321,12 @@ void MapView::wheelEvent(QWheelEvent *event)
     m_wheelAngle -= steps * wheelStep;
     m_viewport.zoomAt(event->position(), steps);
     userMoved();
+}
+
+void MapView::leaveEvent(QEvent *event)
+{
+    setHovered(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 void MapView::userMoved()

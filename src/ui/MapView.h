@@ -40,6 +40,9 @@ public:
     int tileMemoryInUse() const { return int(m_loaded.totalCost()); }
     static constexpr int tileMemoryLimit() { return tileMemoryKiB; }
     QString attribution() const { return m_attribution; }
+    // The markers whose titles show: where titles crowd, some are left out, but the marker under
+    // the pointer, or else the one picked with a click, always shows its own.
+    QList<qsizetype> shownTitles() const;
 
     QSize sizeHint() const override { return {520, 380}; }
 
@@ -51,6 +54,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void tileReady(const TileKey &key, const QImage &image);
@@ -58,8 +62,16 @@ private:
     void paintTiles(QPainter &painter);
     void paintAncestor(QPainter &painter, const MapViewport::PlacedTile &tile) const;
     void paintMarkers(QPainter &painter) const;
-    // Returns the balloon's outline box.
-    QRectF paintBalloon(QPainter &painter, const Marker &marker) const;
+    void paintBalloon(QPainter &painter, const Marker &marker) const;
+    // The round head of a marker's balloon, where its symbol goes.
+    QRectF balloonHead(const Marker &marker) const;
+    QPainterPath balloon(const Marker &marker) const;
+    QRectF titleBox(qsizetype marker) const;
+    // The topmost marker whose balloon holds the point.
+    std::optional<qsizetype> markerAt(const QPointF &point) const;
+    // The marker drawn above the others, its title shown whatever it covers.
+    std::optional<qsizetype> forward() const { return m_hovered ? m_hovered : m_picked; }
+    void setHovered(std::optional<qsizetype> marker);
     void paintTitle(QPainter &painter, const QPointF &topLeft, const QPainterPath &outline) const;
     void layOutTitles();
     void paintAttribution(QPainter &painter) const;
@@ -82,6 +94,9 @@ private:
     QSet<TileKey> m_requested;
     QSet<TileKey> m_failed;
     std::optional<QPointF> m_dragFrom;
+    std::optional<QPointF> m_pressedAt;
+    std::optional<qsizetype> m_hovered;
+    std::optional<qsizetype> m_picked;
     int m_wheelAngle = 0;
 };
 

@@ -398,6 +398,71 @@ TEST_F(ManualFinder, DownloadsAndRedirectsFromRepliesReachOnlyPublicAddresses)
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 
+// The user's proxy, named by the environment as a desktop session would, for one test.
+class ProxyEnvironment {
+public:
+    explicit ProxyEnvironment(const QUrl &proxy)
+    {
+        for (const char *name : kNames) {
+            m_saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            qunsetenv(name);
+        }
+        qputenv("http_proxy", proxy.toEncoded());
+        qputenv("https_proxy", proxy.toEncoded());
+    }
+    ~ProxyEnvironment()
+    {
+        for (qsizetype i = 0; i < m_saved.size(); ++i) {
+            if (m_saved[i])
+                qputenv(kNames[i], *m_saved[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+    }
+
+private:
+    static constexpr const char *kNames[] = {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
+                                             "all_proxy",  "ALL_PROXY",   "no_proxy",   "NO_PROXY"};
+    QList<std::optional<QByteArray>> m_saved;
+};
+
+struct ProxiedCase {
+    const char *address;
+    bool reachesPublic;
+};
+
+class ProxiedDownload : public ManualFinder, public ::testing::WithParamInterface<ProxiedCase> {};
+
+// Behind a proxy the socket opened is the proxy's: the rule on private addresses looks at the
+// address asked for, and the proxy, here on this computer, is used as configured.
+TEST_P(ProxiedDownload, ReachesPublicAddressesThroughTheProxyAndNeverPrivateOnes)
+{
+    LocalHttpServer proxy;
+    proxy.route(QStringLiteral("/manual.pdf"), HttpResponse::ok(minimalPdf(), "application/pdf"));
+    const QString address = QString::fromLatin1(GetParam().address)
+                                .replace(QLatin1String("%1"), QString::number(sources->server.port()));
+    const ProxyEnvironment environment(proxy.url());
+    const HttpResult result = fetch(QUrl(address));
+    if (GetParam().reachesPublic) {
+        EXPECT_EQ(bodyOf(result), minimalPdf());
+        ASSERT_EQ(proxy.requests().size(), 1);
+        EXPECT_EQ(proxy.requests().first().header("host"), QUrl(address).authority().toLatin1());
+    } else {
+        EXPECT_EQ(failureOf(result),
+                  QString::fromUtf8("L’adresse mène à cet ordinateur ou à un réseau privé."));
+        EXPECT_TRUE(proxy.requests().isEmpty());
+    }
+    EXPECT_TRUE(sources->server.requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ProxiedDownload,
+                         ::testing::Values(ProxiedCase{"http://93.184.216.34/manual.pdf", true},
+                                           ProxiedCase{"http://[2606:2800:220:1::1]:8080/manual.pdf", true},
+                                           ProxiedCase{"http://192.168.1.20/manual.pdf", false},
+                                           ProxiedCase{"http://10.0.0.7:%1/manual.pdf", false},
+                                           ProxiedCase{"http://localhost:%1/manual.pdf", false},
+                                           ProxiedCase{"http://[fd00::5]/manual.pdf", false}));
+
 TEST_F(ManualFinder, TimeOutsBeyondTheirRangeNeitherWrapNorExpireAtOnce)
 {
     QTemporaryDir folder;

@@ -261,17 +261,26 @@ TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser)
               QStringLiteral("B&O  Beo #2 notice filetype:pdf"));
 }
 
-TEST_F(ManualSheetTest, ClosingTheSheetAbandonsTheSearch)
+class ManualSheetGoing : public ManualSheetTest, public ::testing::WithParamInterface<bool> {};
+
+// Closed or destroyed, the sheet takes its lookup with it.
+TEST_P(ManualSheetGoing, AbandonsTheSearch)
 {
     sources.server.route(QStringLiteral("/api"), HttpResponse::stalled());
     auto view = sheet();
     view->show();
     ASSERT_TRUE(spinUntil([&] { return sources.server.requests().size() == 1; }, 5000));
-    view.reset();
+    if (GetParam())
+        view->reject();
+    else
+        view.reset();
     // The request in flight is dropped, and nothing follows it.
     ASSERT_TRUE(spinUntil([&] { return sources.server.closedConnections() == 1; }, 5000));
-    EXPECT_EQ(sources.server.requests().size(), 1);
+    EXPECT_FALSE(spinUntil([&] { return sources.server.requests().size() > 1; }, 1500));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ManualSheetGoing, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "Closed" : "Destroyed"); });
 
 TEST_F(ManualSheetTest, TheNoticeTileOpensTheSheetWhenTheApplicationProvidesIt)
 {

@@ -2,6 +2,7 @@
 #include "RecordingDesktopFiles.h"
 #include "RecordingShareService.h"
 #include "library/RecordingUrlOpener.h"
+#include "support/LocalHttpServer.h"
 #include "support/MapFakes.h"
 #include "support/ShownText.h"
 
@@ -15,10 +16,12 @@
 #include "detail/RepairShopRow.h"
 #include "detail/TileButton.h"
 #include "detail/WarrantyDetailView.h"
+#include "platform/maps/HttpTileSource.h"
 #include "ui/MapView.h"
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -37,7 +40,7 @@ protected:
 
     RepairServices services()
     {
-        return {position, search, tiles, browser,
+        return {position, search, [] { return std::make_unique<SolidTileSource>(); }, browser,
                 MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))};
     }
 
@@ -64,15 +67,14 @@ protected:
     WarrantyPtr warranty;
     FakePositionSource position;
     FakePlaceSearch search;
-    SolidTileSource tiles;
     RecordingUrlOpener browser;
 };
 
 TEST_F(RepairSheet, SearchesFirst)
 {
     FakePositionSource silent(FakePositionSource::Answer::never);
-    RepairSheetView view(
-        warranty, {silent, search, tiles, browser, MapsLinks(QUrl(QStringLiteral("https://m.example")))});
+    RepairSheetView view(warranty, {silent, search, [] { return std::make_unique<SolidTileSource>(); },
+                                    browser, MapsLinks(QUrl(QStringLiteral("https://m.example")))});
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_EQ(view.state(), RepairSheetView::State::searching);
@@ -163,7 +165,7 @@ TEST_F(RepairSheet, AShopsNameIsShownAsCharacters)
 struct NothingCase {
     const char *what;
     FakePositionSource::Answer position;
-    std::optional<MapPlaceList> answer;
+    PlaceSearchResult answer;
     // A search that could not be made says why, not that no shop exists.
     const char *message;
 };
@@ -193,8 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NothingCase{"no position", FakePositionSource::Answer::none, MapPlaceList(),
                     "Votre position n'a pas pu être trouvée : la recherche n'a pas pu aboutir."},
-        NothingCase{"failed search", FakePositionSource::Answer::position, std::nullopt,
+        NothingCase{"unreachable", FakePositionSource::Answer::position, PlaceSearchFailure::unreachable,
                     "La recherche n'a pas pu aboutir : vérifiez votre connexion Internet."},
+        NothingCase{"service failed", FakePositionSource::Answer::position, PlaceSearchFailure::serviceFailed,
+                    "Le service de cartes n'a pas pu répondre : réessayez plus tard."},
+        NothingCase{"answer too large", FakePositionSource::Answer::position, PlaceSearchFailure::tooLarge,
+                    "La réponse du service de cartes est trop volumineuse pour être lue."},
+        NothingCase{"answer malformed", FakePositionSource::Answer::position, PlaceSearchFailure::unreadable,
+                    "La réponse du service de cartes n'a pas pu être lue."},
         NothingCase{"empty search", FakePositionSource::Answer::position, MapPlaceList(),
                     "Aucun réparateur trouvé à proximité."}));
 
@@ -226,6 +234,30 @@ TEST_F(RepairSheet, TheCustomCategorysOwnNamePlaysNoPart)
     warranty->setBrand(std::nullopt);
     RepairSheetController controller(warranty, services());
     EXPECT_EQ(controller.repairSearchQuery(), QString::fromUtf8("réparation électronique"));
+}
+
+// The map's downloads belong to the sheet: a tile server that never answers is let go when
+// the sheet closes, and nothing more is asked of it.
+TEST_F(RepairSheet, ClosingEndsTheMapsDownloads)
+{
+    LocalHttpServer hung;
+    hung.setFallback([](const HttpRequest &) { return HttpResponse::stalled(); });
+    QTemporaryDir cache;
+    search.answer = twelveShops();
+    RepairSheetView view(warranty, {position, search,
+                                    [&] {
+                                        return std::make_unique<HttpTileSource>(
+                                            hung.url().toString() + QStringLiteral("{z}/{x}/{y}.png"),
+                                            "Kestrova (test)", cache.path());
+                                    },
+                                    browser, MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))});
+    view.resize(560, 700);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hung.requests().isEmpty(); }, 10000));
+    view.reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hung.closedConnections() >= hung.requests().size(); }, 5000));
+    const qsizetype reached = hung.requests().size();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return hung.requests().size() > reached; }, 1500));
 }
 
 TEST_F(RepairSheet, TheDetailSheetsRepairTileOpensTheFinder)

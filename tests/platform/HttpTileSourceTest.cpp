@@ -1,5 +1,6 @@
 #include "support/LocalHttpServer.h"
 
+#include "platform/http/HttpFetch.h"
 #include "platform/maps/HttpTileSource.h"
 
 #include <QBuffer>
@@ -137,6 +138,37 @@ TEST_F(TileServer, GoingWaitsForTheCacheTrimUnderWay)
     for (int x = 0; x < stale; ++x)
         left += disk.read({10, x, 0}).has_value();
     EXPECT_EQ(left, 0);
+}
+
+// A tile server that never answers holds a few transfers, never those of other lookups; the
+// source's going drops the tiles still waiting and ends those under way.
+TEST_F(TileServer, AHungServerNeitherHoldsOtherLookupsNorOutlivesItsSource)
+{
+    server.setFallback([](const HttpRequest &) { return HttpResponse::stalled(); });
+    server.route(QStringLiteral("/api"), HttpResponse::ok("{}"));
+    auto tiles = std::make_unique<HttpTileSource>(tileTemplate(), "Kestrova/1.0 (test)", cache.path(), 15s);
+    constexpr int asked = 40;
+    for (int x = 0; x < asked; ++x)
+        tiles->requestTile({10, x, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+
+    HttpFetch lookup(server.url(QStringLiteral("/api")), {});
+    std::optional<HttpResult> result;
+    QObject::connect(&lookup, &HttpFetch::finished, [&](const HttpResult &r) { result = r; });
+    lookup.start();
+    // Behind the hung tiles this waited for their time-outs, for minutes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_TRUE(result->ok());
+
+    tiles.reset();
+    const auto tileRequests = [&] { return server.requests().size() - 1; };
+    EXPECT_LT(tileRequests(), asked);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server.closedConnections() >= server.requests().size(); }, 5000));
+    const qsizetype reached = tileRequests();
+    // Nothing still queued goes out later.
+    QTest::qWait(1500);
+    EXPECT_EQ(tileRequests(), reached);
 }
 
 TEST(TileDiskCache, DropsTilesOlderThanAWeekThenTheOldestUntilWithinItsSize)

@@ -35,19 +35,15 @@ QByteArray answer(int places)
 
 class OverpassSearch : public ::testing::Test {
 protected:
-    std::optional<MapPlaceList> run(OverpassPlaceSearch &search)
+    PlaceSearchResult run(OverpassPlaceSearch &search)
     {
-        bool answered = false;
-        std::optional<MapPlaceList> places;
-        search.search(request, &context, [&](std::optional<MapPlaceList> found) {
-            answered = true;
-            places = std::move(found);
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
-        return places;
+        std::optional<PlaceSearchResult> places;
+        search.search(request, &context, [&](const PlaceSearchResult &found) { places = found; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return places.has_value(); }, 5000));
+        return places.value_or(PlaceSearchResult(PlaceSearchFailure::unreachable));
     }
 
-    std::optional<MapPlaceList> run(const HttpResponse &response)
+    PlaceSearchResult run(const HttpResponse &response)
     {
         server.route(QStringLiteral("/api/interpreter"), response);
         OverpassPlaceSearch search(server.url(QStringLiteral("/api/interpreter")), "Kestrova/1.0 (test)",
@@ -63,7 +59,7 @@ protected:
 
 TEST_F(OverpassSearch, PostsTheQueryAndNamesItself)
 {
-    const std::optional<MapPlaceList> places = run(HttpResponse::ok(answer(1), "application/json"));
+    const PlaceSearchResult places = run(HttpResponse::ok(answer(1), "application/json"));
     ASSERT_TRUE(places);
     ASSERT_EQ(server.requests().size(), 1);
     const HttpRequest &sent = server.requests().first();
@@ -78,7 +74,7 @@ class OverpassSearchCount : public OverpassSearch, public ::testing::WithParamIn
 
 TEST_P(OverpassSearchCount, GivesEveryPlaceNearestFirst)
 {
-    const std::optional<MapPlaceList> places = run(HttpResponse::ok(answer(GetParam()), "application/json"));
+    const PlaceSearchResult places = run(HttpResponse::ok(answer(GetParam()), "application/json"));
     ASSERT_TRUE(places);
     ASSERT_EQ(places->size(), GetParam());
     for (int i = 0; i < places->size(); ++i) {
@@ -99,23 +95,32 @@ INSTANTIATE_TEST_SUITE_P(Answers, OverpassSearchCount, ::testing::Values(0, 1, 1
 struct FailureCase {
     const char *what;
     HttpResponse response;
+    PlaceSearchFailure failure;
 };
 
 class OverpassSearchFailure : public OverpassSearch, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(OverpassSearchFailure, IsAFailedSearch)
+// Each failure says what failed: the way to the service, the service, or its answer.
+TEST_P(OverpassSearchFailure, IsAFailedSearchThatSaysWhy)
 {
-    EXPECT_FALSE(run(GetParam().response).has_value()) << GetParam().what;
+    const PlaceSearchResult places = run(GetParam().response);
+    ASSERT_FALSE(places.ok()) << GetParam().what;
+    EXPECT_EQ(places.error(), GetParam().failure) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, OverpassSearchFailure,
-    ::testing::Values(FailureCase{"server error", HttpResponse::withStatus(500)},
-                      FailureCase{"too many requests", HttpResponse::withStatus(429)},
-                      FailureCase{"stalled past the time-out", HttpResponse::stalled()},
-                      FailureCase{"malformed JSON",
-                                  HttpResponse::ok(R"({"elements":[{"lat":)", "application/json")},
-                      FailureCase{"an error page", HttpResponse::ok("<html>busy</html>")}));
+    ::testing::Values(
+        FailureCase{"server error", HttpResponse::withStatus(500), PlaceSearchFailure::serviceFailed},
+        FailureCase{"too many requests", HttpResponse::withStatus(429), PlaceSearchFailure::serviceFailed},
+        FailureCase{"stalled past the time-out", HttpResponse::stalled(), PlaceSearchFailure::unreachable},
+        FailureCase{
+            "too large",
+            HttpResponse::ok(QByteArray(OverpassPlaceSearch::maxAnswerBytes + 1, ' '), "application/json"),
+            PlaceSearchFailure::tooLarge},
+        FailureCase{"malformed JSON", HttpResponse::ok(R"({"elements":[{"lat":)", "application/json"),
+                    PlaceSearchFailure::unreadable},
+        FailureCase{"an error page", HttpResponse::ok("<html>busy</html>"), PlaceSearchFailure::unreadable}));
 
 TEST_F(OverpassSearch, AnUnreachableServerIsAFailedSearch)
 {
@@ -126,7 +131,9 @@ TEST_F(OverpassSearch, AnUnreachableServerIsAFailedSearch)
     }();
     OverpassPlaceSearch search(QUrl(QStringLiteral("http://127.0.0.1:%1/api/interpreter").arg(closed)),
                                "Kestrova", 300ms);
-    EXPECT_FALSE(run(search).has_value());
+    const PlaceSearchResult places = run(search);
+    ASSERT_FALSE(places.ok());
+    EXPECT_EQ(places.error(), PlaceSearchFailure::unreachable);
 }
 
 TEST_F(OverpassSearch, AnswersNobodyOnceTheAskerIsGone)
@@ -139,14 +146,14 @@ TEST_F(OverpassSearch, AnswersNobodyOnceTheAskerIsGone)
     OverpassPlaceSearch search(server.url(QStringLiteral("/api/interpreter")), "Kestrova", 2000ms);
     bool answered = false;
     auto asker = std::make_unique<QObject>();
-    search.search(request, asker.get(), [&](std::optional<MapPlaceList>) { answered = true; });
+    search.search(request, asker.get(), [&](const PlaceSearchResult &) { answered = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 2000));
     asker.reset();
     // Asked later and answered as late after its request: once it is back, so is the first answer.
     OverpassPlaceSearch later(server.url(QStringLiteral("/api/interpreter")), "Kestrova", 2000ms);
     QObject laterAsker;
     bool laterAnswered = false;
-    later.search(request, &laterAsker, [&](std::optional<MapPlaceList>) { laterAnswered = true; });
+    later.search(request, &laterAsker, [&](const PlaceSearchResult &) { laterAnswered = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return laterAnswered; }, 5000));
     EXPECT_FALSE(answered);
 }

@@ -125,7 +125,6 @@ public:
     FakeCameras cameras;
     FakePositionSource position;
     FakePlaceSearch search;
-    SolidTileSource tiles;
 };
 
 struct SheetCase {
@@ -186,10 +185,11 @@ const SheetCase sheetCases[] = {
     {"RepairShops",
      [](Sheets &s, QWidget *parent) {
          s.search.answer = twelveShops();
-         auto *sheet = new RepairSheetView(fullWarranty(),
-                                           {s.position, s.search, s.tiles, s.browser,
-                                            MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))},
-                                           parent);
+         auto *sheet =
+             new RepairSheetView(fullWarranty(),
+                                 {s.position, s.search, [] { return std::make_unique<SolidTileSource>(); },
+                                  s.browser, MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))},
+                                 parent);
          return Built{sheet, [sheet]() -> QWidget * {
                           EXPECT_TRUE(QTest::qWaitFor(
                               [sheet] { return sheet->state() == RepairSheetView::State::results; }, 5000));

@@ -3,7 +3,8 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests of network clients: answers per path with
 // canned or computed responses, can stall, delay or redirect, and records every request it
 // received in order. It runs on the test's thread, so the test must spin the event loop
-// (QTest::qWaitFor) while the client works.
+// (QTest::qWaitFor) while the client works. It also stands in for a proxy: a request for a whole
+// address is served by its path, and its host header names the server meant.
 
 #include <QByteArray>
 #include <QHash>
@@ -135,7 +136,10 @@ private:
             return std::nullopt;
         request.body = buffer.mid(headEnd + 4, length);
         buffer.remove(0, headEnd + 4 + length);
-        const QUrl target(QStringLiteral("http://127.0.0.1") + QString::fromLatin1(start.value(1)));
+        // A proxy is sent the whole address; a server its path alone.
+        const QString sent = QString::fromLatin1(start.value(1));
+        const QUrl target(sent.startsWith(QLatin1Char('/')) ? QStringLiteral("http://127.0.0.1") + sent
+                                                            : sent);
         request.path = target.path();
         request.query = QUrlQuery(target);
         return request;

@@ -48,7 +48,7 @@ public:
         QTimer::singleShot(0, context, [done, answer = answer] { done(answer); });
     }
 
-    std::optional<MapPlaceList> answer = MapPlaceList();
+    PlaceSearchResult answer = MapPlaceList();
     QList<PlaceSearchRequest> requests;
 };
 

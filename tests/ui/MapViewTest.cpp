@@ -3,6 +3,7 @@
 #include "ui/MapView.h"
 
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -162,6 +163,50 @@ TEST_F(MapViewTest, LoadedTilesStayWithinAMemoryBudget)
     }
     EXPECT_LE(map->tileMemoryInUse(), MapView::tileMemoryLimit());
     EXPECT_GT(map->tileMemoryInUse(), first);
+}
+
+// Twelve shops along one street, closer than their titles are wide: a title left out where it
+// would cover another shows when the pointer is on its marker, and stays while the marker is picked.
+TEST_F(MapViewTest, EveryCrowdedMarkerShowsItsTitleWhenPointedAtOrPicked)
+{
+    SolidTileSource tiles;
+    MapView map(tiles, QString::fromUtf8("© OpenStreetMap contributors"));
+    map.resize(520, 380);
+    QList<MapView::Marker> markers;
+    for (int i = 0; i < 12; ++i)
+        markers.append({{45.76, 4.83 + 0.0007 * i},
+                        QStringLiteral("Atelier de réparation %1").arg(i + 1),
+                        QStringLiteral("wrench.fill"),
+                        NamedColor::StatusActive});
+    map.setMarkers(markers);
+    map.showMarkersRegion();
+    map.show();
+    const QList<qsizetype> crowded = map.shownTitles();
+    ASSERT_LT(crowded.size(), 12);
+
+    const auto send = [&](QEvent::Type type, const QPointF &at, Qt::MouseButton button) {
+        QMouseEvent event(type, at, map.mapToGlobal(at), button,
+                          button == Qt::NoButton ? Qt::NoButton : button, Qt::NoModifier);
+        QCoreApplication::sendEvent(&map, &event);
+    };
+    const auto balloon = [&](int i) {
+        return map.viewport().toScreen(markers[i].coordinate) - QPointF(0, 23);
+    };
+    for (int i = 0; i < 12; ++i) {
+        send(QEvent::MouseMove, balloon(i), Qt::NoButton);
+        EXPECT_TRUE(map.shownTitles().contains(i)) << i;
+    }
+    // Picked, the marker keeps its title once the pointer has gone; the empty map lets it go.
+    const int picked = 5;
+    send(QEvent::MouseButtonPress, balloon(picked), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, balloon(picked), Qt::LeftButton);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&map, &leave);
+    EXPECT_TRUE(map.shownTitles().contains(picked));
+    const QPointF empty(10, 10);
+    send(QEvent::MouseButtonPress, empty, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, empty, Qt::LeftButton);
+    EXPECT_EQ(map.shownTitles(), crowded);
 }
 
 // Twelve shop names of a million characters each: laid out once, drawn at every paint without delay.

@@ -128,10 +128,10 @@ QImage repairSheet(const SceneContext &context, ColorScheme scheme, bool positio
     context.setScheme(scheme);
     FixedPosition located(position);
     FixedSearch search(std::move(places));
-    DrawnTiles tiles;
     NoBrowser browser;
-    RepairSheetView view(phone(context), {located, search, tiles, browser,
-                                          MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))});
+    RepairSheetView view(phone(context),
+                         {located, search, [] { return std::make_unique<DrawnTiles>(); }, browser,
+                          MapsLinks(QUrl(QStringLiteral("https://maps.example.org")))});
     context.grab(view, QSize(560, 700));
     // Tiles arrive after the map's first paint.
     return focusTour ? context.focusTour(view, QSize(560, 700)) : context.grab(view, QSize(560, 700));

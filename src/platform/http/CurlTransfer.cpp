@@ -1,8 +1,10 @@
 #include "platform/http/CurlTransfer.h"
 
 #include "platform/http/PublicAddress.h"
+#include "platform/http/SystemProxy.h"
 
 #include <QHostAddress>
+#include <QHostInfo>
 
 #include <algorithm>
 #include <memory>
@@ -49,6 +51,22 @@ QString networkError()
     return QString::fromUtf8("Une erreur réseau s’est produite.");
 }
 
+QString refusedAddress()
+{
+    return QString::fromUtf8("L’adresse mène à cet ordinateur ou à un réseau privé.");
+}
+
+// Behind a proxy the host asked for is judged as it resolves here. A name that does not resolve
+// here is the proxy's to find: proxies are often the only way out to the web's names.
+bool isPublicHost(const QString &host)
+{
+    const QHostAddress literal(host);
+    if (!literal.isNull())
+        return isPublicAddress(literal);
+    const QList<QHostAddress> addresses = QHostInfo::fromName(host).addresses();
+    return std::all_of(addresses.cbegin(), addresses.cend(), isPublicAddress);
+}
+
 long millisecondsUntil(CurlTransfer::Clock::time_point deadline)
 {
     using namespace std::chrono;
@@ -64,10 +82,9 @@ struct ListDeleter {
 
 } // namespace
 
-CurlTransfer::CurlTransfer(QUrl url, HttpFetch::Options options, Clock::time_point deadline)
+CurlTransfer::CurlTransfer(QUrl url, HttpFetch::Options options)
     : m_url(std::move(url))
     , m_options(std::move(options))
-    , m_deadline(deadline)
 {
 }
 
@@ -83,35 +100,46 @@ void CurlTransfer::abortAll()
 
 HttpResult CurlTransfer::run()
 {
+    // Abandoned while it waited for a thread: nothing is sent.
+    if (aborted())
+        return HttpFailure{HttpFailure::Kind::connection, networkError()};
     initialiseOnce();
+    // The deadline counts from the first byte sent, not from a wait for a free thread.
+    m_deadline = Clock::now() + m_options.deadline;
     QUrl url = m_url;
     for (int redirects = 0;; ++redirects) {
-        const Result<Hop> hop = fetch(url);
+        const Result<Hop, HttpFailure> hop = fetch(url);
         if (!hop)
             return hop.error();
         if (!isRedirect(hop->status) || hop->location.isEmpty())
             return HttpReply{hop->status, m_body};
         const QUrl target = url.resolved(QUrl::fromEncoded(hop->location));
         if (!HttpFetch::isWebAddress(target))
-            return Failure{
+            return HttpFailure{
+                HttpFailure::Kind::connection,
                 QString::fromUtf8("La redirection mène à une adresse qui n’est pas une adresse web.")};
         if (redirects >= m_options.maxRedirects)
-            return Failure{QString::fromUtf8("Trop de redirections.")};
+            return HttpFailure{HttpFailure::Kind::connection, QString::fromUtf8("Trop de redirections.")};
         url = target;
     }
 }
 
-Result<CurlTransfer::Hop> CurlTransfer::fetch(const QUrl &url)
+Result<CurlTransfer::Hop, HttpFailure> CurlTransfer::fetch(const QUrl &url)
 {
     const long remaining = millisecondsUntil(m_deadline);
     if (remaining <= 0)
-        return Failure{expired()};
+        return HttpFailure{HttpFailure::Kind::connection, expired()};
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy)
-        return Failure{networkError()};
+        return HttpFailure{HttpFailure::Kind::connection, networkError()};
     m_trusted = !m_options.publicOnly ||
                 std::any_of(m_options.trustedOrigins.cbegin(), m_options.trustedOrigins.cend(),
                             [&](const QUrl &origin) { return sameOrigin(origin, url); });
+    // The user's proxy as configured; libcurl's own reading of the environment is replaced.
+    const std::optional<SystemProxy> proxy = SystemProxy::forAddress(url);
+    m_proxied = proxy.has_value();
+    if (m_proxied && !m_trusted && !isPublicHost(url.host()))
+        return HttpFailure{HttpFailure::Kind::connection, refusedAddress()};
     m_refused = false;
     m_stop = Stop::None;
     m_headerLines = 0;
@@ -139,6 +167,12 @@ Result<CurlTransfer::Hop> CurlTransfer::fetch(const QUrl &url)
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(handle, CURLOPT_PROXY, proxy ? proxy->address.constData() : "");
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "");
+    if (proxy && !proxy->user.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, proxy->user.constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, proxy->password.constData());
+    }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, remaining);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.timeout.count()));
@@ -159,35 +193,30 @@ Result<CurlTransfer::Hop> CurlTransfer::fetch(const QUrl &url)
 
     const CURLcode code = curl_easy_perform(handle);
     if (code != CURLE_OK)
-        return Failure{describe(code)};
+        return describe(code);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     m_hop.status = int(status);
     return m_hop;
 }
 
-QString CurlTransfer::describe(int code) const
+HttpFailure CurlTransfer::describe(int code) const
 {
-    switch (m_stop) {
-    case Stop::Idle:
-        return expired();
-    case Stop::TooLarge:
-        return tooLarge(m_options.maxBytes);
-    case Stop::HeadersTooLong:
-    case Stop::None:
-        break;
-    }
+    if (m_stop == Stop::TooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return {HttpFailure::Kind::tooLarge, tooLarge(m_options.maxBytes)};
+    return {HttpFailure::Kind::connection, m_stop == Stop::Idle ? expired() : connectionFailure(code)};
+}
+
+QString CurlTransfer::connectionFailure(int code) const
+{
     switch (CURLcode(code)) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
         return QString::fromUtf8("Un serveur avec le nom d’hôte indiqué est introuvable.");
     case CURLE_COULDNT_CONNECT:
-        return m_refused ? QString::fromUtf8("L’adresse mène à cet ordinateur ou à un réseau privé.")
-                         : QString::fromUtf8("Impossible de se connecter au serveur.");
+        return m_refused ? refusedAddress() : QString::fromUtf8("Impossible de se connecter au serveur.");
     case CURLE_OPERATION_TIMEDOUT:
         return expired();
-    case CURLE_FILESIZE_EXCEEDED:
-        return tooLarge(m_options.maxBytes);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
@@ -264,11 +293,12 @@ int CurlTransfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, cur
     return 1;
 }
 
-// The address actually connected to is checked, whatever the name resolved to before.
+// The address actually connected to is checked, whatever the name resolved to before. Behind a
+// proxy, every socket is the proxy's, which the user chose.
 curl_socket_t CurlTransfer::onOpenSocket(void *self, curlsocktype, curl_sockaddr *address)
 {
     auto &transfer = *static_cast<CurlTransfer *>(self);
-    if (!transfer.m_trusted && !isPublicAddress(QHostAddress(&address->addr))) {
+    if (!transfer.m_trusted && !transfer.m_proxied && !isPublicAddress(QHostAddress(&address->addr))) {
         transfer.m_refused = true;
         return CURL_SOCKET_BAD;
     }

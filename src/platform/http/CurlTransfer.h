@@ -20,9 +20,11 @@ class CurlTransfer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    CurlTransfer(QUrl url, HttpFetch::Options options, Clock::time_point deadline);
+    // The deadline of the options counts from run().
+    CurlTransfer(QUrl url, HttpFetch::Options options);
 
-    // Any thread: the transfer ends within about a second, its result unread.
+    // Any thread: the transfer ends within about a second, its result unread; one not yet run
+    // sends nothing.
     void abort() { m_aborted = true; }
     bool aborted() const;
 
@@ -40,8 +42,9 @@ private:
         QByteArray location;
     };
 
-    Result<Hop> fetch(const QUrl &url);
-    QString describe(int code) const;
+    Result<Hop, HttpFailure> fetch(const QUrl &url);
+    HttpFailure describe(int code) const;
+    QString connectionFailure(int code) const;
     void stopping(Stop reason);
     void touch() { m_lastActivity = Clock::now(); }
 
@@ -57,6 +60,7 @@ private:
     Clock::time_point m_lastActivity;
     Stop m_stop = Stop::None;
     bool m_trusted = false;
+    bool m_proxied = false;
     bool m_refused = false;
     int m_headerLines = 0;
     qsizetype m_headerBytes = 0;

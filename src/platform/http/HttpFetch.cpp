@@ -67,12 +67,14 @@ void HttpFetch::start()
     if (!isWebAddress(m_url)) {
         QMetaObject::invokeMethod(
             this,
-            [this] { emit finished(Failure{QString::fromUtf8("L’adresse n’est pas une adresse web.")}); },
+            [this] {
+                emit finished(HttpFailure{HttpFailure::Kind::connection,
+                                          QString::fromUtf8("L’adresse n’est pas une adresse web.")});
+            },
             Qt::QueuedConnection);
         return;
     }
-    m_transfer =
-        std::make_shared<CurlTransfer>(m_url, m_options, CurlTransfer::Clock::now() + m_options.deadline);
+    m_transfer = std::make_shared<CurlTransfer>(m_url, m_options);
     m_watcher.setFuture(
         QtConcurrent::run(transferThreads()->pool(), [transfer = m_transfer] { return transfer->run(); }));
 }

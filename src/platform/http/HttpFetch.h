@@ -23,9 +23,16 @@ struct HttpReply {
     QByteArray body;
 };
 
-// What one request gave: the reply, or a French description of why none came (no connection,
-// time-out, too large, refused address or redirect).
-using HttpResult = Result<HttpReply>;
+// Why no reply came, with a French description: the way to the server (no connection,
+// time-out, refused address or redirect), or a reply larger than the request accepts.
+struct HttpFailure {
+    enum class Kind { connection, tooLarge };
+    Kind kind = Kind::connection;
+    QString description;
+};
+
+// What one request gave: the reply, or why none came.
+using HttpResult = Result<HttpReply, HttpFailure>;
 
 // One request, a GET or the POST of a body, bounded: only http and
 // https, also when redirected, at most a few redirects, an idle time-out and a deadline for the
@@ -47,7 +54,8 @@ public:
         std::optional<QByteArray> postBody;
         // Refuses every address, the first or a redirect's, whose host resolves to this machine, a
         // private or link-local network: a page from outside must not reach into the user's own
-        // network. Addresses on the trusted origins (the configured services) are exempt.
+        // network. Behind a proxy the address asked for is judged, not the proxy's. Addresses on
+        // the trusted origins (the configured services) are exempt.
         bool publicOnly = false;
         QList<QUrl> trustedOrigins;
     };

@@ -15,6 +15,9 @@ constexpr qint64 maxTileBytes = 1024 * 1024;
 constexpr int maxTileSide = 1024;
 // The disk cache is trimmed when a map opens and again after this many new tiles.
 constexpr int writesBetweenTrims = 256;
+// Downloads under way at once: a tile server that hangs holds no more of the threads every
+// lookup shares, and the tiles of a map just left wait here rather than there.
+constexpr int maxDownloads = 4;
 
 QImage decode(const QByteArray &bytes)
 {
@@ -85,6 +88,21 @@ void HttpTileSource::requestTile(const TileKey &key)
 
 void HttpTileSource::download(const TileKey &key, const QImage &stale)
 {
+    m_waiting.append({key, stale});
+    startDownloads();
+}
+
+void HttpTileSource::startDownloads()
+{
+    while (m_downloading < maxDownloads && !m_waiting.isEmpty()) {
+        const auto [key, stale] = m_waiting.takeFirst();
+        ++m_downloading;
+        fetch(key, stale);
+    }
+}
+
+void HttpTileSource::fetch(const TileKey &key, const QImage &stale)
+{
     HttpFetch::Options options;
     options.headers = {{QByteArrayLiteral("User-Agent"), m_userAgent}};
     options.timeout = m_timeout;
@@ -95,6 +113,8 @@ void HttpTileSource::download(const TileKey &key, const QImage &stale)
     auto *fetch = new HttpFetch(tileAddress(key), std::move(options), this);
     connect(fetch, &HttpFetch::finished, this, [this, fetch, key, stale](const HttpResult &result) {
         fetch->deleteLater();
+        --m_downloading;
+        startDownloads();
         if (!result || result->status != 200) {
             deliver(key, stale);
             return;

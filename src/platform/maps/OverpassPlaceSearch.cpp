@@ -31,15 +31,27 @@ void OverpassPlaceSearch::search(const PlaceSearchRequest &request, QObject *con
     QObject::connect(fetch, &HttpFetch::finished, context,
                      [this, fetch, request, context, done = std::move(done)](const HttpResult &result) {
                          fetch->deleteLater();
-                         if (!result || result->status != 200) {
-                             done(std::nullopt);
+                         if (!result) {
+                             done(result.error().kind == HttpFailure::Kind::tooLarge
+                                      ? PlaceSearchFailure::tooLarge
+                                      : PlaceSearchFailure::unreachable);
+                             return;
+                         }
+                         if (result->status != 200) {
+                             done(PlaceSearchFailure::serviceFailed);
                              return;
                          }
                          // A large answer takes a while to read: off the interface thread.
                          const QByteArray json = result->body;
-                         runInBackground<std::optional<MapPlaceList>>(
+                         runInBackground<PlaceSearchResult>(
                              &m_reading, context,
-                             [json, request] { return OverpassQuery::parse(json, request); }, done);
+                             [json, request]() -> PlaceSearchResult {
+                                 std::optional<MapPlaceList> places = OverpassQuery::parse(json, request);
+                                 if (!places)
+                                     return PlaceSearchFailure::unreadable;
+                                 return std::move(*places);
+                             },
+                             done);
                      });
     fetch->start();
 }

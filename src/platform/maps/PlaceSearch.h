@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/maps/GeoCoordinate.h"
 #include "platform/maps/MapPlace.h"
 #include "platform/maps/OsmTag.h"
@@ -19,11 +20,25 @@ struct PlaceSearchRequest {
     int limit = 25;
 };
 
-// Looks for places around a point. The answer is the places, nearest first, or none when
-// the search failed (unreachable service, refusal, time-out, an answer that does not read).
+// Why a search gave no places.
+enum class PlaceSearchFailure {
+    // No answer came: no network, the service out of reach, or silent past its time-out.
+    unreachable,
+    // The service answered with an error status.
+    serviceFailed,
+    // The answer was larger than a search reads.
+    tooLarge,
+    // The answer does not read as places.
+    unreadable,
+};
+
+// The places, nearest first, or why there are none.
+using PlaceSearchResult = Result<MapPlaceList, PlaceSearchFailure>;
+
+// Looks for places around a point.
 class PlaceSearch {
 public:
-    using Callback = std::function<void(std::optional<MapPlaceList>)>;
+    using Callback = std::function<void(const PlaceSearchResult &)>;
 
     virtual ~PlaceSearch() = default;
     // Answers once, on the caller's thread, unless context is destroyed first.
