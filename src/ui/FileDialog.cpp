@@ -2,6 +2,7 @@
 
 #include "platform/files/DialogFolder.h"
 #include "ui/FileListColumns.h"
+#include "ui/WindowPlacement.h"
 
 #include <QHeaderView>
 #include <QTreeView>
@@ -22,14 +23,21 @@ FileDialog::FileDialog(QWidget *parent, AcceptMode mode, const QStringList &name
 
 void FileDialog::showEvent(QShowEvent *event)
 {
-    // Fonts and the restored column widths are known once the dialog is polished.
+    // Fonts and the restored column widths are known once the dialog is polished; its place over
+    // its window is taken in QDialog's own handler, with the width given here.
     fitColumns();
+    widenForColumns();
     QFileDialog::showEvent(event);
+}
+
+QTreeView *FileDialog::fileList() const
+{
+    return findChild<QTreeView *>(QStringLiteral("treeView"));
 }
 
 void FileDialog::fitColumns()
 {
-    auto *list = findChild<QTreeView *>(QStringLiteral("treeView"));
+    QTreeView *list = fileList();
     if (!list)
         return;
     QHeaderView *header = list->header();
@@ -44,6 +52,18 @@ void FileDialog::fitColumns()
         // A column the person widened stays as wide.
         header->resizeSection(column, std::max(header->sectionSize(column), wanted));
     }
+}
+
+void FileDialog::widenForColumns()
+{
+    const QTreeView *list = fileList();
+    if (!list || !screen())
+        return;
+    const int shortfall = list->header()->length() - list->viewport()->width();
+    if (shortfall <= 0)
+        return;
+    const int room = WindowPlacement::room(WindowPlacement::freeArea(*screen())).width();
+    resize(std::max(width(), std::min(width() + shortfall, room)), height());
 }
 
 } // namespace kestrova

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+class QTreeView;
+
 namespace kestrova {
 
 // The file dialog of every window: Qt's own rather than the desktop's, so that it wears the
@@ -17,7 +19,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QTreeView *fileList() const;
     void fitColumns();
+    // Every column in sight, as far as the screen has room.
+    void widenForColumns();
 };
 
 } // namespace kestrova

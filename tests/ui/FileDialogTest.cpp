@@ -4,6 +4,7 @@
 #include "ui/AlertBox.h"
 #include "ui/FileListColumns.h"
 #include "ui/Theme.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -119,6 +120,11 @@ TEST_F(FileDialogTest, ColumnsFitTheirHeadersAndTexts)
             EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << title.toStdString();
             EXPECT_GE(header->sectionSize(column), metrics.horizontalAdvance(shown) + margins)
                 << shown.toStdString();
+        }
+        // Every column in sight, unless the dialog already takes the screen's width.
+        const int room = WindowPlacement::room(WindowPlacement::freeArea(*dialog->screen())).width();
+        if (dialog->width() < room) {
+            EXPECT_LE(header->length(), list->viewport()->width());
         }
     }
 }
