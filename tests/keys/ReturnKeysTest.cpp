@@ -47,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,11 @@ struct KeyCase {
     // A text edit takes the key as a new line; everything else leaves what it shows alone.
     bool newline = false;
 };
+
+void PrintTo(const KeyCase &kind, std::ostream *out)
+{
+    *out << kind.name;
+}
 
 const KeyCase kCases[] = {
     // Text inputs keep their text: Return is theirs, or goes on to their dialog's default button.
