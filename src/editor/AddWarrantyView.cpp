@@ -4,8 +4,8 @@
 #include "editor/MacCameraSheetView.h"
 #include "editor/ProductSelectionView.h"
 #include "editor/ScanStepView.h"
-#include "platform/files/DialogFolder.h"
 #include "ui/AlertBox.h"
+#include "ui/FileDialog.h"
 #include "ui/PlainText.h"
 #include "ui/SheetPresentation.h"
 #include "ui/Theme.h"
@@ -131,12 +131,9 @@ void AddWarrantyView::showFileImporter()
 {
     if (fileImporter())
         return;
-    auto *dialog = new QFileDialog(this);
+    auto *dialog = new FileDialog(this, QFileDialog::AcceptOpen, nameFilters());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilters(nameFilters());
-    dialog->setDirectory(DialogFolder::start());
-    connect(dialog, &QFileDialog::fileSelected, this, &DialogFolder::remember);
     connect(dialog, &QFileDialog::fileSelected, m_controller, &AddWarrantyController::handleFileImport);
     dialog->open();
 }

@@ -23,17 +23,32 @@ constexpr int sheetSpacing = 20;
 
 constexpr int captureSymbol = 16;
 
-// The accent-filled look of the sheet's main actions.
+// The accent-filled look of the sheet's main actions; disabled, the look of the application's
+// other disabled buttons, from its palette.
 void makeProminent(QPushButton *button, const QString &padding)
 {
     const QColor accent = Theme::instance().prominent();
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 6px; padding: %2; }"
-                                         "QPushButton:pressed { background: %3; }"
-                                         "QPushButton:disabled { background: %4; color: %5; }")
-                              .arg(accent.name(), padding, accent.darker(120).name(),
-                                   withAlpha(accent, 0.35).name(QColor::HexArgb),
-                                   withAlpha(Qt::white, 0.8).name(QColor::HexArgb)));
+    const auto disabled = [button](QPalette::ColorRole role) {
+        return button->palette().color(QPalette::Disabled, role).name();
+    };
+    // The transparent edge keeps the enabled button as large as the disabled one with its outline.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid transparent;"
+                       " border-radius: 6px; padding: %2; }"
+                       "QPushButton:pressed { background: %3; }"
+                       "QPushButton:disabled { background: %4; color: %5; border-color: %6; }")
+            .arg(accent.name(), padding, accent.darker(120).name(), disabled(QPalette::Button),
+                 disabled(QPalette::ButtonText), disabled(QPalette::Mid)));
+}
+
+// A symbol in white on the accent, in the disabled text colour on a disabled button.
+QIcon prominentIcon(const QString &symbol, int size, const QPalette &palette)
+{
+    QIcon icon = IconProvider::icon(symbol, Qt::white, size);
+    const QColor disabled = palette.color(QPalette::Disabled, QPalette::ButtonText);
+    for (const qreal ratio : {1.0, 2.0})
+        icon.addPixmap(IconProvider::pixmap(symbol, size, disabled, ratio), QIcon::Disabled);
+    return icon;
 }
 
 QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
@@ -134,7 +149,8 @@ QWidget *MacCameraSheetView::buildLiveBlock()
     column->addWidget(m_preview, 1);
     m_captureButton = makeButton(QStringLiteral("Prendre la photo"), "captureButton", block);
     m_captureButton->setFont(Typography::font(TextStyle::Headline));
-    m_captureButton->setIcon(IconProvider::icon(QStringLiteral("camera.fill"), Qt::white, captureSymbol));
+    m_captureButton->setIcon(
+        prominentIcon(QStringLiteral("camera.fill"), captureSymbol, m_captureButton->palette()));
     makeProminent(m_captureButton, QStringLiteral("12px 24px"));
     m_captureButton->setEnabled(false);
     connect(m_captureButton, &QPushButton::clicked, m_controller, &CameraSheetController::requestCapture);

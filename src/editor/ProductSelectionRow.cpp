@@ -3,6 +3,7 @@
 #include "editor/DurationDisplay.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
+#include "ui/ReturnPress.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -48,6 +49,7 @@ ProductSelectionRow::ProductSelectionRow(const ProductInfo &product, QWidget *pa
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    ReturnPress::pressedByReturn(*this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
+#include "ui/ReturnPress.h"
 #include "ui/Theme.h"
 
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ ViewModeToggle::ViewModeToggle(QWidget *parent)
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    ReturnPress::pressedByReturn(*this);
     setAccessibleName(QStringLiteral("View"));
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }

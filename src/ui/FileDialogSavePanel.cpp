@@ -1,22 +1,17 @@
 #include "ui/FileDialogSavePanel.h"
 
-#include "platform/files/DialogFolder.h"
-
-#include <QDir>
-#include <QFileDialog>
+#include "ui/FileDialog.h"
 
 namespace kestrova {
 
 std::optional<QString> FileDialogSavePanel::chooseDestination(QWidget *parent, const QString &proposedName,
                                                               const QStringList &nameFilters)
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent, QString(), QDir(DialogFolder::start()).filePath(proposedName),
-                                     nameFilters.join(QStringLiteral(";;")));
-    if (chosen.isEmpty())
+    FileDialog dialog(parent, QFileDialog::AcceptSave, nameFilters);
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    DialogFolder::remember(chosen);
-    return chosen;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace kestrova

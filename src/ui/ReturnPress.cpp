@@ -25,16 +25,14 @@ QAbstractButton *pressableButton(QObject *watched)
     return button;
 }
 
-// A control drawn straight on a QWidget (a segmented toggle, a selectable card) answers Space
-// in its own key handler; Return is passed on when that handler leaves Space alone.
-QWidget *selfDrawnControl(QObject *watched)
+constexpr char kPressedByReturn[] = "kestrovaPressedByReturn";
+
+// A self-drawn control marked as answering Space in its own key handler; Return is passed on
+// when that handler leaves Space alone.
+QWidget *markedControl(QObject *watched)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || !widget->hasFocus())
-        return nullptr;
-    const QMetaObject *type = widget->metaObject();
-    return type == &QWidget::staticMetaObject || type->superClass() == &QWidget::staticMetaObject ? widget
-                                                                                                  : nullptr;
+    return widget && widget->hasFocus() && widget->property(kPressedByReturn).toBool() ? widget : nullptr;
 }
 
 QKeyEvent spaceFor(const QKeyEvent &key)
@@ -54,6 +52,11 @@ void ReturnPress::install(QCoreApplication &application)
     application.installEventFilter(new ReturnPress(&application));
 }
 
+void ReturnPress::pressedByReturn(QWidget &control)
+{
+    control.setProperty(kPressedByReturn, true);
+}
+
 bool ReturnPress::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -64,7 +67,7 @@ bool ReturnPress::eventFilter(QObject *watched, QEvent *event)
         return false;
     QAbstractButton *button = pressableButton(watched);
     if (!button) {
-        QWidget *control = type == QEvent::ShortcutOverride ? nullptr : selfDrawnControl(watched);
+        QWidget *control = type == QEvent::ShortcutOverride ? nullptr : markedControl(watched);
         if (!control)
             return false;
         QKeyEvent space = spaceFor(*key);

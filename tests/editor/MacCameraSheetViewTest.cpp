@@ -5,9 +5,11 @@
 #include "editor/CameraSheetController.h"
 #include "editor/CapturedPhotoView.h"
 #include "platform/camera/QtCameraBackend.h"
+#include "ui/Theme.h"
 
 #include "FakeCameras.h"
 
+#include <QApplication>
 #include <QCameraDevice>
 #include <QLabel>
 #include <QMediaDevices>
@@ -159,6 +161,30 @@ TEST_F(MacCameraSheetViewTest, PhotoThatCannotBeConvertedKeepsTheSheetOpen)
     EXPECT_TRUE(delivered->isEmpty());
     EXPECT_FALSE(sheet->isShowingApproval());
 }
+
+// Before the camera answers, "Prendre la photo" looks like any disabled button of the scheme.
+class MacCameraSheetScheme : public ::testing::TestWithParam<ColorScheme> {
+protected:
+    MacCameraSheetScheme() { Theme::instance().setScheme(GetParam()); }
+    ~MacCameraSheetScheme() override { Theme::instance().setScheme(ColorScheme::light); }
+};
+
+TEST_P(MacCameraSheetScheme, DrawsTheDisabledCaptureButtonInThePalette)
+{
+    FakeCameras cameras;
+    MacCameraSheetView sheet(cameras.factory());
+    auto *capture = button(sheet, "captureButton");
+    ASSERT_FALSE(capture->isEnabled());
+    const QImage drawn = capture->grab().toImage();
+    // Above the caption, inside the rounded edge.
+    const QColor fill = drawn.pixelColor(drawn.width() / 2, 3 * int(drawn.devicePixelRatio()));
+    EXPECT_EQ(fill.name(QColor::HexArgb),
+              QApplication::palette().color(QPalette::Disabled, QPalette::Button).name(QColor::HexArgb));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSchemes, MacCameraSheetScheme,
+                         ::testing::Values(ColorScheme::light, ColorScheme::dark),
+                         [](const auto &info) { return info.param == ColorScheme::dark ? "Dark" : "Light"; });
 
 // Runs against QtMultimedia itself: on a machine without a camera (CI) the sheet must stay usable.
 TEST(MacCameraSheetViewRealCamera, WithoutACameraShowsAnEmptyAreaAndCannotCapture)

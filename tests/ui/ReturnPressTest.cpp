@@ -1,3 +1,5 @@
+#include "ui/ReturnPress.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -89,13 +91,16 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ReturnPressKey,
                          });
 
 // A control drawn on a plain widget that answers Space itself, as the view-mode toggle does;
-// `takesSpace` false stands for one that only answers arrows.
+// `takesSpace` false stands for one that only answers arrows. Only a marked one is pressed by
+// Return: a line edit or a combo box derives from QWidget just as directly.
 class SpaceControl : public QWidget {
 public:
-    explicit SpaceControl(bool takesSpace)
+    SpaceControl(bool takesSpace, bool marked)
         : m_takesSpace(takesSpace)
     {
         setFocusPolicy(Qt::StrongFocus);
+        if (marked)
+            ReturnPress::pressedByReturn(*this);
     }
 
     int presses = 0;
@@ -116,9 +121,9 @@ private:
 class ReturnPressControl : public ::testing::TestWithParam<QKeyCombination> {
 protected:
     // The control with the focus in a dialog whose default button accepts it.
-    SpaceControl *show(bool takesSpace)
+    SpaceControl *show(bool takesSpace, bool marked = true)
     {
-        auto *control = new SpaceControl(takesSpace);
+        auto *control = new SpaceControl(takesSpace, marked);
         auto *accept = new QPushButton(QStringLiteral("OK"));
         accept->setDefault(true);
         QObject::connect(accept, &QPushButton::clicked, &m_dialog, &QDialog::accept);
@@ -152,6 +157,14 @@ TEST_P(ReturnPressControl, PressesASelfDrawnControlAsSpaceDoes)
 TEST_P(ReturnPressControl, LeavesTheKeyToTheDialogWhenTheControlIgnoresSpace)
 {
     click(show(false));
+    EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
+}
+
+TEST_P(ReturnPressControl, LeavesAnUnmarkedControlToItsDialog)
+{
+    SpaceControl *control = show(true, false);
+    click(control);
+    EXPECT_EQ(control->presses, 0);
     EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
 }
 

@@ -16,11 +16,11 @@
 #include "detail/VendreShareView.h"
 #include "detail/WarrantyDetailController.h"
 #include "detail/WarrantyDetailView.h"
+#include "ui/FileDialog.h"
 #include "ui/SystemDesktopFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QThread>
@@ -210,15 +210,23 @@ KESTROVA_SCENE(detail_long_words_dark)
     return longWords(context, ColorScheme::dark);
 }
 
-KESTROVA_SCENE(file_dialog_save)
+QImage fileDialogSave(const SceneContext &context, ColorScheme scheme)
 {
-    context.setScheme(ColorScheme::light);
-    // The dialog Qt shows where the desktop offers none of its own.
-    QFileDialog dialog(nullptr, QString(), QDir::homePath(), QStringLiteral("PDF (*.pdf)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    context.setScheme(scheme);
+    FileDialog dialog(nullptr, QFileDialog::AcceptSave, {QStringLiteral("PDF (*.pdf)")});
+    dialog.setDirectory(QDir::homePath());
     dialog.selectFile(QStringLiteral("Garantie-Lave-linge.pdf"));
     return context.grab(dialog, QSize(720, 480));
+}
+
+KESTROVA_SCENE(file_dialog_save)
+{
+    return fileDialogSave(context, ColorScheme::light);
+}
+
+KESTROVA_SCENE(file_dialog_save_dark)
+{
+    return fileDialogSave(context, ColorScheme::dark);
 }
 
 KESTROVA_SCENE(detail_certificate_sheet_light)
