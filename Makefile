@@ -62,18 +62,22 @@ define refresh-desktop
 	@systemctl --user daemon-reload 2>/dev/null || true
 endef
 
+# The folders the install makes, listed beside its manifest, so that the uninstall takes them away.
+INSTALL_FOLDERS = $(BUILD)/install_folders.txt
+
 # Builds first, except in a build folder of another user (under sudo): root must not leave its
 # own files in there. Installed executables are stripped: the build keeps its debug information.
 install:
 	@if [ ! -e $(BUILD) ] || [ -O $(BUILD) ]; then $(MAKE) --no-print-directory build; \
 	elif [ ! -x $(BUILD)/src/app/kestrova ]; then echo "Run make build as yourself first"; exit 1; fi
+	scripts/install-folders record $(INSTALL_FOLDERS) $(PREFIX) $(BUILD)
 	scripts/desktop-defaults keep $(PREFIX) packaging/kestrova.desktop
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 	$(refresh-desktop)
 
 # Stops the reminders timer (where the user has a systemd of their own), gives the programs that
 # opened photos and PDFs before the install back their place, removes exactly the files the last
-# install listed in its manifest, then our own empty folders.
+# install listed in its manifest, then our own empty folders and those the install made.
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing"; exit 1; }
 	-@systemctl --user disable --now kestrova-reminders.timer 2>/dev/null || true
@@ -83,6 +87,7 @@ uninstall:
 	-sed -n 's|^\(.*/kestrova\)/.*$$|\1|p' $(BUILD)/install_manifest.txt | sort -u \
 		| xargs -r -d '\n' -I{} find {} -depth -type d -empty -delete 2>/dev/null
 	$(refresh-desktop)
+	scripts/install-folders remove $(INSTALL_FOLDERS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -19,7 +19,7 @@ class ReadingCorrections {
 public:
     enum class Step {
         DecimalCommas, // a colon hanging at the digits' foot is a comma
-        CodeZeros,     // an O as narrow as a code's digits is a zero
+        CodeZeros,     // an O as narrow as a code's digits is a zero, a zero read twice is one
         DigitGroups,   // an amount's thousands and a rate's sign keep their printed space
         CodeLetters,   // a bracket inside a reference code is a hooked J
         DoubtfulShortWords,
