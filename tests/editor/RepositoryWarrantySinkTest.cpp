@@ -189,8 +189,14 @@ TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
 TEST_F(SinkOverStore, ChangesRefusedAfterTheirSheetClosedNeverLandLater)
 {
     ASSERT_TRUE(test::succeeded(inserted({draft("Frigo", 1299), draft("Souris", 19)})));
-    const WarrantyPtr fridge = repository->find(repository->warranties().last()->id());
-    ASSERT_EQ(fridge->name(), QStringLiteral("Frigo"));
+    const auto named = [&](const QString &name) {
+        for (const WarrantyPtr &w : repository->warranties())
+            if (w->name() == name)
+                return w;
+        return WarrantyPtr();
+    };
+    const WarrantyPtr fridge = named(QStringLiteral("Frigo"));
+    ASSERT_TRUE(fridge);
     WarrantyDraft changed = RepositoryWarrantySink::valuesOf(*fridge).values;
     changed.fields.name = QString::fromUtf8("Réfrigérateur");
 
@@ -207,7 +213,7 @@ TEST_F(SinkOverStore, ChangesRefusedAfterTheirSheetClosedNeverLandLater)
     EXPECT_FALSE(repository->hasChanges());
 
     failWrites(false);
-    const WarrantyPtr mouse = repository->warranties().first();
+    const WarrantyPtr mouse = named(QStringLiteral("Souris"));
     std::optional<StoreResult<>> removed;
     repository->removeInBackground(mouse, &context, [&](const StoreResult<> &saved) { removed = saved; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return removed.has_value(); }, 10000));
