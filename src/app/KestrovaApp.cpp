@@ -2,6 +2,7 @@
 
 #include "app/ApplicationSheets.h"
 #include "app/DesktopIntegration.h"
+#include "app/QuitWhenSaved.h"
 #include "core/ColorScheme.h"
 #include "core/OpenRequestHandler.h"
 #include "core/StoreStartup.h"
@@ -135,6 +136,7 @@ void KestrovaApp::showMainWindow()
         settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
         menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)
             ->setShortcut(QKeySequence::Quit);
+        m_quit = std::make_unique<QuitWhenSaved>(*m_repository, *window);
         m_mainWindow = std::move(window);
     }
     m_mainWindow->show();
@@ -163,6 +165,8 @@ void KestrovaApp::reportStoreNotice()
 void KestrovaApp::handleLaunch(const QStringList &arguments, const QString &workingDirectory)
 {
     showMainWindow();
+    // A launch while a quit waits for the store wants the window: it stays.
+    m_quit->cancel();
     // A sheet asked for by the launch waits for the window, which is restored after.
     emit launchReceived(arguments, workingDirectory);
     // Asked for from outside (a later launch, a link, a reminder): a minimised window comes back.

@@ -15,6 +15,7 @@ class DesktopAppearance;
 class DesktopIntegration;
 class OpenRequestHandler;
 class Preferences;
+class QuitWhenSaved;
 class SheetFactory;
 class WarrantyRepository;
 
@@ -59,6 +60,8 @@ private:
     // Acts on the main window's view model, so it goes first.
     std::unique_ptr<OpenRequestHandler> m_openRequests;
     std::unique_ptr<QWidget> m_settingsWindow;
+    // Holds a quit while writes wait; over the main window, so it goes before it.
+    std::unique_ptr<QuitWhenSaved> m_quit;
     bool m_reportedStoreNotice = false;
 };
 

@@ -242,11 +242,124 @@ void WarrantyRepository::removeInBackground(const WarrantyPtr &warranty, QObject
         return;
     }
     const Removal removal = removeForSave(warranty);
-    saveInBackground(context, [this, removal, done = std::move(done)](const StoreResult<> &saved) {
-        if (!saved)
+    const Asker asker{context, std::move(done)};
+    if (m_savingRefusal) {
+        QTimer::singleShot(0, this, [this, removal, asker, refused = *m_savingRefusal] {
             undoRemoval(removal);
-        done(saved);
-    });
+            refuse(RefusedChange::Kind::deletion, {removal.warranty}, refused, asker);
+        });
+        return;
+    }
+    queueWrite(takePendingChanges(),
+               [this, removal, asker](const PendingSave &save, const SaveOutcome &outcome) {
+                   const StoreResult<> saved = finish(save, outcome);
+                   if (saved) {
+                       asker.tell(saved);
+                       return;
+                   }
+                   undoRemoval(removal);
+                   refuse(RefusedChange::Kind::deletion, {removal.warranty}, saved.error(), asker);
+               });
+}
+
+void WarrantyRepository::insertInBackground(const WarrantyList &warranties, QObject *context, SaveDone done)
+{
+    PendingSave save;
+    for (const WarrantyPtr &w : warranties)
+        save.changes.append(StoreChange{StoreChange::Kind::insert, toStored(*w), w->m_receiptImageData,
+                                        w->m_productImageData});
+    writeAsked(std::move(save), RefusedChange::Kind::addition, warranties, Asker{context, std::move(done)},
+               [this, warranties] { adoptInserted(warranties); });
+}
+
+void WarrantyRepository::editInBackground(const WarrantyPtr &warranty, const Warranty &edited,
+                                          QObject *context, SaveDone done)
+{
+    StoreChange change{StoreChange::Kind::update, toStored(edited), std::nullopt, std::nullopt};
+    if (edited.m_receiptChanged)
+        change.receiptImageData = edited.m_receiptImageData;
+    if (edited.m_productImageChanged)
+        change.productImageData = edited.m_productImageData;
+    PendingSave save;
+    save.changes.append(change);
+    writeAsked(std::move(save), RefusedChange::Kind::edit, {warranty}, Asker{context, std::move(done)},
+               [this, warranty, values = std::make_shared<const Warranty>(edited)] {
+                   adoptEdit(warranty, *values);
+               });
+}
+
+void WarrantyRepository::writeAsked(PendingSave save, RefusedChange::Kind kind,
+                                    const WarrantyList &warranties, const Asker &asker,
+                                    std::function<void()> adopt)
+{
+    if (m_savingRefusal) {
+        QTimer::singleShot(0, this, [this, kind, warranties, asker, refused = *m_savingRefusal] {
+            refuse(kind, warranties, refused, asker);
+        });
+        return;
+    }
+    save.unread = !isReadable();
+    queueWrite(std::move(save),
+               [this, kind, warranties, asker, adopt](const PendingSave &, const SaveOutcome &outcome) {
+                   adoptReadAgain(outcome);
+                   if (!outcome.applied) {
+                       refuse(kind, warranties, outcome.applied.error(), asker);
+                       return;
+                   }
+                   adopt();
+                   asker.tell(outcome.applied);
+               });
+}
+
+void WarrantyRepository::adoptInserted(const WarrantyList &warranties)
+{
+    for (const WarrantyPtr &w : warranties) {
+        // Stored as they are: nothing of them is left to save.
+        w->m_fieldsChanged = false;
+        w->m_receiptChanged = false;
+        w->m_productImageChanged = false;
+        w->m_editNote.log = m_edited;
+        // The store read in the background may have listed its row already.
+        if (const WarrantyPtr listed = find(w->id()))
+            m_warranties.removeOne(listed);
+        placeInOrder(w);
+    }
+    announce(Commit{warranties, {}}, true);
+}
+
+void WarrantyRepository::adoptEdit(const WarrantyPtr &warranty, const Warranty &edited)
+{
+    Warranty &w = *warranty;
+    // Edits made on the record itself since are still its own to save.
+    const std::array<bool, 3> ownEdits{w.m_fieldsChanged, w.m_receiptChanged, w.m_productImageChanged};
+    w = edited;
+    w.m_fieldsChanged = ownEdits[0];
+    w.m_receiptChanged = ownEdits[1];
+    w.m_productImageChanged = ownEdits[2];
+    if (m_warranties.removeOne(warranty))
+        placeInOrder(warranty);
+    announce(Commit{{warranty}, {}}, false);
+}
+
+void WarrantyRepository::refuse(RefusedChange::Kind kind, const WarrantyList &warranties,
+                                const StoreFailure &failure, const Asker &asker)
+{
+    const bool told = asker.tell(failure);
+    // Given up at a quit, they were counted to the person already.
+    if (m_abandoned)
+        return;
+    QStringList names;
+    for (const WarrantyPtr &w : warranties)
+        names << w->name();
+    emit changeRefused(RefusedChange(kind, names, failure, told));
+}
+
+bool WarrantyRepository::Asker::tell(const StoreResult<> &saved) const
+{
+    if (!context || !done)
+        return false;
+    done(saved);
+    return true;
 }
 
 void WarrantyRepository::update(const WarrantyPtr &warranty)
@@ -339,17 +452,7 @@ WarrantyRepository::SaveOutcome WarrantyRepository::write(WarrantyStore &store, 
 
 StoreResult<> WarrantyRepository::finish(const PendingSave &save, const SaveOutcome &outcome)
 {
-    if (outcome.readAgain) {
-        if (*outcome.readAgain) {
-            m_loadFailure.reset();
-            noteEditsOf((*outcome.readAgain)->records);
-            // Records added since are listed already; one saved while the store was first read
-            // may be among the rows too.
-            mergeStored(**outcome.readAgain);
-        } else {
-            m_loadFailure = outcome.readAgain->error();
-        }
-    }
+    adoptReadAgain(outcome);
     if (!outcome.applied) {
         putBack(save);
         return outcome.applied;
@@ -364,11 +467,31 @@ StoreResult<> WarrantyRepository::finish(const PendingSave &save, const SaveOutc
         if (m_warranties.removeOne(w))
             placeInOrder(w);
     }
+    announce(commit, save.unread || !save.inserted.isEmpty() || !save.removed.isEmpty());
+    return {};
+}
+
+void WarrantyRepository::adoptReadAgain(const SaveOutcome &outcome)
+{
+    if (!outcome.readAgain)
+        return;
+    if (*outcome.readAgain) {
+        m_loadFailure.reset();
+        noteEditsOf((*outcome.readAgain)->records);
+        // Records added since are listed already; one saved while the store was first read
+        // may be among the rows too.
+        mergeStored(**outcome.readAgain);
+    } else {
+        m_loadFailure = outcome.readAgain->error();
+    }
+}
+
+void WarrantyRepository::announce(const Commit &commit, bool setChanged)
+{
     emit committed(commit);
     emit changed();
-    if (save.unread || !save.inserted.isEmpty() || !save.removed.isEmpty())
+    if (setChanged)
         emit warrantySetChanged();
-    return {};
 }
 
 void WarrantyRepository::putBack(const PendingSave &save)
@@ -411,34 +534,52 @@ StoreResult<> WarrantyRepository::save()
 
 void WarrantyRepository::saveInBackground(QObject *context, SaveDone done)
 {
-    QPointer<QObject> asker(context);
-    const auto answer = [asker, done = std::move(done)](const StoreResult<> &saved) {
-        if (asker && done)
-            done(saved);
-    };
+    const Asker asker{context, std::move(done)};
     if (m_savingRefusal) {
-        QTimer::singleShot(0, this, [answer, refused = *m_savingRefusal] { answer(refused); });
+        QTimer::singleShot(0, this, [asker, refused = *m_savingRefusal] { asker.tell(refused); });
         return;
     }
-    auto pending = std::make_shared<const PendingSave>(takePendingChanges());
-    writeStarted();
+    queueWrite(takePendingChanges(), [this, asker](const PendingSave &save, const SaveOutcome &outcome) {
+        asker.tell(finish(save, outcome));
+    });
+}
+
+void WarrantyRepository::queueWrite(PendingSave save, WriteDone then)
+{
+    auto pending = std::make_shared<const PendingSave>(std::move(save));
+    const int changes = int(pending->changes.size());
+    writeStarted(changes);
     // Even a save with nothing to write answers after the writes asked before it.
     m_store->inOrder<SaveOutcome>(
         this, [store = m_store.get(), pending] { return write(*store, *pending); },
-        [this, pending, answer](const SaveOutcome &outcome) {
-            writeEnded();
-            answer(finish(*pending, outcome));
+        [this, pending, changes, then = std::move(then)](const SaveOutcome &outcome) {
+            // Answered first: whoever waits for the writes to end hears of a refusal before.
+            then(*pending, outcome);
+            writeEnded(changes);
         });
 }
 
-void WarrantyRepository::writeStarted()
+void WarrantyRepository::holdWritesUntilStored(bool hold)
 {
+    m_store->holdWritesUntilStored(hold);
+}
+
+void WarrantyRepository::abandonWrites()
+{
+    m_abandoned = true;
+    m_store->abandonWrites();
+}
+
+void WarrantyRepository::writeStarted(int changes)
+{
+    m_changesQueued += changes;
     if (m_writesQueued++ == 0)
         emit writingChanged(true);
 }
 
-void WarrantyRepository::writeEnded()
+void WarrantyRepository::writeEnded(int changes)
 {
+    m_changesQueued -= changes;
     if (--m_writesQueued == 0)
         emit writingChanged(false);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/RefusedChange.h"
 #include "core/StoredWarranty.h"
 #include "core/Warranty.h"
 #include "platform/Result.h"
 #include "platform/StoreFailure.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QThreadPool>
 #include <QTimeZone>
@@ -25,6 +27,8 @@ class WarrantyStore;
 // save(), which writes every pending insert, removal and edited record in one transaction.
 // Edits are made on the records themselves (their setters); save() finds them.
 // Inserts and removals not saved by their caller are saved on the next turn of the event loop.
+// The windows change records through the calls "in background" below instead: each is written on
+// its own, and the outcome is the repository's, whether or not the one that asked is still there.
 class WarrantyRepository : public QObject {
     Q_OBJECT
 
@@ -80,9 +84,18 @@ public:
     StoreResult<> removeAndSave(const WarrantyPtr &warranty);
     // The same with the write on the store's thread: the record leaves warranties() at once and
     // comes back if the store refuses; `done` gets the outcome from the event loop, unless
-    // `context` is gone by then.
+    // `context` is gone by then: changeRefused() then says it.
     using SaveDone = std::function<void(const StoreResult<> &)>;
     void removeInBackground(const WarrantyPtr &warranty, QObject *context, SaveDone done);
+    // New records, written in one transaction of their own after the writes asked before. They
+    // join warranties() once the store holds them; refused, nothing of them stays, listed or
+    // pending. `done` hears the outcome as removeInBackground's does.
+    void insertInBackground(const WarrantyList &warranties, QObject *context, SaveDone done);
+    // The listed `warranty` with the values of `edited`, a copy of it changed through its setters,
+    // written the same way. The record takes the values once the store holds them, and keeps
+    // those it had when the store refuses.
+    void editInBackground(const WarrantyPtr &warranty, const Warranty &edited, QObject *context,
+                          SaveDone done);
     // Marks a record for the next save even when none of its setters ran.
     void update(const WarrantyPtr &warranty);
     bool hasChanges() const;
@@ -98,6 +111,13 @@ public:
     // A write is queued or under way on the store's thread; a window that sees it last says why
     // (another program's lock, a slow disk).
     bool isWriting() const { return m_writesQueued > 0; }
+    // How many records the queued writes change.
+    int unsavedChangeCount() const { return m_changesQueued; }
+    // While on, writes wait for another program's lock as long as it lasts: a quit waits for them.
+    void holdWritesUntilStored(bool hold);
+    // The writes not yet stored are given up at once, and their refusals are not said: the person
+    // chose to quit without them.
+    void abandonWrites();
 
     // What a committed save changed: records written (copies are safe to take on this thread)
     // and the identifiers removed.
@@ -140,6 +160,8 @@ signals:
     void storedSetRead(const kestrova::WarrantyRepository::ReadSet &read);
     // isWriting() changed.
     void writingChanged(bool writing);
+    // A change asked for in the background was refused; undone already.
+    void changeRefused(const kestrova::RefusedChange &refusal);
 
 private:
     // A save taken from the pending changes, with what puts them back when the store refuses.
@@ -163,7 +185,27 @@ private:
         StoreResult<> applied;
         std::optional<StoreResult<Read>> readAgain;
     };
+    // Who asked for a write, heard only while it is there.
+    struct Asker {
+        QPointer<QObject> context;
+        SaveDone done;
+        // Whether the asker heard it.
+        bool tell(const StoreResult<> &saved) const;
+    };
     PendingSave takePendingChanges();
+    // Queues `save` on the store's thread and hands what became of it to `then`, whoever asked.
+    using WriteDone = std::function<void(const PendingSave &save, const SaveOutcome &outcome)>;
+    void queueWrite(PendingSave save, WriteDone then);
+    // A change asked for in the background: `adopt` makes it in the context once stored; refused,
+    // it is said.
+    void writeAsked(PendingSave save, RefusedChange::Kind kind, const WarrantyList &warranties,
+                    const Asker &asker, std::function<void()> adopt);
+    void adoptReadAgain(const SaveOutcome &outcome);
+    void announce(const Commit &commit, bool setChanged);
+    void adoptInserted(const WarrantyList &warranties);
+    void adoptEdit(const WarrantyPtr &warranty, const Warranty &edited);
+    void refuse(RefusedChange::Kind kind, const WarrantyList &warranties, const StoreFailure &failure,
+                const Asker &asker);
     std::vector<qsizetype> positionsToWrite();
     // The records note their edits here from now on.
     void noteEditsOf(const WarrantyList &warranties) const;
@@ -181,8 +223,8 @@ private:
     };
     Removal removeForSave(const WarrantyPtr &warranty);
     void undoRemoval(const Removal &removal);
-    void writeStarted();
-    void writeEnded();
+    void writeStarted(int changes);
+    void writeEnded(int changes);
     void load();
     void loadInBackground(const InBackground &background);
     void adoptLoaded(const StoreResult<Read> &loaded);
@@ -207,6 +249,8 @@ private:
     std::optional<StoreFailure> m_savingRefusal;
     bool m_autosaveScheduled = false;
     int m_writesQueued = 0;
+    int m_changesQueued = 0;
+    bool m_abandoned = false;
     bool m_loading = false;
     QSet<QUuid> m_removedWhileLoading;
     // Declared last, so that its running reads are waited for before anything else goes.

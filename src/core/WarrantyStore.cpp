@@ -4,6 +4,7 @@
 #include "platform/Diagnostics.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -13,6 +14,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -539,9 +541,7 @@ StoreResult<> WarrantyStore::apply(const QList<StoreChange> &changes)
 
 StoreResult<> WarrantyStore::applyAll(const QList<StoreChange> &changes)
 {
-    // IMMEDIATE takes the write lock first, so a writer of another program is waited for (up to
-    // the lock wait) before anything is read, never met halfway through the transaction.
-    if (auto begun = run(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+    if (auto begun = beginWriting(); !begun)
         return begun;
     for (const StoreChange &change : changes) {
         if (auto applied = applyOne(change); !applied) {
@@ -555,6 +555,42 @@ StoreResult<> WarrantyStore::applyAll(const QList<StoreChange> &changes)
         return committed;
     }
     return {};
+}
+
+StoreResult<> WarrantyStore::beginWriting()
+{
+    if (m_abandoned.load())
+        return StoreFailure(StoreFailure::Reason::busy, fileName());
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.exec(QStringLiteral("PRAGMA busy_timeout")) || !q.next())
+        return StoreFailure::fromSql(q.lastError(), fileName());
+    const qint64 lockWait = q.value(0).toLongLong();
+    q.finish();
+    // Another program's lock is waited for in short turns, so that a write held at a quit can wait
+    // longer, and an abandoned one stops waiting, within a turn.
+    constexpr qint64 kTurn = 100;
+    if (auto turns = setBusyTimeout(std::min(lockWait, kTurn)); !turns)
+        return turns;
+    const QDeadlineTimer deadline(lockWait);
+    StoreResult<> begun;
+    do {
+        // IMMEDIATE takes the write lock first, so a writer of another program is waited for
+        // before anything is read, never met halfway through the transaction.
+        begun = run(QStringLiteral("BEGIN IMMEDIATE"));
+    } while (!begun && begun.error().reason() == StoreFailure::Reason::busy && !m_abandoned.load() &&
+             (m_holdWrites.load() || !deadline.hasExpired()));
+    // A commit under the rollback journal waits for readers with the whole wait.
+    if (auto restored = setBusyTimeout(lockWait); !restored) {
+        if (begun)
+            std::ignore = run(QStringLiteral("ROLLBACK"));
+        return restored;
+    }
+    return begun;
+}
+
+StoreResult<> WarrantyStore::setBusyTimeout(qint64 milliseconds)
+{
+    return run(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
 }
 
 StoreResult<> WarrantyStore::applyOne(const StoreChange &change)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -73,6 +74,12 @@ public:
     std::optional<RowsRead> rowsReader() const;
     // Applies every change in one transaction; nothing is applied when one fails.
     StoreResult<> apply(const QList<StoreChange> &changes);
+    // While on, a write waits for another program's lock for as long as it lasts, not only the
+    // lock wait: a quit waits for what it was told is being saved. From any thread.
+    void holdWritesUntilStored(bool hold) { m_holdWrites.store(hold); }
+    // Every write not yet stored fails at once, the one waiting for a lock within a moment: the
+    // person chose to quit without them. From any thread; for good.
+    void abandonWrites() { m_abandoned.store(true); }
 
     // Runs `work` on the store's thread after everything asked before, and hands its result to
     // `done` on the receiver's thread; the calls above made inside `work` do not wait.
@@ -93,6 +100,8 @@ private:
         return m_thread->call<Value>(work);
     }
     StoreResult<> applyAll(const QList<StoreChange> &changes);
+    StoreResult<> beginWriting();
+    StoreResult<> setBusyTimeout(qint64 milliseconds);
     StoreResult<> applyOne(const StoreChange &change);
     StoreResult<> run(const QString &statement);
     QString fileName() const;
@@ -103,6 +112,8 @@ private:
     bool m_inMemory;
     // Set while opening, on the store's thread, before the store is handed out.
     std::optional<QString> m_journalRefusal;
+    std::atomic<bool> m_holdWrites = false;
+    std::atomic<bool> m_abandoned = false;
     std::unique_ptr<SerialThread> m_thread;
 };
 

@@ -57,6 +57,8 @@ public:
     std::optional<PhotoPickerType> activePhotoPicker() const { return m_activePhotoPicker; }
     // Not while a save waits for the store: a second press would add the warranty twice.
     bool canSave() const { return !m_fields.name.isEmpty() && !m_saving; }
+    // The store has the save: there is nothing left to cancel.
+    bool isSaving() const { return m_saving; }
     QString saveButtonText() const;
     QString addProductsButtonText() const;
     // The save-error alert's message.

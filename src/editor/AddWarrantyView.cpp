@@ -13,6 +13,7 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -62,6 +63,8 @@ AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<Edited
         openFailureAlert(this, title, AddWarrantyController::unreadableDocumentText());
     });
     connect(m_controller, &AddWarrantyController::dismissRequested, this, &QDialog::accept);
+    connect(m_controller, &AddWarrantyController::changed, this,
+            [this] { m_cancel->setEnabled(!m_controller->isSaving()); });
     showStep(m_controller->step());
 }
 
@@ -103,6 +106,16 @@ void AddWarrantyView::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // A document opened with the application is analysed once the sheet is on screen.
     QTimer::singleShot(0, m_controller, &AddWarrantyController::start);
+}
+
+void AddWarrantyView::keyPressEvent(QKeyEvent *event)
+{
+    // Escape cancels as the button does, and while the store has the save there is nothing to cancel.
+    if (event->key() == Qt::Key_Escape && m_controller->isSaving()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void AddWarrantyView::showStep(AddWarrantyController::Step step)

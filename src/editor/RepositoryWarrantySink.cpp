@@ -31,20 +31,9 @@ void RepositoryWarrantySink::insert(const QList<WarrantyDraft> &drafts, QObject 
         WarrantyPtr warranty = Warranty::create(draft.fields, m_clock);
         warranty->setReceiptImageData(draft.receiptImageData);
         warranty->setProductImageData(draft.productImageData);
-        m_repository.insert(warranty);
         created.append(warranty);
     }
-    m_repository.saveInBackground(
-        context, [&repository = m_repository, created, done = std::move(done)](const StoreResult<> &saved) {
-            if (saved) {
-                done({});
-                return;
-            }
-            // Removing a record whose insert is still pending cancels the insert.
-            for (const WarrantyPtr &warranty : created)
-                repository.remove(warranty);
-            done(Failure{saved.error().notSavedMessage()});
-        });
+    m_repository.insertInBackground(created, context, answer(std::move(done)));
 }
 
 void RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &values, QObject *context, Done done)
@@ -58,20 +47,23 @@ void RepositoryWarrantySink::update(const QUuid &id, const WarrantyDraft &values
     // The values' missing photo could be a removal or bytes never read: only the first may be saved.
     if (!holdsItsAttachments(*warranty))
         return refuse(attachmentsNotLoadedText());
-    auto before = std::make_shared<const Warranty>(*warranty);
-    warranty->setFields(values.fields);
-    warranty->setReceiptImageData(values.receiptImageData);
-    warranty->setProductImageData(values.productImageData);
-    warranty->setUpdatedAt(m_clock.now());
-    m_repository.saveInBackground(context,
-                                  [warranty, before, done = std::move(done)](const StoreResult<> &saved) {
-                                      if (saved) {
-                                          done({});
-                                          return;
-                                      }
-                                      *warranty = *before;
-                                      done(Failure{saved.error().notSavedMessage()});
-                                  });
+    // The listed record takes the values once the store holds them.
+    Warranty edited = *warranty;
+    edited.setFields(values.fields);
+    edited.setReceiptImageData(values.receiptImageData);
+    edited.setProductImageData(values.productImageData);
+    edited.setUpdatedAt(m_clock.now());
+    m_repository.editInBackground(warranty, edited, context, answer(std::move(done)));
+}
+
+std::function<void(const StoreResult<> &)> RepositoryWarrantySink::answer(Done done)
+{
+    return [done = std::move(done)](const StoreResult<> &saved) {
+        if (saved)
+            done({});
+        else
+            done(Failure{saved.error().notSavedMessage()});
+    };
 }
 
 Result<EditedWarranty> RepositoryWarrantySink::editedWarranty(const WarrantyPtr &warranty) const

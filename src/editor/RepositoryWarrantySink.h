@@ -3,14 +3,15 @@
 #include "core/Clock.h"
 #include "core/Warranty.h"
 #include "editor/WarrantySink.h"
+#include "platform/StoreFailure.h"
 
 namespace kestrova {
 
 class WarrantyRepository;
 
-// Saves the editor's warranties through the windows' model context. A failed save is undone
-// in the context too: no new record stays listed, an edited record gets its values back, so
-// neither the store nor the screen holds half a change and a retry makes no duplicate.
+// Saves the editor's warranties through the windows' model context, which owns the outcome: a
+// record is listed, or takes its new values, once the store holds it; a refused save leaves
+// nothing behind, so a retry makes no duplicate, and is said even after the sheet has closed.
 // It never reads the store itself: a record is edited only once its attachment bytes are here
 // (read away from the interface thread by whoever shows it), since an edit saved without them
 // would erase them.
@@ -29,6 +30,8 @@ public:
     static EditedWarranty valuesOf(const Warranty &warranty);
 
 private:
+    static std::function<void(const StoreResult<> &)> answer(Done done);
+
     WarrantyRepository &m_repository;
     const Clock &m_clock;
 };

@@ -4,6 +4,7 @@
 #include "library/ContentView.h"
 #include "platform/PersistenceStatus.h"
 #include "platform/Preferences.h"
+#include "ui/AlertBox.h"
 #include "ui/WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences,
     connect(&repository, &WarrantyRepository::storedSetLoaded, this, &MainWindow::showRecords);
     connect(&repository, &WarrantyRepository::writingChanged, &m_storeBusy, &DelayedSign::setBusy);
     connect(&m_storeBusy, &DelayedSign::shownChanged, this, &MainWindow::showNotice);
+    connect(&repository, &WarrantyRepository::changeRefused, this, &MainWindow::sayRefusal);
     showNotice();
     showPersistence();
     connect(&preferences, &Preferences::persistenceStatusChanged, this, &MainWindow::showPersistence);
@@ -170,6 +172,13 @@ void MainWindow::showRecords()
         m_controller.setWarrantiesWhileLoading(m_repository.warranties());
     else
         m_controller.setWarranties(m_repository.warranties());
+}
+
+void MainWindow::sayRefusal(const RefusedChange &refusal)
+{
+    // The records shown are what the store holds already; the person hears which change it refused.
+    if (!refusal.toldByAsker())
+        openSaveErrorAlert(this, refusal.message());
 }
 
 QString MainWindow::storeBusyText()

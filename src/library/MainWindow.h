@@ -9,6 +9,7 @@
 namespace kestrova {
 
 class ContentView;
+class RefusedChange;
 class Preferences;
 class SheetFactory;
 class WarrantyRepository;
@@ -65,6 +66,8 @@ private:
     void showPersistence();
     // A write that waits for the store is said first, then a reminder failure.
     void showNotice();
+    // A change the store refused after the sheet that asked for it had closed.
+    void sayRefusal(const RefusedChange &refusal);
 
     WarrantyRepository &m_repository;
     Preferences &m_preferences;

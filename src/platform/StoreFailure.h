@@ -52,10 +52,10 @@ public:
     QString notSavedMessage() const;
     // What a refused deletion tells the user: the warranty is still there, why, then the technical cause.
     QString notDeletedMessage() const;
-
-private:
+    // `message`, then the technical cause for whoever has to mend it.
     QString withTechnicalCause(const QString &message) const;
 
+private:
     Reason m_reason;
     QString m_technicalCause;
 };

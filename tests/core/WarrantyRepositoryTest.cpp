@@ -2,6 +2,7 @@
 
 #include "core/TestClocks.h"
 #include "core/WarrantyStore.h"
+#include "support/OtherProgramsLock.h"
 #include "support/Succeeded.h"
 
 #include <QCoreApplication>
@@ -342,34 +343,6 @@ TEST_F(Repository, EverySaveConfirmedBeforeAKillDuringQueuedWritesIsKept)
 }
 
 namespace {
-
-// Another program holding the store's write lock, as `sqlite3` in a transaction does.
-class OtherProgramsLock {
-public:
-    explicit OtherProgramsLock(const QString &file)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(file);
-        EXPECT_TRUE(db.open());
-        EXPECT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")));
-    }
-    ~OtherProgramsLock() { release(); }
-
-    void release()
-    {
-        if (!QSqlDatabase::contains(kName))
-            return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(kName);
-            QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(kName);
-    }
-
-private:
-    static constexpr QLatin1StringView kName{"other-program"};
-};
 
 struct Answer {
     std::optional<StoreResult<>> saved;

@@ -191,6 +191,24 @@ TEST_F(EditorSheet, AFailedSaveShowsTheAlertAndKeepsTheForm)
     EXPECT_EQ(view->formStep()->nameField()->text(), QStringLiteral("TV"));
 }
 
+// While the store has the save there is nothing left to cancel: neither "Annuler" nor Escape
+// pretends to, until the store answers.
+TEST_F(EditorSheet, NothingCancelsASaveTheStoreHas)
+{
+    view->controller().enterManually();
+    QTest::keyClicks(view->formStep()->nameField(), QStringLiteral("TV"));
+    sink.holding = true;
+    QTest::mouseClick(view->formStep()->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(view->cancelButton()->isEnabled());
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(view->isVisible());
+
+    sink.held(Failure{QStringLiteral("database is locked")});
+    EXPECT_TRUE(view->cancelButton()->isEnabled());
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+}
+
 TEST_F(EditorSheet, ADamagedDocumentShowsTheFormAndSaysItCouldNotBeRead)
 {
     view->controller().handleFileImport(writeFile(QStringLiteral("facture.pdf"), "%PDF-1.7 damaged"));

@@ -63,6 +63,10 @@ public:
     void insert(const QList<WarrantyDraft> &drafts, QObject *, Done done) override
     {
         ++calls;
+        if (holding) {
+            held = std::move(done);
+            return;
+        }
         if (failure)
             return done(Failure{*failure});
         stored.append(drafts);
@@ -78,6 +82,9 @@ public:
     }
 
     std::optional<QString> failure;
+    // Keeps the answer of the next insert in `held`, as a store waiting for a lock does.
+    bool holding = false;
+    Done held;
     int calls = 0;
     QList<WarrantyDraft> stored;
     QList<EditedWarranty> updated;

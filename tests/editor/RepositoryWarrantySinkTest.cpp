@@ -183,6 +183,46 @@ TEST_F(SinkOverStore, AFailedEditLeavesTheRecordAsItWas)
     EXPECT_FALSE(stored->hasReceiptImage());
 }
 
+// The sheet that asked is closed while the store refuses: the refused addition and edit are
+// undone all the same, the record shown keeps what the store holds meanwhile, and nothing of them
+// is written by the next, unrelated write.
+TEST_F(SinkOverStore, ChangesRefusedAfterTheirSheetClosedNeverLandLater)
+{
+    ASSERT_TRUE(test::succeeded(inserted({draft("Frigo", 1299), draft("Souris", 19)})));
+    const auto named = [&](const QString &name) {
+        for (const WarrantyPtr &w : repository->warranties())
+            if (w->name() == name)
+                return w;
+        return WarrantyPtr();
+    };
+    const WarrantyPtr fridge = named(QStringLiteral("Frigo"));
+    ASSERT_TRUE(fridge);
+    WarrantyDraft changed = RepositoryWarrantySink::valuesOf(*fridge).values;
+    changed.fields.name = QString::fromUtf8("Réfrigérateur");
+
+    failWrites(true);
+    {
+        QObject closedSheet;
+        sink->insert({draft("Casque", 99)}, &closedSheet, [](const Result<> &) {});
+        sink->update(fridge->id(), changed, &closedSheet, [](const Result<> &) {});
+        EXPECT_EQ(fridge->name(), QStringLiteral("Frigo"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !repository->isWriting(); }, 10000));
+    EXPECT_EQ(fridge->name(), QStringLiteral("Frigo"));
+    EXPECT_EQ(repository->warranties().size(), 2);
+    EXPECT_FALSE(repository->hasChanges());
+
+    failWrites(false);
+    const WarrantyPtr mouse = named(QStringLiteral("Souris"));
+    std::optional<StoreResult<>> removed;
+    repository->removeInBackground(mouse, &context, [&](const StoreResult<> &saved) { removed = saved; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removed.has_value(); }, 10000));
+    ASSERT_TRUE(test::succeeded(*removed));
+    auto reopened = openRepository();
+    ASSERT_EQ(reopened->warranties().size(), 1);
+    EXPECT_EQ(reopened->warranties().first()->name(), QStringLiteral("Frigo"));
+}
+
 TEST_F(SinkOverStore, AnEditWaitsForTheAttachmentsReadAwayAndNeverDropsThem)
 {
     WarrantyDraft withPhotos = draft("Frigo", 1299);
