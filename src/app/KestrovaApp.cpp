@@ -125,6 +125,8 @@ void KestrovaApp::showMainWindow()
         connect(m_openRequests.get(), &OpenRequestHandler::importedReceiptData, controller,
                 [controller](const QByteArray &bytes) { controller->setImportedReceiptData(bytes); });
         connect(this, &KestrovaApp::launchReceived, m_openRequests.get(), &OpenRequestHandler::handleLaunch);
+        connect(m_openRequests.get(), &OpenRequestHandler::openRefused, window.get(),
+                [window = window.get()](const QString &message) { openNotOpenedAlert(window, message); });
         connect(window.get(), &MainWindow::settingsRequested, this, &KestrovaApp::showSettingsWindow);
         connect(&m_desktop->reminders(), &ReminderCoordinator::reminderNoticeChanged, window.get(),
                 &MainWindow::setReminderNotice);

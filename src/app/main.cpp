@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     const kestrova::LaunchRequest launch = kestrova::LaunchRequest::parse(
         QCoreApplication::arguments().mid(1), QDir::currentPath(), kestrova::SystemShortcuts::launchFlags());
     for (const QString &rejected : launch.rejected)
-        kestrova::diagnostic(QStringLiteral("Ignoring argument: ") + rejected);
+        kestrova::diagnostic(QStringLiteral("Argument ignoré : ") + rejected);
     performShortcuts(launch);
 
     kestrova::SingleInstance instance;
@@ -144,7 +144,8 @@ int main(int argc, char **argv)
     QObject::connect(
         &instance, &kestrova::SingleInstance::argumentsReceived, kestrova.get(),
         [&](const QStringList &arguments) { kestrova->handleLaunch(arguments, QDir::rootPath()); });
-    if (!launch.isEmpty())
+    // Also when nothing in it can be acted on: the window says so.
+    if (!launch.arguments().isEmpty())
         kestrova->handleLaunch(launch.arguments(), QDir::rootPath());
     return app.exec();
 }
