@@ -9,6 +9,7 @@
 #include "core/WarrantyStore.h"
 #include "library/MainWindow.h"
 #include "library/SettingsView.h"
+#include "library/SettingsWriteAlert.h"
 #include "library/SheetFactory.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/Diagnostics.h"
@@ -28,6 +29,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <utility>
 
 namespace kestrova {
 
@@ -86,10 +89,16 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     connect(m_appearance.get(), &DesktopAppearance::preferenceChanged, this, &KestrovaApp::applyTheme);
     connect(&m_desktop->reminders(), &ReminderCoordinator::remindersRefused, this, [this] {
         // Over the window where reminders were switched on.
-        QWidget *over =
-            m_settingsWindow && m_settingsWindow->isVisible() ? m_settingsWindow.get() : m_mainWindow.get();
-        openFailureAlert(over, ReminderCoordinator::refusedTitle(), ReminderCoordinator::refusedText());
+        openFailureAlert(settingsOrMainWindow(), ReminderCoordinator::refusedTitle(),
+                         ReminderCoordinator::refusedText());
     });
+    m_settingsWriteAlert =
+        std::make_unique<SettingsWriteAlert>(*m_preferences, [this] { return settingsOrMainWindow(); });
+}
+
+QWidget *KestrovaApp::settingsOrMainWindow() const
+{
+    return m_settingsWindow && m_settingsWindow->isVisible() ? m_settingsWindow.get() : m_mainWindow.get();
 }
 
 KestrovaApp::~KestrovaApp() = default;
@@ -142,6 +151,9 @@ void KestrovaApp::showMainWindow()
     m_mainWindow->show();
     m_openRequests->setWindowShown(true);
     reportStoreNotice();
+    // The start-up write of the store's state, refused before the window was there.
+    if (!std::exchange(m_reportedEarlierSettingsRefusal, true))
+        m_settingsWriteAlert->reportEarlierRefusal();
 }
 
 void KestrovaApp::reportStoreNotice()

@@ -15,6 +15,7 @@ class DesktopAppearance;
 class DesktopIntegration;
 class OpenRequestHandler;
 class Preferences;
+class SettingsWriteAlert;
 class SheetFactory;
 class WarrantyRepository;
 
@@ -44,6 +45,8 @@ signals:
 private:
     KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository);
     void applyTheme();
+    // Where an alert about settings goes: the settings window while it is open.
+    QWidget *settingsOrMainWindow() const;
     static void reportFatal(const QString &error);
     // The store's state, told once when the window has shown and the records were read, if it
     // is not usable.
@@ -59,7 +62,9 @@ private:
     // Acts on the main window's view model, so it goes first.
     std::unique_ptr<OpenRequestHandler> m_openRequests;
     std::unique_ptr<QWidget> m_settingsWindow;
+    std::unique_ptr<SettingsWriteAlert> m_settingsWriteAlert;
     bool m_reportedStoreNotice = false;
+    bool m_reportedEarlierSettingsRefusal = false;
 };
 
 } // namespace kestrova
