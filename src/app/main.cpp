@@ -57,8 +57,9 @@ int deliverReminders(int argc, char **argv)
         return 0;
     kestrova::FreedesktopNotificationCenter center;
     center.setRewording(&kestrova::NotificationService::asShownAt);
-    // Switched off in the window while this run waits: its later deliveries show nothing.
-    center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabled(); });
+    // Switched off in the window while this run waits: read from the file before each reminder,
+    // as the window wrote it, so that nothing more is shown.
+    center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabledOnDisk(); });
     if (center.deliverDueReminders() == 0)
         return 0;
     center.startDelivering(kDeliveryIntervalMs);
