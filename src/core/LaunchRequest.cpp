@@ -53,20 +53,21 @@ QString LaunchRequest::refusalText(const QString &argument)
 {
     const auto scheme = DeepLink::schemeOf(argument);
     if (scheme == QStringLiteral("kestrova"))
-        return QStringLiteral("Kestrova ne reconnaît pas le lien « %1 ».").arg(argument);
+        return QStringLiteral("Kestrova ne reconnaît pas le lien «\u00A0%1\u00A0».").arg(argument);
     if (scheme && scheme != QStringLiteral("file"))
-        return QStringLiteral("Kestrova n'ouvre pas « %1 » : seuls ses propres liens et les fichiers de "
-                              "cet ordinateur s'ouvrent avec lui.")
+        return QStringLiteral(
+                   "Kestrova n'ouvre pas «\u00A0%1\u00A0» : seuls ses propres liens et les fichiers de "
+                   "cet ordinateur s'ouvrent avec lui.")
             .arg(argument);
     if (argument.startsWith(u'-'))
-        return QStringLiteral("L'option « %1 » est inconnue.").arg(argument);
+        return QStringLiteral("L'option «\u00A0%1\u00A0» est inconnue.").arg(argument);
     const QUrl url(argument);
     const QString path = scheme ? (url.isLocalFile() ? url.toLocalFile() : QString()) : argument;
     if (path.isEmpty())
-        return QStringLiteral("Kestrova ne peut pas ouvrir « %1 ».").arg(argument);
+        return QStringLiteral("Kestrova ne peut pas ouvrir «\u00A0%1\u00A0».").arg(argument);
     const auto refusal = UserFileReader::refusal(path);
     return refusal ? refusal->description
-                   : QStringLiteral("Kestrova ne peut pas ouvrir « %1 ».").arg(argument);
+                   : QStringLiteral("Kestrova ne peut pas ouvrir «\u00A0%1\u00A0».").arg(argument);
 }
 
 bool LaunchRequest::isAcceptedLink(const QString &text)

@@ -213,8 +213,9 @@ void removeUnlessRegular(const QString &path)
 // Said in the window when a write of the reminders is refused, with the system's reason.
 QString notWrittenIn(const QString &directory, int error)
 {
-    const QString text = QStringLiteral("le fichier des rappels n'a pas pu être écrit dans « %1 » : %2")
-                             .arg(directory, SystemError::cause(error));
+    const QString text =
+        QStringLiteral("le fichier des rappels n'a pas pu être écrit dans «\u00A0%1\u00A0» : %2")
+            .arg(directory, SystemError::cause(error));
     // Qt refuses some writes itself, leaving no system error behind.
     return error ? text + QStringLiteral(" (%1)").arg(SystemError::name(error)) : text;
 }
@@ -385,7 +386,7 @@ Result<> PendingReminderStore::edit(const Edit &change)
 {
     QMutexLocker inProcess(&processLock());
     if (!QDir().mkpath(m_directory))
-        return Failure{QStringLiteral("le dossier « %1 » n'a pas pu être créé").arg(m_directory)};
+        return Failure{QStringLiteral("le dossier «\u00A0%1\u00A0» n'a pas pu être créé").arg(m_directory)};
     QFile::setPermissions(m_directory,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString lockPath = QDir(m_directory).filePath(QString::fromLatin1(kLockName));

@@ -65,9 +65,10 @@ QString Preferences::fileName() const
 
 QString Preferences::notWrittenText(const QString &fileName)
 {
-    return QString::fromUtf8("Les réglages n'ont pas pu être enregistrés dans « %1 » : les changements "
-                             "valent jusqu'à la fermeture de Kestrova, puis les réglages précédents "
-                             "reviennent. Libérez de la place ou rendez ce fichier modifiable.")
+    return QString::fromUtf8(
+               "Les réglages n'ont pas pu être enregistrés dans «\u00A0%1\u00A0» : les changements "
+               "valent jusqu'à la fermeture de Kestrova, puis les réglages précédents "
+               "reviennent. Libérez de la place ou rendez ce fichier modifiable.")
         .arg(fileName);
 }
 

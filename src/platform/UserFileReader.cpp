@@ -37,13 +37,13 @@ private:
 
 Failure refused(const QString &path, int error)
 {
-    return Failure{QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2 (%3).")
+    return Failure{QStringLiteral("Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : %2 (%3).")
                        .arg(path, SystemError::cause(error), SystemError::name(error))};
 }
 
 Failure notAFile(const QString &path)
 {
-    return Failure{QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(path)};
+    return Failure{QStringLiteral("«\u00A0%1\u00A0» n'est pas un fichier ordinaire.").arg(path)};
 }
 
 Failure tooLarge(const QString &path, qint64 limit)
@@ -51,7 +51,8 @@ Failure tooLarge(const QString &path, qint64 limit)
     constexpr qint64 mebibyte = 1024 * 1024;
     const QString size = limit >= mebibyte ? QStringLiteral("%1 Mo").arg(limit / mebibyte)
                                            : QStringLiteral("%1 octets").arg(limit);
-    return Failure{QStringLiteral("Le fichier « %1 » dépasse la taille acceptée (%2).").arg(path, size)};
+    return Failure{
+        QStringLiteral("Le fichier «\u00A0%1\u00A0» dépasse la taille acceptée (%2).").arg(path, size)};
 }
 
 } // namespace

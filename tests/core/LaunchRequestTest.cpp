@@ -95,18 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, LaunchRefusal,
     ::testing::Values(
         RefusalCase{"UnknownLink", "kestrova://bogus",
-                    "Kestrova ne reconnaît pas le lien « kestrova://bogus »."},
+                    "Kestrova ne reconnaît pas le lien «\u00A0kestrova://bogus\u00A0»."},
         RefusalCase{"UnknownAction", "kestrova://action/new",
-                    "Kestrova ne reconnaît pas le lien « kestrova://action/new »."},
-        RefusalCase{"WebAddress", "https://example.org/a.pdf",
-                    "Kestrova n'ouvre pas « https://example.org/a.pdf » : seuls ses propres liens et les "
-                    "fichiers de cet ordinateur s'ouvrent avec lui."},
+                    "Kestrova ne reconnaît pas le lien «\u00A0kestrova://action/new\u00A0»."},
+        RefusalCase{
+            "WebAddress", "https://example.org/a.pdf",
+            "Kestrova n'ouvre pas «\u00A0https://example.org/a.pdf\u00A0» : seuls ses propres liens et les "
+            "fichiers de cet ordinateur s'ouvrent avec lui."},
         RefusalCase{"MissingFile", "missing.pdf",
-                    "Le fichier « %1 » n'a pas pu être lu : il n'existe pas (ENOENT 2)."},
-        RefusalCase{"Folder", "folder", "« %1 » n'est pas un fichier ordinaire."},
-        RefusalCase{"OverTheCap", "huge.pdf", "Le fichier « %1 » dépasse la taille acceptée (50 Mo)."},
-        RefusalCase{"RemoteFile", "file://otherhost/a.pdf",
-                    "Le fichier « //otherhost/a.pdf » n'a pas pu être lu : il n'existe pas (ENOENT 2)."}),
+                    "Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : il n'existe pas (ENOENT 2)."},
+        RefusalCase{"Folder", "folder", "«\u00A0%1\u00A0» n'est pas un fichier ordinaire."},
+        RefusalCase{"OverTheCap", "huge.pdf",
+                    "Le fichier «\u00A0%1\u00A0» dépasse la taille acceptée (50 Mo)."},
+        RefusalCase{
+            "RemoteFile", "file://otherhost/a.pdf",
+            "Le fichier «\u00A0//otherhost/a.pdf\u00A0» n'a pas pu être lu : il n'existe pas (ENOENT 2)."}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(LaunchArguments, LooksAtNoMoreThanTheFirstArgumentsOfALaunch)

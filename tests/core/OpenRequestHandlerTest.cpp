@@ -119,11 +119,11 @@ TEST_F(OpenRequests, UnreadableDocumentOpensNothingAndSaysWhyInFrench)
     EXPECT_TRUE(m_receipts.isEmpty());
     EXPECT_FALSE(m_viewModel.showingAddSheet());
     ASSERT_EQ(refused.size(), 2);
-    EXPECT_EQ(
-        refused[0].first().toString(),
-        QStringLiteral("Le fichier « %1 » n'a pas pu être lu : il n'existe pas (ENOENT 2).").arg(missing));
+    EXPECT_EQ(refused[0].first().toString(),
+              QStringLiteral("Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : il n'existe pas (ENOENT 2).")
+                  .arg(missing));
     EXPECT_EQ(refused[1].first().toString(),
-              QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(m_dir.path()));
+              QStringLiteral("«\u00A0%1\u00A0» n'est pas un fichier ordinaire.").arg(m_dir.path()));
 }
 
 // At the first start as from a later launch handed over: what cannot be acted on is said.
@@ -137,8 +137,8 @@ TEST_F(OpenRequests, UnknownLinksAndMissingFilesOfALaunchAreSaidInFrench)
     m_handler.handleLaunch(later.arguments(), QStringLiteral("/"));
     ASSERT_EQ(refused.size(), 1);
     EXPECT_EQ(refused[0].first().toString(),
-              QStringLiteral("Kestrova ne reconnaît pas le lien « kestrova://bogus ».\n"
-                             "Le fichier « %1 » n'a pas pu être lu : il n'existe pas (ENOENT 2).")
+              QStringLiteral("Kestrova ne reconnaît pas le lien «\u00A0kestrova://bogus\u00A0».\n"
+                             "Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : il n'existe pas (ENOENT 2).")
                   .arg(m_dir.filePath(QStringLiteral("absent.pdf"))));
     EXPECT_EQ(activations.size(), 1);
     EXPECT_EQ(m_viewModel.selectedFilter(), Filter::all);

@@ -352,11 +352,11 @@ TEST_P(ReminderWriteFailure, NamesTheSystemsReasonNotALock)
     }
     ASSERT_FALSE(test::succeeded(added));
     // Said in the window: French, whatever the system's language.
-    EXPECT_EQ(
-        added.error().description,
-        QStringLiteral("le fichier des rappels n'a pas pu être écrit dans « %1 » : il dépasse la taille "
-                       "qu'accepte ce système (EFBIG 27)")
-            .arg(m_dir.filePath(QStringLiteral("data"))));
+    EXPECT_EQ(added.error().description,
+              QStringLiteral(
+                  "le fichier des rappels n'a pas pu être écrit dans «\u00A0%1\u00A0» : il dépasse la taille "
+                  "qu'accepte ce système (EFBIG 27)")
+                  .arg(m_dir.filePath(QStringLiteral("data"))));
     // Nothing half-written stays behind: the next write goes through.
     ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("b"), QDate(2026, 4, 2)))));
     EXPECT_EQ(identifiers(m_store.pending()), QStringList{"b"});
@@ -394,13 +394,13 @@ INSTANTIATE_TEST_SUITE_P(
                               QFile file(directory);
                               ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                           },
-                          "le dossier « %1 » n'a pas pu être créé"},
+                          "le dossier «\u00A0%1\u00A0» n'a pas pu être créé"},
         RefusedFolderCase{
             "ReminderFileIsAFolder",
             [](const QString &directory) {
                 ASSERT_TRUE(QDir().mkpath(directory + QStringLiteral("/pending-reminders.json")));
             },
-            "le fichier des rappels n'a pas pu être écrit dans « %1 » : c'est un dossier (EISDIR "
+            "le fichier des rappels n'a pas pu être écrit dans «\u00A0%1\u00A0» : c'est un dossier (EISDIR "
             "21)"}),
     [](const auto &info) { return std::string(info.param.label); });
 

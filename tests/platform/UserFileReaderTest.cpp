@@ -107,24 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, UserFileRefusal,
     ::testing::Values(
         RefusalCase{"Missing", [](const QString &dir) { return dir + QStringLiteral("/absent.png"); },
-                    "Le fichier « %1 » n'a pas pu être lu : il n'existe pas (ENOENT 2)."},
-        RefusalCase{"UnderAFile",
-                    [](const QString &dir) {
-                        QFile file(dir + QStringLiteral("/plain"));
-                        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-                        return file.fileName() + QStringLiteral("/reçu.pdf");
-                    },
-                    "Le fichier « %1 » n'a pas pu être lu : un élément de son chemin n'est pas un dossier "
-                    "(ENOTDIR 20)."},
+                    "Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : il n'existe pas (ENOENT 2)."},
+        RefusalCase{
+            "UnderAFile",
+            [](const QString &dir) {
+                QFile file(dir + QStringLiteral("/plain"));
+                EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                return file.fileName() + QStringLiteral("/reçu.pdf");
+            },
+            "Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : un élément de son chemin n'est pas un dossier "
+            "(ENOTDIR 20)."},
         RefusalCase{"Folder", [](const QString &dir) { return dir; },
-                    "« %1 » n'est pas un fichier ordinaire."},
+                    "«\u00A0%1\u00A0» n'est pas un fichier ordinaire."},
         RefusalCase{"Pipe",
                     [](const QString &dir) {
                         const QString pipe = dir + QStringLiteral("/pipe");
                         EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
                         return pipe;
                     },
-                    "« %1 » n'est pas un fichier ordinaire."},
+                    "«\u00A0%1\u00A0» n'est pas un fichier ordinaire."},
         RefusalCase{"OverTheCap",
                     [](const QString &dir) {
                         QFile file(dir + QStringLiteral("/huge.jpg"));
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                         file.resize(UserFileReader::maxBytes + 1);
                         return file.fileName();
                     },
-                    "Le fichier « %1 » dépasse la taille acceptée (50 Mo)."}),
+                    "Le fichier «\u00A0%1\u00A0» dépasse la taille acceptée (50 Mo)."}),
     [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace
