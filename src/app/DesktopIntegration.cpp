@@ -13,7 +13,8 @@ DesktopIntegration::DesktopIntegration(WarrantyRepository &repository, Preferenc
     QObject::connect(&m_center, &FreedesktopNotificationCenter::reminderClicked, &m_center,
                      std::move(bringForward));
     m_center.setRewording(&NotificationService::asShownAt);
-    m_center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabled(); });
+    // Asked on the delivering thread, which must not touch the window's own settings object.
+    m_center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabledOnDisk(); });
     NotificationCenterProtocol::setCurrent(&m_center);
     m_center.startDelivering();
 }

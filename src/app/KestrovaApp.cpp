@@ -10,6 +10,7 @@
 #include "core/WarrantyStore.h"
 #include "library/MainWindow.h"
 #include "library/SettingsView.h"
+#include "library/SettingsWriteAlert.h"
 #include "library/SheetFactory.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/Diagnostics.h"
@@ -29,6 +30,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <utility>
 
 namespace kestrova {
 
@@ -87,10 +90,16 @@ KestrovaApp::KestrovaApp(std::unique_ptr<Preferences> preferences,
     connect(m_appearance.get(), &DesktopAppearance::preferenceChanged, this, &KestrovaApp::applyTheme);
     connect(&m_desktop->reminders(), &ReminderCoordinator::remindersRefused, this, [this] {
         // Over the window where reminders were switched on.
-        QWidget *over =
-            m_settingsWindow && m_settingsWindow->isVisible() ? m_settingsWindow.get() : m_mainWindow.get();
-        openFailureAlert(over, ReminderCoordinator::refusedTitle(), ReminderCoordinator::refusedText());
+        openFailureAlert(settingsOrMainWindow(), ReminderCoordinator::refusedTitle(),
+                         ReminderCoordinator::refusedText());
     });
+    m_settingsWriteAlert =
+        std::make_unique<SettingsWriteAlert>(*m_preferences, [this] { return settingsOrMainWindow(); });
+}
+
+QWidget *KestrovaApp::settingsOrMainWindow() const
+{
+    return m_settingsWindow && m_settingsWindow->isVisible() ? m_settingsWindow.get() : m_mainWindow.get();
 }
 
 KestrovaApp::~KestrovaApp() = default;
@@ -126,6 +135,8 @@ void KestrovaApp::showMainWindow()
         connect(m_openRequests.get(), &OpenRequestHandler::importedReceiptData, controller,
                 [controller](const QByteArray &bytes) { controller->setImportedReceiptData(bytes); });
         connect(this, &KestrovaApp::launchReceived, m_openRequests.get(), &OpenRequestHandler::handleLaunch);
+        connect(m_openRequests.get(), &OpenRequestHandler::openRefused, window.get(),
+                [window = window.get()](const QString &message) { openNotOpenedAlert(window, message); });
         connect(window.get(), &MainWindow::settingsRequested, this, &KestrovaApp::showSettingsWindow);
         connect(&m_desktop->reminders(), &ReminderCoordinator::reminderNoticeChanged, window.get(),
                 &MainWindow::setReminderNotice);
@@ -142,6 +153,9 @@ void KestrovaApp::showMainWindow()
     m_mainWindow->show();
     m_openRequests->setWindowShown(true);
     reportStoreNotice();
+    // The start-up write of the store's state, refused before the window was there.
+    if (!std::exchange(m_reportedEarlierSettingsRefusal, true))
+        m_settingsWriteAlert->reportEarlierRefusal();
 }
 
 void KestrovaApp::reportStoreNotice()

@@ -16,6 +16,7 @@ class DesktopIntegration;
 class OpenRequestHandler;
 class Preferences;
 class QuitWhenSaved;
+class SettingsWriteAlert;
 class SheetFactory;
 class WarrantyRepository;
 
@@ -45,6 +46,8 @@ signals:
 private:
     KestrovaApp(std::unique_ptr<Preferences> preferences, std::unique_ptr<WarrantyRepository> repository);
     void applyTheme();
+    // Where an alert about settings goes: the settings window while it is open.
+    QWidget *settingsOrMainWindow() const;
     static void reportFatal(const QString &error);
     // The store's state, told once when the window has shown and the records were read, if it
     // is not usable.
@@ -62,7 +65,9 @@ private:
     std::unique_ptr<QWidget> m_settingsWindow;
     // Holds a quit while writes wait; over the main window, so it goes before it.
     std::unique_ptr<QuitWhenSaved> m_quit;
+    std::unique_ptr<SettingsWriteAlert> m_settingsWriteAlert;
     bool m_reportedStoreNotice = false;
+    bool m_reportedEarlierSettingsRefusal = false;
 };
 
 } // namespace kestrova

@@ -57,8 +57,9 @@ int deliverReminders(int argc, char **argv)
         return 0;
     kestrova::FreedesktopNotificationCenter center;
     center.setRewording(&kestrova::NotificationService::asShownAt);
-    // Switched off in the window while this run waits: its later deliveries show nothing.
-    center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabled(); });
+    // Switched off in the window while this run waits: read from the file before each reminder,
+    // as the window wrote it, so that nothing more is shown.
+    center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabledOnDisk(); });
     if (center.deliverDueReminders() == 0)
         return 0;
     center.startDelivering(kDeliveryIntervalMs);
@@ -119,7 +120,7 @@ int main(int argc, char **argv)
     const kestrova::LaunchRequest launch = kestrova::LaunchRequest::parse(
         QCoreApplication::arguments().mid(1), QDir::currentPath(), kestrova::SystemShortcuts::launchFlags());
     for (const QString &rejected : launch.rejected)
-        kestrova::diagnostic(QStringLiteral("Ignoring argument: ") + rejected);
+        kestrova::diagnostic(QStringLiteral("Argument ignoré : ") + rejected);
     performShortcuts(launch);
 
     kestrova::SingleInstance instance;
@@ -144,7 +145,8 @@ int main(int argc, char **argv)
     QObject::connect(
         &instance, &kestrova::SingleInstance::argumentsReceived, kestrova.get(),
         [&](const QStringList &arguments) { kestrova->handleLaunch(arguments, QDir::rootPath()); });
-    if (!launch.isEmpty())
+    // Also when nothing in it can be acted on: the window says so.
+    if (!launch.arguments().isEmpty())
         kestrova->handleLaunch(launch.arguments(), QDir::rootPath());
     return app.exec();
 }

@@ -30,7 +30,45 @@ std::optional<QString> documentPath(const QString &argument, const QString &work
     return info.absoluteFilePath();
 }
 
+// Links and options as written; a path made absolute, so that the window names the file meant.
+QString anywhereForm(const QString &argument, const QString &workingDirectory)
+{
+    if (argument.isEmpty() || argument.startsWith(u'-') || DeepLink::schemeOf(argument))
+        return argument;
+    return QDir(workingDirectory).absoluteFilePath(argument);
+}
+
 } // namespace
+
+QString LaunchRequest::refusalText() const
+{
+    QStringList sentences;
+    sentences.reserve(unhandled.size());
+    for (const QString &argument : unhandled)
+        sentences << refusalText(argument);
+    return sentences.join(u'\n');
+}
+
+QString LaunchRequest::refusalText(const QString &argument)
+{
+    const auto scheme = DeepLink::schemeOf(argument);
+    if (scheme == QStringLiteral("kestrova"))
+        return QStringLiteral("Kestrova ne reconnaît pas le lien «\u00A0%1\u00A0».").arg(argument);
+    if (scheme && scheme != QStringLiteral("file"))
+        return QStringLiteral(
+                   "Kestrova n'ouvre pas «\u00A0%1\u00A0» : seuls ses propres liens et les fichiers de "
+                   "cet ordinateur s'ouvrent avec lui.")
+            .arg(argument);
+    if (argument.startsWith(u'-'))
+        return QStringLiteral("L'option «\u00A0%1\u00A0» est inconnue.").arg(argument);
+    const QUrl url(argument);
+    const QString path = scheme ? (url.isLocalFile() ? url.toLocalFile() : QString()) : argument;
+    if (path.isEmpty())
+        return QStringLiteral("Kestrova ne peut pas ouvrir «\u00A0%1\u00A0».").arg(argument);
+    const auto refusal = UserFileReader::refusal(path);
+    return refusal ? refusal->description
+                   : QStringLiteral("Kestrova ne peut pas ouvrir «\u00A0%1\u00A0».").arg(argument);
+}
 
 bool LaunchRequest::isAcceptedLink(const QString &text)
 {
@@ -50,8 +88,10 @@ LaunchRequest LaunchRequest::parse(const QStringList &arguments, const QString &
         else if (const auto path =
                      argument.startsWith(u'-') ? std::nullopt : documentPath(argument, workingDirectory))
             request.files << *path;
-        else
+        else {
             request.rejected << argument;
+            request.unhandled << anywhereForm(argument, workingDirectory);
+        }
     }
     request.rejected += arguments.mid(maxArguments);
     return request;
@@ -59,7 +99,7 @@ LaunchRequest LaunchRequest::parse(const QStringList &arguments, const QString &
 
 QStringList LaunchRequest::arguments() const
 {
-    return flags + links + files;
+    return flags + links + files + unhandled;
 }
 
 } // namespace kestrova

@@ -93,13 +93,12 @@ std::optional<NotificationRequest> NotificationService::asShownAt(const Notifica
     const qint64 shownMs = wallClockMs(shownAt, zone);
     if (deadlineMs <= shownMs)
         return std::nullopt;
-    // Counted as the warranty's card counts them, so that both say the same.
-    const int daysLeft = DayCount::wholeDays(shownMs, deadlineMs);
-    if (daysLeft >=
-        DayCount::wholeDays(DayCount::wallClockMs(request.fireDate, request.fireTime), deadlineMs))
+    // On its own day it says the lead time it was set for, as a reminder shown at its minute does.
+    if (wallClockDate(shownMs) <= request.fireDate)
         return request;
     NotificationRequest late = request;
-    late.body = lateBody(request.subject, daysLeft);
+    // Counted as the warranty's card counts them, so that both say the same.
+    late.body = lateBody(request.subject, DayCount::wholeDays(shownMs, deadlineMs));
     return late;
 }
 

@@ -39,9 +39,8 @@ public:
     static QString body(const QString &name, int daysBefore);
     // The body of a reminder shown on a later day than its own: the days then left to the end.
     static QString lateBody(const QString &name, int daysLeft);
-    // A due reminder as it is shown at `shownAt`: as written while the days left to its warranty's
-    // end are still those it names; later worded for the days then left; none once that end has
-    // passed.
+    // A due reminder as it is shown at `shownAt`: as written on its own day; on a later day worded
+    // for the days then left; none once its warranty's end has passed.
     static std::optional<NotificationRequest> asShownAt(const NotificationRequest &request,
                                                         const QDateTime &shownAt, const QTimeZone &zone);
 

@@ -93,6 +93,8 @@ void OpenRequestHandler::handleLaunch(const QStringList &arguments, const QStrin
         handleDeepLink(link);
     if (!request.files.isEmpty())
         openDocuments(request.files);
+    if (!request.unhandled.isEmpty())
+        emit openRefused(request.refusalText());
     emit activationRequested();
 }
 
@@ -118,25 +120,32 @@ void OpenRequestHandler::readNextDocuments()
         return;
     m_reading = true;
     const QStringList paths = m_waitingDocuments.takeFirst();
-    runInBackground<std::optional<QByteArray>>(
+    runInBackground<Result<QByteArray>>(
         outsideFilePool(), this,
-        [paths]() -> std::optional<QByteArray> {
-            // An unreadable file is ignored silently: the one before it stands.
+        [paths]() -> Result<QByteArray> {
+            // An unreadable file leaves the one before it; with none readable, the last one named
+            // says why.
+            std::optional<Failure> lastRefusal;
             for (auto path = paths.crbegin(); path != paths.crend(); ++path) {
-                if (Result<QByteArray> bytes = UserFileReader::read(*path))
-                    return std::move(*bytes);
+                Result<QByteArray> bytes = UserFileReader::read(*path);
+                if (bytes)
+                    return bytes;
+                if (!lastRefusal)
+                    lastRefusal = bytes.error();
             }
-            return std::nullopt;
+            return lastRefusal.value_or(Failure{});
         },
-        [this](const std::optional<QByteArray> &bytes) { documentRead(bytes); });
+        [this](const Result<QByteArray> &bytes) { documentRead(bytes); });
 }
 
-void OpenRequestHandler::documentRead(const std::optional<QByteArray> &bytes)
+void OpenRequestHandler::documentRead(const Result<QByteArray> &bytes)
 {
     m_reading = false;
     if (bytes) {
         emit importedReceiptData(*bytes);
         m_viewModel.setShowingAddSheet(true);
+    } else {
+        emit openRefused(bytes.error().description);
     }
     readNextDocuments();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WarrantyViewModel.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -46,12 +47,14 @@ signals:
     // Emitted just before the add sheet is asked for; connect directly so the bytes are in place.
     void importedReceiptData(const QByteArray &bytes);
     void activationRequested();
+    // A link or a document of a launch that cannot be acted on, and why, in French.
+    void openRefused(const QString &message);
 
 private:
     // Each document replaces the one before, so only the last readable of `paths` counts.
     void openDocuments(const QStringList &paths);
     void readNextDocuments();
-    void documentRead(const std::optional<QByteArray> &bytes);
+    void documentRead(const Result<QByteArray> &bytes);
     void syncSettings();
 
     WarrantyViewModel &m_viewModel;

@@ -73,7 +73,13 @@ int FreedesktopNotificationCenter::deliverDueReminders(const QDateTime &now)
 {
     const QTimeZone zone = QTimeZone::systemTimeZone();
     int shownCount = 0;
+    if (!allowed())
+        return 0;
     m_store.deliverDue(now, zone, [&](const NotificationRequest &request) {
+        // Asked again before each one: reminders may have been switched off while a slow server
+        // kept the one before waiting.
+        if (!allowed())
+            return false;
         const std::optional<NotificationRequest> worded =
             m_rewording ? m_rewording(request, now, zone) : std::optional<NotificationRequest>(request);
         // Dropped: forgotten as a shown one is.
@@ -91,6 +97,11 @@ int FreedesktopNotificationCenter::deliverDueReminders(const QDateTime &now)
     return shownCount;
 }
 
+bool FreedesktopNotificationCenter::allowed() const
+{
+    return !m_allowed || m_allowed();
+}
+
 void FreedesktopNotificationCenter::startDelivering(int intervalMs)
 {
     m_timer.start(intervalMs);
@@ -101,7 +112,7 @@ void FreedesktopNotificationCenter::startDelivering(int intervalMs)
 void FreedesktopNotificationCenter::deliverInBackground()
 {
     // A run still waiting for a slow server is not doubled.
-    if (m_delivering || (m_allowed && !m_allowed()))
+    if (m_delivering)
         return;
     m_delivering = true;
     runInBackground<int>(

@@ -39,7 +39,8 @@ public:
     void setRewording(RequestRewording rewording) { m_rewording = std::move(rewording); }
     // Shows what is due at `now` and forgets it. Returns the number shown.
     int deliverDueReminders(const QDateTime &now = QDateTime::currentDateTime());
-    // Asked on each timed delivery: while it says no, nothing is shown and all stays pending.
+    // Asked on the delivering thread before each reminder is shown: while it says no, nothing
+    // more is shown and the rest stays pending.
     void setDeliveryAllowed(std::function<bool()> allowed) { m_allowed = std::move(allowed); }
     // Delivers on a thread of its own, once the event loop runs and then every `intervalMs`.
     void startDelivering(int intervalMs = 30000);
@@ -58,6 +59,7 @@ signals:
 
 private:
     void deliverInBackground();
+    bool allowed() const;
 
     PendingReminderStore m_store;
     RequestRewording m_rewording;

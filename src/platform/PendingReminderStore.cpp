@@ -2,10 +2,12 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/JsonWriter.h"
+#include "platform/SystemError.h"
 #include "platform/UserFileReader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -186,12 +188,13 @@ bool claimedAt(const PendingReminderStore::Entry &e, const QDateTime &now)
 
 // A write cut short (a full disk) is committed by QSaveFile as if whole: each piece is written to
 // its end, and the system's reason is kept when it cannot be. None when all of it was written.
-std::optional<QString> writeWhole(QSaveFile &file, QByteArrayView bytes)
+std::optional<int> writeWhole(QSaveFile &file, QByteArrayView bytes)
 {
     while (!bytes.isEmpty()) {
+        errno = 0;
         const qint64 written = file.write(bytes.data(), bytes.size());
         if (written <= 0)
-            return file.errorString();
+            return errno;
         bytes = bytes.sliced(written);
     }
     return std::nullopt;
@@ -207,24 +210,32 @@ void removeUnlessRegular(const QString &path)
         ::unlink(encoded.constData());
 }
 
+// Said in the window when a write of the reminders is refused, with the system's reason.
+QString notWrittenIn(const QString &directory, int error)
+{
+    const QString text =
+        QStringLiteral("le fichier des rappels n'a pas pu être écrit dans «\u00A0%1\u00A0» : %2")
+            .arg(directory, SystemError::cause(error));
+    // Qt refuses some writes itself, leaving no system error behind.
+    return error ? text + QStringLiteral(" (%1)").arg(SystemError::name(error)) : text;
+}
+
 // QLockFile keeps the system's reason to itself: a small write in the folder shows it.
-QString whyFolderRefusesWrites(const QString &directory)
+int whyFolderRefusesWrites(const QString &directory)
 {
     QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("write-test-XXXXXX")));
-    if (!probe.open())
-        return probe.errorString();
-    if (probe.write("0", 1) != 1 || !probe.flush())
-        return probe.errorString();
-    return QStringLiteral("the lock file could not be created");
+    errno = 0;
+    if (!probe.open() || probe.write("0", 1) != 1 || !probe.flush())
+        return errno;
+    return 0;
 }
 
 // Only a lock that another process holds is "locked"; creating it fails like any other write.
 QString whyNotLocked(const QLockFile &lock, const QString &directory)
 {
     if (lock.error() == QLockFile::LockFailedError)
-        return QStringLiteral("the reminder file is locked by another process");
-    return QStringLiteral("cannot write the reminder file in %1: %2")
-        .arg(directory, whyFolderRefusesWrites(directory));
+        return QStringLiteral("le fichier des rappels est verrouillé par un autre programme");
+    return notWrittenIn(directory, whyFolderRefusesWrites(directory));
 }
 
 QList<NotificationRequest> requestsOf(const QList<PendingReminderStore::Entry> &entries)
@@ -375,7 +386,7 @@ Result<> PendingReminderStore::edit(const Edit &change)
 {
     QMutexLocker inProcess(&processLock());
     if (!QDir().mkpath(m_directory))
-        return Failure{QStringLiteral("cannot create %1").arg(m_directory)};
+        return Failure{QStringLiteral("le dossier «\u00A0%1\u00A0» n'a pas pu être créé").arg(m_directory)};
     QFile::setPermissions(m_directory,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString lockPath = QDir(m_directory).filePath(QString::fromLatin1(kLockName));
@@ -450,13 +461,17 @@ Result<> PendingReminderStore::write(const QList<Entry> &entries)
     // QSaveFile would write where a link points; the file is put in place of the link instead.
     removeUnlessRegular(filePath());
     QSaveFile file(filePath());
+    errno = 0;
     // Unbuffered, so that each write says what reached the file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failure{file.errorString()};
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int error = errno;
+        // QSaveFile refuses a folder in the file's place before asking the system.
+        return Failure{notWrittenIn(m_directory, QFileInfo(filePath()).isDir() ? EISDIR : error)};
+    }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Handed over in pieces: megabytes of JSON are never held at once.
     QByteArray piece;
-    std::optional<QString> failed;
+    std::optional<int> failed;
     {
         JsonWriter json(piece);
         json.raw("[");
@@ -475,10 +490,11 @@ Result<> PendingReminderStore::write(const QList<Entry> &entries)
     }
     if (failed) {
         file.cancelWriting();
-        return Failure{*failed};
+        return Failure{notWrittenIn(m_directory, *failed)};
     }
+    errno = 0;
     if (!file.commit())
-        return Failure{file.errorString()};
+        return Failure{notWrittenIn(m_directory, errno)};
     // Kept only when reading the file back would give these very entries. The file is only ever
     // replaced whole under the lock, so while it keeps this stamp it holds them.
     const bool exact = std::all_of(entries.cbegin(), entries.cend(), readsBackTheSame);

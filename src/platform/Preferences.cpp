@@ -33,24 +33,43 @@ Preferences::Preferences(QObject *parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                              QStringLiteral("Kestrova"), QStringLiteral("Kestrova")))
+    , m_fileName(m_settings->fileName())
+    , m_format(m_settings->format())
 {
-    makeSettingsFilePrivate(m_settings->fileName());
+    makeSettingsFilePrivate(m_fileName);
     snapshot();
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(0);
+    connect(&m_writeTimer, &QTimer::timeout, this, &Preferences::writeNow);
 }
 
 Preferences::Preferences(const QString &fileName, QObject *parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat))
+    , m_fileName(m_settings->fileName())
+    , m_format(m_settings->format())
 {
-    makeSettingsFilePrivate(m_settings->fileName());
+    makeSettingsFilePrivate(m_fileName);
     snapshot();
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(0);
+    connect(&m_writeTimer, &QTimer::timeout, this, &Preferences::writeNow);
 }
 
 Preferences::~Preferences() = default;
 
 QString Preferences::fileName() const
 {
-    return m_settings->fileName();
+    return m_fileName;
+}
+
+QString Preferences::notWrittenText(const QString &fileName)
+{
+    return QString::fromUtf8(
+               "Les réglages n'ont pas pu être enregistrés dans «\u00A0%1\u00A0» : les changements "
+               "valent jusqu'à la fermeture de Kestrova, puis les réglages précédents "
+               "reviennent. Libérez de la place ou rendez ce fichier modifiable.")
+        .arg(fileName);
 }
 
 void Preferences::snapshot()
@@ -73,6 +92,7 @@ void Preferences::setValue(const QString &k, const QVariant &v)
     const bool changed = !sameValue(value(k), v);
     m_settings->setValue(k, v);
     m_seen.insert(k, v);
+    writeSoon();
     if (changed)
         announce(k);
 }
@@ -82,14 +102,28 @@ void Preferences::remove(const QString &k)
     const bool changed = m_settings->contains(k);
     m_settings->remove(k);
     m_seen.remove(k);
+    writeSoon();
     if (changed)
         announce(k);
 }
 
+void Preferences::writeSoon()
+{
+    m_writeTimer.start();
+}
+
+void Preferences::writeNow()
+{
+    // A refusal is signalled by sync() itself.
+    static_cast<void>(sync());
+}
+
 Result<> Preferences::sync()
 {
+    m_writeTimer.stop();
     m_settings->sync();
     const QSettings::Status status = m_settings->status();
+    m_writeRefused = status == QSettings::AccessError;
     QSet<QString> keys(m_seen.keyBegin(), m_seen.keyEnd());
     const QStringList current = m_settings->allKeys();
     keys.unite(QSet<QString>(current.cbegin(), current.cend()));
@@ -102,10 +136,12 @@ Result<> Preferences::sync()
     }
     if (status == QSettings::NoError)
         return {};
-    return Failure{
+    const Failure failure{
         QStringLiteral("Failed to %1 the settings file %2")
-            .arg(status == QSettings::AccessError ? QStringLiteral("write") : QStringLiteral("read"),
-                 m_settings->fileName())};
+            .arg(m_writeRefused ? QStringLiteral("write") : QStringLiteral("read"), m_fileName)};
+    if (m_writeRefused)
+        emit writeFailed(failure.description);
+    return failure;
 }
 
 void Preferences::announce(const QString &k)
@@ -133,6 +169,13 @@ QString Preferences::appTheme() const
 bool Preferences::notificationsEnabled() const
 {
     return value(key(kNotificationsEnabled)).value_or(true).toBool();
+}
+
+bool Preferences::notificationsEnabledOnDisk() const
+{
+    // A new QSettings reads the file again when it changed since this process last read it.
+    const QSettings file(m_fileName, m_format);
+    return file.value(key(kNotificationsEnabled), true).toBool();
 }
 
 int Preferences::notificationDaysBefore() const

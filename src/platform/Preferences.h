@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSettings>
+#include <QTimer>
 #include <QVariant>
 
 #include <memory>
@@ -13,7 +14,9 @@
 namespace kestrova {
 
 // The user's preferences, over QSettings, with one change signal per key. Writes through this
-// object signal at once; another process's writes are seen, and signalled, after sync().
+// object signal at once and reach the file once the event loop turns, or at sync(); a file that
+// refuses them is signalled (writeFailed). Another process's writes are seen, and signalled,
+// after sync().
 class Preferences : public QObject {
     Q_OBJECT
 
@@ -33,6 +36,9 @@ public:
 
     QString appTheme() const;
     bool notificationsEnabled() const;
+    // As the file holds it at this moment, whichever process wrote it last. Touches nothing of
+    // this object but its file's name, so any thread may ask.
+    bool notificationsEnabledOnDisk() const;
     int notificationDaysBefore() const;
     QString viewMode() const;
     std::optional<QString> persistenceStatus() const;
@@ -54,6 +60,11 @@ public:
     // that could not be written keeps what it held before (QSettings replaces it whole), and says so.
     [[nodiscard]] Result<> sync();
     QString fileName() const;
+    // Whether the last write of the file was refused: what was set holds only until the end of
+    // this process.
+    bool writeRefused() const { return m_writeRefused; }
+    // Said in the window when the file refuses a write.
+    static QString notWrittenText(const QString &fileName);
 
 signals:
     // For every key whose value changed, with the key.
@@ -64,12 +75,21 @@ signals:
     void viewModeChanged();
     void persistenceStatusChanged();
     void persistenceErrorChanged();
+    // The file refused a write; `description` is for diagnostics.
+    void writeFailed(const QString &description);
 
 private:
     void snapshot();
     void announce(const QString &key);
+    void writeSoon();
+    void writeNow();
 
     std::unique_ptr<QSettings> m_settings;
+    const QString m_fileName;
+    const QSettings::Format m_format;
+    // Several changes of one turn of the event loop are written at once.
+    QTimer m_writeTimer;
+    bool m_writeRefused = false;
     // What each key held when last seen, to tell which keys another process changed.
     QHash<QString, QVariant> m_seen;
 };

@@ -1,5 +1,7 @@
 #include "platform/UserFileReader.h"
 
+#include "platform/SystemError.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -33,9 +35,24 @@ private:
     int m_fd;
 };
 
-Failure failure(const QString &error)
+Failure refused(const QString &path, int error)
 {
-    return Failure{error};
+    return Failure{QStringLiteral("Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : %2 (%3).")
+                       .arg(path, SystemError::cause(error), SystemError::name(error))};
+}
+
+Failure notAFile(const QString &path)
+{
+    return Failure{QStringLiteral("«\u00A0%1\u00A0» n'est pas un fichier ordinaire.").arg(path)};
+}
+
+Failure tooLarge(const QString &path, qint64 limit)
+{
+    constexpr qint64 mebibyte = 1024 * 1024;
+    const QString size = limit >= mebibyte ? QStringLiteral("%1 Mo").arg(limit / mebibyte)
+                                           : QStringLiteral("%1 octets").arg(limit);
+    return Failure{
+        QStringLiteral("Le fichier «\u00A0%1\u00A0» dépasse la taille acceptée (%2).").arg(path, size)};
 }
 
 } // namespace
@@ -43,6 +60,18 @@ Failure failure(const QString &error)
 Result<QByteArray> UserFileReader::read(const QString &path)
 {
     return readRegular(path, maxBytes, 0);
+}
+
+std::optional<Failure> UserFileReader::refusal(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return refused(path, errno);
+    if (!S_ISREG(info.st_mode))
+        return notAFile(path);
+    if (info.st_size > maxBytes)
+        return tooLarge(path, maxBytes);
+    return std::nullopt;
 }
 
 Result<QByteArray> UserFileReader::readOwn(const QString &path, qint64 limit)
@@ -56,24 +85,23 @@ Result<QByteArray> UserFileReader::readRegular(const QString &path, qint64 limit
     const QByteArray encoded = QFile::encodeName(path);
     FileDescriptor fd(::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | openFlags));
     if (fd.get() < 0)
-        return failure(
-            QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+        return refused(path, errno);
     // Checked on the open descriptor, so the file cannot be swapped between check and read.
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return failure(QStringLiteral("%1 is not a regular file").arg(path));
+        return notAFile(path);
     if (info.st_size > limit)
-        return failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
+        return tooLarge(path, limit);
 
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly))
-        return failure(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return refused(path, errno);
     // One byte more than allowed tells a file that grew after the check.
     QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
-        return failure(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return refused(path, errno);
     if (bytes.size() > limit)
-        return failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
+        return tooLarge(path, limit);
     return bytes;
 }
 

@@ -111,64 +111,85 @@ TEST_F(Reminders, ADueReminderStaysWhileItsWarrantyIsKept)
     EXPECT_EQ(m_center.keptIfDue, all);
 }
 
-// A reminder due on 10 March 2026 at 14:37 for a warranty ending on 9 April at 14:37, lead 30,
-// shown on its day or later, as the timer's catch-up run shows it after the computer was off.
+// A reminder shown on its day or later, as the window's delivery every 30 s and the timer's
+// catch-up run after the computer was off show it: on its day it says the lead time it was set
+// for, on a later day the days then left, counted as the warranty's card counts them.
 struct ShownCase {
     const char *label;
+    QDateTime purchase; // of a 12-month warranty, reminded 30 days before its end
+    QDate fireDate;
     QDateTime shownAt;
     const char *body; // none: not shown
+    bool onALaterDay;
 };
 
 class ReminderShown : public ::testing::TestWithParam<ShownCase> {};
 
-TEST_P(ReminderShown, SaysTheDaysLeftOnTheDayItIsShown)
+TEST_P(ReminderShown, SaysTheLeadTimeOnItsDayAndTheDaysLeftLater)
 {
-    const FixedClock before(parisTime(2026, 3, 1, 9, 0), paris());
+    const ShownCase &c = GetParam();
+    const FixedClock before(c.purchase.addDays(1), paris());
     const auto warranty = Warranty::create({.name = QStringLiteral("TV"),
                                             .category = WarrantyCategory::tv,
-                                            .purchaseDate = parisTime(2025, 4, 9, 14, 37),
+                                            .purchaseDate = c.purchase,
                                             .warrantyMonths = 12},
                                            before);
     const auto request = NotificationService::reminderRequest(*warranty, 30, Moment::of(before));
     ASSERT_TRUE(request);
-    ASSERT_EQ(request->fireDate, QDate(2026, 3, 10));
-    const auto shown = NotificationService::asShownAt(*request, GetParam().shownAt, paris());
-    if (!GetParam().body) {
+    ASSERT_EQ(request->fireDate, c.fireDate);
+    const auto shown = NotificationService::asShownAt(*request, c.shownAt, paris());
+    if (!c.body) {
         EXPECT_FALSE(shown) << shown->body.toStdString();
         return;
     }
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->body, QString::fromUtf8(GetParam().body));
-    // The warranty's card at that moment counts the same days.
-    const int cardDays = warranty->daysRemaining(Moment(GetParam().shownAt, paris()));
-    if (cardDays >= 2) {
+    EXPECT_EQ(shown->body, QString::fromUtf8(c.body));
+    // Later, the warranty's card at that moment counts the same days.
+    const int cardDays = warranty->daysRemaining(Moment(c.shownAt, paris()));
+    if (c.onALaterDay && cardDays >= 2) {
         EXPECT_TRUE(shown->body.contains(QStringLiteral(" %1 jours.").arg(cardDays))) << cardDays;
     }
     EXPECT_EQ(shown->identifier, request->identifier);
     EXPECT_EQ(shown->title, request->title);
 }
 
+// Due on 10 March 2026 at 14:37 for a warranty ending on 9 April at 14:37.
+const QDateTime kTvPurchase = parisTime(2025, 4, 9, 14, 37);
+const QDate kTvDay(2026, 3, 10);
+
 INSTANTIATE_TEST_SUITE_P(
     Days, ReminderShown,
-    ::testing::Values(ShownCase{"OnItsMinute", parisTime(2026, 3, 10, 14, 37),
-                                "La garantie de votre TV expire dans 30 jours."},
-                      ShownCase{"LaterOnItsDay", parisTime(2026, 3, 10, 23, 59),
-                                "La garantie de votre TV expire dans 29 jours."},
-                      ShownCase{"TheNextMorning", parisTime(2026, 3, 11, 8, 0),
-                                "La garantie de votre TV expire dans 29 jours."},
-                      ShownCase{"SixteenDaysLate", parisTime(2026, 3, 26, 10, 0),
-                                "La garantie de votre TV expire dans 14 jours."},
-                      // Three calendar days ahead, but less than three whole days: the card says 2 as well.
-                      ShownCase{"ThreeEveningsBefore", parisTime(2026, 4, 6, 20, 0),
-                                "La garantie de votre TV expire dans 2 jours."},
-                      ShownCase{"TheMorningBefore", parisTime(2026, 4, 8, 9, 0),
-                                "La garantie de votre TV expire demain."},
-                      ShownCase{"TheEveningBefore", parisTime(2026, 4, 8, 20, 0),
-                                "La garantie de votre TV expire aujourd'hui."},
-                      ShownCase{"OnTheLastMorning", parisTime(2026, 4, 9, 9, 0),
-                                "La garantie de votre TV expire aujourd'hui."},
-                      ShownCase{"AtTheEnd", parisTime(2026, 4, 9, 14, 37), nullptr},
-                      ShownCase{"WeeksAfterTheEnd", parisTime(2026, 5, 1, 9, 0), nullptr}),
+    ::testing::Values(
+        ShownCase{"OnItsMinute", kTvPurchase, kTvDay, parisTime(2026, 3, 10, 14, 37),
+                  "La garantie de votre TV expire dans 30 jours.", false},
+        ShownCase{"AMinuteLater", kTvPurchase, kTvDay, parisTime(2026, 3, 10, 14, 38),
+                  "La garantie de votre TV expire dans 30 jours.", false},
+        ShownCase{"HoursLaterOnItsDay", kTvPurchase, kTvDay, parisTime(2026, 3, 10, 23, 59),
+                  "La garantie de votre TV expire dans 30 jours.", false},
+        ShownCase{"TheNextMorning", kTvPurchase, kTvDay, parisTime(2026, 3, 11, 8, 0),
+                  "La garantie de votre TV expire dans 29 jours.", true},
+        ShownCase{"SixteenDaysLate", kTvPurchase, kTvDay, parisTime(2026, 3, 26, 10, 0),
+                  "La garantie de votre TV expire dans 14 jours.", true},
+        // Three calendar days ahead, but less than three whole days: the card says 2 as well.
+        ShownCase{"ThreeEveningsBefore", kTvPurchase, kTvDay, parisTime(2026, 4, 6, 20, 0),
+                  "La garantie de votre TV expire dans 2 jours.", true},
+        ShownCase{"TheMorningBefore", kTvPurchase, kTvDay, parisTime(2026, 4, 8, 9, 0),
+                  "La garantie de votre TV expire demain.", true},
+        ShownCase{"TheEveningBefore", kTvPurchase, kTvDay, parisTime(2026, 4, 8, 20, 0),
+                  "La garantie de votre TV expire aujourd'hui.", true},
+        ShownCase{"OnTheLastMorning", kTvPurchase, kTvDay, parisTime(2026, 4, 9, 9, 0),
+                  "La garantie de votre TV expire aujourd'hui.", true},
+        ShownCase{"AtTheEnd", kTvPurchase, kTvDay, parisTime(2026, 4, 9, 14, 37), nullptr, true},
+        ShownCase{"WeeksAfterTheEnd", kTvPurchase, kTvDay, parisTime(2026, 5, 1, 9, 0), nullptr, true},
+        // Paris moves its clocks forward on 29 March 2026 and back on 25 October 2026.
+        ShownCase{"OnTheDayClocksGoForward", parisTime(2025, 4, 28, 14, 37), QDate(2026, 3, 29),
+                  parisTime(2026, 3, 29, 14, 38), "La garantie de votre TV expire dans 30 jours.", false},
+        ShownCase{"TheNightClocksGoForward", parisTime(2025, 4, 27, 23, 30), QDate(2026, 3, 28),
+                  parisTime(2026, 3, 29, 3, 30), "La garantie de votre TV expire dans 29 jours.", true},
+        ShownCase{"InTheHourClocksGoBack", parisTime(2025, 11, 24, 2, 30), QDate(2026, 10, 25),
+                  parisTime(2026, 10, 25, 2, 45), "La garantie de votre TV expire dans 30 jours.", false},
+        ShownCase{"TheEveningClocksGoBack", parisTime(2025, 11, 24, 9, 0), QDate(2026, 10, 25),
+                  parisTime(2026, 10, 25, 23, 0), "La garantie de votre TV expire dans 30 jours.", false}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ReminderShownWithoutItsEnd, IsShownAsWritten)

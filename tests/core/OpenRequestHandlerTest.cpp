@@ -109,12 +109,39 @@ TEST_F(OpenRequests, OpenedDocumentReachesTheAddSheetBeforeItOpens)
     EXPECT_EQ(m_receipts.last().first().toByteArray(), QByteArray("png"));
 }
 
-TEST_F(OpenRequests, UnreadableDocumentIsIgnored)
+TEST_F(OpenRequests, UnreadableDocumentOpensNothingAndSaysWhyInFrench)
 {
-    m_handler.handleOpenURL(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing.pdf"))).toString());
+    QSignalSpy refused(&m_handler, &OpenRequestHandler::openRefused);
+    const QString missing = m_dir.filePath(QStringLiteral("missing.pdf"));
+    m_handler.handleOpenURL(QUrl::fromLocalFile(missing).toString());
     m_handler.handleOpenURL(QUrl::fromLocalFile(m_dir.path()).toString());
     ASSERT_TRUE(documentsRead());
     EXPECT_TRUE(m_receipts.isEmpty());
+    EXPECT_FALSE(m_viewModel.showingAddSheet());
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused[0].first().toString(),
+              QStringLiteral("Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : il n'existe pas (ENOENT 2).")
+                  .arg(missing));
+    EXPECT_EQ(refused[1].first().toString(),
+              QStringLiteral("«\u00A0%1\u00A0» n'est pas un fichier ordinaire.").arg(m_dir.path()));
+}
+
+// At the first start as from a later launch handed over: what cannot be acted on is said.
+TEST_F(OpenRequests, UnknownLinksAndMissingFilesOfALaunchAreSaidInFrench)
+{
+    QSignalSpy refused(&m_handler, &OpenRequestHandler::openRefused);
+    QSignalSpy activations(&m_handler, &OpenRequestHandler::activationRequested);
+    const LaunchRequest later = LaunchRequest::parse(
+        {QStringLiteral("kestrova://bogus"), QStringLiteral("absent.pdf")}, m_dir.path(), {});
+    // Handed over from anywhere, it still names the file meant.
+    m_handler.handleLaunch(later.arguments(), QStringLiteral("/"));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused[0].first().toString(),
+              QStringLiteral("Kestrova ne reconnaît pas le lien «\u00A0kestrova://bogus\u00A0».\n"
+                             "Le fichier «\u00A0%1\u00A0» n'a pas pu être lu : il n'existe pas (ENOENT 2).")
+                  .arg(m_dir.filePath(QStringLiteral("absent.pdf"))));
+    EXPECT_EQ(activations.size(), 1);
+    EXPECT_EQ(m_viewModel.selectedFilter(), Filter::all);
     EXPECT_FALSE(m_viewModel.showingAddSheet());
 }
 

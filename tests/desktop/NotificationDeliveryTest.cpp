@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace kestrova;
 using kestrova::test::RecordingNotificationServer;
 using Behaviour = RecordingNotificationServer::Behaviour;
@@ -163,11 +165,12 @@ TEST_F(DeliveryOnBus, SwitchedOffTheTimedDeliveryShowsNothing)
     RecordingNotificationServer server(false);
     ASSERT_TRUE(server.isRunning());
     FreedesktopNotificationCenter center(m_dataDir.path());
-    bool enabled = false;
-    int asked = 0;
+    // Asked on the delivering thread.
+    std::atomic<bool> enabled{false};
+    std::atomic<int> asked{0};
     center.setDeliveryAllowed([&] {
         ++asked;
-        return enabled;
+        return enabled.load();
     });
     center.addNotificationRequest(reminder(QStringLiteral("TV"), QDate::currentDate().addDays(-1)));
     center.startDelivering(20);
@@ -177,6 +180,44 @@ TEST_F(DeliveryOnBus, SwitchedOffTheTimedDeliveryShowsNothing)
 
     enabled = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.calls().size() == 1; }, 10000));
+}
+
+// A delivery run takes its time showing (a slow server); meanwhile reminders are switched off in
+// the window, another process: the run reads the file before each reminder and shows no more.
+TEST_F(DeliveryOnBus, SwitchedOffByAnotherProcessWhileShowingNothingMoreIsShown)
+{
+    RecordingNotificationServer server(false);
+    ASSERT_TRUE(server.isRunning());
+    const QString settings = m_dataDir.filePath(QStringLiteral("Kestrova.conf"));
+    // As the delivery run holds them: read at its start, never written.
+    const Preferences preferences(settings);
+    ASSERT_TRUE(preferences.notificationsEnabled());
+    FreedesktopNotificationCenter center(m_dataDir.path());
+    center.setDeliveryAllowed([&preferences] { return preferences.notificationsEnabledOnDisk(); });
+    int worded = 0;
+    center.setRewording([&](const NotificationRequest &request, const QDateTime &, const QTimeZone &) {
+        // While the first one is on its way, the window switches reminders off.
+        if (worded++ == 0) {
+            auto window = test::startSelf({QStringLiteral("--set-preference"), settings,
+                                           QString::fromLatin1(Preferences::kNotificationsEnabled),
+                                           QStringLiteral("false")});
+            EXPECT_TRUE(window->waitForFinished(10000));
+            EXPECT_EQ(window->exitCode(), 0);
+        }
+        return std::optional<NotificationRequest>(request);
+    });
+    auto first = reminder(QStringLiteral("TV"), QDate::currentDate().addDays(-2));
+    auto second = reminder(QStringLiteral("Frigo"), QDate::currentDate().addDays(-1));
+    second.identifier = QStringLiteral("warranty-expiration-second");
+    center.addNotificationRequest(first);
+    center.addNotificationRequest(second);
+
+    EXPECT_EQ(center.deliverDueReminders(), 1);
+    const auto calls = server.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls[0].value("body").toString().contains(QStringLiteral("TV")));
+    // Kept for when they are switched on again.
+    EXPECT_EQ(center.store().pending().size(), 1);
 }
 
 TEST_F(DeliveryOnBus, WithoutServerTheReminderStaysForTheNextRun)

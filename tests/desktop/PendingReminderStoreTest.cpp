@@ -351,9 +351,12 @@ TEST_P(ReminderWriteFailure, NamesTheSystemsReasonNotALock)
         added = m_store.add(request);
     }
     ASSERT_FALSE(test::succeeded(added));
-    const QString why = added.error().description;
-    EXPECT_FALSE(why.contains(QStringLiteral("locked"))) << why.toStdString();
-    EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << why.toStdString();
+    // Said in the window: French, whatever the system's language.
+    EXPECT_EQ(added.error().description,
+              QStringLiteral(
+                  "le fichier des rappels n'a pas pu être écrit dans «\u00A0%1\u00A0» : il dépasse la taille "
+                  "qu'accepte ce système (EFBIG 27)")
+                  .arg(m_dir.filePath(QStringLiteral("data"))));
     // Nothing half-written stays behind: the next write goes through.
     ASSERT_TRUE(test::succeeded(m_store.add(at(QStringLiteral("b"), QDate(2026, 4, 2)))));
     EXPECT_EQ(identifiers(m_store.pending()), QStringList{"b"});
@@ -363,5 +366,42 @@ INSTANTIATE_TEST_SUITE_P(Limits, ReminderWriteFailure,
                          ::testing::Values(WriteFailureCase{"LockFile", 0},
                                            WriteFailureCase{"ReminderFile", 1024}),
                          [](const auto &info) { return std::string(info.param.label); });
+
+// Every other refusal of a reminder write reads in French too: the window shows it.
+struct RefusedFolderCase {
+    const char *label;
+    std::function<void(const QString &directory)> plant;
+    const char *text; // %1: the reminders' folder
+};
+class RefusedReminderFolder : public ::testing::TestWithParam<RefusedFolderCase> {};
+
+TEST_P(RefusedReminderFolder, SaysWhyInFrench)
+{
+    const QTemporaryDir dir;
+    const QString directory = dir.filePath(QStringLiteral("data"));
+    GetParam().plant(directory);
+    PendingReminderStore store(directory);
+    const Result<> added = store.add(at(QStringLiteral("a"), QDate(2026, 4, 1)));
+    ASSERT_FALSE(test::succeeded(added));
+    EXPECT_EQ(added.error().description, QString::fromUtf8(GetParam().text).arg(directory));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedReminderFolder,
+    ::testing::Values(
+        RefusedFolderCase{"FolderIsAFile",
+                          [](const QString &directory) {
+                              QFile file(directory);
+                              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                          },
+                          "le dossier «\u00A0%1\u00A0» n'a pas pu être créé"},
+        RefusedFolderCase{
+            "ReminderFileIsAFolder",
+            [](const QString &directory) {
+                ASSERT_TRUE(QDir().mkpath(directory + QStringLiteral("/pending-reminders.json")));
+            },
+            "le fichier des rappels n'a pas pu être écrit dans «\u00A0%1\u00A0» : c'est un dossier (EISDIR "
+            "21)"}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

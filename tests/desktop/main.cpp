@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -114,15 +115,27 @@ int holdIdleConnections(const QStringList &arguments)
     return qApp->exec();
 }
 
+// Another program's writer of the settings file: a plain QSettings, written and gone.
+int setPreference(const QStringList &arguments)
+{
+    QSettings settings(arguments.value(0), QSettings::IniFormat);
+    settings.setValue(arguments.value(1), arguments.value(2));
+    settings.sync();
+    return settings.status() == QSettings::NoError ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const QString role = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (role == QStringLiteral("--notification-server") || role == QStringLiteral("--instance") ||
-        role == QStringLiteral("--idle-connections") || role == QStringLiteral("--launch-among-others")) {
+        role == QStringLiteral("--idle-connections") || role == QStringLiteral("--launch-among-others") ||
+        role == QStringLiteral("--set-preference")) {
         QCoreApplication app(argc, argv);
         const QStringList rest = QCoreApplication::arguments().mid(2);
+        if (role == QStringLiteral("--set-preference"))
+            return setPreference(rest);
         if (role == QStringLiteral("--idle-connections"))
             return holdIdleConnections(rest);
         if (role == QStringLiteral("--launch-among-others"))

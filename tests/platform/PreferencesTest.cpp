@@ -1,12 +1,16 @@
 #include "platform/Preferences.h"
 #include "support/Succeeded.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kestrova;
 
@@ -94,3 +98,56 @@ TEST_F(PreferencesFile, FileIsReadableByItsOwnerOnly)
     }
     EXPECT_EQ(Preferences(older).viewMode(), QStringLiteral("list"));
 }
+
+// A change reaches the file without waiting for the end of the process.
+TEST_F(PreferencesFile, AChangeIsWrittenOnceTheEventLoopTurns)
+{
+    Preferences prefs(file());
+    QSignalSpy failed(&prefs, &Preferences::writeFailed);
+    prefs.setAppTheme(QStringLiteral("dark"));
+    const auto held = [this] {
+        QFile written(file());
+        return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held().contains("appTheme=dark"); }, 5000));
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_FALSE(prefs.writeRefused());
+}
+
+struct UnwritableCase {
+    const char *label;
+    std::function<QString(const QTemporaryDir &)> place; // gives the settings file's path
+};
+class UnwritableSettings : public ::testing::TestWithParam<UnwritableCase> {};
+
+// The change holds for this run, and the refusal is signalled for the window to say.
+TEST_P(UnwritableSettings, ARefusedWriteIsSignalledAndTheChangeHoldsForThisRun)
+{
+    const QTemporaryDir dir;
+    Preferences prefs(GetParam().place(dir));
+    QSignalSpy failed(&prefs, &Preferences::writeFailed);
+    prefs.setAppTheme(QStringLiteral("dark"));
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_TRUE(prefs.writeRefused());
+    EXPECT_EQ(prefs.appTheme(), QStringLiteral("dark"));
+    // An explicit write says the same as a result.
+    EXPECT_FALSE(test::succeeded(prefs.sync()));
+    EXPECT_EQ(failed.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnwritableSettings,
+    ::testing::Values(UnwritableCase{"FileIsAFolder",
+                                     [](const QTemporaryDir &dir) {
+                                         const QString path = dir.filePath(QStringLiteral("Kestrova.conf"));
+                                         EXPECT_TRUE(QDir().mkpath(path));
+                                         return path;
+                                     }},
+                      UnwritableCase{"FolderIsAFile",
+                                     [](const QTemporaryDir &dir) {
+                                         QFile plain(dir.filePath(QStringLiteral("Kestrova")));
+                                         EXPECT_TRUE(plain.open(QIODevice::WriteOnly));
+                                         return plain.fileName() + QStringLiteral("/Kestrova.conf");
+                                     }}),
+    [](const auto &info) { return std::string(info.param.label); });
