@@ -3,6 +3,7 @@
 #include "library/LogoView.h"
 #include "library/NavigationButton.h"
 #include "ui/FocusChain.h"
+#include "ui/FocusScrollArea.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
 #include "ui/Theme.h"
@@ -78,7 +79,6 @@ SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(10, 12, 10, 12);
     column->setSpacing(2);
@@ -103,6 +103,11 @@ SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
     column->addLayout(m_categoryLayout);
     column->addStretch();
     scroll->setWidget(list);
+    // setWidget makes the list paint its background, which lets Qt scroll it by copying its
+    // pixels: Wayland's backing store copies them wrongly (rows overlap, rings stay behind).
+    // Left transparent, the list is drawn anew as it scrolls.
+    list->setAutoFillBackground(false);
+    keepFocusInView(*scroll);
     outer->addWidget(scroll, 1);
     outer->addWidget(buildBottomBar());
 
