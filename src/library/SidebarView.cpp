@@ -144,7 +144,6 @@ QWidget *SidebarView::buildBottomBar()
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("sidebarBottomBar"));
-    bar->setAutoFillBackground(true);
     bar->setBackgroundRole(QPalette::AlternateBase);
     auto *column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
@@ -165,6 +164,7 @@ QWidget *SidebarView::buildBottomBar()
     connect(settings, &QAbstractButton::clicked, this, &SidebarView::settingsRequested);
     column->addWidget(settings);
     m_settingsButton = settings;
+    m_bottomBar = bar;
     return bar;
 }
 
@@ -220,6 +220,10 @@ void SidebarView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Theme::instance()[NamedColor::BackgroundSecondary]);
+    // The bottom bar's background is drawn here rather than by the bar itself: an opaque bar was
+    // shown a step late under Wayland (a focus ring appearing late, another left behind).
+    if (m_bottomBar)
+        painter.fillRect(m_bottomBar->geometry(), m_bottomBar->palette().color(QPalette::AlternateBase));
     painter.fillRect(QRect(width() - 1, 0, 1, height()), Theme::instance()[NamedColor::Border]);
 }
 

@@ -117,6 +117,20 @@ TEST_F(SidebarDrawing, ScrollingDrawsTheRowsInViewAnew)
             << row->accessibleName().toStdString();
 }
 
+// The sidebar draws its own background: no part of it is opaque on its own, which under Wayland
+// left the bottom bar a step behind (a ring shown late, another left behind).
+TEST_F(SidebarDrawing, NoPartPaintsItsOwnBackground)
+{
+    for (const QWidget *part : view.sidebar()->findChildren<QWidget *>()) {
+        if (qobject_cast<const QScrollBar *>(part) ||
+            (part->parentWidget() && qobject_cast<const QScrollBar *>(part->parentWidget())))
+            continue;
+        EXPECT_FALSE(part->autoFillBackground())
+            << part->metaObject()->className() << " " << part->objectName().toStdString();
+        EXPECT_FALSE(part->testAttribute(Qt::WA_OpaquePaintEvent)) << part->metaObject()->className();
+    }
+}
+
 // Wrapping round from the window's last control to the first row brings the list back to the top.
 TEST_F(SidebarDrawing, TheFirstRowComesIntoViewWhenTheFocusWrapsRound)
 {
