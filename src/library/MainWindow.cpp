@@ -16,6 +16,13 @@
 
 namespace kestrova {
 
+namespace {
+// Before the window is framed its borders are unknown; besides the title bar, Qt's own frame on
+// Wayland has borders on the sides and below, which a maximised window's least size must leave
+// room for.
+constexpr QMargins kUnknownFrame = WindowPlacement::kDecorationAllowance + QMargins(4, 0, 4, 4);
+} // namespace
+
 MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences, SheetFactory &sheets,
                        const Clock &clock, ContentController::Hooks hooks, QWidget *parent)
     : QMainWindow(parent)
@@ -75,7 +82,7 @@ void MainWindow::placeOnScreen()
     // Remembered at another scale or on a larger screen, it may not fit this one, maximised or not:
     // a maximised window comes back to its floating size when the person restores it.
     const QRect available = WindowPlacement::freeArea(*opensOn);
-    fitColumns(available);
+    fitColumns(available, kUnknownFrame);
     const auto placement =
         RememberedPlacement::restore(kept, available, opensOn->devicePixelRatio(), minimumSize());
     setGeometry(placement.geometry);
@@ -88,6 +95,11 @@ void MainWindow::fitColumns(QRect available, QMargins decoration)
     m_view->fitColumnsTo(WindowPlacement::room(available, decoration).width());
     // The window's least size follows at once, before a geometry is set within the room.
     layout()->activate();
+    // Whatever the columns still want, the window can be made as small as the room: a Wayland
+    // compositor closes a client whose maximised window is larger than the screen.
+    const QSize room = WindowPlacement::room(available, decoration);
+    if (minimumWidth() > room.width() || minimumHeight() > room.height())
+        setMinimumSize(minimumSize().boundedTo(room));
 }
 
 bool MainWindow::isFloating() const
