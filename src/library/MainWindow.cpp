@@ -82,7 +82,10 @@ void MainWindow::placeOnScreen()
     // Remembered at another scale or on a larger screen, it may not fit this one, maximised or not:
     // a maximised window comes back to its floating size when the person restores it.
     const QRect available = WindowPlacement::freeArea(*opensOn);
-    fitColumns(available, kUnknownFrame);
+    // A maximised window that its frame makes larger than the screen is refused (Wayland); a
+    // floating one is brought within the screen again once framed.
+    const bool maximised = kept && kept->maximised();
+    fitColumns(available, maximised ? kUnknownFrame : WindowPlacement::kDecorationAllowance);
     const auto placement =
         RememberedPlacement::restore(kept, available, opensOn->devicePixelRatio(), minimumSize());
     setGeometry(placement.geometry);
