@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -140,13 +139,7 @@ void KestrovaApp::showMainWindow()
         connect(window.get(), &MainWindow::settingsRequested, this, &KestrovaApp::showSettingsWindow);
         connect(&m_desktop->reminders(), &ReminderCoordinator::reminderNoticeChanged, window.get(),
                 &MainWindow::setReminderNotice);
-        QMenu *menu = window->menuBar()->addMenu(QStringLiteral("Kestrova"));
-        QAction *settings =
-            menu->addAction(QString::fromUtf8("Réglages…"), this, &KestrovaApp::showSettingsWindow);
-        // Qt binds Preferences to Ctrl+, on macOS only; Linux desktops have no common binding.
-        settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-        menu->addAction(QStringLiteral("Quitter"), qApp, &QApplication::quit)
-            ->setShortcut(QKeySequence::Quit);
+        connect(window.get(), &MainWindow::quitRequested, qApp, &QApplication::quit);
         m_quit = std::make_unique<QuitWhenSaved>(*m_repository, *window);
         m_mainWindow = std::move(window);
     }

@@ -51,6 +51,13 @@ constexpr int kEmptyStateTop = 60;
 constexpr int kGridPage = 0;
 constexpr int kEmptyPage = 1;
 constexpr int kLoadingPage = 2;
+// Room above the empty state that a short window takes back first: the list's column may be
+// no taller than a laptop's screen at scale 2 leaves under the menu bar.
+QSpacerItem *topSpace()
+{
+    return new QSpacerItem(0, kEmptyStateTop, QSizePolicy::Minimum, QSizePolicy::Maximum);
+}
+
 } // namespace
 
 ContentView::ContentView(ContentController &controller, SheetFactory &sheets, const Clock &clock,
@@ -158,7 +165,8 @@ QWidget *ContentView::buildDetailColumn()
 
     auto *emptyPage = new QWidget(m_stack);
     auto *emptyColumn = new QVBoxLayout(emptyPage);
-    emptyColumn->setContentsMargins(0, kEmptyStateTop, 0, 0);
+    emptyColumn->setContentsMargins(0, 0, 0, 0);
+    emptyColumn->addSpacerItem(topSpace());
     m_emptyState = new EmptyStateView(emptyPage);
     emptyColumn->addWidget(m_emptyState, 0, Qt::AlignHCenter | Qt::AlignTop);
     emptyColumn->addStretch();
@@ -166,7 +174,8 @@ QWidget *ContentView::buildDetailColumn()
 
     auto *loadingPage = new QWidget(m_stack);
     auto *loadingColumn = new QVBoxLayout(loadingPage);
-    loadingColumn->setContentsMargins(0, kEmptyStateTop, 0, 0);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    loadingColumn->addSpacerItem(topSpace());
     auto *indicator = new ActivityIndicator(32, loadingPage);
     indicator->setAccessibleName(QString::fromUtf8("Chargement…"));
     loadingColumn->addWidget(indicator, 0, Qt::AlignHCenter | Qt::AlignTop);

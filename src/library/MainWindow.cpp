@@ -2,6 +2,7 @@
 
 #include "core/WarrantyRepository.h"
 #include "library/ContentView.h"
+#include "library/RememberedPlacement.h"
 #include "platform/PersistenceStatus.h"
 #include "platform/Preferences.h"
 #include "ui/AlertBox.h"
@@ -9,11 +10,19 @@
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
 
 namespace kestrova {
+
+namespace {
+// Before the window is framed its borders are unknown; besides the title bar, Qt's own frame on
+// Wayland has borders on the sides and below, which a maximised window's least size must leave
+// room for.
+constexpr QMargins kUnknownFrame = WindowPlacement::kDecorationAllowance + QMargins(4, 0, 4, 4);
+} // namespace
 
 MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences, SheetFactory &sheets,
                        const Clock &clock, ContentController::Hooks hooks, QWidget *parent)
@@ -42,6 +51,7 @@ MainWindow::MainWindow(WarrantyRepository &repository, Preferences &preferences,
             [this] { m_view->setViewMode(m_preferences.viewMode()); });
     connect(m_view, &ContentView::viewModeChosen, &preferences, &Preferences::setViewMode);
     connect(m_view, &ContentView::settingsRequested, this, &MainWindow::settingsRequested);
+    buildMenus();
     placeOnScreen();
 }
 
@@ -51,26 +61,38 @@ MainWindow::~MainWindow()
     rememberGeometry();
 }
 
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    QAction *quit = file->addAction(QStringLiteral("Quitter"), this, &MainWindow::quitRequested);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu *edit = menuBar()->addMenu(QString::fromUtf8("É&dition"));
+    QAction *settings = edit->addAction(QString::fromUtf8("Réglages…"), this, &MainWindow::settingsRequested);
+    // Qt binds Preferences to Ctrl+, on macOS only; Linux desktops have no common binding.
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+}
+
 void MainWindow::placeOnScreen()
 {
     const auto stored = m_preferences.value(QString::fromLatin1(kGeometryKey));
-    if (stored && restoreGeometry(stored->toByteArray())) {
-        // Remembered at another scale or on a larger screen, it may not fit this one; Qt only
-        // brings it back within a screen that changed size.
-        const QScreen *opensOn = QGuiApplication::screenAt(geometry().center());
-        if (!opensOn)
-            opensOn = screen();
-        if (!opensOn)
-            return;
-        const QRect available = WindowPlacement::freeArea(*opensOn);
-        fitColumns(available);
-        if (isFloating())
-            setGeometry(WindowPlacement::keptWithin(geometry(), available));
+    const auto kept = stored ? RememberedPlacement::fromText(stored->toString()) : std::nullopt;
+    const QScreen *opensOn = kept ? QGuiApplication::screenAt(kept->normalGeometry().center()) : nullptr;
+    if (!opensOn)
+        opensOn = screen();
+    if (!opensOn)
         return;
-    }
-    const QRect available = WindowPlacement::freeArea(*screen());
-    fitColumns(available);
-    setGeometry(WindowPlacement::firstGeometry(WindowPlacement::kFirstSize, available));
+    // Remembered at another scale or on a larger screen, it may not fit this one, maximised or not:
+    // a maximised window comes back to its floating size when the person restores it.
+    const QRect available = WindowPlacement::freeArea(*opensOn);
+    // A maximised window that its frame makes larger than the screen is refused (Wayland); a
+    // floating one is brought within the screen again once framed.
+    const bool maximised = kept && kept->maximised();
+    fitColumns(available, maximised ? kUnknownFrame : WindowPlacement::kDecorationAllowance);
+    const auto placement =
+        RememberedPlacement::restore(kept, available, opensOn->devicePixelRatio(), minimumSize());
+    setGeometry(placement.geometry);
+    if (placement.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MainWindow::fitColumns(QRect available, QMargins decoration)
@@ -78,6 +100,11 @@ void MainWindow::fitColumns(QRect available, QMargins decoration)
     m_view->fitColumnsTo(WindowPlacement::room(available, decoration).width());
     // The window's least size follows at once, before a geometry is set within the room.
     layout()->activate();
+    // Whatever the columns still want, the window can be made as small as the room: a Wayland
+    // compositor closes a client whose maximised window is larger than the screen.
+    const QSize room = WindowPlacement::room(available, decoration);
+    if (minimumWidth() > room.width() || minimumHeight() > room.height())
+        setMinimumSize(minimumSize().boundedTo(room));
 }
 
 bool MainWindow::isFloating() const
@@ -140,7 +167,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::rememberGeometry()
 {
-    m_preferences.setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    const QRect normal = maximised ? normalGeometry() : geometry();
+    const qreal scale = screen() ? screen()->devicePixelRatio() : devicePixelRatioF();
+    m_preferences.setValue(QString::fromLatin1(kGeometryKey),
+                           RememberedPlacement(normal, maximised, scale).toText());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -41,6 +41,8 @@ public:
 
 signals:
     void settingsRequested();
+    // "Quitter" in the menu bar.
+    void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,6 +51,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Named for what they hold, as on Linux desktops: "Fichier" and "Édition".
+    void buildMenus();
     // The last run's geometry, or the first size fitted to the screen it opens on.
     void placeOnScreen();
     // Once the window manager has framed the shown window, its frame is brought within the screen.

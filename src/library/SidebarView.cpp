@@ -3,6 +3,7 @@
 #include "library/LogoView.h"
 #include "library/NavigationButton.h"
 #include "ui/FocusChain.h"
+#include "ui/FocusScrollArea.h"
 #include "ui/IconProvider.h"
 #include "ui/Paint.h"
 #include "ui/Theme.h"
@@ -78,7 +79,6 @@ SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(10, 12, 10, 12);
     column->setSpacing(2);
@@ -103,6 +103,11 @@ SidebarView::SidebarView(WarrantyViewModel &viewModel, QWidget *parent)
     column->addLayout(m_categoryLayout);
     column->addStretch();
     scroll->setWidget(list);
+    // setWidget makes the list paint its background, which lets Qt scroll it by copying its
+    // pixels: Wayland's backing store copies them wrongly (rows overlap, rings stay behind).
+    // Left transparent, the list is drawn anew as it scrolls.
+    list->setAutoFillBackground(false);
+    keepFocusInView(*scroll);
     outer->addWidget(scroll, 1);
     outer->addWidget(buildBottomBar());
 
@@ -139,7 +144,6 @@ QWidget *SidebarView::buildBottomBar()
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("sidebarBottomBar"));
-    bar->setAutoFillBackground(true);
     bar->setBackgroundRole(QPalette::AlternateBase);
     auto *column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +164,7 @@ QWidget *SidebarView::buildBottomBar()
     connect(settings, &QAbstractButton::clicked, this, &SidebarView::settingsRequested);
     column->addWidget(settings);
     m_settingsButton = settings;
+    m_bottomBar = bar;
     return bar;
 }
 
@@ -215,6 +220,10 @@ void SidebarView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Theme::instance()[NamedColor::BackgroundSecondary]);
+    // The bottom bar's background is drawn here rather than by the bar itself: an opaque bar was
+    // shown a step late under Wayland (a focus ring appearing late, another left behind).
+    if (m_bottomBar)
+        painter.fillRect(m_bottomBar->geometry(), m_bottomBar->palette().color(QPalette::AlternateBase));
     painter.fillRect(QRect(width() - 1, 0, 1, height()), Theme::instance()[NamedColor::Border]);
 }
 

@@ -57,6 +57,7 @@ private:
     QVBoxLayout *m_categoryLayout = nullptr;
     QAbstractButton *m_statisticsButton = nullptr;
     QAbstractButton *m_settingsButton = nullptr;
+    QWidget *m_bottomBar = nullptr;
 };
 
 } // namespace kestrova

@@ -15,8 +15,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,6 +124,71 @@ TEST_F(LibraryWindow, MaximisedStateComesBackEvenWithoutClosing)
     const auto window = open();
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
 }
+
+// Maximised, then quit from the menu bar: it comes back maximised at each start, and its floating
+// size with it.
+TEST_F(LibraryWindow, MaximisedStateAndFloatingSizeOutliveTwoStarts)
+{
+    // As wide as the test screen: its columns want at least that.
+    const QRect floating(0, 60, 800, 450);
+    {
+        const auto window = open();
+        window->setGeometry(floating);
+        window->showMaximized();
+        QCoreApplication::processEvents();
+    }
+    for (int start = 0; start < 2; ++start) {
+        const auto window = open();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(window->windowState() & Qt::WindowMaximized) << start;
+        EXPECT_EQ(window->normalGeometry(), floating) << start;
+    }
+}
+
+// The menu bar holds what a Linux application's does, named for what each menu holds.
+struct MenuCase {
+    const char *menu;
+    const char *action;
+    QKeySequence shortcut;
+    bool quits;
+};
+
+class MenuBarEntry : public LibraryWindow, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuBarEntry, HasItsTitleShortcutAndEffect)
+{
+    const auto window = open();
+    QSignalSpy quit(window.get(), &MainWindow::quitRequested);
+    QSignalSpy settings(window.get(), &MainWindow::settingsRequested);
+    QStringList titles;
+    QAction *found = nullptr;
+    for (QAction *menuAction : window->menuBar()->actions()) {
+        titles << menuAction->text();
+        if (menuAction->text() != QString::fromUtf8(GetParam().menu))
+            continue;
+        for (QAction *action : menuAction->menu()->actions())
+            if (action->text() == QString::fromUtf8(GetParam().action))
+                found = action;
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Fichier"), QString::fromUtf8("É&dition")}));
+    ASSERT_NE(found, nullptr) << GetParam().action;
+    EXPECT_EQ(found->shortcut(), GetParam().shortcut);
+
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keySequence(window.get(), GetParam().shortcut);
+    EXPECT_EQ(quit.count(), GetParam().quits ? 1 : 0);
+    EXPECT_EQ(settings.count(), GetParam().quits ? 0 : 1);
+    found->trigger();
+    EXPECT_EQ(quit.count(), GetParam().quits ? 2 : 0);
+    EXPECT_EQ(settings.count(), GetParam().quits ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MenuBarEntry,
+    ::testing::Values(MenuCase{"&Fichier", "Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+                      MenuCase{"É&dition", "Réglages…", QKeySequence(Qt::CTRL | Qt::Key_Comma), false}));
 
 // A deletion the store refuses leaves the card where it was and says so in the window, with
 // the editor's alert, instead of showing a set that the next start contradicts.
