@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
+#include "platform/files/FileSizeLimit.h"
 #include "platform/files/PrivateTempFolder.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ void performShortcuts(const kestrova::LaunchRequest &launch)
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file: the store's first files already pass a small limit.
+    kestrova::surviveFileSizeLimit();
     kestrova::keepLargeBuffersOnTheHeap();
     // Before any QApplication: help and version need neither a display nor the running instance.
     const kestrova::CommandLine commandLine = readCommandLine(argc, argv);
