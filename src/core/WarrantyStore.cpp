@@ -498,9 +498,12 @@ StoreResult<> WarrantyStore::chooseJournal()
     // next start then find a store they can read without shared memory.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) || !q.next())
         return failure();
-    // Let go at the next use of the file.
-    if (!q.exec(QStringLiteral("PRAGMA locking_mode=NORMAL")))
+    // The exclusive lock is let go at the next use of the file, which is made here: until then the
+    // window's own reads, on connections of their own, would wait for it.
+    if (!q.exec(QStringLiteral("PRAGMA locking_mode=NORMAL")) ||
+        !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
         return failure();
+    q.finish();
     return {};
 }
 

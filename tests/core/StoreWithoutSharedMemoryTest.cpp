@@ -53,9 +53,12 @@ StoreChange insertOf(const QString &name)
     return StoreChange{StoreChange::Kind::insert, row, std::nullopt, std::nullopt};
 }
 
+// Read as the window reads at start: on a connection of its own, beside the store's.
 QStringList namesIn(const WarrantyStore &store)
 {
-    const auto rows = store.fetchAll();
+    const auto reader = store.rowsReader();
+    EXPECT_TRUE(reader);
+    const auto rows = reader ? (*reader)() : StoreResult<QList<StoredWarranty>>(QList<StoredWarranty>());
     EXPECT_TRUE(test::succeeded(rows));
     QStringList names;
     for (const StoredWarranty &row : rows ? *rows : QList<StoredWarranty>())
@@ -107,6 +110,7 @@ TEST_P(NoSharedMemory, TheStoreOpensWithTheRollbackJournalAndKeepsEveryRecord)
     {
         StoreOpening opening = WarrantyStore::openOnDisk(directory, WarrantyStore::kLockWait, layer);
         ASSERT_TRUE(test::succeeded(opening));
+        EXPECT_EQ(namesIn(**opening), expected);
         WarrantyRepository repository(std::move(*opening));
         ASSERT_TRUE(repository.isReadable());
         EXPECT_EQ(repository.warranties().size(), expected.size());
