@@ -3,6 +3,7 @@
 #include "core/LaunchRequest.h"
 #include "core/NotificationService.h"
 #include "core/SystemShortcuts.h"
+#include "core/UnansweredLaunch.h"
 #include "library/ApplicationIdentity.h"
 #include "platform/Diagnostics.h"
 #include "platform/FreedesktopNotificationCenter.h"
@@ -10,10 +11,12 @@
 #include "platform/Preferences.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
+#include "platform/files/FileSizeLimit.h"
 #include "platform/files/PrivateTempFolder.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QProcess>
 
 #include <cstdio>
@@ -92,6 +95,8 @@ void performShortcuts(const kestrova::LaunchRequest &launch)
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file: the store's first files already pass a small limit.
+    kestrova::surviveFileSizeLimit();
     kestrova::keepLargeBuffersOnTheHeap();
     // Before any QApplication: help and version need neither a display nor the running instance.
     const kestrova::CommandLine commandLine = readCommandLine(argc, argv);
@@ -127,9 +132,13 @@ int main(int argc, char **argv)
     switch (instance.start(launch.arguments())) {
     case kestrova::SingleInstance::Role::Forwarded:
         return 0;
-    case kestrova::SingleInstance::Role::Unanswered:
+    case kestrova::SingleInstance::Role::Unanswered: {
         kestrova::diagnostic(QStringLiteral("Kestrova is already running but did not answer"));
+        // No window of ours can show it: the launch's documents and links are not lost unseen.
+        const kestrova::UnansweredLaunch unanswered(launch, instance.blockingLock());
+        QMessageBox::warning(nullptr, unanswered.title(), unanswered.message());
         return 1;
+    }
     case kestrova::SingleInstance::Role::Primary:
     case kestrova::SingleInstance::Role::Standalone:
         break;

@@ -269,6 +269,18 @@ template <typename Value>
 StoreResult<Value> onConnectionOfItsOwn(const QString &path,
                                         const std::function<StoreResult<Value>(const QSqlDatabase &)> &read);
 
+// SQLite's answer when the write-ahead log's shared memory cannot be had: a file-system layer
+// without any cannot open the log (SQLITE_CANTOPEN), one that fails to map it says so
+// (SQLITE_IOERR_SHMMAP).
+bool lacksSharedMemory(const QSqlError &error)
+{
+    constexpr int kCantOpen = 14;
+    constexpr int kSharedMemoryMap = 5386;
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    return isNumber && ((code & 0xFF) == kCantOpen || code == kSharedMemoryMap);
+}
+
 } // namespace
 
 WarrantyStore::WarrantyStore(QString connectionName, QString databaseName, bool inMemory)
@@ -377,16 +389,18 @@ StoreResult<> WarrantyStore::run(const QString &statement)
 
 StoreResult<> WarrantyStore::prepare()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     const QString where = fileName();
-    QSqlQuery q(db);
+    // Reads first: nothing is written to a file that turns out not to be our store.
+    Result<int, QSqlError> read = readVersion();
+    if (!read && !m_inMemory && lacksSharedMemory(read.error()))
+        read = readWithoutSharedMemory(read.error());
+    if (!read)
+        return StoreFailure::fromSql(read.error(), where, StoreFailure::Reason::cannotOpen);
+    const int version = *read;
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     auto failure = [&](const QSqlQuery &query) {
         return StoreFailure::fromSql(query.lastError(), where, StoreFailure::Reason::cannotOpen);
     };
-    // Reads first: nothing is written to a file that turns out not to be our store.
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return failure(q);
-    const int version = q.value(0).toInt();
     const QString versionCause = QStringLiteral("user_version %1, %2").arg(version).arg(where);
     if (version > kSchemaVersion)
         return StoreFailure(StoreFailure::Reason::newerVersion, versionCause);
@@ -398,21 +412,19 @@ StoreResult<> WarrantyStore::prepare()
     } else if (!q.exec(selectAllStatement() + QStringLiteral(" LIMIT 0"))) {
         return StoreFailure::fromSql(q.lastError(), where, StoreFailure::Reason::damaged);
     }
-    if (!m_inMemory && (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()))
-        return failure(q);
-    // A file system without shared memory keeps the rollback journal: the store still works, but
-    // every reader then stops the writer, and the other way round.
-    if (!m_inMemory && q.value(0).toString().compare(QLatin1StringView("wal"), Qt::CaseInsensitive) != 0) {
-        m_journalRefusal = QStringLiteral("journal_mode %1, %2").arg(q.value(0).toString(), where);
-        warning(
-            QStringLiteral("The store keeps its rollback journal instead of a write-ahead log (%1): reading "
-                           "and writing it wait for each other")
-                .arg(*m_journalRefusal));
+    // A statement left open would count as a reader, and the journal cannot change under one.
+    q.finish();
+    if (!m_inMemory) {
+        if (auto journal = chooseJournal(); !journal)
+            return journal;
     }
+    q = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
     // With WAL, NORMAL makes a commit durable once written to the log file: it survives the
     // process being killed, and the store stays intact after a power cut; only FULL's extra
-    // flush per commit, which costs several milliseconds on every save, is left out.
-    if (!m_inMemory && !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+    // flush per commit, which costs several milliseconds on every save, is left out. The
+    // rollback journal needs FULL for the same promise.
+    if (!m_inMemory && !q.exec(m_journalRefusal ? QStringLiteral("PRAGMA synchronous=FULL")
+                                                : QStringLiteral("PRAGMA synchronous=NORMAL")))
         return failure(q);
     if (version == 0) {
         if (auto begun = run(QStringLiteral("BEGIN IMMEDIATE")); !begun)
@@ -429,6 +441,71 @@ StoreResult<> WarrantyStore::prepare()
             return committed;
         }
     }
+    return {};
+}
+
+Result<int, QSqlError> WarrantyStore::readVersion()
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return q.lastError();
+    return q.value(0).toInt();
+}
+
+Result<int, QSqlError> WarrantyStore::readWithoutSharedMemory(const QSqlError &refused)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    if (!db.open())
+        return refused;
+    // With the file locked to this connection alone, SQLite keeps the log's index in the
+    // process's memory instead of a shared file; the log can then be read, and left.
+    if (QSqlQuery q(db); !q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
+        return refused;
+    Result<int, QSqlError> read = readVersion();
+    if (!read)
+        return refused;
+    m_journalRefusal = StoreFailure::sqlCause(refused, fileName());
+    return read;
+}
+
+StoreResult<> WarrantyStore::chooseJournal()
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    auto failure = [&] {
+        return StoreFailure::fromSql(q.lastError(), fileName(), StoreFailure::Reason::cannotOpen);
+    };
+    if (!m_journalRefusal) {
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
+            return failure();
+        const QString mode = q.value(0).toString();
+        if (mode.compare(QLatin1StringView("wal"), Qt::CaseInsensitive) != 0) {
+            m_journalRefusal = QStringLiteral("journal_mode %1, %2").arg(mode, fileName());
+        } else if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+            // Some file systems take the log and fail at its first read, which maps its shared memory.
+            if (!lacksSharedMemory(q.lastError()))
+                return failure();
+            if (Result<int, QSqlError> read = readWithoutSharedMemory(q.lastError()); !read)
+                return StoreFailure::fromSql(read.error(), fileName(), StoreFailure::Reason::cannotOpen);
+        }
+    }
+    if (!m_journalRefusal)
+        return {};
+    // The store still works, but every reader then stops the writer, and the other way round.
+    warning(QStringLiteral("The store keeps its rollback journal instead of a write-ahead log (%1): reading "
+                           "and writing it wait for each other")
+                .arg(*m_journalRefusal));
+    q = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
+    // Leaving the log moves what it still holds into the file itself; the other connections and the
+    // next start then find a store they can read without shared memory.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) || !q.next())
+        return failure();
+    // The exclusive lock is let go at the next use of the file, which is made here: until then the
+    // window's own reads, on connections of their own, would wait for it.
+    if (!q.exec(QStringLiteral("PRAGMA locking_mode=NORMAL")) ||
+        !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+        return failure();
+    q.finish();
     return {};
 }
 

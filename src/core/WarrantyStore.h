@@ -7,6 +7,7 @@
 #include "platform/StoreFailure.h"
 
 #include <QList>
+#include <QSqlError>
 #include <QString>
 
 #include <atomic>
@@ -53,9 +54,9 @@ public:
     static QString defaultDirectory();
 
     bool isInMemory() const { return m_inMemory; }
-    // Why the file keeps SQLite's rollback journal: its file system refused the write-ahead log
-    // (it has no shared memory). The store still works, but reading and writing it wait for each
-    // other. None when the log is in use.
+    // Why the file keeps SQLite's rollback journal: its file system refused the write-ahead log,
+    // or took it and failed to read it (it has no shared memory). The store still works, but reading and
+    // writing it wait for each other. None when the log is in use.
     const std::optional<QString> &journalRefusal() const { return m_journalRefusal; }
 
     // All warranties, newest purchase first; attachment bytes are not read.
@@ -95,6 +96,12 @@ private:
                                        std::chrono::milliseconds lockWait,
                                        const QString &fileSystemLayer = {});
     StoreResult<> prepare();
+    Result<int, QSqlError> readVersion();
+    // Reads the file again with this connection alone, which needs no shared memory; on success
+    // the journal is to be the rollback journal. `refused` is what is reported when it fails too.
+    Result<int, QSqlError> readWithoutSharedMemory(const QSqlError &refused);
+    // The write-ahead log where the file system allows it, the rollback journal otherwise.
+    StoreResult<> chooseJournal();
     template <typename Value> Value onStoreThread(const std::function<Value()> &work) const
     {
         return m_thread->call<Value>(work);

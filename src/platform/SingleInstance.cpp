@@ -19,6 +19,8 @@
 
 #include <optional>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +82,14 @@ void removeUnlessLockSized(const QString &path)
         ::unlink(encoded.constData());
 }
 
+// What stands where a lock should be, a file or a folder, is taken away; false when it stays.
+bool removeLockPlace(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    return ::unlink(encoded.constData()) == 0 || errno == ENOENT ||
+           (errno == EISDIR && ::rmdir(encoded.constData()) == 0);
+}
+
 // A lock's contents, read only from a regular file of a lock's size; none when there is none.
 std::optional<QByteArray> lockContents(const QString &path)
 {
@@ -117,6 +127,32 @@ bool isAbandoned(const QString &path, const QByteArray &contents)
            qAbs(modified.msecsTo(QDateTime::currentDateTime())) > kUnwrittenLockMs;
 }
 
+// A lock written on another computer (this one before it was renamed, or another one sharing the
+// folder) names a process that cannot be looked for here.
+bool isForeign(const QByteArray &contents)
+{
+    // QLockFile's lines: process id, application, host name and, since Qt 5.10, the machine's id.
+    const QList<QByteArray> lines = contents.split('\n');
+    const QString host = QString::fromUtf8(lines.value(2));
+    const QByteArray machine = lines.value(3);
+    return (!host.isEmpty() && host != QSysInfo::machineHostName()) ||
+           (!machine.isEmpty() && machine != QSysInfo::machineUniqueId());
+}
+
+// Whether what stands at `path` is something QLockFile cannot judge: a folder, a file of another
+// user (one `sudo kestrova` leaves its lock to root) or one that cannot be read, a lock of another
+// computer or of nobody. QLockFile would take any of them for a live lock, for ever.
+bool isUnusable(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return true;
+    const std::optional<QByteArray> contents = lockContents(path);
+    return !contents || isForeign(*contents) || isAbandoned(path, *contents);
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QString storeLockPath, QObject *parent)
@@ -151,65 +187,62 @@ SingleInstance::Role SingleInstance::start(const QStringList &arguments)
 {
     const QStringList forwarded = arguments.mid(0, maxArguments);
     if (m_socketPath.isEmpty())
-        return holdStore() ? Role::Standalone : Role::Unanswered;
-    // Two launches at once must not both decide to listen, nor remove each other's socket.
-    const QString lockPath = m_socketPath + QStringLiteral(".lock");
-    removeUnlessLockSized(lockPath);
-    QLockFile lock(lockPath);
+        return holdStore() || (takeOverStoreLock() && holdStore()) ? Role::Standalone : Role::Unanswered;
+    // A running instance takes the launch at once, whatever stands where the launch lock should be.
+    if (QLocalSocket socket; connectTo(socket))
+        return forward(socket, forwarded) ? Role::Forwarded : Role::Unanswered;
+    // Two launches at once must not both decide to listen, nor remove each other's socket. Without
+    // this lock the store's lock still lets only one of them listen.
+    QLockFile lock(m_socketPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lockSocket(lock))
-        return holdStore() ? Role::Standalone : Role::Unanswered;
+        diagnostic(QStringLiteral("Deciding without the launch lock %1, which could not be had")
+                       .arg(lock.fileName()));
     for (int attempt = 0; attempt < kReachAttempts; ++attempt) {
         QLocalSocket socket;
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(kTimeoutMs))
+        if (connectTo(socket))
             return forward(socket, forwarded) ? Role::Forwarded : Role::Unanswered;
         // Nobody answers: either nobody runs, or the running instance is restoring its server.
         if (holdStore())
             return listen() ? Role::Primary : Role::Standalone;
         QThread::msleep(kReachPauseMs);
     }
-    if (takeOverForeignLock() && holdStore())
+    if (takeOverStoreLock() && holdStore())
         return listen() ? Role::Primary : Role::Standalone;
     return Role::Unanswered;
 }
 
+bool SingleInstance::connectTo(QLocalSocket &socket) const
+{
+    socket.connectToServer(m_socketPath);
+    return socket.waitForConnected(kTimeoutMs);
+}
+
 bool SingleInstance::lockSocket(QLockFile &lock)
 {
-    // QLockFile waits on a lock without a process id for ever: such a lock is looked at while waiting.
+    // QLockFile waits on a lock it cannot judge for ever: such a lock is looked at while waiting.
     const QDeadlineTimer deadline(kTimeoutMs);
     do {
-        if (const auto contents = lockContents(lock.fileName());
-            contents && isAbandoned(lock.fileName(), *contents))
-            lock.removeStaleLockFile();
+        if (isUnusable(lock.fileName()) && !removeLockPlace(lock.fileName()))
+            return false;
         if (lock.tryLock(kLockPollMs))
             return true;
     } while (!deadline.hasExpired());
     return false;
 }
 
-bool SingleInstance::takeOverForeignLock()
+bool SingleInstance::takeOverStoreLock()
 {
-    if (m_storeLockPath.isEmpty())
+    // A lock QLockFile can judge is a live instance's: it is never doubled.
+    if (m_storeLockPath.isEmpty() || !isUnusable(m_storeLockPath))
         return false;
-    const std::optional<QByteArray> contents = lockContents(m_storeLockPath);
-    if (!contents)
-        return false;
-    // QLockFile's lines: process id, application, host name and, since Qt 5.10, the machine's id.
-    const QList<QByteArray> lines = contents->split('\n');
-    const QString host = QString::fromUtf8(lines.value(2));
-    const QByteArray machine = lines.value(3);
-    // A process of this computer is looked for by QLockFile itself, and kept while it lives.
-    const bool foreign = (!host.isEmpty() && host != QSysInfo::machineHostName()) ||
-                         (!machine.isEmpty() && machine != QSysInfo::machineUniqueId());
-    if (isAbandoned(m_storeLockPath, *contents))
-        diagnostic(QStringLiteral("Taking over an unreadable store lock, as nothing answered"));
-    else if (foreign)
-        diagnostic(QStringLiteral("Taking over the store lock of process %1 on %2, which did not answer")
-                       .arg(QString::fromUtf8(lines.value(0)), host));
-    else
-        return false;
-    return QLockFile(m_storeLockPath).removeStaleLockFile();
+    diagnostic(
+        QStringLiteral("Taking over the store lock %1, which nothing answering holds").arg(m_storeLockPath));
+    if (removeLockPlace(m_storeLockPath))
+        return true;
+    warning(QStringLiteral("The store lock %1 can be neither used nor removed").arg(m_storeLockPath));
+    m_blockingLock = m_storeLockPath;
+    return false;
 }
 
 bool SingleInstance::holdStore()

@@ -34,6 +34,10 @@ public:
     Role start(const QStringList &arguments);
     bool isListening() const { return m_server.isListening(); }
 
+    // The store lock that could be neither used nor removed, when that left the launch Unanswered:
+    // it cannot tell whether Kestrova runs. Empty otherwise.
+    const QString &blockingLock() const { return m_blockingLock; }
+
     static QString defaultSocketPath();
     static QString defaultStoreLockPath();
 
@@ -43,12 +47,14 @@ signals:
 private:
     [[nodiscard]] static bool forward(QLocalSocket &socket, const QStringList &arguments);
     [[nodiscard]] bool holdStore();
-    // The lock that lets one launch at a time decide; false when it could not be had in time.
+    [[nodiscard]] bool connectTo(QLocalSocket &socket) const;
+    // The lock that lets one launch at a time decide; false when it could not be had in time, or
+    // could be neither judged nor removed.
     [[nodiscard]] static bool lockSocket(QLockFile &lock);
-    // A lock written on another computer (this one before it was renamed, or another one sharing
-    // the home folder) names a process that cannot be looked for here: once the socket has stayed
-    // silent through the whole wait, it is removed. True when it was.
-    [[nodiscard]] bool takeOverForeignLock();
+    // A store lock that QLockFile cannot judge (a folder, another user's or another computer's,
+    // unreadable, nobody's) is removed once the socket has stayed silent through the whole wait.
+    // True when it was; one that cannot be removed becomes blockingLock().
+    [[nodiscard]] bool takeOverStoreLock();
     [[nodiscard]] bool listen();
     void keepListening();
     void receive(QLocalSocket *socket);
@@ -57,6 +63,7 @@ private:
     QString m_socketPath;
     QString m_storeLockPath;
     std::unique_ptr<QLockFile> m_storeLock;
+    QString m_blockingLock;
     QLocalServer m_server;
     // QLocalServer closes for good when one accept() fails (no file descriptor left, say).
     QTimer m_watchdog;

@@ -22,6 +22,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kestrova;
 
@@ -172,6 +173,124 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnreadableLock> &info) {
         return std::string(info.param.ofSocket ? "Socket" : "Store") + info.param.name;
     });
+
+// Tests may run as root, who reads a file of mode 000: a lock that cannot be read is then one owned
+// by another user (as one `sudo kestrova` leaves), or a folder.
+// Holds a real lock at `path` for this (live) process, as an instance that does not answer would,
+// then hands the file to another user where that can be done, with mode 000.
+bool holdLiveLock(const QString &path, std::unique_ptr<QLockFile> &held, bool ofAnotherUser)
+{
+    held = std::make_unique<QLockFile>(path);
+    if (!held->tryLock(0))
+        return false;
+    if (!ofAnotherUser)
+        return true;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::geteuid() == 0 && ::chown(encoded.constData(), 65534, 65534) != 0)
+        return false;
+    return ::chmod(encoded.constData(), 0) == 0;
+}
+
+bool makeFolder(const QString &path, bool withAFile)
+{
+    return QDir().mkpath(path) &&
+           (!withAFile || writeLock(QDir(path).filePath(QStringLiteral("note")), "kept\n"));
+}
+
+struct StoreLockCase {
+    const char *name;
+    std::function<bool(const QString &path, std::unique_ptr<QLockFile> &held)> make;
+    SingleInstance::Role role;
+    // The lock is said to be what keeps the launch out.
+    bool blocking;
+};
+class StoreLockPlaces : public SingleInstanceProcesses,
+                        public ::testing::WithParamInterface<StoreLockCase> {};
+
+// With the socket silent, a store lock that cannot be judged is taken over and the launch runs, or,
+// where it cannot even be removed, the launch says which one keeps it out; a live lock of this
+// user's is an instance that does not answer, never doubled.
+TEST_P(StoreLockPlaces, AreTakenOverOrNamedButALiveOneIsNeverDoubled)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(storeLock()).path()));
+    std::unique_ptr<QLockFile> held;
+    ASSERT_TRUE(GetParam().make(storeLock(), held));
+
+    SingleInstance instance(socketPath(), storeLock());
+    EXPECT_EQ(instance.start({}), GetParam().role);
+    EXPECT_EQ(instance.isListening(), GetParam().role == SingleInstance::Role::Primary);
+    EXPECT_EQ(instance.blockingLock(), GetParam().blocking ? storeLock() : QString());
+    if (GetParam().role == SingleInstance::Role::Unanswered) {
+        EXPECT_TRUE(QFileInfo::exists(storeLock()));
+        return;
+    }
+    QLockFile ours(storeLock());
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    ASSERT_TRUE(ours.getLockInfo(&pid, &host, &application));
+    EXPECT_EQ(pid, QCoreApplication::applicationPid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, StoreLockPlaces,
+    ::testing::Values(
+        StoreLockCase{"EmptyFolder", [](const QString &path, auto &) { return makeFolder(path, false); },
+                      SingleInstance::Role::Primary, false},
+        StoreLockCase{"FolderWithAFile", [](const QString &path, auto &) { return makeFolder(path, true); },
+                      SingleInstance::Role::Unanswered, true},
+        StoreLockCase{"LoopingLink", [](const QString &path, auto &) { return QFile::link(path, path); },
+                      SingleInstance::Role::Primary, false},
+        StoreLockCase{"AnotherUsersUnreadableLock",
+                      [](const QString &path, auto &held) { return holdLiveLock(path, held, true); },
+                      SingleInstance::Role::Primary, false},
+        StoreLockCase{"LiveLockOfThisUser",
+                      [](const QString &path, auto &held) { return holdLiveLock(path, held, false); },
+                      SingleInstance::Role::Unanswered, false}),
+    [](const ::testing::TestParamInfo<StoreLockCase> &info) { return std::string(info.param.name); });
+
+struct SocketLockCase {
+    const char *name;
+    std::function<bool(const QString &path, std::unique_ptr<QLockFile> &held)> make;
+};
+class SocketLockPlaces : public SingleInstanceProcesses,
+                         public ::testing::WithParamInterface<SocketLockCase> {};
+
+// Whatever holds the launch lock, the first launch listens, and a later one hands it its document.
+TEST_P(SocketLockPlaces, LeaveTheFirstLaunchListeningForTheNext)
+{
+    const QString path = socketPath() + QStringLiteral(".lock");
+    std::unique_ptr<QLockFile> held;
+    ASSERT_TRUE(GetParam().make(path, held));
+
+    SingleInstance first(socketPath(), storeLock());
+    ASSERT_EQ(first.start({}), SingleInstance::Role::Primary);
+    EXPECT_TRUE(first.isListening());
+    QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+    const QStringList document{QString::fromUtf8("/tmp/facture été.pdf")};
+    auto later = launch(document);
+    ASSERT_TRUE(received.wait(20000));
+    EXPECT_EQ(received.first().first().toStringList(), document);
+    ASSERT_TRUE(later->waitForFinished(20000));
+    EXPECT_EQ(later->exitCode(), int(SingleInstance::Role::Forwarded));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SocketLockPlaces,
+    ::testing::Values(
+        SocketLockCase{"EmptyFolder", [](const QString &path, auto &) { return makeFolder(path, false); }},
+        SocketLockCase{"FolderWithAFile", [](const QString &path, auto &) { return makeFolder(path, true); }},
+        SocketLockCase{"AnotherUsersUnreadableLock",
+                       [](const QString &path, auto &held) { return holdLiveLock(path, held, true); }},
+        // A launch that stopped halfway: a live process of this user that holds it and never listens.
+        SocketLockCase{"HeldByALiveProcess",
+                       [](const QString &path, auto &held) { return holdLiveLock(path, held, false); }},
+        SocketLockCase{"OtherComputersLock",
+                       [](const QString &path, auto &) {
+                           return writeLock(path, QByteArray::number(QCoreApplication::applicationPid()) +
+                                                      "\nkestrova\nanother-computer\n");
+                       }}),
+    [](const ::testing::TestParamInfo<SocketLockCase> &info) { return std::string(info.param.name); });
 
 // Launches started at the same moment on one store: one of them runs, every other one hands it its
 // arguments and goes. Several rounds, as the moment two launches meet is a matter of luck.

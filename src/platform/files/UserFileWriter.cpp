@@ -1,11 +1,12 @@
 #include "platform/files/UserFileWriter.h"
 
+#include "platform/files/FileSizeLimit.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,14 +51,6 @@ Failure refusal(int error, const QString &path)
     return Failure{QStringLiteral("Le fichier n'a pas pu être enregistré : ") + cause(error, path) +
                    QStringLiteral(". Rien n'a été écrit à cet emplacement.\n\nDétails techniques :\n") +
                    what + QStringLiteral(", ") + path};
-}
-
-// Killed by a file-size limit, the program would take the person's work with it; ignored, the
-// write fails with EFBIG and is said like any other refusal.
-void survivesFileSizeLimit()
-{
-    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-    (void)ignored;
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -111,7 +104,8 @@ void syncFolderOf(const QString &target)
 
 Result<> UserFileWriter::write(const QString &path, const QByteArray &bytes, Readers readers)
 {
-    survivesFileSizeLimit();
+    // Main has done so already; a tool or a test that writes through here may not have.
+    surviveFileSizeLimit();
     // Like a save by any program, a link chosen as the destination saves into the file it names.
     const QFileInfo chosen(path);
     const QString target = chosen.isSymLink() ? chosen.symLinkTarget() : path;
