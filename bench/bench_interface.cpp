@@ -1,8 +1,9 @@
 // The interface thread's time for each thing a person does in the window, at 5,000, 10,000 and
 // 20,000 warranties, with the application's own style, font and palette: opening the add and
 // the edit sheet, the first sort by name, opening the statistics, the cards arriving at
-// start-up, and scrolling, a search keystroke and a filter change. Each figure is the time
-// from the act until what it shows is drawn; work left to other threads is not counted (the
+// start-up, scrolling, a search keystroke and a filter change, and the four seconds after a sheet
+// closes. Each figure is the time from the act until what it shows is drawn (after a sheet
+// closes, the longest turn of those seconds); work left to other threads is not counted (the
 // interface thread's waits for it neither), the idle time between two acts neither.
 #include "support/StoredLibrary.h"
 #include "support/WindowBenchmarks.h"
@@ -257,6 +258,35 @@ void OpenAddSheet(benchmark::State &state)
         [&] { closeSheets(w); }, 2500);
 }
 
+// The interface thread's longest turn over the four seconds after an add sheet closes, while the
+// next one is made ready ahead of time: what a scroll or a keystroke then waits for at most.
+void AfterASheetCloses(benchmark::State &state)
+{
+    Window w(count(state));
+    w.arrive();
+    idle();
+    WarrantyViewModel &vm = w.window.viewModel();
+    std::vector<double> busy;
+    for (auto _ : state) {
+        const Drawings<AddWarrantyView> drawing;
+        vm.setShowingAddSheet(true);
+        busyUntil([&] { return drawing.done(); });
+        closeSheets(w);
+        bench::Stretches timing;
+        QElapsedTimer wall;
+        wall.start();
+        while (wall.elapsed() < 4000) {
+            const double turn = wallMs([] { QCoreApplication::processEvents(); });
+            timing.interfaceMs += turn;
+            timing.longestMs = std::max(timing.longestMs, turn);
+            QThread::usleep(200);
+        }
+        state.SetIterationTime(timing.longestMs / 1e3);
+        busy.push_back(timing.interfaceMs);
+    }
+    state.counters["busy_ms"] = median(busy);
+}
+
 // As the add sheet's open.
 void OpenEditSheet(benchmark::State &state)
 {
@@ -393,6 +423,7 @@ void sizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(OpenAddSheet)->Apply(sizes)->Iterations(8);
 BENCHMARK(OpenEditSheet)->Apply(sizes)->Iterations(8);
+BENCHMARK(AfterASheetCloses)->Apply(sizes)->Iterations(4);
 BENCHMARK(FirstSortByName)->Apply(sizes)->Iterations(4);
 BENCHMARK(OpenStatistics)->Apply(sizes)->Iterations(8);
 BENCHMARK(CardsArriving)->Apply(sizes)->Iterations(4);

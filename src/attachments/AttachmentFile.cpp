@@ -4,7 +4,6 @@
 #include "platform/Diagnostics.h"
 #include "platform/files/DefaultAppOpener.h"
 #include "platform/files/SavePanel.h"
-#include "platform/files/UserFileWriter.h"
 #include "platform/ocr/ImageFileDecoder.h"
 #include "platform/pdf/PdfWorker.h"
 
@@ -100,18 +99,20 @@ std::optional<QString> AttachmentFile::openInPreview(DefaultAppOpener &opener, c
     return path;
 }
 
-Result<AttachmentFile::ExportResult> AttachmentFile::exportFile(SavePanel &panel, QWidget *parent) const
+bool AttachmentFile::exportFile(SavePanel &panel, QWidget *parent, UserFileSaver &saver,
+                                UserFileSaver::Done done) const
 {
     const std::optional<QString> destination =
         panel.chooseDestination(parent, proposedExportName(), exportNameFilters());
     if (!destination || destination->isEmpty())
-        return ExportResult::cancelled;
-    if (Result<> written = UserFileWriter::write(*destination, m_bytes); !written) {
+        return false;
+    saver.save(*destination, m_bytes, [done = std::move(done)](const Result<> &written) {
         // The description spans lines; the diagnostic is one.
-        printDiagnostic("Export error: ", written.error().description.simplified());
-        return written.error();
-    }
-    return ExportResult::exported;
+        if (!written)
+            printDiagnostic("Export error: ", written.error().description.simplified());
+        done(written);
+    });
+    return true;
 }
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include "platform/UrlOpener.h"
 #include "platform/files/PrivateTempFolder.h"
+#include "platform/files/UserFileSaver.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -20,8 +21,6 @@ class SavePanel;
 // what it is, how it is previewed, opened elsewhere and exported.
 class AttachmentFile {
 public:
-    enum class ExportResult { cancelled, exported };
-
     explicit AttachmentFile(QByteArray bytes);
 
     const QByteArray &bytes() const { return m_bytes; }
@@ -42,8 +41,10 @@ public:
     std::optional<QString> openInPreview(DefaultAppOpener &opener,
                                          const QString &tempDir = PrivateTempFolder::application().path(),
                                          QObject *context = nullptr, UrlOpener::Done opened = {}) const;
-    // A refused write says why in French, for the window to show.
-    [[nodiscard]] Result<ExportResult> exportFile(SavePanel &panel, QWidget *parent) const;
+    // Asks where with the save panel, then writes the bytes there through `saver`; `done` hears
+    // how the write ended, a refusal saying why in French, for the window to show. False when the
+    // panel was cancelled: nothing is written and `done` never runs.
+    bool exportFile(SavePanel &panel, QWidget *parent, UserFileSaver &saver, UserFileSaver::Done done) const;
 
     static constexpr int thumbnailPoints = 160;
 

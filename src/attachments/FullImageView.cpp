@@ -6,6 +6,7 @@
 #include "platform/files/DesktopFiles.h"
 #include "ui/AlertBox.h"
 #include "ui/IconProvider.h"
+#include "ui/SavingCursor.h"
 #include "ui/Theme.h"
 #include "ui/Toast.h"
 #include "ui/Typography.h"
@@ -30,7 +31,9 @@ FullImageView::FullImageView(const QByteArray &imageData, const QString &label, 
     , m_attachment(imageData)
     , m_files(files)
     , m_toastDuration(toastDuration)
+    , m_saver(new UserFileSaver(this))
 {
+    showSavingCursor(this, *m_saver);
     setWindowTitle(label);
     setMinimumSize(600, 500);
     auto *layout = new QVBoxLayout(this);
@@ -122,16 +125,15 @@ void FullImageView::openInPreview()
 
 void FullImageView::exportFile()
 {
-    const Result<AttachmentFile::ExportResult> exported = m_attachment.exportFile(m_files.savePanel, this);
-    if (!exported) {
-        openFailureAlert(this, QStringLiteral("Enregistrement impossible"), exported.error().description);
-        return;
-    }
-    if (*exported != AttachmentFile::ExportResult::exported)
-        return;
-    setShowingSaveSuccess(true);
-    // Each export schedules its own reset; the first one due hides the toast.
-    QTimer::singleShot(m_toastDuration, this, [this] { setShowingSaveSuccess(false); });
+    m_attachment.exportFile(m_files.savePanel, this, *m_saver, [this](const Result<> &exported) {
+        if (!exported) {
+            openFailureAlert(this, QStringLiteral("Enregistrement impossible"), exported.error().description);
+            return;
+        }
+        setShowingSaveSuccess(true);
+        // Each export schedules its own reset; the first one due hides the toast.
+        QTimer::singleShot(m_toastDuration, this, [this] { setShowingSaveSuccess(false); });
+    });
 }
 
 void FullImageView::setShowingSaveSuccess(bool showing)

@@ -29,6 +29,7 @@ public:
     // (off the interface thread), or none for unreadable bytes.
     QWidget *content() const { return m_content; }
     bool isContentLoaded() const { return m_loaded; }
+    const UserFileSaver &saver() const { return *m_saver; }
 
 signals:
     void contentLoaded();
@@ -50,6 +51,7 @@ private:
     bool m_loaded = false;
     QWidget *m_content = nullptr;
     Toast *m_toast = nullptr;
+    UserFileSaver *m_saver;
 };
 
 } // namespace kestrova

@@ -31,6 +31,8 @@ public:
     // Every strip that meets the view is drawn: the view was painted since it last changed and
     // lacked nothing.
     bool isDrawn() const { return m_source && m_painted && m_missing.isEmpty() && !m_drawing; }
+    // A strip is being drawn, or its picture is on its way to the view.
+    bool isDrawingStrip() const { return m_drawing; }
     // Pixels of the strips held.
     qint64 heldPixels() const { return m_strips.totalCost(); }
 

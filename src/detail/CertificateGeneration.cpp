@@ -2,7 +2,6 @@
 
 #include "platform/BackgroundWork.h"
 #include "platform/files/SavePanel.h"
-#include "platform/files/UserFileWriter.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -44,15 +43,17 @@ void CertificateGeneration::apply(std::optional<QByteArray> result)
     emit changed();
 }
 
-Result<> CertificateGeneration::savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const
+bool CertificateGeneration::savePDF(SavePanel &panel, QWidget *parent, const QString &productName,
+                                    UserFileSaver &saver, UserFileSaver::Done done) const
 {
     if (!m_pdfData)
-        return {};
+        return false;
     const auto destination =
         panel.chooseDestination(parent, certificateFileName(productName), {QStringLiteral("PDF (*.pdf)")});
     if (!destination)
-        return {};
-    return UserFileWriter::write(*destination, *m_pdfData);
+        return false;
+    saver.save(*destination, *m_pdfData, std::move(done));
+    return true;
 }
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include "detail/CertificateContent.h"
 #include "platform/Result.h"
+#include "platform/files/UserFileSaver.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -35,9 +36,11 @@ public:
     // Ignored while a drawing runs or once a document is there.
     void generatePDF();
 
-    // Offers the save panel with the certificate's file name and writes the document there.
-    // A cancelled panel is no failure; a refused write says why, in French.
-    Result<> savePDF(SavePanel &panel, QWidget *parent, const QString &productName) const;
+    // Offers the save panel with the certificate's file name and writes the document there
+    // through `saver`; `done` hears how the write ended, a refusal saying why in French. False
+    // when there is no document or the panel was cancelled: then `done` never runs.
+    bool savePDF(SavePanel &panel, QWidget *parent, const QString &productName, UserFileSaver &saver,
+                 UserFileSaver::Done done) const;
 
 signals:
     void changed();

@@ -11,6 +11,7 @@
 #include "ui/AlertBox.h"
 #include "ui/FocusChain.h"
 #include "ui/IconProvider.h"
+#include "ui/SavingCursor.h"
 #include "ui/TextLabel.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -65,7 +66,9 @@ ExportPDFView::ExportPDFView(WarrantyPtr warranty, DesktopFiles &files, ShareSer
     , m_files(files)
     , m_share(share)
     , m_generation(generation)
+    , m_saver(new UserFileSaver(this))
 {
+    showSavingCursor(this, *m_saver);
     // The sheet owns the drawing's state: closing it drops a result still on its way.
     m_generation->setParent(this);
     setWindowTitle(QStringLiteral("Certificat de Garantie"));
@@ -194,8 +197,12 @@ void ExportPDFView::refresh()
 
 void ExportPDFView::savePDF()
 {
-    if (const Result<> saved = m_generation->savePDF(m_files.savePanel, this, m_warranty->name()); !saved)
-        openFailureAlert(this, QStringLiteral("Enregistrement impossible"), saved.error().description);
+    m_generation->savePDF(m_files.savePanel, this, m_warranty->name(), *m_saver,
+                          [this](const Result<> &saved) {
+                              if (!saved)
+                                  openFailureAlert(this, QStringLiteral("Enregistrement impossible"),
+                                                   saved.error().description);
+                          });
 }
 
 ShareItem ExportPDFView::sharedCertificate() const

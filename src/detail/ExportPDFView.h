@@ -16,6 +16,7 @@ class PDFPreviewView;
 class ShareMenu;
 class ShareService;
 class TileButton;
+class UserFileSaver;
 struct DesktopFiles;
 
 // The certificate sheet: a preview card and a generate button, then the drawn PDF with save
@@ -38,6 +39,7 @@ public:
     CertificateCardView *card() const { return m_card; }
     PDFPreviewView *preview() const { return m_preview; }
     QLabel *errorLabel() const { return m_error; }
+    const UserFileSaver &saver() const { return *m_saver; }
 
 public slots:
     void savePDF();
@@ -61,6 +63,7 @@ private:
     TileButton *m_saveButton = nullptr;
     TileButton *m_shareButton = nullptr;
     ShareMenu *m_shareMenu = nullptr;
+    UserFileSaver *m_saver;
 };
 
 } // namespace kestrova

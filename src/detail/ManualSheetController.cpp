@@ -5,7 +5,6 @@
 #include "platform/files/PrivateTempFolder.h"
 #include "platform/files/SafeFileName.h"
 #include "platform/files/SavePanel.h"
-#include "platform/files/UserFileWriter.h"
 #include "platform/manuals/IcecatService.h"
 #include "platform/manuals/ManualSearch.h"
 
@@ -95,19 +94,45 @@ QString ManualSheetController::manualFileName() const
     return QStringLiteral("notice-") + safeFileName(m_warranty->name()) + QStringLiteral(".pdf");
 }
 
-Result<> ManualSheetController::saveManualPDF(SavePanel &panel, QWidget *parent) const
+bool ManualSheetController::saveManualPDF(SavePanel &panel, QWidget *parent, UserFileSaver &saver,
+                                          UserFileSaver::Done done) const
 {
     if (m_state.kind != ManualState::Kind::found)
-        return {};
-    // The copy beside the save panel is a convenience: without it the save is not offered.
+        return false;
     const QString folder = m_temporary.path();
-    if (folder.isEmpty() || !writePrivateFile(QDir(folder).filePath(manualFileName()), m_state.pdfData))
-        return {};
-    const auto destination =
-        panel.chooseDestination(parent, manualFileName(), {QStringLiteral("PDF (*.pdf)")});
-    if (!destination)
-        return {};
-    return UserFileWriter::write(*destination, m_state.pdfData);
+    const QString name = manualFileName();
+    const QByteArray bytes = m_state.pdfData;
+    // The copy beside the save panel is a convenience: without it the save is not offered. Both
+    // answers come to the saver, a child of the sheet, so `parent` is still there for the panel.
+    saver.run([folder, name, bytes] { return keepCopy(folder, name, bytes); },
+              [&panel, parent, &saver, name, bytes, done = std::move(done)](const Result<> &kept) {
+                  if (!kept)
+                      return done(kept);
+                  const auto destination =
+                      panel.chooseDestination(parent, name, {QStringLiteral("PDF (*.pdf)")});
+                  if (!destination)
+                      return done({});
+                  saver.save(*destination, bytes, done);
+              });
+    return true;
+}
+
+Result<> ManualSheetController::keepCopy(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    if (folder.isEmpty())
+        return copyRefused(QStringLiteral("no private folder"));
+    const QString path = QDir(folder).filePath(name);
+    if (const Result<> written = writePrivateFile(path, bytes); !written)
+        return copyRefused(written.error().description + QStringLiteral(", ") + path);
+    return {};
+}
+
+Failure ManualSheetController::copyRefused(const QString &details)
+{
+    return Failure{QString::fromUtf8("La notice n'a pas pu être préparée pour l'enregistrement : le dossier "
+                                     "temporaire de Kestrova n'accepte pas de fichier. Rien n'a été "
+                                     "enregistré.\n\nDétails techniques :\n") +
+                   details};
 }
 
 } // namespace kestrova

@@ -3,6 +3,7 @@
 #include "core/Warranty.h"
 #include "detail/ManualState.h"
 #include "platform/Result.h"
+#include "platform/files/UserFileSaver.h"
 #include "platform/http/HttpFetch.h"
 #include "platform/manuals/ManualSearchTerms.h"
 
@@ -43,10 +44,12 @@ public:
     QUrl webSearchURL() const;
     // "notice-" + the product name, made safe as a file name, + ".pdf".
     QString manualFileName() const;
-    // Keeps a temporary copy, offers the save panel and writes the found PDF there. Gives the
-    // text to show when the chosen file could not be written; nothing when saved or cancelled.
-    // Without a temporary copy the panel is not offered.
-    Result<> saveManualPDF(SavePanel &panel, QWidget *parent) const;
+    // Keeps a temporary copy, offers the save panel and writes the found PDF there, each write
+    // through `saver`. `done` hears how it ended: a copy that could not be kept (the panel is then
+    // not offered) or a chosen file that could not be written says why in French; a cancelled
+    // panel is no failure. False without a manual: then `done` never runs.
+    bool saveManualPDF(SavePanel &panel, QWidget *parent, UserFileSaver &saver,
+                       UserFileSaver::Done done) const;
 
     // A manual counts as a PDF when its first four bytes are "%PDF"; four bytes suffice.
     static bool isPDF(const QByteArray &bytes);
@@ -58,6 +61,9 @@ private:
     void setState(ManualState state);
     void searchFinished(const std::optional<QUrl> &url, bool nothingAnswered);
     void downloadFinished(const HttpResult &result);
+    // The private copy beside the save panel, written where the saves run.
+    static Result<> keepCopy(const QString &folder, const QString &name, const QByteArray &bytes);
+    static Failure copyRefused(const QString &details);
 
     WarrantyPtr m_warranty;
     IcecatService &m_service;

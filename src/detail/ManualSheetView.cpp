@@ -8,6 +8,7 @@
 #include "ui/ActivityIndicator.h"
 #include "ui/AlertBox.h"
 #include "ui/IconProvider.h"
+#include "ui/SavingCursor.h"
 #include "ui/TextLabel.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,9 @@ ManualSheetView::ManualSheetView(WarrantyPtr warranty, IcecatService &service, S
     , m_savePanel(savePanel)
     , m_browser(browser)
     , m_pages(new QStackedWidget(this))
+    , m_saver(new UserFileSaver(this))
 {
+    showSavingCursor(this, *m_saver);
     setWindowTitle(QStringLiteral("Notice produit"));
     setMinimumSize(500, 600);
     resize(560, 720);
@@ -190,11 +193,11 @@ void ManualSheetView::applyTheme()
 
 void ManualSheetView::saveManualPDF()
 {
-    const Result<> saved = m_controller->saveManualPDF(m_savePanel, this);
-    if (saved)
-        return;
-    m_saveFailure =
-        openFailureAlert(this, QStringLiteral("Enregistrement impossible"), saved.error().description);
+    m_controller->saveManualPDF(m_savePanel, this, *m_saver, [this](const Result<> &saved) {
+        if (!saved)
+            m_saveFailure = openFailureAlert(this, QStringLiteral("Enregistrement impossible"),
+                                             saved.error().description);
+    });
 }
 
 void ManualSheetView::searchManualOnWeb()

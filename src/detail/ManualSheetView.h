@@ -20,6 +20,7 @@ class SavePanel;
 class TextLabel;
 class TileButton;
 class UrlOpener;
+class UserFileSaver;
 
 // The "Notice produit" sheet: the finder's progress, then the manual in the PDF viewer, or a
 // way to search the web when nothing usable was found.
@@ -40,6 +41,7 @@ public:
     PDFPreviewView *preview() const { return m_preview; }
     QWidget *currentPage() const;
     QMessageBox *saveFailure() const;
+    const UserFileSaver &saver() const { return *m_saver; }
 
 public slots:
     void saveManualPDF();
@@ -68,6 +70,7 @@ private:
     TileButton *m_webSearchButton = nullptr;
     PDFPreviewView *m_preview = nullptr;
     QPointer<QMessageBox> m_saveFailure;
+    UserFileSaver *m_saver;
 };
 
 } // namespace kestrova

@@ -9,13 +9,18 @@
 
 namespace kestrova {
 
-// A thread pool joined by its owner: when it goes, work not begun is dropped and work under way
-// is waited for. Only for work whose result nobody blocks on, such as runInBackground's: the
-// future of a dropped job never finishes.
+// A thread pool joined by its owner: when it goes, work under way is waited for, and work not
+// begun is dropped unless it is to be finished too. Drop only work whose result nobody blocks
+// on, such as runInBackground's: the future of a dropped job never finishes.
 class JoinedThreadPool final : public QThreadPool {
 public:
-    explicit JoinedThreadPool(int maxThreads, QObject *parent = nullptr);
+    enum class Queued { dropped, finished };
+
+    explicit JoinedThreadPool(int maxThreads, QObject *parent = nullptr, Queued queued = Queued::dropped);
     ~JoinedThreadPool() override;
+
+private:
+    Queued m_queued;
 };
 
 // Threads for decoding outside files (pictures, PDF thumbnails) away from the interface thread.
@@ -26,6 +31,10 @@ QThreadPool *outsideFilePool();
 // Threads for short work on copies whose asker may go before it ends (a certificate being
 // drawn). Owned by the application object like the pool above.
 QThreadPool *shortTaskPool();
+
+// The one thread that writes the files the person saves, in the order they were asked. A save
+// asked before the application quits is written before it ends.
+QThreadPool *userFileSavePool();
 
 // Hands the future's result to `done` on the receiver's thread, exactly once, unless the
 // receiver is destroyed first; then `done` never runs. Call from the receiver's thread.

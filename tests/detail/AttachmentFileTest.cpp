@@ -3,6 +3,7 @@
 
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"
+#include "support/SavesAnswered.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,9 +93,13 @@ TEST_F(AttachmentFileActions, ExportWritesTheBytesUnconvertedUnderTheChosenName)
 {
     const QByteArray png = makePng(8, 8);
     desktop.savePanel.answer = dir.filePath("ticket.jpg");
-    const auto result = AttachmentFile(png).exportFile(desktop.savePanel, nullptr);
-    ASSERT_TRUE(result.ok());
-    EXPECT_EQ(*result, AttachmentFile::ExportResult::exported);
+    std::optional<Result<>> answer;
+    UserFileSaver saver;
+    EXPECT_TRUE(AttachmentFile(png).exportFile(desktop.savePanel, nullptr, saver,
+                                               [&](const Result<> &written) { answer = written; }));
+    EXPECT_FALSE(answer.has_value());
+    ASSERT_TRUE(savesAnswered(saver));
+    ASSERT_TRUE(answer && answer->ok());
     EXPECT_EQ(desktop.savePanel.lastProposedName, "ticket.jpg");
     EXPECT_EQ(readFile(dir.filePath("ticket.jpg")), png);
 }
@@ -102,9 +107,12 @@ TEST_F(AttachmentFileActions, ExportWritesTheBytesUnconvertedUnderTheChosenName)
 TEST_F(AttachmentFileActions, CancelledExportWritesNothing)
 {
     const DiagnosticsCapture captured;
-    const auto result = AttachmentFile(makePng(2, 2)).exportFile(desktop.savePanel, nullptr);
-    ASSERT_TRUE(result.ok());
-    EXPECT_EQ(*result, AttachmentFile::ExportResult::cancelled);
+    UserFileSaver saver;
+    EXPECT_FALSE(
+        AttachmentFile(makePng(2, 2)).exportFile(desktop.savePanel, nullptr, saver, [](const Result<> &) {
+            FAIL();
+        }));
+    EXPECT_FALSE(saver.isSaving());
     EXPECT_EQ(captured.printed().toStdString(), "");
     EXPECT_EQ(desktop.savePanel.asked, 1);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -114,12 +122,17 @@ TEST_F(AttachmentFileActions, FailedExportSaysWhyAndIsPrintedOnOneLine)
 {
     desktop.savePanel.answer = dir.filePath("missing/facture.pdf");
     const DiagnosticsCapture captured;
-    const auto result = AttachmentFile(makePdf(1)).exportFile(desktop.savePanel, nullptr);
+    std::optional<Result<>> answer;
+    UserFileSaver saver;
+    ASSERT_TRUE(AttachmentFile(makePdf(1))
+                    .exportFile(desktop.savePanel, nullptr, saver,
+                                [&](const Result<> &written) { answer = written; }));
+    ASSERT_TRUE(savesAnswered(saver));
     const std::string out = captured.printed().toStdString();
-    ASSERT_FALSE(result.ok());
-    EXPECT_TRUE(result.error().description.startsWith(
+    ASSERT_TRUE(answer && !answer->ok());
+    EXPECT_TRUE(answer->error().description.startsWith(
         QString::fromUtf8("Le fichier n'a pas pu être enregistré : le dossier choisi n'existe pas.")))
-        << result.error().description.toStdString();
+        << answer->error().description.toStdString();
     EXPECT_EQ(out.rfind("Export error: ", 0), 0u) << out;
     EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
 }

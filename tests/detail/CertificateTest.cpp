@@ -10,6 +10,7 @@
 #include "detail/PDFExportService.h"
 #include "detail/TileButton.h"
 #include "platform/BackgroundWork.h"
+#include "support/SavesAnswered.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -434,14 +435,21 @@ TEST(CertificateGenerationTest, SavesUnderTheCertificateNameAndIgnoresACancel)
     generation.generatePDF();
     waitFor([&] { return generation.pdfData().has_value(); });
     RecordingDesktopFiles desktop;
+    UserFileSaver saver;
+    std::optional<Result<>> answer;
+    const auto heard = [&](const Result<> &saved) { answer = saved; };
     // A cancelled panel is no failure: nothing is said.
-    EXPECT_TRUE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("Mon lave linge")).ok());
+    EXPECT_FALSE(
+        generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("Mon lave linge"), saver, heard));
+    EXPECT_FALSE(saver.isSaving());
     EXPECT_EQ(desktop.savePanel.asked, 1);
     EXPECT_EQ(desktop.savePanel.lastProposedName, QStringLiteral("Garantie-Mon-lave-linge.pdf"));
     EXPECT_EQ(desktop.savePanel.lastFilters, QStringList{QStringLiteral("PDF (*.pdf)")});
     QTemporaryDir dir;
     desktop.savePanel.answer = dir.filePath(QStringLiteral("out.pdf"));
-    EXPECT_TRUE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("x")).ok());
+    EXPECT_TRUE(generation.savePDF(desktop.savePanel, nullptr, QStringLiteral("x"), saver, heard));
+    ASSERT_TRUE(savesAnswered(saver));
+    ASSERT_TRUE(answer && answer->ok());
     QFile written(*desktop.savePanel.answer);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("%PDF-1.4 body"));
@@ -463,6 +471,7 @@ TEST_P(CertificateRefusedPlace, IsToldInTheSheet)
     generation->generatePDF();
     waitFor([&] { return generation->pdfData().has_value(); });
     QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(savesAnswered(sheet.saver()));
     expectRefusalTold(sheet, GetParam());
 }
 

@@ -8,6 +8,7 @@
 #include "AttachmentSamples.h"
 #include "RecordingDesktopFiles.h"
 #include "RefusedSavePlaces.h"
+#include "support/SavesAnswered.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -121,6 +122,7 @@ TEST_F(FullImageViewTest, ExportShowsTheConfirmationForAWhile)
     FullImageView view(makePdf(1), QStringLiteral("Ticket"), desktop.files, nullptr, 200ms);
     view.show();
     QTest::mouseClick(button(view, "exportButton"), Qt::LeftButton);
+    ASSERT_TRUE(savesAnswered(view.saver()));
     EXPECT_TRUE(view.isShowingSaveSuccess());
     auto *toast = view.findChild<QWidget *>(QStringLiteral("saveSuccessToast"));
     ASSERT_TRUE(toast);
@@ -145,10 +147,12 @@ TEST_F(FullImageViewTest, SecondExportDoesNotLengthenTheConfirmation)
     desktop.savePanel.answer = dir.filePath("ticket.jpg");
     FullImageView view(makePng(10, 10), QStringLiteral("Ticket"), desktop.files, nullptr, duration);
     view.exportFile();
+    ASSERT_TRUE(savesAnswered(view.saver()));
     const auto halfway = dueIn(duration / 2);
     ASSERT_TRUE(QSignalSpy(halfway.get(), &QTimer::timeout).wait(10000));
     EXPECT_TRUE(view.isShowingSaveSuccess());
     view.exportFile();
+    ASSERT_TRUE(savesAnswered(view.saver()));
     // Due after the first confirmation ends and before the end of one the second export restarted.
     const auto check = dueIn(duration * 3 / 4);
     ASSERT_TRUE(QSignalSpy(check.get(), &QTimer::timeout).wait(10000));
@@ -163,6 +167,7 @@ TEST_F(FullImageViewTest, FailedOrCancelledExportShowsNoConfirmation)
     desktop.savePanel.answer = dir.filePath("missing/ticket.jpg");
     const DiagnosticsCapture captured;
     view.exportFile();
+    ASSERT_TRUE(savesAnswered(view.saver()));
     EXPECT_FALSE(view.isShowingSaveSuccess());
 }
 
@@ -178,6 +183,7 @@ TEST_P(AttachmentRefusedPlace, IsToldInTheSheet)
     view.show();
     const DiagnosticsCapture captured;
     QTest::mouseClick(button(view, "exportButton"), Qt::LeftButton);
+    ASSERT_TRUE(savesAnswered(view.saver()));
 
     EXPECT_FALSE(view.isShowingSaveSuccess());
     expectRefusalTold(view, GetParam());

@@ -5,7 +5,7 @@
 #include "RecordingDesktopFiles.h"
 #include "RecordingShareService.h"
 #include "library/RecordingUrlOpener.h"
-#include "support/Succeeded.h"
+#include "support/SavesAnswered.h"
 
 #include "attachments/PDFPreviewView.h"
 #include "core/WarrantyRepository.h"
@@ -192,6 +192,7 @@ TEST_F(ManualSheetTest, SavingProposesACleanNameKeepsAPrivateCopyAndWritesTheCho
     QTemporaryDir chosen;
     desktop.savePanel.answer = chosen.filePath(QStringLiteral("ma notice.pdf"));
     QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(savesAnswered(view->saver()));
     EXPECT_EQ(desktop.savePanel.lastProposedName, QStringLiteral("notice-A-B-C.pdf"));
     EXPECT_EQ(desktop.savePanel.lastFilters, QStringList({QStringLiteral("PDF (*.pdf)")}));
     QFile saved(*desktop.savePanel.answer);
@@ -211,6 +212,7 @@ TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser)
     ASSERT_TRUE(spinUntil([&] { return view->preview() != nullptr; }, 10000));
     desktop.savePanel.answer = base.filePath(QStringLiteral("no/such/folder/notice.pdf"));
     view->saveManualPDF();
+    ASSERT_TRUE(savesAnswered(view->saver()));
     ASSERT_NE(view->saveFailure(), nullptr);
     EXPECT_TRUE(view->saveFailure()->informativeText().startsWith(
         QStringLiteral("Le fichier n'a pas pu être enregistré : le dossier choisi n'existe pas.")));
@@ -220,10 +222,11 @@ TEST_F(ManualSheetTest, AFailedFinalWriteIsShownToTheUser)
     // A cancelled panel says nothing.
     desktop.savePanel.answer.reset();
     view->saveManualPDF();
+    ASSERT_TRUE(savesAnswered(view->saver()));
     EXPECT_EQ(view->saveFailure(), nullptr);
 }
 
-TEST_F(ManualSheetTest, WithoutATemporaryCopyThePanelIsNotOffered)
+TEST_F(ManualSheetTest, WithoutATemporaryCopyThePanelIsNotOfferedAndTheSheetSaysWhy)
 {
     serveManual(HttpResponse::ok(minimalPdf(), "application/pdf"));
     // A base that is a file: no private folder can be made under it.
@@ -231,12 +234,21 @@ TEST_F(ManualSheetTest, WithoutATemporaryCopyThePanelIsNotOffered)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PrivateTempFolder unusable(blocker.fileName());
-    ManualSheetController controller(warranty, *sources.service, unusable);
-    ASSERT_EQ(run(controller).last().kind, Kind::found);
+    ManualSheetView view(warranty, *sources.service, desktop.savePanel, browser, unusable);
+    view.show();
+    ASSERT_TRUE(spinUntil([&] { return view.preview() != nullptr; }, 10000));
     desktop.savePanel.answer = base.filePath(QStringLiteral("notice.pdf"));
-    EXPECT_TRUE(test::succeeded(controller.saveManualPDF(desktop.savePanel, nullptr)));
+    QTest::mouseClick(view.saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(savesAnswered(view.saver()));
     EXPECT_EQ(desktop.savePanel.asked, 0);
     EXPECT_FALSE(QFile::exists(*desktop.savePanel.answer));
+    ASSERT_NE(view.saveFailure(), nullptr);
+    EXPECT_TRUE(view.saveFailure()->isVisible());
+    EXPECT_EQ(view.saveFailure()->text(), QStringLiteral("Enregistrement impossible"));
+    EXPECT_TRUE(view.saveFailure()->informativeText().startsWith(QString::fromUtf8(
+        "La notice n'a pas pu être préparée pour l'enregistrement : le dossier temporaire de "
+        "Kestrova n'accepte pas de fichier. Rien n'a été enregistré.")))
+        << view.saveFailure()->informativeText().toStdString();
 }
 
 TEST_F(ManualSheetTest, NotFoundOffersTheWebSearchInTheBrowser)

@@ -3,6 +3,7 @@
 #include "attachments/PdfPageLayout.h"
 #include "attachments/PdfPagesView.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/ocr/OCRError.h"
 
 #include "AttachmentSamples.h"
@@ -153,19 +154,26 @@ TEST(PDFPreviewView, ShowsValidBytesThatFollowInvalidOnes)
     EXPECT_EQ(view.pageCount(), 2);
 }
 
-// The viewer renders pages on its own thread from the bytes it holds; going away in the
-// middle of that must neither crash nor read freed bytes (the sanitizer build sees it).
+// The viewer draws pages on the picture threads from the bytes it holds; going away while a page
+// is drawn there must neither crash nor hand the drawing to the view that went (the sanitizer
+// build sees a freed view touched), and the drawing still ends.
 TEST(PDFPreviewView, CanBeDestroyedWhilePagesAreBeingDrawn)
 {
-    const QByteArray pdf = makePdf(5);
-    for (int round = 0; round < 5; ++round) {
-        auto view = std::make_unique<PDFPreviewView>(pdf, nullptr, PDFPreviewView::Origin::ours);
-        view->resize(400, 600);
-        view->show();
-        QCoreApplication::processEvents();
-        view.reset();
-    }
-    SUCCEED();
+    // A page of a hundred thousand tiny drawings: drawing it takes seconds, far longer than the
+    // steps below.
+    const QByteArray pdf = samples::nestedFormPdf(5);
+    auto view = std::make_unique<PDFPreviewView>(pdf, nullptr, PDFPreviewView::Origin::ours);
+    view->resize(400, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->pagesView()->isDrawingStrip(); }, 15000));
+    EXPECT_GT(outsideFilePool()->activeThreadCount(), 0);
+    view.reset();
+    ASSERT_TRUE(outsideFilePool()->waitForDone(120000));
+    // What was drawn has nowhere to go: the event loop runs on without it.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outsideFilePool()->activeThreadCount(), 0);
 }
 
 namespace {

@@ -5,11 +5,17 @@
 #include "support/ReceiptSamples.h"
 #include "support/Succeeded.h"
 
+#include <QFileInfo>
 #include <QPainter>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
+#include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -137,10 +143,29 @@ TEST(TesseractRecognizer, AStoppedReadingEndsFailedAndTheEngineReadsOn)
     EXPECT_TRUE(recognizedText(samples::invoiceImage(2)).contains(QStringLiteral("569,89")));
 }
 
+// Dropping a recogniser waits for its loading thread: the thread never outlives the engine it
+// loads for.
 TEST(TesseractRecognizer, CanBeDroppedWhileItsLanguageDataStillLoads)
 {
-    for (int made = 0; made < 3; ++made)
-        TesseractRecognizer loading;
+    for (int made = 0; made < 3; ++made) {
+        QSemaphore loading;
+        QSemaphore letGo;
+        std::atomic<pid_t> loader = 0;
+        TesseractRecognizer::Settings settings;
+        settings.loadingStarts = [&] {
+            loader = ::gettid();
+            loading.release();
+            letGo.acquire();
+        };
+        auto recognizer = std::make_unique<TesseractRecognizer>(settings);
+        ASSERT_TRUE(loading.tryAcquire(1, 10000));
+        const QString thread = QStringLiteral("/proc/self/task/%1").arg(loader.load());
+        ASSERT_TRUE(QFileInfo::exists(thread));
+        // Let go, the engine reads its data for a good while yet: dropped meanwhile.
+        letGo.release();
+        recognizer.reset();
+        EXPECT_FALSE(QFileInfo::exists(thread));
+    }
 }
 
 // Print is whatever stands out from the paper: a negative, white on black, is still read.

@@ -8,7 +8,6 @@
 #include "analysis/Pattern.h"
 #include "core/Clock.h"
 #include "core/PdfSignature.h"
-#include "platform/HeapTuning.h"
 #include "platform/UserFileReader.h"
 #include "platform/ocr/TesseractRecognizer.h"
 
@@ -62,7 +61,6 @@ int usage()
 
 int main(int argc, char **argv)
 {
-    keepLargeBuffersOnTheHeap();
     QCoreApplication app(argc, argv);
     // Qt splits a large picture's conversions across its thread pool, which would take the cores
     // that the language data loads on; done in one thread, they end before the loading does.

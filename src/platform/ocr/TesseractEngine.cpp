@@ -95,6 +95,8 @@ TesseractEngine::~TesseractEngine() = default;
 
 TesseractEngine::Loaded TesseractEngine::load(const Settings &settings)
 {
+    if (settings.loadingStarts)
+        settings.loadingStarts();
     // Leptonica warns on stderr about pictures it cannot improve; we fall back quietly.
     setMsgSeverity(L_SEVERITY_ERROR);
     Loaded loaded{std::make_unique<tesseract::TessBaseAPI>(), QString()};

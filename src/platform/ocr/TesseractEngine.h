@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ public:
         QString languages;
         int pageSegmentationMode = 3;
         ReadingCorrections corrections; // of each word as read
+        // Runs on the loading thread before the data is read: lets a test hold the loading.
+        std::function<void()> loadingStarts;
     };
 
     // What the engine read on one picture: the words, and how many of them stand in blocks

@@ -290,6 +290,7 @@ TesseractRecognizer::TesseractRecognizer(Settings settings)
           m_settings.languages,
           m_settings.pageSegmentationMode,
           m_settings.corrections,
+          m_settings.loadingStarts,
       })
 {
 }

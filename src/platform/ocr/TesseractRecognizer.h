@@ -31,6 +31,8 @@ public:
         int scanDotsPerInch = 200;
         int photoDotsPerInch = 96;
         ReadingCorrections corrections;
+        // Runs on the engine's loading thread before its data is read: lets a test hold it.
+        std::function<void()> loadingStarts;
     };
 
     // The folder of the more accurate French and English data when installed, else empty
