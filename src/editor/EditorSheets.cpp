@@ -9,7 +9,7 @@ namespace kestrova {
 
 namespace {
 // Long enough after the start, or after a sheet closed, for the window to have drawn what it
-// was busy with: building a sheet holds the interface thread for several frames.
+// was busy with: building a sheet, even in parts, takes some tens of milliseconds in all.
 constexpr int kPreparationDelayMs = 1500;
 } // namespace
 
