@@ -25,6 +25,19 @@ namespace kestrova {
 
 AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<EditedWarranty> warrantyToEdit,
                                  std::optional<QByteArray> initialReceiptData, QWidget *parent)
+    : AddWarrantyView(std::move(dependencies), std::move(warrantyToEdit), std::move(initialReceiptData),
+                      parent, Building::atOnce)
+{
+}
+
+AddWarrantyView::AddWarrantyView(Dependencies dependencies, Building building)
+    : AddWarrantyView(std::move(dependencies), std::nullopt, std::nullopt, nullptr, building)
+{
+}
+
+AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<EditedWarranty> warrantyToEdit,
+                                 std::optional<QByteArray> initialReceiptData, QWidget *parent,
+                                 Building building)
     : QDialog(parent)
     , m_controller(new AddWarrantyController(dependencies.services, std::move(warrantyToEdit),
                                              std::move(initialReceiptData), this))
@@ -39,21 +52,39 @@ AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<Edited
     QPalette background = palette();
     background.setColor(QPalette::Window, Theme::instance()[NamedColor::BackgroundSecondary]);
     setPalette(background);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    addStages(building);
+}
 
+// Each stage takes a few milliseconds at most: the steps one by one, the form section by section.
+void AddWarrantyView::addStages(Building building)
+{
+    m_building.add([this] { m_column->addWidget(buildTopBar()); });
+    m_building.add([this] { buildSteps(); });
+    m_building.add([this] { m_steps->addWidget(m_selection = new ProductSelectionView(*m_controller)); });
+    m_building.add([this] {
+        m_form = new FormStepView(*m_controller, m_files, m_building);
+        m_steps->addWidget(m_form);
+    });
+    m_building.add([this] { connectController(); });
+    if (building == Building::atOnce)
+        return m_building.finish();
+    m_building.add([this] { settle(); });
+    m_building.runOverTurns();
+}
+
+void AddWarrantyView::buildSteps()
+{
     m_scan = new ScanStepView(*m_controller);
-    m_selection = new ProductSelectionView(*m_controller);
-    m_form = new FormStepView(*m_controller, m_files);
     m_steps = new QStackedWidget;
     m_steps->addWidget(m_scan);
-    m_steps->addWidget(m_selection);
-    m_steps->addWidget(m_form);
+    m_column->addWidget(m_steps, 1);
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(buildTopBar());
-    layout->addWidget(m_steps, 1);
-
+void AddWarrantyView::connectController()
+{
     connect(m_scan, &ScanStepView::browseRequested, this, &AddWarrantyView::showFileImporter);
     connect(m_controller, &AddWarrantyController::stepChanged, this, &AddWarrantyView::showStep);
     connect(m_controller, &AddWarrantyController::cameraSheetRequested, this,
@@ -66,6 +97,13 @@ AddWarrantyView::AddWarrantyView(Dependencies dependencies, std::optional<Edited
     connect(m_controller, &AddWarrantyController::changed, this,
             [this] { m_cancel->setEnabled(!m_controller->isSaving()); });
     showStep(m_controller->step());
+}
+
+void AddWarrantyView::settle()
+{
+    ensurePolished();
+    m_column->activate();
+    static_cast<void>(winId());
 }
 
 QWidget *AddWarrantyView::buildTopBar()
@@ -89,6 +127,7 @@ QWidget *AddWarrantyView::buildTopBar()
 void AddWarrantyView::begin(std::optional<EditedWarranty> warrantyToEdit,
                             std::optional<QByteArray> initialReceiptData)
 {
+    m_building.finish();
     m_controller->begin(std::move(warrantyToEdit), std::move(initialReceiptData));
     setWindowTitle(m_controller->title());
     m_title->setText(m_controller->title());

@@ -2,6 +2,7 @@
 
 #include "editor/AddWarrantyController.h"
 #include "platform/camera/CameraBackend.h"
+#include "ui/StagedBuild.h"
 
 #include <QDialog>
 
@@ -10,6 +11,7 @@ class QLabel;
 class QMessageBox;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace kestrova {
 
@@ -29,12 +31,21 @@ public:
         CameraBackendFactory camera;
     };
 
+    // Built at once, or over several turns of the event loop when built ahead of time: then it
+    // is also polished, laid out and given its native window, so that opening it only draws it.
+    enum class Building { atOnce, overTurns };
+
     AddWarrantyView(Dependencies dependencies, std::optional<EditedWarranty> warrantyToEdit = std::nullopt,
                     std::optional<QByteArray> initialReceiptData = std::nullopt, QWidget *parent = nullptr);
+    AddWarrantyView(Dependencies dependencies, Building building);
 
     // Takes up the task of a sheet made for it, before it is first shown: a sheet built ahead
-    // of time becomes the one asked for.
+    // of time becomes the one asked for, its building finished first if need be.
     void begin(std::optional<EditedWarranty> warrantyToEdit, std::optional<QByteArray> initialReceiptData);
+
+    const StagedBuild &building() const { return m_building; }
+    // Polished, laid out and with its native window.
+    void settle();
 
     AddWarrantyController &controller() const { return *m_controller; }
     ScanStepView *scanStep() const { return m_scan; }
@@ -54,7 +65,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    AddWarrantyView(Dependencies dependencies, std::optional<EditedWarranty> warrantyToEdit,
+                    std::optional<QByteArray> initialReceiptData, QWidget *parent, Building building);
+    void addStages(Building building);
     QWidget *buildTopBar();
+    void buildSteps();
+    void connectController();
     void showStep(AddWarrantyController::Step step);
     void showFileImporter();
     void showCameraSheet();
@@ -63,6 +79,8 @@ private:
     AddWarrantyController *m_controller;
     DesktopFiles &m_files;
     CameraBackendFactory m_camera;
+    StagedBuild m_building;
+    QVBoxLayout *m_column;
     QPushButton *m_cancel = nullptr;
     QLabel *m_title = nullptr;
     QStackedWidget *m_steps = nullptr;

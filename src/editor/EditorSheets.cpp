@@ -5,13 +5,11 @@
 #include "ui/AlertBox.h"
 #include "ui/Theme.h"
 
-#include <QLayout>
-
 namespace kestrova {
 
 namespace {
 // Long enough after the start, or after a sheet closed, for the window to have drawn what it
-// was busy with: building a sheet holds the interface thread for several frames.
+// was busy with: building a sheet, even in parts, takes some tens of milliseconds in all.
 constexpr int kPreparationDelayMs = 1500;
 } // namespace
 
@@ -61,14 +59,14 @@ void EditorSheets::prepareLater()
 void EditorSheets::prepare()
 {
     if (!m_prepared)
-        m_prepared = build();
+        m_prepared = build(AddWarrantyView::Building::overTurns);
     QWidget *parent = host();
-    if (m_prepared->parentWidget() != parent)
-        m_prepared->setParent(parent, m_prepared->windowFlags());
-    // Polished, laid out and with its native window, so that opening it only draws it.
-    m_prepared->ensurePolished();
-    m_prepared->layout()->activate();
-    static_cast<void>(m_prepared->winId());
+    if (m_prepared->parentWidget() == parent)
+        return;
+    m_prepared->setParent(parent, m_prepared->windowFlags());
+    // A sheet still being built settles over its new parent once built.
+    if (m_prepared->building().isDone())
+        m_prepared->settle();
 }
 
 AddWarrantyView *EditorSheets::addSheet(const std::optional<QByteArray> &initialReceiptData, QWidget *parent)
@@ -88,11 +86,11 @@ QDialog *EditorSheets::editSheet(const WarrantyPtr &warranty, QWidget *parent)
     return refusal;
 }
 
-AddWarrantyView *EditorSheets::build()
+AddWarrantyView *EditorSheets::build(AddWarrantyView::Building building)
 {
     AddWarrantyView::Dependencies dependencies{
         {m_analysis, m_sink, UserFileReader::read, m_clock}, m_files, m_camera};
-    auto *sheet = new AddWarrantyView(dependencies);
+    auto *sheet = new AddWarrantyView(dependencies, building);
     // The next one is built once this one is gone: when the person is done with it, or with
     // the window it waited over.
     QObject::connect(sheet, &QObject::destroyed, &m_preparation, [this] { prepareLater(); });
@@ -102,7 +100,7 @@ AddWarrantyView *EditorSheets::build()
 AddWarrantyView *EditorSheets::sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial,
                                      QWidget *parent)
 {
-    AddWarrantyView *sheet = m_prepared ? m_prepared.data() : build();
+    AddWarrantyView *sheet = m_prepared ? m_prepared.data() : build(AddWarrantyView::Building::atOnce);
     m_prepared = nullptr;
     m_preparation.stop();
     if (sheet->parentWidget() != parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Warranty.h"
+#include "editor/AddWarrantyView.h"
 #include "editor/RepositoryWarrantySink.h"
 #include "platform/camera/CameraBackend.h"
 
@@ -13,7 +14,6 @@ class QWidget;
 
 namespace kestrova {
 
-class AddWarrantyView;
 class DocumentAnalysis;
 class WarrantyRepository;
 struct DesktopFiles;
@@ -22,9 +22,10 @@ struct DesktopFiles;
 // bytes of a document opened with the application, if any) or for editing one. A warranty whose
 // attachment bytes are not loaded is not opened for editing: an alert says why.
 // Building the sheet's widgets takes longer than a frame, so the next sheet is built ahead of
-// time, while nothing else is going on, and opening one only hands it its task. Giving a sheet
-// another parent polishes every one of its widgets again, which takes longer than a frame too:
-// the sheet is built, polished and laid out over the window it is expected to open over.
+// time, while nothing else is going on, a part per turn of the event loop, and opening one only
+// hands it its task (finishing the parts left, if any). Giving a sheet another parent polishes
+// every one of its widgets again, which takes longer than a frame too: the sheet is built,
+// polished and laid out over the window it is expected to open over.
 class EditorSheets {
 public:
     EditorSheets(WarrantyRepository &repository, DocumentAnalysis &analysis, DesktopFiles &files,
@@ -41,7 +42,7 @@ public:
 private:
     AddWarrantyView *sheet(std::optional<EditedWarranty> edited, std::optional<QByteArray> initial,
                            QWidget *parent);
-    AddWarrantyView *build();
+    AddWarrantyView *build(AddWarrantyView::Building building);
     void prepare();
     void prepareLater();
     QWidget *host();

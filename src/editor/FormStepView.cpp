@@ -7,6 +7,7 @@
 #include "editor/PrimaryButton.h"
 #include "ui/FocusScrollArea.h"
 #include "ui/IconProvider.h"
+#include "ui/StagedBuild.h"
 #include "ui/Theme.h"
 #include "ui/Typography.h"
 
@@ -58,7 +59,8 @@ void showText(QLineEdit *field, const QString &text)
 
 } // namespace
 
-FormStepView::FormStepView(AddWarrantyController &controller, DesktopFiles &files, QWidget *parent)
+FormStepView::FormStepView(AddWarrantyController &controller, DesktopFiles &files, StagedBuild &building,
+                           QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)
     , m_files(files)
@@ -72,36 +74,41 @@ FormStepView::FormStepView(AddWarrantyController &controller, DesktopFiles &file
     , m_price(textField(QStringLiteral("Ex. : 599,00")))
     , m_notes(new QPlainTextEdit)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    m_page = new QVBoxLayout(this);
+    m_page->setContentsMargins(0, 0, 0, 0);
+    m_page->setSpacing(0);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     // The fields take the focus and scroll into view; the area itself shows none.
     scroll->setFocusPolicy(Qt::NoFocus);
     keepFocusInView(*scroll);
-    scroll->setWidget(buildSections());
-    layout->addWidget(scroll, 1);
-    layout->addWidget(buildSaveBar());
+    auto *content = new QWidget;
+    m_sections = new QVBoxLayout(content);
+    m_sections->setContentsMargins(12 + 12, 16, 12 + 12, 16);
+    m_sections->setSpacing(18);
+    scroll->setWidget(content);
+    m_page->addWidget(scroll, 1);
+    addSections(building);
+}
+
+void FormStepView::addSections(StagedBuild &building)
+{
+    for (QWidget *(FormStepView::*section)() :
+         {&FormStepView::buildProductSection, &FormStepView::buildPurchaseSection,
+          &FormStepView::buildStoreSection, &FormStepView::buildNotesSection,
+          &FormStepView::buildPhotoSection})
+        building.add([this, section] { m_sections->addWidget((this->*section)()); });
+    building.add([this] { finishBuilding(); });
+}
+
+void FormStepView::finishBuilding()
+{
+    m_sections->addStretch();
+    m_page->addWidget(buildSaveBar());
     connectFields();
     connect(&m_controller, &AddWarrantyController::changed, this, &FormStepView::refresh);
     refresh();
-}
-
-QWidget *FormStepView::buildSections()
-{
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(12 + 12, 16, 12 + 12, 16);
-    column->setSpacing(18);
-    column->addWidget(buildProductSection());
-    column->addWidget(buildPurchaseSection());
-    column->addWidget(buildStoreSection());
-    column->addWidget(buildNotesSection());
-    column->addWidget(buildPhotoSection());
-    column->addStretch();
-    return content;
 }
 
 QWidget *FormStepView::buildProductSection()

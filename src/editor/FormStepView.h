@@ -8,19 +8,23 @@ class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kestrova {
 
 class AddWarrantyController;
 class DurationPicker;
 class PhotoRow;
+class StagedBuild;
 struct DesktopFiles;
 
-// The form in which one warranty is entered or corrected, with its save bar.
+// The form in which one warranty is entered or corrected, with its save bar. Its sections are
+// built by the stages it adds to `building`, each in its own.
 class FormStepView : public QWidget {
     Q_OBJECT
 public:
-    FormStepView(AddWarrantyController &controller, DesktopFiles &files, QWidget *parent = nullptr);
+    FormStepView(AddWarrantyController &controller, DesktopFiles &files, StagedBuild &building,
+                 QWidget *parent = nullptr);
 
     QLineEdit *nameField() const { return m_name; }
     QLineEdit *brandField() const { return m_brand; }
@@ -37,7 +41,8 @@ public:
     QPushButton *saveButton() const { return m_save; }
 
 private:
-    QWidget *buildSections();
+    void addSections(StagedBuild &building);
+    void finishBuilding();
     QWidget *buildProductSection();
     QWidget *buildPurchaseSection();
     QWidget *buildStoreSection();
@@ -49,6 +54,8 @@ private:
 
     AddWarrantyController &m_controller;
     DesktopFiles &m_files;
+    QVBoxLayout *m_page = nullptr;
+    QVBoxLayout *m_sections = nullptr;
     QLineEdit *m_name;
     QLineEdit *m_brand;
     QComboBox *m_category;

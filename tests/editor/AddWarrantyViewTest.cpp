@@ -13,6 +13,7 @@
 #include "editor/ProductSelectionView.h"
 #include "editor/ScanStepView.h"
 #include "platform/files/DesktopFiles.h"
+#include "ui/StagedBuild.h"
 
 #include "../detail/RecordingDesktopFiles.h"
 
@@ -308,6 +309,58 @@ TEST_P(SheetBuiltAhead, ShowsWhatASheetBuiltForItsTaskShows)
 
 INSTANTIATE_TEST_SUITE_P(Tasks, SheetBuiltAhead, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Editing" : "Adding"; });
+
+// The controls Tab reaches in a sheet, in their order: each one's class and text.
+QStringList focusChain(AddWarrantyView &sheet)
+{
+    QStringList chain;
+    for (QWidget *w = sheet.nextInFocusChain(); w != &sheet; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const auto *button = qobject_cast<QAbstractButton *>(w);
+        const auto *field = qobject_cast<QLineEdit *>(w);
+        chain << QString::fromUtf8(w->metaObject()->className()) + u' ' +
+                     (button  ? button->text()
+                      : field ? field->placeholderText()
+                              : QString());
+    }
+    return chain;
+}
+
+// A sheet built ahead of time is built a part per turn of the event loop. One opened after
+// that many turns (-1: once built) is finished first and is then the sheet built at once.
+class SheetBuiltOverTurns : public EditorSheet, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SheetBuiltOverTurns, TakesAPartPerTurnAndIsWholeWhenOpened)
+{
+    AddWarrantyView ahead(dependencies(), AddWarrantyView::Building::overTurns);
+    const StagedBuild &building = ahead.building();
+    EXPECT_FALSE(building.isDone());
+    for (int turn = 0; GetParam() < 0 ? !building.isDone() : turn < GetParam(); ++turn)
+        QCoreApplication::processEvents();
+    if (GetParam() < 0) {
+        EXPECT_GT(building.turnsTaken(), 4);
+        EXPECT_EQ(building.stagesRun(), building.turnsTaken());
+    } else {
+        EXPECT_FALSE(building.isDone());
+    }
+    ahead.begin(std::nullopt, std::nullopt);
+    EXPECT_TRUE(building.isDone());
+    ahead.show();
+    EXPECT_EQ(shownState(ahead), shownState(*view));
+    EXPECT_EQ(focusChain(ahead), focusChain(*view));
+    // The form too, which is built last.
+    ahead.controller().enterManually();
+    view->controller().enterManually();
+    EXPECT_EQ(ahead.steps()->currentWidget(), ahead.formStep());
+    EXPECT_EQ(shownState(ahead), shownState(*view));
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedAfter, SheetBuiltOverTurns, ::testing::Values(0, 1, 3, -1),
+                         [](const auto &info) {
+                             return info.param < 0 ? std::string("Built")
+                                                   : std::to_string(info.param) + "Turns";
+                         });
 
 // The form as a keyboard user meets it: the sheet active, at its smallest size.
 class KeyboardForm : public EditorSheet {
