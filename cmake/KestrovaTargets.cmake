@@ -1,3 +1,17 @@
+# With Ninja, moc runs again only when a header its last run read changes, so a class added since
+# would get no moc and fail to link. The glob's new list reruns CMake, which drops moc's stamp.
+function(kestrova_moc_follows_new_files name sources)
+    set(listing_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+    set(earlier "")
+    if(EXISTS ${listing_file})
+        file(READ ${listing_file} earlier)
+    endif()
+    if(NOT earlier STREQUAL "${sources}")
+        file(WRITE ${listing_file} "${sources}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    endif()
+endfunction()
+
 # Every source folder is one library; files are picked up by glob so that adding
 # a class never means editing a shared list.
 function(kestrova_library name folder)
@@ -9,6 +23,7 @@ function(kestrova_library name folder)
         file(WRITE ${sources} "")
     endif()
     add_library(${name} STATIC ${sources})
+    kestrova_moc_follows_new_files(${name} "${sources}")
     # A library exports its own folder alone, from an include root of its own that links to it:
     # another folder's headers are found only through a library linked to it, so an edge that
     # the links do not declare fails to build.
@@ -29,6 +44,7 @@ function(kestrova_test name)
         return()
     endif()
     add_executable(${name} ${sources})
+    kestrova_moc_follows_new_files(${name} "${sources}")
     target_link_libraries(${name} PRIVATE kestrova_resources ${ARGN} GTest::gtest GTest::gmock Qt6::Test)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
     target_compile_definitions(${name} PRIVATE
