@@ -1,7 +1,6 @@
 #pragma once
 
 #include "detail/CertificateContent.h"
-#include "platform/Result.h"
 #include "platform/files/UserFileSaver.h"
 
 #include <QByteArray>
