@@ -97,12 +97,12 @@ void MainWindow::placeOnScreen()
 
 void MainWindow::fitColumns(QRect available, QMargins decoration)
 {
-    m_view->fitColumnsTo(WindowPlacement::room(available, decoration).width());
+    const QSize room = WindowPlacement::room(available, decoration);
+    m_view->fitColumnsTo(room.width());
     // The window's least size follows at once, before a geometry is set within the room.
     layout()->activate();
     // Whatever the columns still want, the window can be made as small as the room: a Wayland
     // compositor closes a client whose maximised window is larger than the screen.
-    const QSize room = WindowPlacement::room(available, decoration);
     if (minimumWidth() > room.width() || minimumHeight() > room.height())
         setMinimumSize(minimumSize().boundedTo(room));
 }

@@ -19,19 +19,14 @@ void StagedBuild::add(Stage stage)
 
 void StagedBuild::runOverTurns()
 {
-    queueTurn();
+    // A zero timer comes after the input and drawing already waiting.
+    QTimer::singleShot(0, this, &StagedBuild::turn);
 }
 
 void StagedBuild::finish()
 {
     while (!m_stages.isEmpty())
         runNext();
-}
-
-void StagedBuild::queueTurn()
-{
-    // A zero timer comes after the input and drawing already waiting.
-    QTimer::singleShot(0, this, &StagedBuild::turn);
 }
 
 void StagedBuild::turn()
@@ -41,7 +36,7 @@ void StagedBuild::turn()
     ++m_turnsTaken;
     runNext();
     if (!m_stages.isEmpty())
-        queueTurn();
+        runOverTurns();
 }
 
 void StagedBuild::runNext()

@@ -35,7 +35,6 @@ signals:
 private:
     void runNext();
     void turn();
-    void queueTurn();
 
     QList<Stage> m_stages;
     // Where a stage adds the stages it brings, while it runs.
