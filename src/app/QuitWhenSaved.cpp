@@ -11,8 +11,9 @@ namespace kestrova {
 
 QuitWhenSaved::QuitWhenSaved(WarrantyRepository &repository, QMainWindow &window)
     : m_controller(repository, WarrantyStore::kLockWait)
-    , m_dialog(new QuitWaitDialog(m_controller, &window))
 {
+    // Owned by the window, and shown and hidden with the quit's state.
+    new QuitWaitDialog(m_controller, &window);
     // A quit closes every window first: the main window's close is where it is held.
     window.installEventFilter(this);
     connect(&m_controller, &QuitController::readyToQuit, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

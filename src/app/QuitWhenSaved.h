@@ -8,7 +8,6 @@ class QMainWindow;
 
 namespace kestrova {
 
-class QuitWaitDialog;
 class WarrantyRepository;
 
 // A quit or a close of the main window waits, in the window, for the writes asked for before:
@@ -28,7 +27,6 @@ protected:
 
 private:
     QuitController m_controller;
-    QuitWaitDialog *m_dialog;
 };
 
 } // namespace kestrova

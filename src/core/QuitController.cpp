@@ -14,7 +14,8 @@ QuitController::QuitController(WarrantyRepository &repository, std::chrono::mill
     m_patience.setInterval(patience);
     connect(&m_patience, &QTimer::timeout, this, [this] { setState(State::overdue); });
     connect(&repository, &WarrantyRepository::writingChanged, this, &QuitController::writingChanged);
-    connect(&repository, &WarrantyRepository::changeRefused, this, &QuitController::changeRefused);
+    // A change refused while quitting must be seen before the window goes: the quit is called off.
+    connect(&repository, &WarrantyRepository::changeRefused, this, &QuitController::cancel);
 }
 
 bool QuitController::requestQuit()
@@ -103,13 +104,6 @@ void QuitController::writingChanged(bool writing)
     m_patience.stop();
     setState(State::running);
     emit readyToQuit();
-}
-
-void QuitController::changeRefused(const RefusedChange &)
-{
-    // A change refused while quitting must be seen before the window goes: the quit is called off.
-    if (!m_givenUp)
-        cancel();
 }
 
 } // namespace kestrova

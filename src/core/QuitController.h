@@ -8,7 +8,6 @@
 
 namespace kestrova {
 
-class RefusedChange;
 class WarrantyRepository;
 
 // Whether the process may end: not while writes the windows asked for wait for the store. A quit
@@ -49,7 +48,6 @@ signals:
 private:
     void setState(State state);
     void writingChanged(bool writing);
-    void changeRefused(const RefusedChange &refusal);
 
     WarrantyRepository &m_repository;
     QTimer m_patience;

@@ -283,10 +283,12 @@ bool lacksSharedMemory(const QSqlError &error)
 
 } // namespace
 
-WarrantyStore::WarrantyStore(QString connectionName, QString databaseName, bool inMemory)
+WarrantyStore::WarrantyStore(QString connectionName, QString databaseName, bool inMemory,
+                             std::chrono::milliseconds lockWait)
     : m_connectionName(std::move(connectionName))
     , m_fileName(inMemory ? QString() : std::move(databaseName))
     , m_inMemory(inMemory)
+    , m_lockWait(lockWait)
     , m_thread(std::make_unique<SerialThread>(QStringLiteral("Store")))
 {
 }
@@ -351,7 +353,8 @@ StoreOpening WarrantyStore::openConnection(const QString &databaseName, bool inM
                                            std::chrono::milliseconds lockWait, const QString &fileSystemLayer)
 {
     // Owned from the start, so a failure below still removes the connection.
-    std::unique_ptr<WarrantyStore> store(new WarrantyStore(nextConnectionName(), databaseName, inMemory));
+    std::unique_ptr<WarrantyStore> store(
+        new WarrantyStore(nextConnectionName(), databaseName, inMemory, lockWait));
     WarrantyStore *opened = store.get();
     if (auto prepared = opened->onStoreThread<StoreResult<>>([&]() -> StoreResult<> {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), opened->m_connectionName);
@@ -638,11 +641,7 @@ StoreResult<> WarrantyStore::beginWriting()
 {
     if (m_abandoned.load())
         return StoreFailure(StoreFailure::Reason::busy, fileName());
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    if (!q.exec(QStringLiteral("PRAGMA busy_timeout")) || !q.next())
-        return StoreFailure::fromSql(q.lastError(), fileName());
-    const qint64 lockWait = q.value(0).toLongLong();
-    q.finish();
+    const qint64 lockWait = m_lockWait.count();
     // Another program's lock is waited for in short turns, so that a write held at a quit can wait
     // longer, and an abandoned one stops waiting, within a turn.
     constexpr qint64 kTurn = 100;

@@ -91,7 +91,8 @@ public:
     }
 
 private:
-    WarrantyStore(QString connectionName, QString databaseName, bool inMemory);
+    WarrantyStore(QString connectionName, QString databaseName, bool inMemory,
+                  std::chrono::milliseconds lockWait);
     static StoreOpening openConnection(const QString &databaseName, bool inMemory,
                                        std::chrono::milliseconds lockWait,
                                        const QString &fileSystemLayer = {});
@@ -117,6 +118,8 @@ private:
     // Known here too: the connection itself may be reached from its own thread only.
     QString m_fileName;
     bool m_inMemory;
+    // How long the connection waits for another program's lock.
+    std::chrono::milliseconds m_lockWait;
     // Set while opening, on the store's thread, before the store is handed out.
     std::optional<QString> m_journalRefusal;
     std::atomic<bool> m_holdWrites = false;
