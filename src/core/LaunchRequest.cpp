@@ -63,11 +63,9 @@ QString LaunchRequest::refusalText(const QString &argument)
         return QStringLiteral("L'option «\u00A0%1\u00A0» est inconnue.").arg(argument);
     const QUrl url(argument);
     const QString path = scheme ? (url.isLocalFile() ? url.toLocalFile() : QString()) : argument;
-    if (path.isEmpty())
-        return QStringLiteral("Kestrova ne peut pas ouvrir «\u00A0%1\u00A0».").arg(argument);
-    const auto refusal = UserFileReader::refusal(path);
-    return refusal ? refusal->description
-                   : QStringLiteral("Kestrova ne peut pas ouvrir «\u00A0%1\u00A0».").arg(argument);
+    if (const auto refusal = path.isEmpty() ? std::nullopt : UserFileReader::refusal(path))
+        return refusal->description;
+    return QStringLiteral("Kestrova ne peut pas ouvrir «\u00A0%1\u00A0».").arg(argument);
 }
 
 bool LaunchRequest::isAcceptedLink(const QString &text)

@@ -30,22 +30,20 @@ std::optional<QString> optionalString(const std::optional<QVariant> &value)
 } // namespace
 
 Preferences::Preferences(QObject *parent)
-    : QObject(parent)
-    , m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QStringLiteral("Kestrova"), QStringLiteral("Kestrova")))
-    , m_fileName(m_settings->fileName())
-    , m_format(m_settings->format())
+    : Preferences(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                              QStringLiteral("Kestrova"), QStringLiteral("Kestrova")),
+                  parent)
 {
-    makeSettingsFilePrivate(m_fileName);
-    snapshot();
-    m_writeTimer.setSingleShot(true);
-    m_writeTimer.setInterval(0);
-    connect(&m_writeTimer, &QTimer::timeout, this, &Preferences::writeNow);
 }
 
 Preferences::Preferences(const QString &fileName, QObject *parent)
+    : Preferences(std::make_unique<QSettings>(fileName, QSettings::IniFormat), parent)
+{
+}
+
+Preferences::Preferences(std::unique_ptr<QSettings> settings, QObject *parent)
     : QObject(parent)
-    , m_settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat))
+    , m_settings(std::move(settings))
     , m_fileName(m_settings->fileName())
     , m_format(m_settings->format())
 {

@@ -79,6 +79,7 @@ signals:
     void writeFailed(const QString &description);
 
 private:
+    Preferences(std::unique_ptr<QSettings> settings, QObject *parent);
     void snapshot();
     void announce(const QString &key);
     void writeSoon();

@@ -55,6 +55,16 @@ Failure tooLarge(const QString &path, qint64 limit)
         QStringLiteral("Le fichier «\u00A0%1\u00A0» dépasse la taille acceptée (%2).").arg(path, size)};
 }
 
+// What the type and size of a file tell: none when they let it be read.
+std::optional<Failure> refusalOf(const QString &path, const struct stat &info, qint64 limit)
+{
+    if (!S_ISREG(info.st_mode))
+        return notAFile(path);
+    if (info.st_size > limit)
+        return tooLarge(path, limit);
+    return std::nullopt;
+}
+
 } // namespace
 
 Result<QByteArray> UserFileReader::read(const QString &path)
@@ -67,11 +77,7 @@ std::optional<Failure> UserFileReader::refusal(const QString &path)
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return refused(path, errno);
-    if (!S_ISREG(info.st_mode))
-        return notAFile(path);
-    if (info.st_size > maxBytes)
-        return tooLarge(path, maxBytes);
-    return std::nullopt;
+    return refusalOf(path, info, maxBytes);
 }
 
 Result<QByteArray> UserFileReader::readOwn(const QString &path, qint64 limit)
@@ -88,10 +94,10 @@ Result<QByteArray> UserFileReader::readRegular(const QString &path, qint64 limit
         return refused(path, errno);
     // Checked on the open descriptor, so the file cannot be swapped between check and read.
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd.get(), &info) != 0)
         return notAFile(path);
-    if (info.st_size > limit)
-        return tooLarge(path, limit);
+    if (const std::optional<Failure> refusal = refusalOf(path, info, limit))
+        return *refusal;
 
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly))
